@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// The one error type of the card and journal layers: it carries the message
+// the user is shown. These layers throw it and never catch it; the screens'
+// application-wide handler shows it.
+class CardError : public std::runtime_error
+{
+public:
+    explicit CardError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
+
+    const QString &message() const noexcept { return m_message; }
+
+private:
+    QString m_message;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// One concentrator file, "1NN.dat" for concentrator NN: 19 lines of catalogue
+// codes and sensor flags (name; PGS 1..3; sensors 1..5; then inversion and delay
+// flags from sensor 5 down to sensor 1). Codes are resolved against the raw lines
+// of the three catalogues as the editor page holds them.
+
+extern const QString kReserve; // "Резерв": a channel or sensor with nothing assigned
+
+// A caption shown on the page and the catalogue code it stands for. An empty
+// code means "look the caption up by name"; a code is kept from the load, or
+// from the tree element chosen, so that a catalogue holding the same name
+// twice still saves the entry the user sees.
+struct CodedCaption
+{
+    QString text = kReserve;
+    QString code;
+};
+
+// What the concentrator editor shows and saves.
+struct ConcEditorState
+{
+    int nameIndex = 0; // index into the name choices; -1 for none
+    std::array<CodedCaption, 3> pgs;
+    std::array<CodedCaption, 5> sensors;
+};
+
+struct CodeMatch
+{
+    int index = -1; // line of the list, -1 when no line has the code
+    QString name;
+};
+
+struct SensorOptions
+{
+    bool inversion = false;
+    bool delay = false;
+};
+
+enum class ConcLoadResult { Loaded, NoFile, Damaged };
+
+// CardDir() + (number + 100) + ".dat", spelled as the card spells it.
+QString ConcToFileName(const QString &number);
+
+// The first line beginning with code + "-".
+CodeMatch CodeToName(const QString &code, const QStringList &list);
+
+// The code of the first line whose name (after its first "-") is exactly the
+// caption's first line; the empty name finds the first line holding "-".
+// Throws CardError "Ошибка сохранения файла. Неверные настройки: " + name.
+QString NameToCode(const QString &name, const QStringList &list);
+
+QString OptionsToText(bool inversion, bool delay); // "(Инв., 2мин.)" and the like
+SensorOptions TextToOptions(const QString &caption);
+QString CaptionName(const QString &caption);        // the text before the first CR LF
+QString ComposeSensorCaption(const QString &name, bool inversion, bool delay);
+
+// Reads "dvx.dat", "ggs.dat" and "naimen.dat" (less its last line) as raw
+// lines. Lists before a failing file are filled, the rest left empty.
+void LoadCatalogueLists(QStringList &slSensor, QStringList &slPGS, QStringList &slNames);
+QStringList NameChoices(const QStringList &slNames);
+
+// Fills state from the file of number; state must hold the reset values.
+// Damaged (not 19 lines): nothing taken. A bad flag throws CardError with
+// what was read before it kept in state.
+ConcLoadResult LoadConc(const QString &number, const QStringList &slNames, const QStringList &slPGS,
+                        const QStringList &slSensor, ConcEditorState &state);
+
+// Resolves every caption first (CardError on the first that fails, nothing
+// written), then replaces the file whole.
+void SaveConc(const QString &number, const QStringList &slNames, const QStringList &slPGS,
+              const QStringList &slSensor, const ConcEditorState &state);

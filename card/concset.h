@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the concentrator set operations ask and tell the user; the page
+// supplies it over its dialogs.
+class ConcSetPrompts
+{
+public:
+    virtual ~ConcSetPrompts() = default;
+    // The input prompt; false when cancelled. entry holds the preset text.
+    virtual bool askNumber(const QString &caption, const QString &label, QString &entry) = 0;
+    virtual void showError(const QString &message) = 0;
+    // Question icon, OK and Cancel with Cancel the default; true for OK.
+    virtual bool confirm(const QString &question) = 0;
+};
+
+// The configured concentrators: one item per concentrator file, the text of
+// its number. Numbers are compared by value, so "05" and "5" are one number.
+// Each operation returns true when it changed the list and selection; the
+// page then mirrors items() and runs its selection behaviour.
+class ConcentratorList
+{
+public:
+    // Files "1??.dat" of the card folder in listing order; names that do not
+    // read as a number are skipped.
+    void LoadListing();
+
+    const QStringList &items() const { return m_items; }
+    int count() const { return int(m_items.size()); }
+    int selected() const { return m_selected; }
+    void setSelected(int index) { m_selected = index; }
+    QString selectedNumber() const;
+
+    QString ProposedNumber() const; // empty for an empty list
+    void SortByNumber();
+    static int CompareAsNumbers(const QString &a, const QString &b);
+
+    bool Add(ConcSetPrompts &prompts);
+    bool Copy(ConcSetPrompts &prompts);
+    bool Rename(ConcSetPrompts &prompts);
+    bool Delete(ConcSetPrompts &prompts);
+
+private:
+    QStringList m_items;
+    int m_selected = -1;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+// Windows code page 1251 (Cyrillic), byte for byte as Windows maps it.
+// Every card text goes through here: there is no system ANSI code page to ask.
+namespace Cp1251 {
+
+// Characters the code page cannot represent become "?".
+QByteArray encode(QStringView text);
+
+// Every byte decodes; the one unassigned byte (0x98) becomes U+0098 as
+// Windows' own converter gives it.
+QString decode(const char *data, qsizetype size);
+inline QString decode(const QByteArray &bytes) { return decode(bytes.constData(), bytes.size()); }
+
+} // namespace Cp1251

@@ -1,0 +1,18 @@
+#include "cutfield.h"
+
+QString CutField(QString &input, const QString &delimiter, bool deleteField, bool caseSensitive)
+{
+    const qsizetype pos = caseSensitive
+        ? input.indexOf(delimiter)
+        : input.toUpper().indexOf(delimiter.toUpper());
+    if (pos < 0) {
+        QString whole = input;
+        if (deleteField)
+            input.clear();
+        return whole;
+    }
+    QString field = input.left(pos);
+    if (deleteField)
+        input.remove(0, pos + delimiter.size());
+    return field;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "templatetree.h"
+
+#include <QString>
+
+// "naimen.dat": "0-___", the names numbered from 1, an empty line and
+// "255-Удалить". Names load as group nodes without children.
+class TNameSettings
+{
+public:
+    // Remembers FileName even when the file is missing (CardError "Файл: <path>
+    // не найден"), so that a later save creates it. tree may be null: the file
+    // is then only read through.
+    void LoadFromFile(const QString &FileName, TemplateTree *tree);
+
+    // Refuses more than 254 names before writing anything (CardError).
+    void SaveToFile(const QString &FileName, const TemplateTree &tree) const;
+    void SaveFile(const TemplateTree &tree) const { SaveToFile(FName, tree); }
+
+    const QString &fileName() const { return FName; }
+
+private:
+    QString FName;
+};

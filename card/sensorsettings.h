@@ -1,0 +1,28 @@
+#pragma once
+
+#include "templatetree.h"
+
+#include <QString>
+
+// "ggs.dat" and "dvx.dat": up to eight groups of names, codes g*32 for a group
+// and g*32+k for its k-th element, closed by "255-Резерв". Codes are positions:
+// every save renumbers from the tree. Nodes loaded keep the code they were read with.
+class TSensorSettings
+{
+public:
+    // Clears tree and fills it from the file. Throws CardError "Файл: <path> не
+    // найден" (FName unchanged) or the conversion error of a bad code; a load
+    // stopped by a bad code leaves FName empty, so that a later SaveFile fails
+    // instead of overwriting the catalogue with the part read.
+    void LoadFromFile(const QString &FileName, TemplateTree &tree);
+
+    // Refuses, before writing anything, a tree the format cannot hold (CardError
+    // naming the group); otherwise replaces the file whole or leaves it as it was.
+    void SaveToFile(const QString &FileName, const TemplateTree &tree) const;
+    void SaveFile(const TemplateTree &tree) const { SaveToFile(FName, tree); }
+
+    const QString &fileName() const { return FName; }
+
+private:
+    QString FName;
+};

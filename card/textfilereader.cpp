@@ -1,0 +1,50 @@
+#include "textfilereader.h"
+
+#include "carderror.h"
+#include "cp1251.h"
+#include "intconv.h"
+
+#include <QFile>
+
+namespace {
+constexpr int kMaxIntegerRun = 32;
+}
+
+TextFileReader::TextFileReader(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CardError(file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw CardError(file.errorString());
+    m_text = Cp1251::decode(bytes);
+}
+
+QString TextFileReader::readLine()
+{
+    QString line;
+    while (m_pos < m_text.size()) {
+        const QChar c = m_text[m_pos++];
+        if (c == u'\n')
+            break;
+        if (c != u'\r')
+            line.append(c);
+    }
+    return line;
+}
+
+qint32 TextFileReader::readInteger()
+{
+    while (m_pos < m_text.size() && m_text[m_pos].unicode() <= u' ')
+        ++m_pos;
+    if (atEnd())
+        return 0;
+    const qsizetype start = m_pos;
+    while (m_pos < m_text.size() && m_text[m_pos].unicode() > u' ' && m_pos - start < kMaxIntegerRun)
+        ++m_pos;
+    const auto value = TryStrToInt(QStringView(m_text).mid(start, m_pos - start));
+    if (!value)
+        throw CardError(QStringLiteral("Invalid numeric input"));
+    return *value;
+}

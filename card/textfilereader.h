@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// Reads a card text file in code page 1251, line by line or integer by
+// integer. The whole file is read and closed by the constructor, which throws
+// CardError with the system's reason when the file cannot be opened or read.
+class TextFileReader
+{
+public:
+    explicit TextFileReader(const QString &path);
+
+    bool atEnd() const { return m_pos >= m_text.size(); }
+
+    // The current line without its end (LF or CR LF); a CR not followed by LF
+    // is dropped from the text. Moves past the line end.
+    QString readLine();
+
+    // Skips characters up to " " (blanks, CR, LF), then converts the run of
+    // up to 32 characters above " ". Gives 0 at the end of the file; throws
+    // CardError "Invalid numeric input" when the run is not an integer.
+    qint32 readInteger();
+
+private:
+    QString m_text;
+    qsizetype m_pos = 0;
+};

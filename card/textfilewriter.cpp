@@ -1,0 +1,27 @@
+#include "textfilewriter.h"
+
+#include "carderror.h"
+#include "cp1251.h"
+
+TextFileWriter::TextFileWriter(const QString &path)
+    : m_file(path)
+{
+    if (path.isEmpty() || !m_file.open(QIODevice::WriteOnly))
+        throw CardError(path.isEmpty() ? QStringLiteral("Не задано имя файла") : m_file.errorString());
+}
+
+void TextFileWriter::write(const QString &text)
+{
+    m_bytes += Cp1251::encode(text);
+}
+
+void TextFileWriter::writeLineEnd()
+{
+    m_bytes += "\r\n";
+}
+
+void TextFileWriter::commit()
+{
+    if (m_file.write(m_bytes) != m_bytes.size() || !m_file.commit())
+        throw CardError(m_file.errorString());
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+// The telephone's daily logs ("yy-mm-dd.log" in the card folder, one record a
+// line) and their records.
+
+enum TRecordType : quint8 { rtUnck, rtPGS, rtSensor, rtTimeChange, rtTurnOn, rtConcOff };
+enum TSignalState : quint8 { ssNorma, ssSignal, ssAccept };
+enum TPGSType : quint8 { ptOut, ptIncm, ptAccept };
+
+// One parsed log line. Fields a kind does not use are left as they were, so
+// one record may be reused line after line.
+struct RRecordInfo
+{
+    QString TimePoint; // "dd.mm.yy " of the file's day + the time field
+    QString ConcNum;
+    QString ConcCh;
+    TRecordType rType = rtUnck;
+    TPGSType rPGS = ptOut;
+    QString Signal;
+    QString Name_WAV;
+    QString Address;
+    QString Channel;
+    QString DopInfo;
+    TSignalState iSignal = ssNorma;
+
+    void Create(const QDate &FileDate, const QString &Value); // never fails
+};
+
+// Journal times travel as text: "dd.mm.yy hh:mm:ss" or a date alone. Gives
+// milliseconds since 1 January 0001 (local wall time), or nothing when the
+// text does not read as a date-time.
+std::optional<qint64> DateTimeTextToMSecs(QStringView text);
+
+class TJournal
+{
+public:
+    static QString DateToFileName(const QDate &T1);
+    // Throws CardError naming the text when it does not read as a date.
+    static QDate LogFilenameToDate(const QString &fname);
+
+    // First and last day of the card's log files; 0 when at least one counts,
+    // -1 when none does. Names that do not read as dates are skipped.
+    int GetFilesInterval(QDate &T1, QDate &T2) const;
+
+    // "m:ss" from the WAV header's byte rate and data size, "??:??" when the
+    // recording cannot be read or lies outside the card folder.
+    QString GetWAVFileDuration(const QString &fname) const;
+
+    // The full path of a recording named in a log line ("\" is a folder
+    // separator, parts matched without regard to case), or an empty text when
+    // the name is empty or points outside the card folder.
+    static QString RecordingPath(const QString &nameWav);
+};

@@ -1,0 +1,28 @@
+#include "dialogs.h"
+
+#include "qtdialogs.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+Dialogs *g_override = nullptr;
+}
+
+Dialogs &Dialogs::instance()
+{
+    static QtDialogs real;
+    return g_override ? *g_override : real;
+}
+
+void Dialogs::setInstance(Dialogs *dialogs)
+{
+    g_override = dialogs;
+}
+
+QString ApplicationTitle()
+{
+    const QString file = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString base = file.section(u'.', 0, 0);
+    return base.left(1) + base.mid(1).toLower();
+}

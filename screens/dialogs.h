@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Every modal thing the program shows goes through here, so that tests can
+// replace the real Qt dialogs with scripted answers. Message boxes are modal,
+// have no owner window and take the application title as caption.
+class Dialogs
+{
+public:
+    enum class Icon { Information, Warning, Error, Question };
+    enum class Buttons { Ok, OkCancel };
+
+    virtual ~Dialogs() = default;
+
+    // True when the user pressed OK. With OkCancel, Cancel is the default.
+    virtual bool message(const QString &text, Icon icon, Buttons buttons = Buttons::Ok) = 0;
+    // The input prompt: false when cancelled; value holds the preset entry and
+    // receives the text entered, unchanged.
+    virtual bool inputQuery(const QString &caption, const QString &prompt, QString &value) = 0;
+    // Empty when cancelled.
+    virtual QString openFileName(const QString &filter) = 0;
+    virtual QString saveFileName(const QString &filter, const QString &defaultSuffix) = 0;
+
+    // The one in use: the real dialogs unless a test installed its own.
+    static Dialogs &instance();
+    static void setInstance(Dialogs *dialogs); // nullptr restores the real dialogs
+};
+
+// The executable's file name up to its first ".", letters after the first in
+// lower case: the caption of every message box.
+QString ApplicationTitle();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+// The application-wide error handler: shows message in an error box, with a
+// full stop added when its last character sorts above ".", and the program
+// goes on.
+QString WithFullStop(const QString &message);
+void ReportError(const QString &message);
+
+// Runs a handler's body; an error that leaves it is reported and stops only
+// that handler. Every slot bound to a user action runs through here.
+template <typename Body>
+void Guarded(Body &&body) noexcept;
+
+void ReportCurrentException() noexcept; // inside a catch (...)
+
+template <typename Body>
+void Guarded(Body &&body) noexcept
+{
+    try {
+        body();
+    } catch (...) {
+        ReportCurrentException();
+    }
+}

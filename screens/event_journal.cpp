@@ -1,0 +1,10 @@
+#include "event_journal.h"
+
+TfrmEvent::TfrmEvent(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void TfrmEvent::AfterCreate()
+{
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QWidget>
+
+class TfrmEvent : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmEvent(QWidget *parent = nullptr);
+
+    void AfterCreate();
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "dialogs.h"
+
+// The program's own dialogs: QMessageBox, QInputDialog and QFileDialog.
+class QtDialogs : public Dialogs
+{
+public:
+    bool message(const QString &text, Icon icon, Buttons buttons) override;
+    bool inputQuery(const QString &caption, const QString &prompt, QString &value) override;
+    QString openFileName(const QString &filter) override;
+    QString saveFileName(const QString &filter, const QString &defaultSuffix) override;
+};

@@ -1,0 +1,8 @@
+#include "journal.h"
+
+#include <gtest/gtest.h>
+
+TEST(Journal, Placeholder)
+{
+    SUCCEED();
+}

@@ -1,0 +1,51 @@
+#include "scripteddialogs.h"
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    Dialogs::setInstance(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    Dialogs::setInstance(nullptr);
+}
+
+bool ScriptedDialogs::message(const QString &text, Icon icon, Buttons buttons)
+{
+    shown.append(Shown{text, icon, buttons});
+    if (buttons == Buttons::Ok)
+        return true;
+    return messageAnswers.isEmpty() ? false : messageAnswers.dequeue();
+}
+
+bool ScriptedDialogs::inputQuery(const QString &caption, const QString &prompt, QString &value)
+{
+    asked.append(Asked{caption, prompt, value});
+    if (inputs.isEmpty())
+        return false;
+    const std::optional<QString> answer = inputs.dequeue();
+    if (!answer)
+        return false;
+    value = *answer;
+    return true;
+}
+
+QString ScriptedDialogs::openFileName(const QString &filter)
+{
+    filters.append(filter);
+    return openFiles.isEmpty() ? QString() : openFiles.dequeue();
+}
+
+QString ScriptedDialogs::saveFileName(const QString &filter, const QString &defaultSuffix)
+{
+    filters.append(filter + QStringLiteral(" ") + defaultSuffix);
+    return saveFiles.isEmpty() ? QString() : saveFiles.dequeue();
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList result;
+    for (const Shown &s : shown)
+        result.append(s.text);
+    return result;
+}

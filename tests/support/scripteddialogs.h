@@ -1,0 +1,48 @@
+#pragma once
+
+#include "dialogs.h"
+
+#include <QQueue>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+// Dialogs for tests: records every message and answers from queues filled by
+// the test. Installs itself for its lifetime. An unexpected prompt (empty
+// queue) is answered with Cancel and recorded, so a test can see it.
+class ScriptedDialogs : public Dialogs
+{
+public:
+    struct Shown
+    {
+        QString text;
+        Icon icon;
+        Buttons buttons;
+    };
+    struct Asked
+    {
+        QString caption;
+        QString prompt;
+        QString preset;
+    };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    bool message(const QString &text, Icon icon, Buttons buttons) override;
+    bool inputQuery(const QString &caption, const QString &prompt, QString &value) override;
+    QString openFileName(const QString &filter) override;
+    QString saveFileName(const QString &filter, const QString &defaultSuffix) override;
+
+    QQueue<bool> messageAnswers;          // for OkCancel boxes; default true for Ok boxes
+    QQueue<std::optional<QString>> inputs; // nullopt = Cancel
+    QQueue<QString> openFiles;            // empty = Cancel
+    QQueue<QString> saveFiles;            // empty = Cancel
+
+    QVector<Shown> shown;
+    QVector<Asked> asked;
+    QStringList filters;
+
+    QStringList texts() const;
+};

@@ -1,0 +1,47 @@
+#include "tempcard.h"
+
+#include "carddir.h"
+#include "cp1251.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+TempCard::TempCard()
+{
+    SetCardDir(m_dir.path());
+}
+
+TempCard::~TempCard()
+{
+    SetCardDir(QString());
+}
+
+QString TempCard::dir() const
+{
+    return m_dir.path() + u'/';
+}
+
+void TempCard::write(const QString &name, const QByteArray &bytes) const
+{
+    QFile file(path(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write test file");
+}
+
+void TempCard::writeText(const QString &name, const QString &text) const
+{
+    QString crlf = text;
+    crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    write(name, Cp1251::encode(crlf));
+}
+
+QByteArray TempCard::read(const QString &name) const
+{
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool TempCard::exists(const QString &name) const
+{
+    return QFileInfo::exists(path(name));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// A card folder made by a test, removed with it; it becomes CardDir() for
+// the test's lifetime. Files are written and read back as raw bytes.
+class TempCard
+{
+public:
+    TempCard();
+    ~TempCard();
+
+    QString dir() const; // ends with "/"
+    QString path(const QString &name) const { return dir() + name; }
+
+    void write(const QString &name, const QByteArray &bytes) const;
+    // Text in UTF-8 source form, stored as code page 1251 with "\n" turned into CR LF.
+    void writeText(const QString &name, const QString &text) const;
+    QByteArray read(const QString &name) const;
+    bool exists(const QString &name) const;
+
+private:
+    QTemporaryDir m_dir;
+};
