@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (ASan + UBSan) into build-fuzz/ and
+# runs each for a bounded time: scripts/fuzz.sh [seconds per target] [target...]
+# Seeds come from the demo card and the tests' fixtures; findings are left in
+# build-fuzz/findings/<target>/ and make the script fail.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${1:-60}"
+shift || true
+bash "$root/scripts/setup.sh"
+command -v clang++ >/dev/null || { apt-get install -y -qq clang libclang-rt-14-dev; }
+
+build="$root/build-fuzz"
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DMIRTAN_FUZZ=ON -DMIRTAN_BUILD_BENCH=OFF >/dev/null
+targets=("$@")
+if [ "${#targets[@]}" -eq 0 ]; then
+  mapfile -t targets < <(sed -n 's/^mirtan_fuzzer(\([a-z_]*\).*/\1/p' "$root/tests/fuzz/CMakeLists.txt")
+fi
+cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}" >/dev/null
+
+export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
+failed=0
+for t in "${targets[@]}"; do
+  corpus="$build/corpus/$t"; findings="$build/findings/$t"
+  mkdir -p "$corpus" "$findings"
+  find "$root/examples/card" "$root/tests" -type f \( -iname '*.dat' -o -iname '*.log' -o -iname '*.wav' -o -iname '*.txt' \) \
+    -size -64k -exec cp -n {} "$corpus/" \; 2>/dev/null || true
+  echo "== $t: $seconds s"
+  if ! "$build/tests/fuzz/$t" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="$findings/" -print_final_stats=1 2>"$build/$t.log"; then
+    failed=1
+    echo "!! $t found a fault; see $build/$t.log and $findings/"
+  fi
+  grep -E 'stat::number_of_executed_units|stat::peak_rss_mb' "$build/$t.log" || true
+done
+exit "$failed"

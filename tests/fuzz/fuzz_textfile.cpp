@@ -1,0 +1,22 @@
+// The text-file reader: lines and integers in any mix, over any bytes.
+#include "carderror.h"
+#include "fuzzfile.h"
+#include "textfilereader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString path = FuzzCard::instance().write(QStringLiteral("pb.dat"), data, size);
+    try {
+        TextFileReader reader(path);
+        // The first byte chooses, bit by bit, whether the next read is a line or an integer.
+        const unsigned pattern = size ? data[0] : 0;
+        for (int step = 0; !reader.atEnd(); ++step) {
+            if (pattern >> (step % 8) & 1)
+                reader.readInteger();
+            else
+                reader.readLine();
+        }
+    } catch (const CardError &) {
+    }
+    return 0;
+}
