@@ -19,3 +19,9 @@ public:
 private:
     QString m_message;
 };
+
+// "Файл: <path> не найден", the error of a card file that must exist.
+inline CardError FileNotFoundError(const QString &path)
+{
+    return CardError(QStringLiteral("Файл: ") + path + QStringLiteral(" не найден"));
+}

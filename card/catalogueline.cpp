@@ -9,3 +9,8 @@ CatalogueLine CatalogueLine::split(QString line)
     result.name = line;
     return result;
 }
+
+QString CatalogueLine::compose(qint32 code, const QString &name)
+{
+    return QString::number(code) + u'-' + name;
+}

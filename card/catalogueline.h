@@ -10,4 +10,6 @@ struct CatalogueLine
     QString name;
 
     static CatalogueLine split(QString line);
+    // The written form: the code in plain decimal, "-", the name as held.
+    static QString compose(qint32 code, const QString &name);
 };

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 // One concentrator file, "1NN.dat" for concentrator NN: 19 lines of catalogue
 // codes and sensor flags (name; PGS 1..3; sensors 1..5; then inversion and delay
@@ -46,6 +47,10 @@ enum class ConcLoadResult { Loaded, NoFile, Damaged };
 
 // CardDir() + (number + 100) + ".dat", spelled as the card spells it.
 QString ConcToFileName(const QString &number);
+
+// The concentrator number of a file name: the part before its first "." as an
+// integer, less 100 ("150.dat" gives 50); none when that part is no integer.
+std::optional<qint32> FileNameToConc(QString fileName);
 
 // The first line beginning with code + "-".
 CodeMatch CodeToName(const QString &code, const QStringList &list);

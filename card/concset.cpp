@@ -1,1 +1,207 @@
 #include "concset.h"
+
+#include "carddir.h"
+#include "concfile.h"
+#include "intconv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr int kMinNumber = 2;
+constexpr int kMaxNumber = 11;
+
+const QString kPromptCaption = QStringLiteral("Новый концентратор");
+const QString kAddLabel = QStringLiteral("Укажите номер (2..11)");
+const QString kNewNumberLabel = QStringLiteral("Укажите новый номер (2..11)");
+const QString kBadNumber = QStringLiteral("Не верный номер концентратора");
+const QString kNumberTaken = QStringLiteral("Указанный номер занят");
+
+qint32 valueOf(const QString &item) { return TryStrToInt(item).value_or(0); }
+
+QString fileNameOnly(const QString &path) { return QFileInfo(path).fileName(); }
+
+// Writes a whole copy of source over target through a temporary file, so that
+// a failed copy leaves an existing target as it was. Empty on success, else
+// the system's reason.
+QString replaceWithCopy(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return in.errorString();
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return in.errorString();
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return out.errorString();
+    return QString();
+}
+
+} // namespace
+
+void ConcentratorList::LoadListing()
+{
+    m_items.clear();
+    m_selected = -1;
+    QDir dir(CardDir());
+    dir.setNameFilters({QStringLiteral("1??.dat")}); // matched without regard to case
+    dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+    dir.setSorting(QDir::Unsorted);
+    for (const QString &name : dir.entryList()) {
+        const std::optional<qint32> number = FileNameToConc(name);
+        // A name that is no number is not a concentrator file; "102.DAT" beside
+        // "102.dat" is one concentrator.
+        if (number && indexOfValue(*number) < 0)
+            m_items << QString::number(*number);
+    }
+}
+
+QString ConcentratorList::selectedNumber() const
+{
+    return m_selected >= 0 && m_selected < count() ? m_items[m_selected] : QString();
+}
+
+QString ConcentratorList::ProposedNumber() const
+{
+    if (m_items.isEmpty())
+        return QString();
+    const qint32 next = valueOf(m_items.last()) + 1;
+    return QString::number(next > kMaxNumber ? kMinNumber : next);
+}
+
+void ConcentratorList::SortByNumber()
+{
+    std::stable_sort(m_items.begin(), m_items.end(),
+                     [](const QString &a, const QString &b) { return CompareAsNumbers(a, b) < 0; });
+    m_selected = -1;
+}
+
+int ConcentratorList::CompareAsNumbers(const QString &a, const QString &b)
+{
+    const qint32 va = valueOf(a);
+    const qint32 vb = valueOf(b);
+    return va < vb ? -1 : (va > vb ? 1 : 0);
+}
+
+int ConcentratorList::indexOfValue(qint32 value) const
+{
+    for (int i = 0; i < count(); ++i) {
+        if (TryStrToInt(m_items[i]) == value)
+            return i;
+    }
+    return -1;
+}
+
+std::optional<QString> ConcentratorList::askFreeNumber(ConcSetPrompts &prompts, const QString &label,
+                                                       const QString &preset) const
+{
+    QString entry = preset;
+    if (!prompts.askNumber(kPromptCaption, label, entry))
+        return std::nullopt;
+    const std::optional<qint32> value = TryStrToInt(entry);
+    if (!value || *value < kMinNumber || *value > kMaxNumber) {
+        prompts.showError(kBadNumber);
+        return std::nullopt;
+    }
+    if (indexOfValue(*value) >= 0) {
+        prompts.showError(kNumberTaken);
+        return std::nullopt;
+    }
+    return QString::number(*value);
+}
+
+void ConcentratorList::appendSorted(const QString &number)
+{
+    m_items << number;
+    SortByNumber();
+    m_selected = int(m_items.indexOf(number));
+}
+
+bool ConcentratorList::Add(ConcSetPrompts &prompts)
+{
+    const std::optional<QString> number = askFreeNumber(prompts, kAddLabel, ProposedNumber());
+    if (!number)
+        return false;
+    appendSorted(*number); // the file comes with the first save
+    return true;
+}
+
+std::optional<ConcentratorList::Transfer> ConcentratorList::askTransfer(ConcSetPrompts &prompts) const
+{
+    if (selectedNumber().isEmpty())
+        return std::nullopt;
+    const std::optional<QString> number = askFreeNumber(prompts, kNewNumberLabel, QString());
+    if (!number)
+        return std::nullopt;
+    return Transfer{*number, ConcToFileName(selectedNumber()), ConcToFileName(*number)};
+}
+
+bool ConcentratorList::Copy(ConcSetPrompts &prompts)
+{
+    const std::optional<Transfer> copy = askTransfer(prompts);
+    if (!copy)
+        return false;
+    if (FileExists(copy->source)) { // a concentrator never saved has nothing to copy
+        const QString reason = replaceWithCopy(copy->source, copy->target);
+        if (!reason.isEmpty()) {
+            prompts.showError(QStringLiteral("Не удалось скопировать файл %1 в %2: %3")
+                                  .arg(fileNameOnly(copy->source), fileNameOnly(copy->target), reason));
+            return false;
+        }
+    }
+    m_items << copy->number; // stays where it is until the next sort
+    m_selected = count() - 1;
+    return true;
+}
+
+bool ConcentratorList::Rename(ConcSetPrompts &prompts)
+{
+    const std::optional<Transfer> move = askTransfer(prompts);
+    if (!move)
+        return false;
+    if (QFileInfo::exists(move->target)) {
+        prompts.showError(QStringLiteral("Файл %1 уже есть на карте: концентратор не переименован")
+                              .arg(fileNameOnly(move->target)));
+        return false;
+    }
+    if (FileExists(move->source)) { // a concentrator never saved has nothing to move
+        QFile file(move->source);
+        if (!file.rename(move->target)) {
+            prompts.showError(
+                QStringLiteral("Не удалось переименовать файл %1 в %2: %3")
+                    .arg(fileNameOnly(move->source), fileNameOnly(move->target), file.errorString()));
+            return false;
+        }
+    }
+    m_items.removeAt(m_selected);
+    appendSorted(move->number);
+    return true;
+}
+
+bool ConcentratorList::Delete(ConcSetPrompts &prompts)
+{
+    const QString number = selectedNumber();
+    if (number.isEmpty())
+        return false;
+    if (!prompts.confirm(QStringLiteral("Удалить концентратор %1?\r\nВы уверены?").arg(number)))
+        return false;
+    const QString path = ConcToFileName(number);
+    if (FileExists(path)) { // a file already gone needs no deleting
+        QFile file(path);
+        if (!file.remove()) {
+            prompts.showError(
+                QStringLiteral("Не удалось удалить файл %1: %2").arg(fileNameOnly(path), file.errorString()));
+            return false;
+        }
+    }
+    m_items.removeAt(m_selected);
+    m_selected = m_items.isEmpty() ? -1 : 0;
+    return true;
+}

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // What the concentrator set operations ask and tell the user; the page
 // supplies it over its dialogs.
 class ConcSetPrompts
@@ -43,6 +45,23 @@ public:
     bool Delete(ConcSetPrompts &prompts);
 
 private:
+    int indexOfValue(qint32 value) const;
+    // The prompt, then the checks every new number passes; the number in plain
+    // decimal form, or none after a cancel or an error shown.
+    std::optional<QString> askFreeNumber(ConcSetPrompts &prompts, const QString &label,
+                                         const QString &preset) const;
+    void appendSorted(const QString &number); // and selects it
+
+    // Copy and Rename: the new number and the files of the selected and the new.
+    struct Transfer
+    {
+        QString number;
+        QString source;
+        QString target;
+    };
+    // None without a selection or after a cancel or an error shown.
+    std::optional<Transfer> askTransfer(ConcSetPrompts &prompts) const;
+
     QStringList m_items;
     int m_selected = -1;
 };

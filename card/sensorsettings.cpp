@@ -1,1 +1,88 @@
 #include "sensorsettings.h"
+
+#include "carddir.h"
+#include "carderror.h"
+#include "catalogueline.h"
+#include "intconv.h"
+#include "textfilereader.h"
+#include "textfilewriter.h"
+
+namespace {
+
+const QString kReserveName = QStringLiteral("Резерв");
+const QString kClosingLine = QStringLiteral("255-Резерв");
+
+constexpr int kGroupStride = 32; // a group's code is its position times 32
+constexpr int kMaxElements = 31; // codes g*32+1 .. g*32+31
+constexpr int kMaxGroups = 8; // the group number is three bits of the code
+constexpr int kClosingCode = 255; // taken by the closing line
+
+int groupNumber(qint32 code) { return int((quint32(code) >> 5) & 7); }
+
+// The codes of the written form are positions; a tree they cannot number
+// faithfully is refused whole, naming the group at fault.
+void checkFitsFormat(const TemplateTree &tree)
+{
+    if (tree.groupCount() > kMaxGroups) {
+        throw CardError(QStringLiteral("Слишком много групп: допускается не более %1. Группа \"%2\" "
+                                       "и следующие за ней не поместятся в файл")
+                            .arg(kMaxGroups)
+                            .arg(tree.groups()[kMaxGroups].node.text));
+    }
+    for (int g = 0; g < tree.groupCount(); ++g) {
+        const int limit = qMin(kMaxElements, kClosingCode - 1 - g * kGroupStride);
+        if (tree.elementCount(g) > limit) {
+            throw CardError(QStringLiteral("В группе \"%1\" слишком много элементов: %2, "
+                                           "допускается не более %3")
+                                .arg(tree.groups()[g].node.text)
+                                .arg(tree.elementCount(g))
+                                .arg(limit));
+        }
+    }
+}
+
+} // namespace
+
+void TSensorSettings::LoadFromFile(const QString &FileName, TemplateTree &tree)
+{
+    tree.clear();
+    if (!FileExists(FileName))
+        throw FileNotFoundError(FileName);
+    // Until the whole file is read the object names no file: a later save must
+    // not overwrite the catalogue with the part read before an error.
+    FName.clear();
+    TextFileReader reader(FileName);
+    int currentGroup = -1;
+    while (!reader.atEnd()) {
+        const QString line = reader.readLine();
+        if (line.isEmpty())
+            continue;
+        const CatalogueLine entry = CatalogueLine::split(line);
+        const qint32 code = StrToInt(entry.code);
+        if (entry.name == kReserveName)
+            continue;
+        const int group = groupNumber(code);
+        if (group == currentGroup) {
+            tree.addElement(tree.groupCount() - 1, entry.name, code);
+        } else {
+            tree.addGroup(entry.name, code);
+            currentGroup = group;
+        }
+    }
+    FName = FileName;
+}
+
+void TSensorSettings::SaveToFile(const QString &FileName, const TemplateTree &tree) const
+{
+    checkFitsFormat(tree);
+    TextFileWriter writer(FileName);
+    for (int g = 0; g < tree.groupCount(); ++g) {
+        const TemplateGroup &group = tree.groups()[g];
+        const int base = g * kGroupStride;
+        writer.writeLine(CatalogueLine::compose(base, group.node.text));
+        for (int k = 0; k < group.elements.size(); ++k)
+            writer.writeLine(CatalogueLine::compose(base + k + 1, group.elements[k].text));
+    }
+    writer.write(kClosingLine);
+    writer.commit();
+}

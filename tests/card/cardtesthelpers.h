@@ -1,0 +1,118 @@
+#pragma once
+
+#include "carderror.h"
+#include "concset.h"
+#include "cp1251.h"
+
+#include <QFile>
+#include <QQueue>
+#include <QStringList>
+
+#include <optional>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+// Card text as the card holds it: code page 1251, "\n" written as CR LF.
+inline QByteArray CardBytes(const QString &text)
+{
+    QString crlf = text;
+    crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return Cp1251::encode(crlf);
+}
+
+// The message of the CardError that call throws, or "<no error>".
+template <class Call> QString ErrorOf(Call &&call)
+{
+    try {
+        call();
+    } catch (const CardError &e) {
+        return e.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+// Answers the concentrator set's prompts from queues; records what was shown.
+class ScriptedPrompts : public ConcSetPrompts
+{
+public:
+    struct Asked
+    {
+        QString caption;
+        QString label;
+        QString preset;
+    };
+
+    bool askNumber(const QString &caption, const QString &label, QString &entry) override
+    {
+        asked.append({caption, label, entry});
+        const std::optional<QString> answer = entries.isEmpty() ? std::nullopt : entries.dequeue();
+        if (answer)
+            entry = *answer;
+        return answer.has_value();
+    }
+    void showError(const QString &message) override { errors.append(message); }
+    bool confirm(const QString &question) override
+    {
+        questions.append(question);
+        return confirmations.isEmpty() ? false : confirmations.dequeue();
+    }
+
+    QQueue<std::optional<QString>> entries; // nullopt = Cancel
+    QQueue<bool> confirmations;
+    QVector<Asked> asked;
+    QStringList errors;
+    QStringList questions;
+};
+
+// Makes folder unwritable for the test's lifetime. Root writes anywhere, so a
+// test run as root also drops its effective user id meanwhile.
+class UnwritableFolder
+{
+public:
+    explicit UnwritableFolder(const QString &folder) : m_folder(folder), m_permissions(QFile::permissions(folder))
+    {
+        QFile::setPermissions(folder,
+                              QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                  | QFile::ReadOther | QFile::ExeOther);
+        if (geteuid() == 0 && seteuid(kNobody) == 0)
+            m_droppedRoot = true;
+    }
+    ~UnwritableFolder()
+    {
+        if (m_droppedRoot && seteuid(0) != 0)
+            abort();
+        QFile::setPermissions(m_folder, m_permissions);
+    }
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    QString m_folder;
+    QFile::Permissions m_permissions;
+    bool m_droppedRoot = false;
+};
+
+// Files this process writes may not grow beyond bytes: a full card, as far as
+// the writer can tell. Root is bound by it too.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    sighandler_t m_oldHandler;
+};

@@ -1,0 +1,300 @@
+#include "cardtesthelpers.h"
+#include "carddir.h"
+#include "carderror.h"
+#include "concfile.h"
+#include "tempcard.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kInv = QStringLiteral("\r\n(Инв.)");
+const QString kDelay = QStringLiteral("\r\n(2мин.)");
+const QString kBoth = QStringLiteral("\r\n(Инв., 2мин.)");
+
+// A card whose catalogues hold names twice and names that contain each other.
+class ConcFile : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        card.writeText(QStringLiteral("dvx.dat"),
+                       QStringLiteral("0-Двери\n1-Дверь шахты\n2-Дверь\n32-Пожарные\n33-Пожар\n"
+                                      "34-Дверь шахты\n255-Резерв"));
+        card.writeText(QStringLiteral("ggs.dat"),
+                       QStringLiteral("0-Лифты\n1-Лифт 2\n2-Грузовой-Лифт\n3-Лифт\n12-Диспетчер\n"
+                                      "32-Подвал\n33-Лифт\n255-Резерв"));
+        card.writeText(QStringLiteral("naimen.dat"),
+                       QStringLiteral("0-___\n1-ул. Ленина, 12\n2-ул. Мира, 3\n3-ул. Ленина, 12\n\n"
+                                      "255-Удалить\n"));
+        LoadCatalogueLists(slSensor, slPGS, slNames);
+    }
+
+    void save(const QString &number, const ConcEditorState &state)
+    {
+        SaveConc(number, slNames, slPGS, slSensor, state);
+    }
+    ConcEditorState load(const QString &number, ConcLoadResult expected = ConcLoadResult::Loaded)
+    {
+        ConcEditorState state;
+        EXPECT_EQ(LoadConc(number, slNames, slPGS, slSensor, state), expected);
+        return state;
+    }
+    static QStringList captions(const ConcEditorState &state)
+    {
+        QStringList texts{QString::number(state.nameIndex)};
+        for (const CodedCaption &c : state.pgs)
+            texts << c.text;
+        for (const CodedCaption &c : state.sensors)
+            texts << c.text;
+        return texts;
+    }
+    static QStringList codes(const ConcEditorState &state)
+    {
+        QStringList texts;
+        for (const CodedCaption &c : state.pgs)
+            texts << c.code;
+        for (const CodedCaption &c : state.sensors)
+            texts << c.code;
+        return texts;
+    }
+    // The 19 lines, each with CR LF.
+    static QByteArray fileOf(const QStringList &lines) { return CardBytes(lines.join(u'\n') + u'\n'); }
+
+    TempCard card;
+    QStringList slSensor, slPGS, slNames;
+};
+
+TEST_F(ConcFile, CatalogueListsAreRawLinesLessTheLastNameLine)
+{
+    EXPECT_EQ(slSensor.size(), 7);
+    EXPECT_EQ(slPGS.last(), QStringLiteral("255-Резерв"));
+    EXPECT_EQ(slNames,
+              QStringList({QStringLiteral("0-___"), QStringLiteral("1-ул. Ленина, 12"),
+                           QStringLiteral("2-ул. Мира, 3"), QStringLiteral("3-ул. Ленина, 12"), QString()}));
+    EXPECT_EQ(NameChoices(slNames),
+              QStringList({QStringLiteral("___"), QStringLiteral("ул. Ленина, 12"), QStringLiteral("ул. Мира, 3"),
+                           QStringLiteral("ул. Ленина, 12"), QString()}));
+    EXPECT_EQ(NameChoices({QStringLiteral("без дефиса"), QStringLiteral("5-а-б")}),
+              QStringList({QString(), QStringLiteral("а-б")}));
+}
+
+TEST_F(ConcFile, CatalogueListsBeforeAFailingFileAreFilled)
+{
+    QFile::remove(card.path(QStringLiteral("ggs.dat")));
+    EXPECT_THROW(LoadCatalogueLists(slSensor, slPGS, slNames), CardError);
+    EXPECT_EQ(slSensor.size(), 7);
+    EXPECT_TRUE(slPGS.isEmpty());
+    EXPECT_TRUE(slNames.isEmpty());
+}
+
+TEST_F(ConcFile, EmptyNamesFileGivesNoChoices)
+{
+    card.write(QStringLiteral("naimen.dat"), QByteArray());
+    LoadCatalogueLists(slSensor, slPGS, slNames);
+    EXPECT_TRUE(slNames.isEmpty());
+}
+
+TEST(ConcFileName, IsCardFolderPlusHundredPlusNumber)
+{
+    TempCard card;
+    EXPECT_EQ(ConcToFileName(QStringLiteral("2")), card.path(QStringLiteral("102.dat")));
+    EXPECT_EQ(ConcToFileName(QStringLiteral("11")), card.path(QStringLiteral("111.dat")));
+    card.write(QStringLiteral("103.DAT"), "x");
+    EXPECT_EQ(ConcToFileName(QStringLiteral("3")), card.path(QStringLiteral("103.DAT")));
+    EXPECT_EQ(FileNameToConc(QStringLiteral("150.dat")), 50);
+    EXPECT_EQ(FileNameToConc(QStringLiteral("100.DAT")), 0);
+    EXPECT_EQ(FileNameToConc(QStringLiteral("1ab.dat")), std::nullopt);
+}
+
+TEST(CodeToName, CodeAndDashMustStartTheLine)
+{
+    const QStringList list{QStringLiteral("12-Двенадцать"), QStringLiteral("x1-Икс"), QStringLiteral("1-Один-1"),
+                           QStringLiteral("1-Второй"), QStringLiteral("5-")};
+    const struct
+    {
+        const char *code;
+        int index;
+        const char *name;
+    } cases[] = {{"1", 2, "Один-1"}, {"12", 0, "Двенадцать"}, {"5", 4, ""}, {"2", -1, ""}, {"", -1, ""}};
+    for (const auto &c : cases) {
+        const CodeMatch match = CodeToName(QString::fromUtf8(c.code), list);
+        EXPECT_EQ(match.index, c.index) << c.code;
+        EXPECT_EQ(match.name, QString::fromUtf8(c.name)) << c.code;
+    }
+}
+
+TEST_F(ConcFile, NameToCodeMatchesTheWholeName)
+{
+    const struct
+    {
+        QString name;
+        const QStringList *list;
+        const char *code;
+    } cases[] = {
+        {QStringLiteral("Лифт"), &slPGS, "3"}, // never "1-Лифт 2", "2-Грузовой-Лифт" or "0-Лифты"
+        {QStringLiteral("Лифт 2"), &slPGS, "1"},
+        {QStringLiteral("Грузовой-Лифт"), &slPGS, "2"},
+        {QStringLiteral("Резерв"), &slPGS, "255"},
+        {QStringLiteral("Дверь") + kBoth, &slSensor, "2"}, // looked up by its first line
+        {QStringLiteral("Дверь шахты"), &slSensor, "1"}, // the first of two
+        {QString(), &slNames, "0"}, // empty name: the first line with "-"
+        {QStringLiteral("ул. Мира, 3"), &slNames, "2"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NameToCode(c.name, *c.list), QString::fromUtf8(c.code)) << c.name.toStdString();
+}
+
+TEST_F(ConcFile, NameToCodeFailsWithTheCaptionAsPassed)
+{
+    const QStringList dashFirst{QStringLiteral("-Безымянный")};
+    const struct
+    {
+        QString name;
+        const QStringList *list;
+    } cases[] = {{QStringLiteral("Лиф"), &slPGS},
+                 {QStringLiteral("Пожар 2") + kInv, &slSensor},
+                 {QStringLiteral("Безымянный"), &dashFirst}, // found, but its code is empty
+                 {QString(), &dashFirst}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(ErrorOf([&] { NameToCode(c.name, *c.list); }),
+                  QStringLiteral("Ошибка сохранения файла. Неверные настройки: ") + c.name);
+    }
+}
+
+TEST(SensorOptionsText, ComposesAndReadsBothWords)
+{
+    const struct
+    {
+        bool inversion, delay;
+        const char *suffix;
+    } cases[]
+        = {{false, false, ""}, {true, false, "(Инв.)"}, {false, true, "(2мин.)"}, {true, true, "(Инв., 2мин.)"}};
+    for (const auto &c : cases) {
+        const QString suffix = QString::fromUtf8(c.suffix);
+        EXPECT_EQ(OptionsToText(c.inversion, c.delay), suffix);
+        const QString caption = ComposeSensorCaption(QStringLiteral("Пожар"), c.inversion, c.delay);
+        EXPECT_EQ(caption, suffix.isEmpty() ? QStringLiteral("Пожар") : QStringLiteral("Пожар\r\n") + suffix);
+        EXPECT_EQ(CaptionName(caption), QStringLiteral("Пожар"));
+        const SensorOptions back = TextToOptions(caption);
+        EXPECT_EQ(back.inversion, c.inversion);
+        EXPECT_EQ(back.delay, c.delay);
+    }
+    EXPECT_EQ(ComposeSensorCaption(kReserve, true, true), kReserve);
+    EXPECT_TRUE(TextToOptions(QStringLiteral("Инв.вход")).inversion); // searched in the whole caption
+}
+
+TEST_F(ConcFile, SaveWritesCodesAndFlagsFromSensorFiveDown)
+{
+    ConcEditorState state;
+    state.nameIndex = 2;
+    state.pgs = {CodedCaption{QStringLiteral("Лифт")}, CodedCaption{QStringLiteral("Диспетчер")}, CodedCaption{}};
+    state.sensors = {CodedCaption{QStringLiteral("Дверь")}, CodedCaption{QStringLiteral("Пожар") + kInv},
+                     CodedCaption{QStringLiteral("Дверь шахты") + kDelay},
+                     CodedCaption{QStringLiteral("Пожар") + kBoth}, CodedCaption{}};
+    save(QStringLiteral("2"), state);
+    EXPECT_EQ(card.read(QStringLiteral("102.dat")),
+              fileOf({"2", "3", "12", "255", "2", "33", "1", "33", "255", "0", "0", "1", "1", "0", "1", "1", "0",
+                      "0", "0"}));
+
+    const ConcEditorState back = load(QStringLiteral("2"));
+    EXPECT_EQ(captions(back),
+              QStringList({"2", "Лифт", "Диспетчер", "Резерв", "Дверь", QStringLiteral("Пожар") + kInv,
+                           QStringLiteral("Дверь шахты") + kDelay, QStringLiteral("Пожар") + kBoth, "Резерв"}));
+    EXPECT_EQ(codes(back), QStringList({"3", "12", "255", "2", "33", "1", "33", "255"}));
+}
+
+TEST_F(ConcFile, LoadTakesOptionsFromTheLowEightBitsAndIgnoresThemForReserve)
+{
+    card.writeText(QStringLiteral("105.dat"),
+                   QStringLiteral("9\n77\n3\n3\n2\n255\n99\n1\n1\n"
+                                  "1\n1\n0\n256\n1\n1\n257\n0\n1\n0\n"));
+    const ConcEditorState state = load(QStringLiteral("5"));
+    // Unknown codes: no name chosen, "Резерв" captions without a code.
+    EXPECT_EQ(captions(state),
+              QStringList({"-1", "Резерв", "Лифт", "Лифт", "Дверь" + kInv, "Резерв", "Резерв", "Дверь шахты",
+                           "Дверь шахты" + kBoth}));
+    EXPECT_EQ(codes(state), QStringList({"", "3", "3", "2", "255", "", "1", "1"}));
+    save(QStringLiteral("5"), state); // the flags of a "Резерв" sensor come back as "0"
+    EXPECT_EQ(card.read(QStringLiteral("105.dat")),
+              fileOf({"0", "255", "3", "3", "2", "255", "255", "1", "1", "1", "1", "0", "0", "0", "0", "0", "0",
+                      "1", "0"}));
+}
+
+TEST_F(ConcFile, LoadOfAMissingOrDamagedFileTakesNothing)
+{
+    load(QStringLiteral("4"), ConcLoadResult::NoFile);
+    QStringList lines(19, QStringLiteral("1"));
+    for (const QByteArray &bytes : {fileOf(lines) + "\r\n", fileOf(lines.mid(1)), QByteArray()}) {
+        card.write(QStringLiteral("104.dat"), bytes);
+        const ConcEditorState state = load(QStringLiteral("4"), ConcLoadResult::Damaged);
+        EXPECT_EQ(captions(state), captions(ConcEditorState()));
+    }
+}
+
+TEST_F(ConcFile, BadFlagStopsTheLoadWithSensorsBeforeItLoaded)
+{
+    card.writeText(QStringLiteral("106.dat"),
+                   QStringLiteral("1\n3\n3\n3\n1\n2\n33\n1\n1\n0\n0\n0\n0\nда\n0\n1\n0\n0\n0\n"));
+    ConcEditorState state;
+    EXPECT_EQ(ErrorOf([&] { LoadConc(QStringLiteral("6"), slNames, slPGS, slSensor, state); }),
+              QStringLiteral("''да'' is not a valid integer value"));
+    EXPECT_EQ(
+        captions(state),
+        QStringList({"1", "Лифт", "Лифт", "Лифт", "Дверь шахты", "Дверь" + kInv, "Резерв", "Резерв", "Резерв"}));
+}
+
+TEST_F(ConcFile, FailedLookupWritesNothing)
+{
+    const QByteArray original = fileOf(QStringList(19, QStringLiteral("0")));
+    card.write(QStringLiteral("107.dat"), original);
+    ConcEditorState state;
+    state.sensors[3].text = QStringLiteral("Затопление") + kDelay;
+    state.sensors[4].text = QStringLiteral("Обрыв");
+    EXPECT_EQ(ErrorOf([&] { save(QStringLiteral("7"), state); }),
+              QStringLiteral("Ошибка сохранения файла. Неверные настройки: Затопление") + kDelay);
+    EXPECT_EQ(card.read(QStringLiteral("107.dat")), original);
+}
+
+// Where a catalogue holds a name twice, the entry the user sees is the one saved.
+TEST_F(ConcFile, SaveKeepsTheCodeOfTheEntryShown)
+{
+    card.writeText(QStringLiteral("108.dat"),
+                   QStringLiteral("3\n33\n3\n255\n34\n1\n255\n255\n255\n0\n0\n0\n0\n0\n0\n1\n1\n0\n0\n"));
+    ConcEditorState state = load(QStringLiteral("8"));
+    EXPECT_EQ(state.nameIndex, 3); // the second "ул. Ленина, 12"
+    save(QStringLiteral("8"), state);
+    EXPECT_TRUE(
+        card.read(QStringLiteral("108.dat")).startsWith(CardBytes(QStringLiteral("3\n33\n3\n255\n34\n1\n"))));
+
+    // A kept code that no longer names what is shown is looked up by name;
+    // an element chosen from the tree comes with its own code.
+    state.pgs[0].code = QStringLiteral("0"); // "Лифты" now
+    state.sensors[0].code = QStringLiteral("99");
+    state.sensors[1] = CodedCaption{QStringLiteral("Дверь шахты") + kInv, QStringLiteral("34")};
+    save(QStringLiteral("8"), state);
+    EXPECT_TRUE(
+        card.read(QStringLiteral("108.dat")).startsWith(CardBytes(QStringLiteral("3\n3\n3\n255\n1\n34\n"))));
+}
+
+TEST_F(ConcFile, NameChoiceWritesTheCodeOfItsOwnLine)
+{
+    for (const auto &[index, code] : {std::pair{1, "1"}, {3, "3"}, {0, "0"}, {-1, "0"}, {4, "0"}, {99, "0"}}) {
+        ConcEditorState state;
+        state.nameIndex = index;
+        save(QStringLiteral("9"), state);
+        EXPECT_TRUE(card.read(QStringLiteral("109.dat")).startsWith(QByteArray(code) + "\r\n")) << index;
+    }
+}
+
+TEST_F(ConcFile, FileNamesAreMatchedWithoutRegardToCase)
+{
+    card.writeText(QStringLiteral("110.DAT"),
+                   QStringLiteral("2\n3\n3\n3\n1\n1\n1\n1\n1\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n"));
+    EXPECT_EQ(load(QStringLiteral("10")).nameIndex, 2);
+    save(QStringLiteral("10"), ConcEditorState());
+    EXPECT_FALSE(card.exists(QStringLiteral("110.dat")));
+    EXPECT_TRUE(card.read(QStringLiteral("110.DAT")).startsWith("0\r\n255\r\n"));
+}
+
+} // namespace

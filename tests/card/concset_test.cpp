@@ -1,0 +1,282 @@
+#include "cardtesthelpers.h"
+#include "concfile.h"
+#include "concset.h"
+#include "tempcard.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kBadNumber = QStringLiteral("Не верный номер концентратора");
+const QString kTaken = QStringLiteral("Указанный номер занят");
+
+class ConcSet : public testing::Test
+{
+protected:
+    static QString fileOf(int number) { return QStringLiteral("%1.dat").arg(number + 100); }
+    static QByteArray contentOf(int number) { return QByteArray::number(number) + "\r\n"; }
+
+    // Concentrator files for numbers, listed and put in numeric order.
+    void listed(std::initializer_list<int> numbers)
+    {
+        for (int n : numbers)
+            card.write(fileOf(n), contentOf(n));
+        list.LoadListing();
+        list.SortByNumber();
+    }
+    void select(const QString &number) { list.setSelected(int(list.items().indexOf(number))); }
+    QStringList files() const { return QDir(card.dir()).entryList(QDir::Files, QDir::Name); }
+
+    TempCard card;
+    ConcentratorList list;
+    ScriptedPrompts prompts;
+};
+
+TEST_F(ConcSet, ListingTakesConcentratorFilesOnly)
+{
+    for (const char *name : {"102.dat", "111.DAT", "150.dat", "100.dat", "1ab.dat", "12.dat", "1234.dat",
+                             "202.dat", "104.txt", "1 5.dat"})
+        card.write(QString::fromLatin1(name), "x");
+    QDir(card.dir()).mkdir(QStringLiteral("105.dat"));
+    list.LoadListing();
+    QStringList numbers = list.items();
+    numbers.sort();
+    EXPECT_EQ(numbers, QStringList({"0", "11", "2", "50"}));
+    EXPECT_EQ(list.selected(), -1);
+}
+
+TEST_F(ConcSet, ListingShowsOneItemForNamesDifferingInCase)
+{
+    card.write(QStringLiteral("102.dat"), "a");
+    card.write(QStringLiteral("102.DAT"), "b");
+    list.LoadListing();
+    EXPECT_EQ(list.items(), QStringList({"2"}));
+}
+
+TEST_F(ConcSet, SortsByValue)
+{
+    for (const auto &[a, b, sign] : {std::tuple{"2", "10", -1}, {"10", "2", 1}, {"05", "5", 0}, {"0", "-1", 1}}) {
+        const int result = ConcentratorList::CompareAsNumbers(QString::fromLatin1(a), QString::fromLatin1(b));
+        EXPECT_EQ((result > 0) - (result < 0), sign) << a << " " << b;
+    }
+    listed({10, 2, 9, 11, 3});
+    EXPECT_EQ(list.items(), QStringList({"2", "3", "9", "10", "11"}));
+}
+
+TEST_F(ConcSet, ProposesOneAfterTheLastWrappingToTwo)
+{
+    EXPECT_EQ(list.ProposedNumber(), QString());
+    listed({2, 5, 9});
+    EXPECT_EQ(list.ProposedNumber(), QStringLiteral("10"));
+    listed({11});
+    EXPECT_EQ(list.ProposedNumber(), QStringLiteral("2"));
+}
+
+TEST_F(ConcSet, AddAsksWithTheProposalAndListsThePlainNumber)
+{
+    prompts.entries << QString();
+    EXPECT_FALSE(list.Add(prompts)); // empty entry on an empty list
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0].caption, QStringLiteral("Новый концентратор"));
+    EXPECT_EQ(prompts.asked[0].label, QStringLiteral("Укажите номер (2..11)"));
+    EXPECT_EQ(prompts.asked[0].preset, QString());
+
+    listed({2, 9});
+    prompts.entries << QStringLiteral("07");
+    EXPECT_TRUE(list.Add(prompts));
+    EXPECT_EQ(prompts.asked.last().preset, QStringLiteral("10"));
+    EXPECT_EQ(list.items(), QStringList({"2", "7", "9"}));
+    EXPECT_EQ(list.selectedNumber(), QStringLiteral("7"));
+    EXPECT_FALSE(card.exists(fileOf(7))); // written by its first save
+
+    prompts.entries << std::nullopt;
+    EXPECT_FALSE(list.Add(prompts));
+    EXPECT_EQ(list.items(), QStringList({"2", "7", "9"}));
+}
+
+// Every operation that asks for a number refuses the same entries, and then
+// nothing has changed.
+TEST_F(ConcSet, RefusesBadAndTakenNumbers)
+{
+    using Operation = bool (ConcentratorList::*)(ConcSetPrompts &);
+    const struct
+    {
+        const char *entry;
+        const QString &message;
+    } cases[] = {{"1", kBadNumber}, {"12", kBadNumber}, {"-1", kBadNumber}, {"пять", kBadNumber},
+                 {"", kBadNumber},  {"5 ", kBadNumber}, {"5", kTaken},      {"05", kTaken},
+                 {" 5", kTaken},    {"+5", kTaken},     {"$5", kTaken},     {"2", kTaken}};
+    listed({2, 5});
+    for (Operation op : {&ConcentratorList::Add, &ConcentratorList::Copy, &ConcentratorList::Rename}) {
+        for (const auto &c : cases) {
+            select(QStringLiteral("2"));
+            prompts.entries << QString::fromUtf8(c.entry);
+            prompts.errors.clear();
+            EXPECT_FALSE((list.*op)(prompts)) << c.entry;
+            EXPECT_EQ(prompts.errors, QStringList({c.message})) << c.entry;
+            EXPECT_EQ(list.items(), QStringList({"2", "5"}));
+            EXPECT_EQ(files(), QStringList({"102.dat", "105.dat"}));
+        }
+    }
+}
+
+TEST_F(ConcSet, CopyWithoutSelectionDoesNothing)
+{
+    listed({2});
+    for (auto op : {&ConcentratorList::Copy, &ConcentratorList::Rename, &ConcentratorList::Delete})
+        EXPECT_FALSE((list.*op)(prompts));
+    EXPECT_TRUE(prompts.asked.isEmpty());
+    EXPECT_TRUE(prompts.questions.isEmpty());
+}
+
+TEST_F(ConcSet, CopyAppendsUnsortedAndReplacesAnOldFile)
+{
+    listed({2, 9});
+    card.write(fileOf(4), "stale");
+    select(QStringLiteral("9"));
+    prompts.entries << QStringLiteral("4");
+    EXPECT_TRUE(list.Copy(prompts));
+    EXPECT_EQ(prompts.asked[0].label, QStringLiteral("Укажите новый номер (2..11)"));
+    EXPECT_EQ(list.items(), QStringList({"2", "9", "4"}));
+    EXPECT_EQ(list.selectedNumber(), QStringLiteral("4"));
+    EXPECT_EQ(card.read(fileOf(4)), contentOf(9));
+    EXPECT_EQ(card.read(fileOf(9)), contentOf(9));
+}
+
+TEST_F(ConcSet, CopyOfANeverSavedConcentratorAddsTheItemOnly)
+{
+    prompts.entries << QStringLiteral("3") << QStringLiteral("4");
+    ASSERT_TRUE(list.Add(prompts));
+    EXPECT_TRUE(list.Copy(prompts));
+    EXPECT_EQ(list.items(), QStringList({"3", "4"}));
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_TRUE(prompts.errors.isEmpty());
+}
+
+TEST_F(ConcSet, FailedCopyIsShownAndChangesNothing)
+{
+    listed({2});
+    QDir(card.dir()).mkdir(fileOf(6)); // a folder where the copy should go
+    select(QStringLiteral("2"));
+    prompts.entries << QStringLiteral("6");
+    EXPECT_FALSE(list.Copy(prompts));
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].startsWith(QStringLiteral("Не удалось скопировать файл 102.dat в 106.dat: ")));
+    EXPECT_GT(prompts.errors[0].size(), 45); // the system's reason follows
+    EXPECT_EQ(list.items(), QStringList({"2"}));
+
+    card.write(fileOf(7), "old");
+    {
+        UnwritableFolder readOnly(card.dir());
+        prompts.entries << QStringLiteral("7");
+        EXPECT_FALSE(list.Copy(prompts));
+    }
+    EXPECT_EQ(prompts.errors.size(), 2);
+    EXPECT_EQ(card.read(fileOf(7)), QByteArray("old"));
+    EXPECT_EQ(list.items(), QStringList({"2"}));
+}
+
+TEST_F(ConcSet, RenameMovesTheFileAndSorts)
+{
+    listed({2, 5, 9});
+    select(QStringLiteral("2"));
+    prompts.entries << QStringLiteral("06");
+    EXPECT_TRUE(list.Rename(prompts));
+    EXPECT_EQ(list.items(), QStringList({"5", "6", "9"}));
+    EXPECT_EQ(list.selectedNumber(), QStringLiteral("6"));
+    EXPECT_EQ(files(), QStringList({"105.dat", "106.dat", "109.dat"}));
+    EXPECT_EQ(card.read(fileOf(6)), contentOf(2));
+}
+
+TEST_F(ConcSet, RenameOfTheOnlyConcentratorKeepsOneItem)
+{
+    listed({3});
+    select(QStringLiteral("3"));
+    prompts.entries << QStringLiteral("11");
+    EXPECT_TRUE(list.Rename(prompts));
+    EXPECT_EQ(list.items(), QStringList({"11"}));
+    EXPECT_EQ(card.read(fileOf(11)), contentOf(3));
+}
+
+TEST_F(ConcSet, RenameNeverOverwritesAFileOfTheNewNumber)
+{
+    listed({2});
+    card.write(QStringLiteral("104.DAT"), "other");
+    select(QStringLiteral("2"));
+    prompts.entries << QStringLiteral("4");
+    EXPECT_FALSE(list.Rename(prompts));
+    EXPECT_EQ(prompts.errors,
+              QStringList({QStringLiteral("Файл 104.DAT уже есть на карте: концентратор не переименован")}));
+    EXPECT_EQ(list.items(), QStringList({"2"}));
+    EXPECT_EQ(card.read(fileOf(2)), contentOf(2));
+    EXPECT_EQ(card.read(QStringLiteral("104.DAT")), QByteArray("other"));
+}
+
+TEST_F(ConcSet, FailedRenameIsShownAndChangesNothing)
+{
+    listed({2});
+    select(QStringLiteral("2"));
+    prompts.entries << QStringLiteral("8");
+    {
+        UnwritableFolder readOnly(card.dir());
+        EXPECT_FALSE(list.Rename(prompts));
+    }
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].startsWith(QStringLiteral("Не удалось переименовать файл 102.dat в 108.dat: ")));
+    EXPECT_EQ(list.items(), QStringList({"2"}));
+    EXPECT_EQ(files(), QStringList({"102.dat"}));
+}
+
+TEST_F(ConcSet, RenameOfANeverSavedConcentratorChangesTheListOnly)
+{
+    prompts.entries << QStringLiteral("3") << QStringLiteral("4");
+    ASSERT_TRUE(list.Add(prompts));
+    EXPECT_TRUE(list.Rename(prompts));
+    EXPECT_EQ(list.items(), QStringList({"4"}));
+    EXPECT_TRUE(prompts.errors.isEmpty());
+}
+
+TEST_F(ConcSet, DeleteAsksThenRemovesFileAndItem)
+{
+    listed({2, 5, 9});
+    select(QStringLiteral("5"));
+    prompts.confirmations << false << true;
+    EXPECT_FALSE(list.Delete(prompts));
+    EXPECT_EQ(prompts.questions, QStringList({QStringLiteral("Удалить концентратор 5?\r\nВы уверены?")}));
+    EXPECT_EQ(list.items().size(), 3);
+    EXPECT_TRUE(list.Delete(prompts));
+    EXPECT_EQ(list.items(), QStringList({"2", "9"}));
+    EXPECT_EQ(list.selected(), 0);
+    EXPECT_EQ(files(), QStringList({"102.dat", "109.dat"}));
+}
+
+TEST_F(ConcSet, DeletingTheLastLeavesNothingSelected)
+{
+    prompts.entries << QStringLiteral("4"); // added, never saved: no file to delete
+    ASSERT_TRUE(list.Add(prompts));
+    prompts.confirmations << true;
+    EXPECT_TRUE(list.Delete(prompts));
+    EXPECT_TRUE(list.items().isEmpty());
+    EXPECT_EQ(list.selected(), -1);
+    EXPECT_TRUE(prompts.errors.isEmpty());
+}
+
+TEST_F(ConcSet, FailedDeleteIsShownAndChangesNothing)
+{
+    listed({2, 3});
+    select(QStringLiteral("3"));
+    prompts.confirmations << true;
+    {
+        UnwritableFolder readOnly(card.dir());
+        EXPECT_FALSE(list.Delete(prompts));
+    }
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].startsWith(QStringLiteral("Не удалось удалить файл 103.dat: ")));
+    EXPECT_EQ(list.items(), QStringList({"2", "3"}));
+    EXPECT_EQ(list.selectedNumber(), QStringLiteral("3"));
+    EXPECT_EQ(card.read(fileOf(3)), contentOf(3));
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+#include "cardtesthelpers.h"
+#include "carderror.h"
+#include "globalsettings.h"
+#include "tempcard.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LoadCase
+{
+    const char *file; // nullptr: no file
+    int sensitiv;
+    int eventNorma;
+};
+
+class PbLoad : public testing::TestWithParam<LoadCase>
+{
+};
+
+TEST_P(PbLoad, ReadsTwoIntegersWithDefaultsAndRange)
+{
+    TempCard card;
+    if (GetParam().file)
+        card.writeText(QStringLiteral("pb.dat"), QString::fromUtf8(GetParam().file));
+    TGlobalSettings settings;
+    settings.LoadFromFile(card.path(QStringLiteral("pb.dat")));
+    EXPECT_EQ(settings.Sensitiv(), GetParam().sensitiv);
+    EXPECT_EQ(settings.EventNorma(), GetParam().eventNorma);
+    EXPECT_FALSE(card.exists(QStringLiteral("pb.dat")) && !GetParam().file); // nothing written
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PbLoad,
+                         testing::Values(LoadCase{nullptr, 2, 1}, LoadCase{"3\n2\n", 3, 2},
+                                         LoadCase{"5\n1\n", 2, 1}, LoadCase{"1\n1\n", 2, 1},
+                                         LoadCase{"4\n7", 4, 7}, LoadCase{"3\n", 3, 0}, LoadCase{"", 2, 0},
+                                         LoadCase{"\n3\n1\n", 3, 1}, LoadCase{"3 и прочее\n2 x\n", 3, 2},
+                                         LoadCase{"  $3\n\t+1", 3, 1}));
+
+TEST(PbLoad, BadValueStoresNothing)
+{
+    TempCard card;
+    TGlobalSettings settings;
+    settings.setSensitiv(4);
+    settings.setEventNorma(2);
+    for (const QString &text : {QStringLiteral("3a\n1\n"), QStringLiteral("3\nДа\n")}) {
+        card.writeText(QStringLiteral("pb.dat"), text);
+        EXPECT_EQ(ErrorOf([&] { settings.LoadFromFile(card.path(QStringLiteral("pb.dat"))); }),
+                  QStringLiteral("Invalid numeric input"));
+        EXPECT_EQ(settings.Sensitiv(), 4);
+        EXPECT_EQ(settings.EventNorma(), 2);
+        EXPECT_EQ(settings.fileName(), card.path(QStringLiteral("pb.dat")));
+    }
+}
+
+TEST(PbSave, WritesTwoLinesWithLineEnds)
+{
+    TempCard card;
+    TGlobalSettings settings;
+    settings.LoadFromFile(card.path(QStringLiteral("pb.dat"))); // missing: defaults
+    settings.SaveFile();
+    EXPECT_EQ(card.read(QStringLiteral("pb.dat")), QByteArray("2\r\n1\r\n"));
+    settings.setSensitiv(4);
+    settings.setEventNorma(2);
+    settings.SaveFile();
+    EXPECT_EQ(card.read(QStringLiteral("pb.dat")), QByteArray("4\r\n2\r\n"));
+}
+
+TEST(PbSave, KeepsAnUnknownEventNormaAsRead)
+{
+    TempCard card;
+    card.writeText(QStringLiteral("pb.dat"), QStringLiteral("3\n7\n"));
+    TGlobalSettings settings;
+    settings.LoadFromFile(card.path(QStringLiteral("pb.dat")));
+    settings.SaveFile();
+    EXPECT_EQ(card.read(QStringLiteral("pb.dat")), QByteArray("3\r\n7\r\n"));
+}
+
+TEST(PbSettings, SensitivSetterKeepsTwoToFour)
+{
+    TGlobalSettings settings;
+    for (const auto &[given, kept] : {std::pair{2, 2}, {3, 3}, {4, 4}, {1, 2}, {5, 2}, {-3, 2}, {0, 2}}) {
+        settings.setSensitiv(given);
+        EXPECT_EQ(settings.Sensitiv(), kept) << given;
+    }
+}
+
+} // namespace
