@@ -3,6 +3,7 @@
 #include "carddir.h"
 #include "concfile.h"
 #include "intconv.h"
+#include "savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,7 +40,7 @@ QString replaceWithCopy(const QString &source, const QString &target)
     if (in.error() != QFileDevice::NoError)
         return in.errorString();
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!OpenForReplace(out) || !WriteAll(out, bytes) || !out.commit())
         return out.errorString();
     return QString();
 }

@@ -2,6 +2,7 @@
 
 #include "carderror.h"
 #include "cp1251.h"
+#include "savefile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -55,6 +56,6 @@ void SaveStringList(const QString &path, const QStringList &lines)
         bytes += "\r\n";
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!OpenForReplace(file) || !WriteAll(file, bytes) || !file.commit())
         throw fileError(path, file.errorString());
 }

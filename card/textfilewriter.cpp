@@ -2,11 +2,12 @@
 
 #include "carderror.h"
 #include "cp1251.h"
+#include "savefile.h"
 
 TextFileWriter::TextFileWriter(const QString &path)
     : m_file(path)
 {
-    if (path.isEmpty() || !m_file.open(QIODevice::WriteOnly))
+    if (!OpenForReplace(m_file))
         throw CardError(path.isEmpty() ? QStringLiteral("Не задано имя файла") : m_file.errorString());
 }
 
@@ -22,6 +23,6 @@ void TextFileWriter::writeLineEnd()
 
 void TextFileWriter::commit()
 {
-    if (m_file.write(m_bytes) != m_bytes.size() || !m_file.commit())
+    if (!WriteAll(m_file, m_bytes) || !m_file.commit())
         throw CardError(m_file.errorString());
 }

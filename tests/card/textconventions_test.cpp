@@ -1,21 +1,264 @@
+#include "cardtesthelpers.h"
+#include "carddir.h"
+#include "catalogueline.h"
 #include "cp1251.h"
 #include "cutfield.h"
+#include "intconv.h"
+#include "stringlist.h"
+#include "tempcard.h"
+#include "textfilereader.h"
+#include "textfilewriter.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
-TEST(CutField, CutsFromTheLeftAndEmptiesWithoutDelimiter)
+#include <iconv.h>
+
+namespace {
+
+TEST(CutField, CutsAtTheFirstDelimiter)
 {
-    QString input = QStringLiteral("12-Лифт-2");
-    EXPECT_EQ(CutField(input, QStringLiteral("-")), QStringLiteral("12"));
-    EXPECT_EQ(input, QStringLiteral("Лифт-2"));
-    QString none = QStringLiteral("Резерв");
-    EXPECT_EQ(CutField(none, QStringLiteral("-")), QStringLiteral("Резерв"));
-    EXPECT_TRUE(none.isEmpty());
+    const struct
+    {
+        const char *input, *delimiter, *field, *rest;
+    } cases[] = {
+        {"12-Лифт-2", "-", "12", "Лифт-2"}, {"Резерв", "-", "Резерв", ""}, {"-abc", "-", "", "abc"},
+        {"", "-", "", ""},                  {"abc-", "-", "abc", ""},      {"a\r\nb\r\nc", "\r\n", "a", "b\r\nc"},
+        {"102.dat", ".", "102", "dat"},     {"a  b", " ", "a", " b"},      {"a\rb", "\r\n", "a\rb", ""},
+    };
+    for (const auto &c : cases) {
+        QString input = QString::fromUtf8(c.input);
+        EXPECT_EQ(CutField(input, QString::fromUtf8(c.delimiter)), QString::fromUtf8(c.field)) << c.input;
+        EXPECT_EQ(input, QString::fromUtf8(c.rest)) << c.input;
+    }
 }
 
-TEST(Cp1251, RoundTripsCyrillic)
+TEST(CutField, FlagsKeepTheInputOrIgnoreCase)
 {
-    const QString text = QStringLiteral("Ёё Лифт №5");
-    EXPECT_EQ(Cp1251::decode(Cp1251::encode(text)), text);
-    EXPECT_EQ(Cp1251::encode(QStringLiteral("日")), QByteArray("?"));
+    QString input = QStringLiteral("abXcd");
+    EXPECT_EQ(CutField(input, QStringLiteral("X"), false), QStringLiteral("ab"));
+    EXPECT_EQ(input, QStringLiteral("abXcd"));
+    EXPECT_EQ(CutField(input, QStringLiteral("x")), QStringLiteral("abXcd"));
+    EXPECT_TRUE(input.isEmpty());
+    input = QStringLiteral("abXcd");
+    EXPECT_EQ(CutField(input, QStringLiteral("x"), true, false), QStringLiteral("ab"));
+    EXPECT_EQ(input, QStringLiteral("cd"));
 }
+
+TEST(IntegerConversion, AcceptsSignedDecimalAndHexadecimal)
+{
+    const std::pair<const char *, qint32> cases[] = {
+        {"0", 0},           {"12", 12},         {"  7", 7},
+        {"+5", 5},          {"-5", -5},         {"007", 7},
+        {"$1F", 31},        {"x1f", 31},        {"X10", 16},
+        {"0x10", 16},       {"0X1a", 26},       {"-$10", -16},
+        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"$7FFFFFFF", 2147483647},
+    };
+    for (const auto &[text, value] : cases) {
+        EXPECT_EQ(TryStrToInt(QString::fromLatin1(text)), value) << text;
+        EXPECT_EQ(StrToInt(QString::fromLatin1(text)), value) << text;
+    }
+}
+
+TEST(IntegerConversion, RefusesWithItsMessage)
+{
+    for (const char *text : {"", "   ", "5 ", "\t5", "3a", "1 2", "+", "-", "$", "0x", "+-1", "2147483648",
+                             "-2147483649", "$80000000", "1.5", "١"}) {
+        const QString input = QString::fromUtf8(text);
+        EXPECT_EQ(TryStrToInt(input), std::nullopt) << text;
+        EXPECT_EQ(ErrorOf([&] { StrToInt(input); }), QStringLiteral("''%1'' is not a valid integer value").arg(input));
+    }
+}
+
+TEST(CatalogueLine, SplitsAtTheFirstDashTrimmingNothing)
+{
+    const struct
+    {
+        const char *line, *code, *name;
+    } cases[] = {{"12-Лифт-2", "12", "Лифт-2"}, {"12-", "12", ""}, {"Резерв", "Резерв", ""}, {"", "", ""},
+                 {" 7- Дверь ", " 7", " Дверь "}, {"-X", "", "X"}};
+    for (const auto &c : cases) {
+        const CatalogueLine line = CatalogueLine::split(QString::fromUtf8(c.line));
+        EXPECT_EQ(line.code, QString::fromUtf8(c.code)) << c.line;
+        EXPECT_EQ(line.name, QString::fromUtf8(c.name)) << c.line;
+    }
+    EXPECT_EQ(StrToInt(CatalogueLine::split(QStringLiteral(" 7-Дверь")).code), 7);
+    EXPECT_EQ(CatalogueLine::compose(33, QStringLiteral("Лифт-2")), QStringLiteral("33-Лифт-2"));
+}
+
+QStringList ReadLines(const TempCard &card, const QByteArray &bytes)
+{
+    card.write(QStringLiteral("t.dat"), bytes);
+    TextFileReader reader(card.path(QStringLiteral("t.dat")));
+    QStringList lines;
+    while (!reader.atEnd())
+        lines << reader.readLine();
+    return lines;
+}
+
+TEST(TextFileReader, EndsLinesAtLfOrCrLfAndDropsLoneCr)
+{
+    TempCard card;
+    const std::pair<QByteArray, QStringList> cases[] = {
+        {"a\r\nb", {"a", "b"}},          {"a\r\nb\r\n", {"a", "b"}},   {"a\nb", {"a", "b"}},
+        {"a\rb\r\n", {"ab"}},            {"a\r\n\r\nb", {"a", "", "b"}}, {"", {}},
+        {"\r\n", {""}},                  {"\xCB\xE8\xF4\xF2", {"Лифт"}},
+    };
+    for (const auto &[bytes, lines] : cases)
+        EXPECT_EQ(ReadLines(card, bytes), lines) << bytes.toStdString();
+    const QByteArray longLine(100000, 'x');
+    EXPECT_EQ(ReadLines(card, longLine + "\r\ny"), QStringList({QString(longLine), "y"}));
+}
+
+TEST(TextFileReader, ReadsIntegersSkippingBlanks)
+{
+    TempCard card;
+    const std::pair<QByteArray, qint32> cases[] = {{"  \r\n3 and more", 3}, {"", 0}, {" \r\n\t ", 0},
+                                                   {"$1F", 31},            {"-12\r\n", -12}};
+    for (const auto &[bytes, value] : cases) {
+        card.write(QStringLiteral("pb.dat"), bytes);
+        TextFileReader reader(card.path(QStringLiteral("pb.dat")));
+        EXPECT_EQ(reader.readInteger(), value) << bytes.toStdString();
+    }
+    card.write(QStringLiteral("pb.dat"), "3a\r\n");
+    EXPECT_EQ(ErrorOf([&] { TextFileReader(card.path(QStringLiteral("pb.dat"))).readInteger(); }),
+              QStringLiteral("Invalid numeric input"));
+}
+
+TEST(TextFileReader, ReadIntegerLeavesTheRestOfTheLine)
+{
+    TempCard card;
+    card.write(QStringLiteral("pb.dat"), "3 x\r\n4");
+    TextFileReader reader(card.path(QStringLiteral("pb.dat")));
+    EXPECT_EQ(reader.readInteger(), 3);
+    EXPECT_EQ(reader.readLine(), QStringLiteral(" x"));
+    EXPECT_EQ(reader.readInteger(), 4);
+    EXPECT_TRUE(reader.atEnd());
+}
+
+TEST(TextFileReader, MissingFileGivesTheSystemsReason)
+{
+    TempCard card;
+    EXPECT_NE(ErrorOf([&] { TextFileReader(card.path(QStringLiteral("none.dat"))); }), QStringLiteral("<no error>"));
+}
+
+TEST(StringList, SplitsAtCrLfOrCrLf)
+{
+    const std::pair<const char *, QStringList> cases[] = {
+        {"a\r\nb", {"a", "b"}}, {"a\r\nb\r\n", {"a", "b"}}, {"a\nb", {"a", "b"}},      {"a\rb", {"a", "b"}},
+        {"", {}},               {"a\r\n\r\nb", {"a", "", "b"}}, {"a\r\rb", {"a", "", "b"}}, {"\n\r", {"", ""}},
+        {"a", {"a"}},
+    };
+    for (const auto &[text, lines] : cases)
+        EXPECT_EQ(SplitLines(QString::fromLatin1(text)), lines) << text;
+    EXPECT_EQ(SplitLines(QStringView(u"a\r\nb\0c\r\nd", 10)), QStringList({"a", "b"})); // NUL ends the text
+}
+
+TEST(StringList, LoadsWholeFilesInCodePage1251)
+{
+    TempCard card;
+    card.write(QStringLiteral("102.dat"), "12\r\n\xCF\xEE\xE6\xE0\xF0\r\n");
+    EXPECT_EQ(LoadStringList(card.path(QStringLiteral("102.dat"))), QStringList({"12", "Пожар"}));
+    const QString missing = card.path(QStringLiteral("103.dat"));
+    const QString error = ErrorOf([&] { LoadStringList(missing); });
+    EXPECT_TRUE(error.contains(missing)) << error.toStdString();
+}
+
+TEST(StringList, SavesEveryLineWithCrLf)
+{
+    TempCard card;
+    const QString path = card.path(QStringLiteral("102.dat"));
+    SaveStringList(path, {"a", "", "Б日"});
+    EXPECT_EQ(card.read(QStringLiteral("102.dat")), QByteArray("a\r\n\r\n\xC1?\r\n"));
+    SaveStringList(path, {});
+    EXPECT_EQ(card.read(QStringLiteral("102.dat")), QByteArray());
+    EXPECT_TRUE(card.exists(QStringLiteral("102.dat")));
+}
+
+TEST(TextFileWriter, WritesCodePage1251AndCrLfOnCommit)
+{
+    TempCard card;
+    card.write(QStringLiteral("t.dat"), "old");
+    {
+        TextFileWriter writer(card.path(QStringLiteral("t.dat")));
+        writer.writeLine(QStringLiteral("Лифт №2"));
+        writer.write(QStringLiteral("€ 日"));
+        EXPECT_EQ(card.read(QStringLiteral("t.dat")), QByteArray("old")); // nothing before the commit
+        writer.commit();
+    }
+    EXPECT_EQ(card.read(QStringLiteral("t.dat")), QByteArray("\xCB\xE8\xF4\xF2 \xB9\x32\r\n\x88 ?"));
+    {
+        TextFileWriter abandoned(card.path(QStringLiteral("t.dat")));
+        abandoned.writeLine(QStringLiteral("new"));
+    }
+    EXPECT_EQ(card.read(QStringLiteral("t.dat")).size(), 12);
+    EXPECT_EQ(QDir(card.dir()).entryList(QDir::Files), QStringList({"t.dat"})); // no temporary left
+}
+
+// Bytes of code page 1251 as glibc's iconv maps them; nullopt where it has no mapping.
+std::optional<char16_t> IconvDecode(unsigned char byte)
+{
+    iconv_t cd = iconv_open("UTF-16LE", "CP1251");
+    char in[1] = {char(byte)};
+    char out[4] = {};
+    char *inPtr = in, *outPtr = out;
+    size_t inLeft = 1, outLeft = sizeof out;
+    const bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1) && outLeft == 2;
+    iconv_close(cd);
+    if (!ok)
+        return std::nullopt;
+    return char16_t(quint8(out[0]) | quint8(out[1]) << 8);
+}
+
+TEST(Cp1251, DecodesEveryByteAsIconvDoes)
+{
+    for (int b = 0; b < 256; ++b) {
+        if (b == 0x98)
+            continue; // unassigned: Windows gives U+0098, iconv nothing
+        const std::optional<char16_t> expected = IconvDecode(quint8(b));
+        ASSERT_TRUE(expected) << b;
+        const char byte = char(b);
+        EXPECT_EQ(Cp1251::decode(&byte, 1), QString(QChar(*expected))) << b;
+        EXPECT_EQ(Cp1251::encode(QString(QChar(*expected))), QByteArray(1, byte)) << b;
+    }
+    EXPECT_EQ(Cp1251::decode("\x98", 1), QString(QChar(0x98)));
+}
+
+TEST(Cp1251, EncodesEverythingElseAsQuestionMark)
+{
+    std::array<bool, 0x10000> mapped{};
+    for (int b = 0; b < 256; ++b)
+        mapped[Cp1251::decode(QByteArray(1, char(b))).at(0).unicode()] = true;
+    for (int u = 0; u < 0x10000; ++u) {
+        if (!mapped[u] && !(u >= 0xD800 && u <= 0xDFFF))
+            ASSERT_EQ(Cp1251::encode(QString(QChar(u))), QByteArray("?")) << u;
+    }
+    EXPECT_EQ(Cp1251::encode(QStringLiteral("a😀b")), QByteArray("a?b")); // one character, one "?"
+}
+
+TEST(CardDir, EndsWithSeparatorAndFindsNamesInAnyCase)
+{
+    TempCard card;
+    EXPECT_TRUE(CardDir().endsWith(u'/'));
+    EXPECT_EQ(CardDir(), card.dir());
+    card.write(QStringLiteral("NAIMEN.DAT"), "x");
+    card.write(QStringLiteral("ggs.dat"), "x");
+    EXPECT_EQ(CardFilePath(QStringLiteral("naimen.dat")), card.path(QStringLiteral("NAIMEN.DAT")));
+    EXPECT_EQ(CardFilePath(QStringLiteral("GGS.DAT")), card.path(QStringLiteral("ggs.dat")));
+    EXPECT_EQ(CardFilePath(QStringLiteral("dvx.dat")), card.path(QStringLiteral("dvx.dat")));
+    EXPECT_TRUE(FileExists(CardFilePath(QStringLiteral("naimen.dat"))));
+    QDir(card.dir()).mkdir(QStringLiteral("pb.dat"));
+    EXPECT_FALSE(FileExists(CardFilePath(QStringLiteral("pb.dat"))));
+}
+
+TEST(CardDir, AddsTheSeparatorWhenSet)
+{
+    TempCard card;
+    SetCardDir(QStringLiteral("/media/card/conf"));
+    EXPECT_EQ(CardDir(), QStringLiteral("/media/card/conf/"));
+    SetCardDir(QStringLiteral("/media/card/conf/"));
+    EXPECT_EQ(CardDir(), QStringLiteral("/media/card/conf/"));
+}
+
+} // namespace
