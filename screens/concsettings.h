@@ -1,17 +1,114 @@
 #pragma once
 
+#include "anchors.h"
+#include "concfile.h"
+#include "concset.h"
+
+#include <QStringList>
 #include <QWidget>
 
+class ButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTreeView;
+class TemplateTreeModel;
+
+// The group of the selected button, and at the same time the template the tree holds.
+enum TButtonType { btUnck, btPGS, btSensor };
+
+// The "Концентраторы" page: the configured concentrators, and for the one
+// selected its name, three PGS channels and five sensors with their options,
+// chosen from the catalogues and saved into its concentrator file. The page
+// owns the raw catalogue lines, the concentrator list and the editor state;
+// the buttons and the name choice only show that state.
 class TfrmConcSet : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit TfrmConcSet(QWidget *parent = nullptr);
+    ~TfrmConcSet() override;
 
+    // Once, after creation: resets the editor and lists the concentrator files.
     void AfterCreate();
+    // Each time the tab is shown: reloads the catalogues and shows the first
+    // concentrator, discarding what was not saved. Throws CardError when a
+    // catalogue cannot be read; the caller reports it.
     void AfterShow();
 
     // Items of the concentrator list: the settings page restricts catalogue edits while there are any.
     int concentratorCount() const;
+
+    TButtonType buttonType() const { return BT; }
+    int selectedButton() const { return FIDX; } // within the group of BT; -1 when none
+    const ConcEditorState &editorState() const { return FState; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void createButtonGroups();
+    void createTemplateControls();
+    void createListMenu();
+
+    void FrameResize();
+    void lst1Click();
+    void btngrp1ButtonClicked(int Index);
+    void btngrp2ButtonClicked(int Index);
+    void tv1Click();
+    void chkInversionClick();
+    void chkDelayClick();
+    void btnRezervClick();
+    void btnSaveConcClick();
+    void mniAddClick();
+    void mniCopyClick();
+    void mniRenameClick();
+    void mniDeleteClick();
+
+    void resetEditor();
+    void prepareForLoad();
+    void showState();
+    void optionChanged(QCheckBox *box);
+    void loadTemplate(TButtonType type, const QString &fileName);
+    void selectNode(const CodedCaption &caption);
+    CodedCaption *selectedCaption();
+    void runListOperation(bool (ConcentratorList::*operation)(ConcSetPrompts &));
+    void mirrorList();
+
+    int FIDX = -1;
+    TButtonType BT = btUnck;
+    QStringList slNames;
+    QStringList slSensor;
+    QStringList slPGS;
+
+    ConcEditorState FState;
+    ConcentratorList FList;
+    Anchors *FAnchors = nullptr; // the page's own; each group box has one for its children
+
+    QGroupBox *grp3 = nullptr;
+    QListWidget *lst1 = nullptr;
+    QGroupBox *grp2 = nullptr;
+    QComboBox *cbbName = nullptr;
+    QGroupBox *grpPGS = nullptr;
+    QLabel *lblPGS[3] = {};
+    ButtonGroup *btngrp1 = nullptr;
+    QGroupBox *grpSensor = nullptr;
+    QLabel *lblSensor[5] = {};
+    ButtonGroup *btngrp2 = nullptr;
+    QGroupBox *grp4 = nullptr;
+    QTreeView *tv1 = nullptr;
+    TemplateTreeModel *FModel = nullptr;
+    QGroupBox *grpAdd = nullptr;
+    QCheckBox *chkInversion = nullptr;
+    QCheckBox *chkDelay = nullptr;
+    QPushButton *btnRezerv = nullptr;
+    QPushButton *btnSaveConc = nullptr;
+    QMenu *pm1 = nullptr;
 };

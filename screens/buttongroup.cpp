@@ -1,0 +1,98 @@
+#include "buttongroup.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace {
+
+const QString kLineBreak = QStringLiteral("\r\n");
+
+} // namespace
+
+ButtonGroup::ButtonGroup(int count, QWidget *parent)
+    : QWidget(parent)
+{
+    for (int i = 0; i < count; ++i) {
+        auto *button = new CaptionButton(this);
+        button->setCheckable(true);
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            setSelected(i);
+            emit buttonClicked(i);
+        });
+        m_buttons.append(button);
+    }
+    layoutButtons();
+}
+
+QString ButtonGroup::caption(int index) const
+{
+    return static_cast<CaptionButton *>(m_buttons[index])->caption();
+}
+
+void ButtonGroup::setCaption(int index, const QString &caption)
+{
+    static_cast<CaptionButton *>(m_buttons[index])->setCaption(caption);
+}
+
+void ButtonGroup::setSelected(int index)
+{
+    m_selected = index;
+    for (int i = 0; i < count(); ++i)
+        m_buttons[i]->setChecked(i == index);
+}
+
+QRect ButtonGroup::buttonRect(int index) const
+{
+    const int h = buttonHeight();
+    return QRect(0, index * h, width(), h);
+}
+
+QAbstractButton *ButtonGroup::button(int index) const
+{
+    return m_buttons[index];
+}
+
+void ButtonGroup::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutButtons();
+}
+
+void ButtonGroup::layoutButtons()
+{
+    for (int i = 0; i < count(); ++i)
+        m_buttons[i]->setGeometry(buttonRect(i));
+}
+
+CaptionButton::CaptionButton(QWidget *parent)
+    : QPushButton(parent)
+{
+}
+
+void CaptionButton::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    setAccessibleName(caption);
+    update();
+}
+
+void CaptionButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+
+    // The block of one or two lines is centred on the button: its top lies
+    // half a button below the top, less half a line per line.
+    const int lines = m_caption.contains(u'\r') ? 2 : 1;
+    const int lineHeight = fontMetrics().height();
+    QRect text = rect();
+    text.setTop(text.top() + height() / 2 - (lineHeight / 2) * lines);
+    QString shown = m_caption;
+    shown.replace(kLineBreak, QStringLiteral("\n"));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(text, Qt::AlignHCenter | Qt::AlignTop, shown);
+}

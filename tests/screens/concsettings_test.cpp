@@ -1,0 +1,574 @@
+#include "buttongroup.h"
+#include "concsettings.h"
+#include "scripteddialogs.h"
+#include "templatetreemodel.h"
+#include "tempcard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Two names twice over ("Холл", "Окно"), so that a save must keep the code
+// the user chose rather than find the first line of that name.
+const QString kGgs = QStringLiteral("0-Подъезд 1\n1-Лифт\n2-Холл\n32-Подъезд 2\n33-Крыша\n34-Холл\n255-Резерв");
+const QString kDvx = QStringLiteral("0-Двери\n1-Дверь 1\n2-Дверь 2\n32-Окна\n33-Окно\n34-Окно\n255-Резерв");
+const QString kNaimen = QStringLiteral("0-___\n1-Дом 1\n2-Дом 2\n\n255-Удалить\n");
+
+const QString kDamaged = QStringLiteral("Файл настроек поврежден");
+const QString kSaved = QStringLiteral("Сохранено");
+const QString kNewCaption = QStringLiteral("Новый концентратор");
+const QString kBadNumber = QStringLiteral("Не верный номер концентратора");
+const QString kTaken = QStringLiteral("Указанный номер занят");
+
+// Name "Дом 2"; PGS Лифт, the second Холл, Резерв; sensors with no option,
+// inversion, delay, both, and Резерв whose flags "1" are ignored.
+const QStringList kConc102 = {"2", "1", "34", "255", "1", "2", "33", "34", "255",
+                              "1", "1", "1", "1", "0", "1", "1", "0", "0", "0"};
+
+QByteArray FileBytes(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+class ConcPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        card.writeText(QStringLiteral("ggs.dat"), kGgs);
+        card.writeText(QStringLiteral("dvx.dat"), kDvx);
+        card.writeText(QStringLiteral("naimen.dat"), kNaimen);
+    }
+
+    void writeConc(const QString &number, const QStringList &lines)
+    {
+        card.write(QStringLiteral("1%1.dat").arg(number.toInt(), 2, 10, QLatin1Char('0')), FileBytes(lines));
+    }
+
+    // Created, shown and placed as the main window does it.
+    void open()
+    {
+        page = std::make_unique<TfrmConcSet>();
+        page->AfterCreate();
+        page->show();
+        page->AfterShow();
+    }
+
+    template <typename T>
+    T *child(const char *name) const
+    {
+        T *widget = page->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    ButtonGroup *pgs() const { return child<ButtonGroup>("btngrp1"); }
+    ButtonGroup *sensors() const { return child<ButtonGroup>("btngrp2"); }
+    QListWidget *list() const { return child<QListWidget>("lst1"); }
+    QTreeView *tree() const { return child<QTreeView>("tv1"); }
+    QCheckBox *inversion() const { return child<QCheckBox>("chkInversion"); }
+    QCheckBox *delay() const { return child<QCheckBox>("chkDelay"); }
+
+    static QStringList captions(const ButtonGroup *group)
+    {
+        QStringList result;
+        for (int i = 0; i < group->count(); ++i)
+            result.append(group->caption(i));
+        return result;
+    }
+    QStringList listItems() const
+    {
+        QStringList result;
+        for (int i = 0; i < list()->count(); ++i)
+            result.append(list()->item(i)->text());
+        return result;
+    }
+    QStringList topLevelTexts() const
+    {
+        QStringList result;
+        const QAbstractItemModel *model = tree()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            result.append(model->index(row, 0).data().toString());
+        return result;
+    }
+    QString selectedNodeText() const
+    {
+        const QModelIndexList selected = tree()->selectionModel()->selectedIndexes();
+        return selected.isEmpty() ? QString() : selected.first().data().toString();
+    }
+    // Element `row` of group `group`, or the group itself for row -1.
+    QModelIndex node(int group, int row = -1) const
+    {
+        const QModelIndex groupIndex = tree()->model()->index(group, 0);
+        return row < 0 ? groupIndex : tree()->model()->index(row, 0, groupIndex);
+    }
+    void clickNode(const QModelIndex &index)
+    {
+        tree()->scrollTo(index);
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(index).center());
+    }
+    void clickTreeBackground()
+    {
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, QPoint(5, tree()->viewport()->height() - 3));
+    }
+    void pressPGS(int i) { pgs()->button(i)->click(); }
+    void pressSensor(int i) { sensors()->button(i)->click(); }
+    void pressRezerv() { child<QPushButton>("btnRezerv")->click(); }
+    void pressSave() { child<QPushButton>("btnSaveConc")->click(); }
+    void runMenu(const char *item) { child<QMenu>("pm1")->findChild<QAction *>(QLatin1String(item))->trigger(); }
+    void selectRow(int row) { list()->setCurrentRow(row); }
+
+    bool enabled(const char *group) const { return child<QGroupBox>(group)->isEnabled(); }
+
+    void expectLoadedState()
+    {
+        EXPECT_EQ(page->buttonType(), btUnck);
+        EXPECT_EQ(page->selectedButton(), -1);
+        EXPECT_EQ(tree()->model()->rowCount(), 0);
+        EXPECT_TRUE(enabled("grpPGS"));
+        EXPECT_TRUE(enabled("grpSensor"));
+    }
+
+    TempCard card;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TfrmConcSet> page;
+};
+
+const QStringList kAllReservePGS(3, QStringLiteral("Резерв"));
+const QStringList kAllReserveSensors(5, QStringLiteral("Резерв"));
+
+TEST_F(ConcPage, EmptyCardStartsDisabledAndAllReserve)
+{
+    open();
+    EXPECT_EQ(page->concentratorCount(), 0);
+    EXPECT_FALSE(enabled("grpPGS"));
+    EXPECT_FALSE(enabled("grpSensor"));
+    EXPECT_FALSE(enabled("grpAdd"));
+    EXPECT_EQ(captions(pgs()), kAllReservePGS);
+    EXPECT_EQ(captions(sensors()), kAllReserveSensors);
+    EXPECT_EQ(page->buttonType(), btUnck);
+    EXPECT_EQ(page->selectedButton(), -1);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(ConcPage, LoadsTheFirstConcentratorIntoCaptions)
+{
+    writeConc("2", kConc102);
+    open();
+    EXPECT_EQ(page->concentratorCount(), 1);
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_EQ(child<QComboBox>("cbbName")->currentText(), QStringLiteral("Дом 2"));
+    EXPECT_EQ(child<QComboBox>("cbbName")->count(), 4); // ___, two names and the empty line's choice
+    EXPECT_EQ(captions(pgs()), QStringList({"Лифт", "Холл", "Резерв"}));
+    EXPECT_EQ(captions(sensors()), QStringList({"Дверь 1", "Дверь 2\r\n(Инв.)", "Окно\r\n(2мин.)",
+                                                "Окно\r\n(Инв., 2мин.)", "Резерв"}));
+    expectLoadedState();
+    EXPECT_FALSE(enabled("grpAdd"));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(ConcPage, UnknownCodesLoadAsReserveAndNoName)
+{
+    writeConc("2", {"50", "99", "1", "12", "77", "1", "255", "255", "255",
+                    "0", "0", "0", "0", "0", "0", "0", "0", "1", "1"});
+    open();
+    EXPECT_EQ(child<QComboBox>("cbbName")->currentIndex(), -1);
+    EXPECT_EQ(page->editorState().nameIndex, -1);
+    EXPECT_EQ(captions(pgs()), QStringList({"Резерв", "Лифт", "Резерв"}));
+    EXPECT_EQ(captions(sensors()), QStringList({"Резерв", "Дверь 1", "Резерв", "Резерв", "Резерв"}));
+}
+
+TEST_F(ConcPage, DamagedFileIsReportedAndShowsTheReset)
+{
+    QStringList twenty = kConc102;
+    twenty.append(QString());
+    writeConc("2", twenty);
+    open();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, kDamaged);
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
+    EXPECT_EQ(captions(pgs()), kAllReservePGS);
+    EXPECT_EQ(captions(sensors()), kAllReserveSensors);
+    EXPECT_EQ(child<QComboBox>("cbbName")->currentIndex(), 0);
+    expectLoadedState();
+}
+
+TEST_F(ConcPage, BadFlagShowsWhatWasReadBeforeIt)
+{
+    QStringList lines = kConc102;
+    lines[15] = QStringLiteral("x"); // inversion flag of sensor 2
+    writeConc("2", lines);
+    open();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("x"))) << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(captions(pgs()), QStringList({"Лифт", "Холл", "Резерв"}));
+    EXPECT_EQ(captions(sensors()), QStringList({"Дверь 1", "Резерв", "Резерв", "Резерв", "Резерв"}));
+}
+
+TEST_F(ConcPage, PGSButtonsShareOneTreeLoad)
+{
+    writeConc("2", kConc102);
+    open();
+    pressPGS(0);
+    EXPECT_EQ(page->buttonType(), btPGS);
+    EXPECT_EQ(page->selectedButton(), 0);
+    EXPECT_EQ(pgs()->selected(), 0);
+    EXPECT_FALSE(enabled("grpAdd"));
+    EXPECT_FALSE(inversion()->isEnabled());
+    EXPECT_EQ(topLevelTexts(), QStringList({"Подъезд 1", "Подъезд 2"}));
+    EXPECT_EQ(tree()->currentIndex(), node(0, 0));
+    EXPECT_EQ(selectedNodeText(), QStringLiteral("Лифт"));
+    EXPECT_TRUE(tree()->isExpanded(node(0, 0).parent()) || tree()->isExpanded(node(0)));
+
+    // A press within the group does not read the file again.
+    card.writeText(QStringLiteral("ggs.dat"), QStringLiteral("0-Новая\n255-Резерв"));
+    pressPGS(1);
+    EXPECT_EQ(page->selectedButton(), 1);
+    EXPECT_EQ(topLevelTexts(), QStringList({"Подъезд 1", "Подъезд 2"}));
+    // The caption was loaded from code 34: its own "Холл" is selected, not the first.
+    EXPECT_EQ(tree()->currentIndex(), node(1, 1));
+
+    pressSensor(0);
+    EXPECT_EQ(page->buttonType(), btSensor);
+    EXPECT_EQ(pgs()->selected(), -1);
+    EXPECT_EQ(topLevelTexts(), QStringList({"Двери", "Окна"}));
+    pressPGS(0);
+    EXPECT_EQ(topLevelTexts(), QStringList({"Новая"}));
+}
+
+TEST_F(ConcPage, ReserveCaptionFindsNoNodeAndLeavesTheSelection)
+{
+    writeConc("2", kConc102);
+    open();
+    pressPGS(0);
+    pressPGS(2);
+    EXPECT_EQ(selectedNodeText(), QStringLiteral("Лифт"));
+    clickTreeBackground(); // a click anywhere assigns the element still selected
+    EXPECT_EQ(captions(pgs()), QStringList({"Лифт", "Холл", "Лифт"}));
+}
+
+TEST_F(ConcPage, SensorButtonShowsOptionsAndFindsItsElement)
+{
+    writeConc("2", kConc102);
+    open();
+    pressSensor(3);
+    EXPECT_EQ(page->buttonType(), btSensor);
+    EXPECT_EQ(page->selectedButton(), 3);
+    EXPECT_EQ(sensors()->selected(), 3);
+    EXPECT_TRUE(enabled("grpAdd"));
+    EXPECT_TRUE(inversion()->isEnabled() && inversion()->isChecked());
+    EXPECT_TRUE(delay()->isEnabled() && delay()->isChecked());
+    EXPECT_EQ(tree()->currentIndex(), node(1, 1)); // the "Окно" of code 34
+    EXPECT_EQ(sensors()->caption(3), QStringLiteral("Окно\r\n(Инв., 2мин.)"));
+
+    // Another sensor, then a PGS button: boxes follow, no caption changes.
+    pressSensor(1);
+    EXPECT_TRUE(inversion()->isChecked());
+    EXPECT_FALSE(delay()->isChecked());
+    pressPGS(0);
+    EXPECT_FALSE(inversion()->isChecked() || delay()->isChecked());
+    EXPECT_FALSE(inversion()->isEnabled() || delay()->isEnabled());
+    EXPECT_EQ(sensors()->caption(1), QStringLiteral("Дверь 2\r\n(Инв.)"));
+}
+
+TEST_F(ConcPage, ChoosingAnElementAssignsItsTextAndClearsOptions)
+{
+    writeConc("2", kConc102);
+    open();
+    pressPGS(2);
+    clickNode(node(0)); // a group node changes nothing
+    EXPECT_EQ(pgs()->caption(2), QStringLiteral("Резерв"));
+    tree()->expandAll();
+    clickNode(node(1, 0));
+    EXPECT_EQ(pgs()->caption(2), QStringLiteral("Крыша"));
+
+    pressSensor(3);
+    clickNode(node(0, 1));
+    EXPECT_EQ(sensors()->caption(3), QStringLiteral("Дверь 2"));
+    EXPECT_FALSE(inversion()->isChecked());
+    EXPECT_FALSE(delay()->isChecked());
+    EXPECT_EQ(captions(pgs()), QStringList({"Лифт", "Холл", "Крыша"}));
+}
+
+TEST_F(ConcPage, OptionBoxesComposeTheCaption)
+{
+    writeConc("2", kConc102);
+    open();
+    pressSensor(0);
+    inversion()->click();
+    EXPECT_EQ(sensors()->caption(0), QStringLiteral("Дверь 1\r\n(Инв.)"));
+    delay()->click();
+    EXPECT_EQ(sensors()->caption(0), QStringLiteral("Дверь 1\r\n(Инв., 2мин.)"));
+    inversion()->click();
+    EXPECT_EQ(sensors()->caption(0), QStringLiteral("Дверь 1\r\n(2мин.)"));
+    delay()->click();
+    EXPECT_EQ(sensors()->caption(0), QStringLiteral("Дверь 1"));
+
+    pressSensor(4);
+    inversion()->click();
+    delay()->click();
+    EXPECT_FALSE(inversion()->isChecked());
+    EXPECT_FALSE(delay()->isChecked());
+    EXPECT_EQ(sensors()->caption(4), QStringLiteral("Резерв"));
+}
+
+TEST_F(ConcPage, ReserveButtonClearsTheSelectedButton)
+{
+    writeConc("2", kConc102);
+    open();
+    pressRezerv(); // no button selected
+    EXPECT_EQ(captions(pgs()), QStringList({"Лифт", "Холл", "Резерв"}));
+
+    pressPGS(0);
+    pressRezerv();
+    EXPECT_EQ(captions(pgs()), QStringList({"Резерв", "Холл", "Резерв"}));
+
+    pressSensor(3);
+    pressRezerv();
+    EXPECT_EQ(sensors()->caption(3), QStringLiteral("Резерв"));
+    EXPECT_FALSE(inversion()->isChecked() || delay()->isChecked());
+    EXPECT_EQ(sensors()->caption(2), QStringLiteral("Окно\r\n(2мин.)"));
+}
+
+TEST_F(ConcPage, SaveWritesWhatIsShownWithTheCodesChosen)
+{
+    writeConc("2", kConc102);
+    open();
+    pressSave();
+    // "Холл" and "Окно" keep the codes 34 they were loaded with; the Резерв sensor's flags are written off.
+    EXPECT_EQ(card.read(QStringLiteral("102.dat")),
+              FileBytes({"2", "1", "34", "255", "1", "2", "33", "34", "255",
+                         "0", "0", "1", "1", "0", "1", "1", "0", "0", "0"}));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, kSaved);
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Information);
+    EXPECT_EQ(dialogs.shown[0].buttons, Dialogs::Buttons::OkCancel);
+
+    child<QComboBox>("cbbName")->setCurrentIndex(1);
+    pressPGS(0);
+    tree()->expandAll();
+    clickNode(node(1, 1)); // the second "Холл"
+    pressSensor(0);
+    clickNode(node(1, 0)); // the first "Окно"
+    delay()->click();
+    pressSensor(4);
+    clickNode(node(1, 1)); // the second "Окно"
+    inversion()->click();
+    pressSave();
+    EXPECT_EQ(card.read(QStringLiteral("102.dat")),
+              FileBytes({"1", "34", "34", "255", "33", "2", "33", "34", "34",
+                         "1", "0", "1", "1", "0", "1", "1", "0", "0", "1"}));
+}
+
+TEST_F(ConcPage, SaveOfANameNotInTheCatalogueWritesNothing)
+{
+    writeConc("2", kConc102);
+    open();
+    const QByteArray before = card.read(QStringLiteral("102.dat"));
+    // The catalogue changed on the card since the page was shown: the new
+    // element is not among the lines the page resolves names in.
+    card.writeText(QStringLiteral("dvx.dat"), QStringLiteral("0-Двери\n1-Люк\n255-Резерв"));
+    pressSensor(0);
+    clickNode(node(0, 0));
+    inversion()->click();
+    pressSave();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Ошибка сохранения файла. Неверные настройки: Люк\r\n(Инв.)"));
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
+    EXPECT_EQ(card.read(QStringLiteral("102.dat")), before);
+}
+
+TEST_F(ConcPage, MissingTemplateIsReportedAndSelectsNothing)
+{
+    writeConc("2", kConc102);
+    open();
+    pressSensor(1);
+    QFile::remove(card.path(QStringLiteral("ggs.dat")));
+    pressPGS(0);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("Файл: "))) << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(page->buttonType(), btUnck);
+    EXPECT_EQ(page->selectedButton(), -1);
+    EXPECT_EQ(tree()->model()->rowCount(), 0);
+    pressRezerv(); // lands on no button
+    EXPECT_EQ(captions(pgs()), QStringList({"Лифт", "Холл", "Резерв"}));
+    EXPECT_EQ(sensors()->caption(1), QStringLiteral("Дверь 2\r\n(Инв.)"));
+}
+
+TEST_F(ConcPage, AddProposesAndChecksTheNumber)
+{
+    open();
+    dialogs.inputs.enqueue(QStringLiteral("3"));
+    runMenu("mniAdd");
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].caption, kNewCaption);
+    EXPECT_EQ(dialogs.asked[0].prompt, QStringLiteral("Укажите номер (2..11)"));
+    EXPECT_EQ(dialogs.asked[0].preset, QString());
+    EXPECT_EQ(listItems(), QStringList({"3"}));
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_EQ(page->concentratorCount(), 1);
+    expectLoadedState();
+    EXPECT_EQ(captions(sensors()), kAllReserveSensors);
+    EXPECT_FALSE(card.exists(QStringLiteral("103.dat")));
+
+    for (const char *entry : {"1", "12", "-1", "abc", ""}) {
+        dialogs.inputs.enqueue(QString::fromUtf8(entry));
+        runMenu("mniAdd");
+        EXPECT_EQ(dialogs.shown.last().text, kBadNumber) << entry;
+        EXPECT_EQ(dialogs.shown.last().icon, Dialogs::Icon::Error);
+    }
+    dialogs.inputs.enqueue(QStringLiteral("3"));
+    runMenu("mniAdd");
+    EXPECT_EQ(dialogs.shown.last().text, kTaken);
+    EXPECT_EQ(dialogs.asked.last().preset, QStringLiteral("4"));
+    EXPECT_EQ(listItems(), QStringList({"3"}));
+
+    dialogs.inputs.enqueue(QStringLiteral("2"));
+    runMenu("mniAdd");
+    EXPECT_EQ(listItems(), QStringList({"2", "3"}));
+    EXPECT_EQ(list()->currentRow(), 0);
+}
+
+TEST_F(ConcPage, AddProposesTheNumberAfterTheLast)
+{
+    writeConc("11", kConc102);
+    open();
+    runMenu("mniAdd"); // cancelled
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].preset, QStringLiteral("2"));
+    EXPECT_EQ(listItems(), QStringList({"11"}));
+}
+
+TEST_F(ConcPage, CopyLoadsTheCopyAtTheEndOfTheList)
+{
+    writeConc("2", kConc102);
+    writeConc("9", kConc102);
+    open();
+    selectRow(listItems().indexOf(QStringLiteral("2")));
+    dialogs.inputs.enqueue(QStringLiteral("5"));
+    runMenu("mniCopy");
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].caption, kNewCaption);
+    EXPECT_EQ(dialogs.asked[0].prompt, QStringLiteral("Укажите новый номер (2..11)"));
+    EXPECT_EQ(dialogs.asked[0].preset, QString());
+    EXPECT_EQ(listItems().last(), QStringLiteral("5"));
+    EXPECT_EQ(list()->currentRow(), 2);
+    EXPECT_EQ(card.read(QStringLiteral("105.dat")), card.read(QStringLiteral("102.dat")));
+    EXPECT_EQ(captions(pgs()), QStringList({"Лифт", "Холл", "Резерв"}));
+
+    dialogs.inputs.enqueue(QStringLiteral("9"));
+    runMenu("mniCopy");
+    EXPECT_EQ(dialogs.shown.last().text, kTaken);
+    EXPECT_EQ(listItems().size(), 3);
+}
+
+TEST_F(ConcPage, RenameMovesTheFile)
+{
+    writeConc("2", kConc102);
+    open();
+    const QByteArray content = card.read(QStringLiteral("102.dat"));
+    dialogs.inputs.enqueue(QStringLiteral("2"));
+    runMenu("mniRename");
+    EXPECT_EQ(dialogs.shown.last().text, kTaken);
+
+    dialogs.inputs.enqueue(QStringLiteral("4"));
+    runMenu("mniRename");
+    EXPECT_EQ(listItems(), QStringList({"4"}));
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_FALSE(card.exists(QStringLiteral("102.dat")));
+    EXPECT_EQ(card.read(QStringLiteral("104.dat")), content);
+    EXPECT_EQ(captions(pgs()), QStringList({"Лифт", "Холл", "Резерв"}));
+}
+
+TEST_F(ConcPage, DeleteAsksAndLeavesTheEditorReset)
+{
+    writeConc("2", kConc102);
+    open();
+    pressSensor(2);
+    dialogs.messageAnswers.enqueue(false);
+    runMenu("mniDelete");
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Удалить концентратор 2?\r\nВы уверены?"));
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Question);
+    EXPECT_EQ(dialogs.shown[0].buttons, Dialogs::Buttons::OkCancel);
+    EXPECT_EQ(listItems(), QStringList({"2"}));
+    EXPECT_TRUE(card.exists(QStringLiteral("102.dat")));
+
+    dialogs.messageAnswers.enqueue(true);
+    runMenu("mniDelete");
+    EXPECT_EQ(page->concentratorCount(), 0);
+    EXPECT_FALSE(card.exists(QStringLiteral("102.dat")));
+    EXPECT_EQ(captions(sensors()), kAllReserveSensors);
+    EXPECT_EQ(page->buttonType(), btSensor); // the rest stays as it was
+    EXPECT_EQ(page->selectedButton(), 2);
+
+    // Without a concentrator "Резерв" and "Сохранить" do nothing, and the
+    // list operations on a selection neither.
+    pressRezerv();
+    pressSave();
+    runMenu("mniCopy");
+    runMenu("mniRename");
+    runMenu("mniDelete");
+    EXPECT_EQ(dialogs.shown.size(), 2);
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    EXPECT_TRUE(QDir(card.dir()).entryList({QStringLiteral("1??.dat")}).isEmpty());
+}
+
+TEST_F(ConcPage, ShowingTheTabAgainReloadsAndDiscards)
+{
+    writeConc("2", kConc102);
+    writeConc("3", kConc102);
+    open();
+    selectRow(listItems().indexOf(QStringLiteral("3")));
+    pressPGS(0);
+    pressRezerv();
+    card.writeText(QStringLiteral("naimen.dat"), QStringLiteral("0-___\n1-Дом 1\n2-Дом Б\n255-Удалить\n"));
+
+    page->AfterShow();
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_EQ(captions(pgs()), QStringList({"Лифт", "Холл", "Резерв"}));
+    EXPECT_EQ(child<QComboBox>("cbbName")->currentText(), QStringLiteral("Дом Б"));
+    EXPECT_EQ(child<QComboBox>("cbbName")->count(), 3);
+    expectLoadedState();
+    EXPECT_EQ(pgs()->selected(), -1);
+}
+
+TEST_F(ConcPage, ResizePlacesButtonsAndNumbers)
+{
+    writeConc("2", kConc102);
+    open();
+    page->resize(727, 569);
+    EXPECT_EQ(pgs()->buttonHeight(), 100);
+    EXPECT_EQ(sensors()->buttonHeight(), 60);
+    EXPECT_EQ(child<QLabel>("lbl2")->y(), 100 - 33);
+    EXPECT_EQ(child<QLabel>("lbl4")->y(), 300 - 33);
+    EXPECT_EQ(child<QLabel>("lbl5")->y(), 60 - 12);
+    EXPECT_EQ(child<QLabel>("lbl9")->y(), 300 - 12);
+    EXPECT_EQ(pgs()->button(2)->geometry(), QRect(0, 200, 151, 100));
+
+    page->resize(827, 669);
+    EXPECT_EQ(child<QPushButton>("btnSaveConc")->geometry(), QRect(708, 622, 107, 28));
+    EXPECT_EQ(child<QGroupBox>("grp4")->geometry(), QRect(583, 170, 230, 368));
+    EXPECT_EQ(list()->geometry(), QRect(17, 19, 772, 66));
+    EXPECT_EQ(pgs()->height(), 401);
+    EXPECT_EQ(child<QLabel>("lbl3")->y(), 266 - 44);
+    EXPECT_EQ(sensors()->geometry(), QRect(32, 31, 279, 400));
+    EXPECT_EQ(child<QLabel>("lbl6")->y(), 160 - 16);
+}
+
+} // namespace
