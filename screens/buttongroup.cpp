@@ -7,6 +7,7 @@
 namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
+constexpr int kSelectionFrame = 2; // the selected button is outlined in the highlight colour
 
 } // namespace
 
@@ -84,6 +85,10 @@ void CaptionButton::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
+    if (isChecked()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), kSelectionFrame));
+        painter.drawRect(rect().adjusted(kSelectionFrame, kSelectionFrame, -kSelectionFrame, -kSelectionFrame));
+    }
 
     // The block of one or two lines is centred on the button: its top lies
     // half a button below the top, less half a line per line.

@@ -70,6 +70,15 @@ Anchors *AddGroup(Anchors *page, QWidget *parent, QGroupBox *&box, const char *n
     return new Anchors(box, geometry.size());
 }
 
+// Widened where the font needs more room than the design gives its caption.
+QCheckBox *AddCheckBox(Anchors *group, QWidget *parent, const char *name, const QString &caption, QRect geometry)
+{
+    auto *box = Named(new QCheckBox(caption, parent), name);
+    geometry.setWidth(qMax(geometry.width(), box->sizeHint().width()));
+    group->place(box, geometry);
+    return box;
+}
+
 // The number labels beside a button group; their tops are set on resize.
 void AddNumberLabels(QWidget *parent, QLabel **labels, int count, int firstNumber, const QVector<int> &lefts)
 {
@@ -197,10 +206,8 @@ void TfrmConcSet::createTemplateControls()
     tv1->viewport()->installEventFilter(this);
 
     Anchors *options = AddGroup(FAnchors, this, grpAdd, "grpAdd", QStringLiteral("Дополнительно"), QRect(483, 444, 230, 72), kRightBottom);
-    chkInversion = Named(new QCheckBox(QStringLiteral("Инверсия"), grpAdd), "chkInversion");
-    options->place(chkInversion, QRect(16, 19, 97, 17));
-    chkDelay = Named(new QCheckBox(QStringLiteral("Задержка 2 мин."), grpAdd), "chkDelay");
-    options->place(chkDelay, QRect(16, 42, 121, 17));
+    chkInversion = AddCheckBox(options, grpAdd, "chkInversion", QStringLiteral("Инверсия"), QRect(16, 19, 97, 17));
+    chkDelay = AddCheckBox(options, grpAdd, "chkDelay", QStringLiteral("Задержка 2 мин."), QRect(16, 42, 121, 17));
     connect(chkInversion, &QCheckBox::clicked, this, [this] { Guarded([&] { chkInversionClick(); }); });
     connect(chkDelay, &QCheckBox::clicked, this, [this] { Guarded([&] { chkDelayClick(); }); });
 

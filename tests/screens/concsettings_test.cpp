@@ -1,5 +1,6 @@
 #include "buttongroup.h"
 #include "concsettings.h"
+#include "errorreport.h"
 #include "scripteddialogs.h"
 #include "templatetreemodel.h"
 #include "tempcard.h"
@@ -60,14 +61,15 @@ protected:
         card.write(QStringLiteral("1%1.dat").arg(number.toInt(), 2, 10, QLatin1Char('0')), FileBytes(lines));
     }
 
-    // Created, shown and placed as the main window does it.
+    // Created and shown as the main window does it, which reports what AfterShow throws.
     void open()
     {
         page = std::make_unique<TfrmConcSet>();
         page->AfterCreate();
         page->show();
-        page->AfterShow();
+        showAgain();
     }
+    void showAgain() { Guarded([&] { page->AfterShow(); }); }
 
     template <typename T>
     T *child(const char *name) const
@@ -539,7 +541,7 @@ TEST_F(ConcPage, ShowingTheTabAgainReloadsAndDiscards)
     pressRezerv();
     card.writeText(QStringLiteral("naimen.dat"), QStringLiteral("0-___\n1-Дом 1\n2-Дом Б\n255-Удалить\n"));
 
-    page->AfterShow();
+    showAgain();
     EXPECT_EQ(list()->currentRow(), 0);
     EXPECT_EQ(captions(pgs()), QStringList({"Лифт", "Холл", "Резерв"}));
     EXPECT_EQ(child<QComboBox>("cbbName")->currentText(), QStringLiteral("Дом Б"));
