@@ -122,7 +122,7 @@ TEST_F(ConcSet, RefusesBadAndTakenNumbers)
     }
 }
 
-TEST_F(ConcSet, CopyWithoutSelectionDoesNothing)
+TEST_F(ConcSet, WithoutSelectionNothingIsAsked)
 {
     listed({2});
     for (auto op : {&ConcentratorList::Copy, &ConcentratorList::Rename, &ConcentratorList::Delete})
