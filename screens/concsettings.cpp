@@ -452,7 +452,7 @@ void TfrmConcSet::btnRezervClick()
     if (FList.selected() < 0 || !caption)
         return;
     *caption = CodedCaption();
-    if (BT == btSensor) {
+    if (BT == btSensor) { // "Резерв" takes no options, and the boxes show what a save writes
         chkInversion->setChecked(false);
         chkDelay->setChecked(false);
     }

@@ -38,7 +38,8 @@ public:
     void AfterCreate();
     // Each time the tab is shown: reloads the catalogues and shows the first
     // concentrator, discarding what was not saved. Throws CardError when a
-    // catalogue cannot be read; the caller reports it.
+    // catalogue cannot be read or that concentrator holds a bad flag; the
+    // caller reports it.
     void AfterShow();
 
     // Items of the concentrator list: the settings page restricts catalogue edits while there are any.

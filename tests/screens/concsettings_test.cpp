@@ -434,10 +434,12 @@ TEST_F(ConcPage, AddProposesAndChecksTheNumber)
         EXPECT_EQ(dialogs.shown.last().text, kBadNumber) << entry;
         EXPECT_EQ(dialogs.shown.last().icon, Dialogs::Icon::Error);
     }
-    dialogs.inputs.enqueue(QStringLiteral("3"));
-    runMenu("mniAdd");
-    EXPECT_EQ(dialogs.shown.last().text, kTaken);
-    EXPECT_EQ(dialogs.asked.last().preset, QStringLiteral("4"));
+    for (const char *taken : {"3", "03"}) { // numbers are compared by value
+        dialogs.inputs.enqueue(QString::fromUtf8(taken));
+        runMenu("mniAdd");
+        EXPECT_EQ(dialogs.shown.last().text, kTaken) << taken;
+        EXPECT_EQ(dialogs.asked.last().preset, QStringLiteral("4"));
+    }
     EXPECT_EQ(listItems(), QStringList({"3"}));
 
     dialogs.inputs.enqueue(QStringLiteral("2"));
@@ -495,6 +497,25 @@ TEST_F(ConcPage, RenameMovesTheFile)
     EXPECT_FALSE(card.exists(QStringLiteral("102.dat")));
     EXPECT_EQ(card.read(QStringLiteral("104.dat")), content);
     EXPECT_EQ(captions(pgs()), QStringList({"Лифт", "Холл", "Резерв"}));
+}
+
+TEST_F(ConcPage, RenameOntoAFileOnTheCardIsRefused)
+{
+    writeConc("2", kConc102);
+    open();
+    pressPGS(0);
+    pressRezerv(); // an unsaved change stays on the page
+    card.write(QStringLiteral("104.dat"), "other");
+    dialogs.inputs.enqueue(QStringLiteral("4"));
+    runMenu("mniRename");
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("104.dat"))) << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(listItems(), QStringList({"2"}));
+    EXPECT_EQ(card.read(QStringLiteral("104.dat")), QByteArray("other"));
+    EXPECT_TRUE(card.exists(QStringLiteral("102.dat")));
+    EXPECT_EQ(pgs()->caption(0), QStringLiteral("Резерв"));
+    EXPECT_EQ(page->buttonType(), btPGS);
 }
 
 TEST_F(ConcPage, DeleteAsksAndLeavesTheEditorReset)
