@@ -1,0 +1,63 @@
+// A concentrator file against fuzzed catalogue lines: the input is split at
+// its first two NUL bytes into the catalogue (shared by the three lists) and
+// the concentrator file. Loads fail cleanly; what loads saves and reloads the same.
+#include "carderror.h"
+#include "concfile.h"
+#include "fuzzfile.h"
+#include "stringlist.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Names that hold an option word read back with that option: a quirk of the
+// format, not a fault, so those captions are compared by name only.
+bool sameCaption(const QString &a, const QString &b)
+{
+    const bool optionWord = a.contains(QStringLiteral("Инв.")) || a.contains(QStringLiteral("2мин."));
+    return optionWord ? CaptionName(a) == CaptionName(b) : a == b;
+}
+
+bool sameCaptions(const QStringList &lines, const ConcEditorState &a, const ConcEditorState &b)
+{
+    for (size_t i = 0; i < a.pgs.size(); ++i) {
+        if (!sameCaption(a.pgs[i].text, b.pgs[i].text))
+            return false;
+    }
+    for (size_t i = 0; i < a.sensors.size(); ++i) {
+        if (!sameCaption(a.sensors[i].text, b.sensors[i].text))
+            return false;
+    }
+    const QStringList choices = NameChoices(lines);
+    auto choice = [&](int index) { return index >= 0 && index < choices.size() ? choices[index] : QString(); };
+    return choice(a.nameIndex) == choice(b.nameIndex);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    const qsizetype cut = input.indexOf('\0');
+    if (cut < 0)
+        return 0;
+    const FuzzCard &card = FuzzCard::instance();
+    const QByteArray catalogue = input.left(cut);
+    const QByteArray conc = input.mid(cut + 1);
+    const QStringList lines = LoadStringList(
+        card.write(QStringLiteral("cat.dat"), reinterpret_cast<const uint8_t *>(catalogue.constData()), size_t(catalogue.size())));
+    card.write(QStringLiteral("102.dat"), reinterpret_cast<const uint8_t *>(conc.constData()), size_t(conc.size()));
+
+    ConcEditorState state;
+    try {
+        if (LoadConc(QStringLiteral("2"), lines, lines, lines, state) != ConcLoadResult::Loaded)
+            return 0;
+        SaveConc(QStringLiteral("3"), lines, lines, lines, state);
+    } catch (const CardError &) {
+        return 0;
+    }
+    ConcEditorState again;
+    if (LoadConc(QStringLiteral("3"), lines, lines, lines, again) != ConcLoadResult::Loaded || !sameCaptions(lines, state, again))
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,17 @@
+// "naimen.dat": any bytes load or fail cleanly, and save back.
+#include "carderror.h"
+#include "fuzzfile.h"
+#include "namesettings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const FuzzCard &card = FuzzCard::instance();
+    TNameSettings names;
+    TemplateTree tree;
+    try {
+        names.LoadFromFile(card.write(QStringLiteral("naimen.dat"), data, size), &tree);
+        names.SaveToFile(card.dir() + QStringLiteral("copy.dat"), tree);
+    } catch (const CardError &) {
+    }
+    return 0;
+}

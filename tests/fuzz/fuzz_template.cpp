@@ -1,0 +1,54 @@
+// "ggs.dat"/"dvx.dat": any bytes load or fail cleanly; a tree that saves
+// reloads to the same texts.
+#include "carderror.h"
+#include "fuzzfile.h"
+#include "sensorsettings.h"
+
+#include <cstdlib>
+
+namespace {
+
+QStringList texts(const TemplateTree &tree)
+{
+    QStringList all;
+    for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref))
+        all.append((ref.isGroup() ? QStringLiteral("G:") : QStringLiteral("E:")) + tree.text(ref));
+    return all;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const FuzzCard &card = FuzzCard::instance();
+    const QString path = card.write(QStringLiteral("ggs.dat"), data, size);
+    TSensorSettings settings;
+    TemplateTree tree;
+    try {
+        settings.LoadFromFile(path, tree);
+    } catch (const CardError &) {
+        return 0;
+    }
+    // What the writer refuses (too many groups or elements) is a clean error;
+    // what it writes must read back as the same groups and texts, unless a
+    // text cannot survive the file (line breaks, "Резерв", characters outside
+    // the code page).
+    const QString copy = card.dir() + QStringLiteral("copy.dat");
+    try {
+        settings.SaveToFile(copy, tree);
+    } catch (const CardError &) {
+        return 0;
+    }
+    TemplateTree again;
+    TSensorSettings reader;
+    reader.LoadFromFile(copy, again);
+    bool faithful = true;
+    for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref)) {
+        const QString t = tree.text(ref);
+        if (t == QStringLiteral("Резерв") || t.contains(u'\r') || t.contains(u'\n') || t.isEmpty())
+            faithful = false;
+    }
+    if (faithful && texts(again) != texts(tree))
+        std::abort();
+    return 0;
+}
