@@ -8,6 +8,7 @@ namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
 constexpr int kSelectionFrame = 2; // the selected button is outlined in the highlight colour
+constexpr int kTextMargin = 4;
 
 } // namespace
 
@@ -74,7 +75,10 @@ CaptionButton::CaptionButton(QWidget *parent)
 void CaptionButton::setCaption(const QString &caption)
 {
     m_caption = caption;
-    setAccessibleName(caption);
+    QString shown = caption;
+    shown.replace(kLineBreak, QStringLiteral("\n"));
+    setAccessibleName(shown);
+    setToolTip(shown);
     update();
 }
 
@@ -92,12 +96,15 @@ void CaptionButton::paintEvent(QPaintEvent *)
 
     // The block of one or two lines is centred on the button: its top lies
     // half a button below the top, less half a line per line.
-    const int lines = m_caption.contains(u'\r') ? 2 : 1;
+    const int lineCount = m_caption.contains(u'\r') ? 2 : 1;
     const int lineHeight = fontMetrics().height();
     QRect text = rect();
-    text.setTop(text.top() + height() / 2 - (lineHeight / 2) * lines);
-    QString shown = m_caption;
-    shown.replace(kLineBreak, QStringLiteral("\n"));
+    text.setTop(text.top() + height() / 2 - (lineHeight / 2) * lineCount);
+    // A line wider than the button ends in an ellipsis; the tool tip holds it whole.
+    QStringList lines = m_caption.split(kLineBreak);
+    for (QString &line : lines)
+        line = fontMetrics().elidedText(line, Qt::ElideRight, width() - 2 * kTextMargin);
+    const QString shown = lines.join(u'\n');
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(text, Qt::AlignHCenter | Qt::AlignTop, shown);
 }
