@@ -1,10 +1,9 @@
+#include "application.h"
 #include "mainwindow.h"
-
-#include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    MirtanApplication app(argc, argv);
     TForm1 form;
     form.show();
     return app.exec();

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "globalsettings.h"
+#include "namesettings.h"
+#include "sensorsettings.h"
+#include "templatetreemodel.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QKeyEvent;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeView;
+
+// The catalogue kinds of "Служебные файлы", in the order of cbbFileType.
+enum TTemplateKind { tkPGS, tkDiscrete, tkNames };
+
+// The settings page: the general settings on "Общие настройки" (ts5) and the
+// catalogue editor on "Служебные файлы" (ts6). Its controls are children of
+// the two tabs; the page owns the card objects it loads with: the general
+// settings from the first preparation on, the template file of the kind shown,
+// the names object from the first choice of "Названия". Catalogue codes are
+// positions, so while concentrators are configured the editor neither deletes
+// nor sorts. Every handler reports its errors and goes on.
+class SettingsPage : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Number of concentrators configured on the card, asked anew at every
+    // kind change and every save.
+    using ConcentratorCount = std::function<int()>;
+
+    static constexpr int kNameLimit = 20;
+
+    SettingsPage(QWidget *ts5, QWidget *ts6, ConcentratorCount concentratorCount, QObject *parent = nullptr);
+    ~SettingsPage() override;
+
+    // On every selection of "Настройка": general settings once, then the chosen catalogue.
+    void Prepare();
+
+    void btnSaveGlobalClick();
+    void cbbFileTypeChange();
+    void btnSaveSpecFileClick();
+    void mniAddGroupClick();
+    void mniAddChildClick();
+    void mniDelClick();
+    // True when the key was one of the page's (Insert, Delete).
+    bool tv1KeyDown(const QKeyEvent &key);
+    void tv1Change();
+
+    // The order of the catalogue kind shown: ordinal by text; the groups of
+    // "Дискретные сигналы" keep their order.
+    int tv1Compare(const TemplateNode &a, const TemplateNode &b, bool groupLevel) const;
+
+    const TemplateTreeModel &model() const { return FModel; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createGeneralControls(QWidget *ts5);
+    void createCatalogueControls(QWidget *ts6);
+    TTemplateKind kind() const;
+    void addHints(TTemplateKind kind, bool concentrators);
+    void loadCatalogue(TTemplateKind kind);
+    QModelIndex selectedNode() const;
+    void cutName(const QModelIndex &index);
+
+    ConcentratorCount FConcentratorCount;
+    std::unique_ptr<TGlobalSettings> FGlobalSettings;
+    std::unique_ptr<TSensorSettings> FTemplateFile;
+    std::unique_ptr<TNameSettings> FNameSettings;
+    TemplateTreeModel FModel;
+
+    QComboBox *cbbSensitiv = nullptr;
+    QComboBox *cbbNorma = nullptr;
+    QComboBox *cbbFileType = nullptr;
+    QTreeView *tv1 = nullptr;
+    QPlainTextEdit *mmo1 = nullptr;
+    QMenu *pm2 = nullptr;
+    QAction *mniAddGroup = nullptr;
+    QAction *mniAddChild = nullptr;
+    QAction *mniDel = nullptr;
+};

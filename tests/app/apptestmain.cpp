@@ -1,0 +1,15 @@
+// main() of the application tests: the program's own application object, so
+// that its error backstop is the one under test; headless.
+#include "application.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    MirtanApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false); // windows closed by one test must not end the run
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,400 @@
+#include "cp1251.h"
+#include "startedwindow.h"
+#include "tempcard.h"
+#include "templatetreemodel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kNames = QStringLiteral("naimen.dat");
+const QString kPgs = QStringLiteral("ggs.dat");
+const QString kDiscrete = QStringLiteral("dvx.dat");
+const QString kGlobal = QStringLiteral("pb.dat");
+const QString kSaved = QStringLiteral("Сохранено");
+
+enum Kind { kindPgs, kindDiscrete, kindNames };
+
+// Card text as the card holds it: code page 1251 with CR LF.
+QByteArray CardBytes(QString text)
+{
+    return Cp1251::encode(text.replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+}
+
+QString NameCatalogue(const QStringList &names)
+{
+    QString text = QStringLiteral("0-___\n");
+    for (int i = 0; i < names.size(); ++i)
+        text += QStringLiteral("%1-%2\n").arg(i + 1).arg(names[i]);
+    return text + QStringLiteral("\n255-Удалить\n");
+}
+
+// Groups "name:element,element"; codes by position, closed by "255-Резерв".
+QString TemplateCatalogue(const QStringList &groups)
+{
+    QString text;
+    for (int g = 0; g < groups.size(); ++g) {
+        const QStringList parts = groups[g].split(u':');
+        text += QStringLiteral("%1-%2\n").arg(g * 32).arg(parts[0]);
+        const QStringList elements = parts.size() > 1 ? parts[1].split(u',') : QStringList();
+        for (int k = 0; k < elements.size(); ++k)
+            text += QStringLiteral("%1-%2\n").arg(g * 32 + k + 1).arg(elements[k]);
+    }
+    return text + QStringLiteral("255-Резерв");
+}
+
+class SettingsPageTest : public ::testing::Test
+{
+protected:
+    SettingsPageTest()
+    {
+        card.writeText(kNames, NameCatalogue({QStringLiteral("Склад"), QStringLiteral("Котельная")}));
+        card.writeText(kPgs, TemplateCatalogue({QStringLiteral("Охрана:Пост 2,Пост 1"), QStringLiteral("Диспетчер:Лифт")}));
+        card.writeText(kDiscrete, TemplateCatalogue({QStringLiteral("Шкафы:Шкаф 2,Шкаф 1"), QStringLiteral("Двери:Дверь")}));
+        card.writeText(kGlobal, QStringLiteral("3\n2\n"));
+    }
+
+    void start()
+    {
+        form = std::make_unique<TForm1>();
+        StartUp(*form, dialogs, card.path(kNames));
+        ASSERT_TRUE(form->isVisible());
+        tv1 = form->findChild<QTreeView *>(QStringLiteral("tv1"));
+        model = qobject_cast<TemplateTreeModel *>(tv1->model());
+    }
+
+    template <typename Control>
+    Control *control(const char *name) const
+    {
+        return form->findChild<Control *>(QLatin1String(name));
+    }
+
+    void chooseKind(Kind kind)
+    {
+        auto *cbbFileType = control<QComboBox>("cbbFileType");
+        cbbFileType->setCurrentIndex(kind);
+        emit cbbFileType->activated(kind);
+    }
+
+    void select(NodeRef ref) { tv1->setCurrentIndex(model->indexFor(ref)); }
+    void press(Qt::Key key) { QTest::keyClick(tv1, key); }
+    void click(const char *button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
+    void settle() const
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    // Groups as "name:element,element", as TemplateCatalogue takes them.
+    QStringList outline() const
+    {
+        QStringList groups;
+        for (const TemplateGroup &g : model->tree().groups()) {
+            QStringList elements;
+            for (const TemplateNode &e : g.elements)
+                elements << e.text;
+            groups << (elements.isEmpty() ? g.node.text : g.node.text + u':' + elements.join(u','));
+        }
+        return groups;
+    }
+
+    QList<bool> menuStates() const
+    {
+        return {control<QAction>("mniAddGroup")->isEnabled(), control<QAction>("mniAddChild")->isEnabled(),
+                control<QAction>("mniDel")->isEnabled()};
+    }
+
+    QStringList hints() const { return control<QPlainTextEdit>("mmo1")->toPlainText().split(u'\n'); }
+
+    TempCard card;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+    QTreeView *tv1 = nullptr;
+    TemplateTreeModel *model = nullptr;
+};
+
+const QString kNamesHint = QStringLiteral("Названия - max 20 символов");
+const QString kElementsHint = QStringLiteral("Число элементов в группе - max 31");
+const QString kNaWav = QStringLiteral("Для первой группы при вызове воспроизводится файл NA.WAV (\"Начальник\")");
+const QString kVyWav = QStringLiteral("Для остальных групп при вызове воспроизводится файл VY.WAV (\"Вызов\")");
+
+} // namespace
+
+TEST_F(SettingsPageTest, KindChangesWithoutConcentratorsSetHintsMenusAndCatalogue)
+{
+    start();
+    ASSERT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(control<QComboBox>("cbbSensitiv")->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(control<QComboBox>("cbbNorma")->currentText(), QStringLiteral("Нет"));
+
+    struct Case
+    {
+        Kind kind;
+        QStringList hints;
+        QList<bool> menu;
+        QStringList outline;
+    };
+    const Case cases[] = {
+        {kindNames, {kNamesHint, QStringLiteral("Сортивка - после сохранения")}, {true, false, true},
+         {QStringLiteral("Склад"), QStringLiteral("Котельная")}},
+        {kindDiscrete,
+         {QStringLiteral("Удаление групп запрещено. Порядок групп - не изменяем"), kElementsHint, kNamesHint,
+          QStringLiteral("Сортивка элементов - после сохранения")},
+         {false, true, true},
+         {QStringLiteral("Шкафы:Шкаф 2,Шкаф 1"), QStringLiteral("Двери:Дверь")}},
+        {kindPgs,
+         {QStringLiteral("Число групп - max 8."), kElementsHint, kNamesHint,
+          QStringLiteral("Сортивка групп и элементов - после сохранения"), kNaWav, kVyWav},
+         {true, true, true},
+         {QStringLiteral("Охрана:Пост 2,Пост 1"), QStringLiteral("Диспетчер:Лифт")}},
+        {kindNames, {kNamesHint, QStringLiteral("Сортивка - после сохранения")}, {true, false, true},
+         {QStringLiteral("Склад"), QStringLiteral("Котельная")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        chooseKind(c.kind);
+        EXPECT_EQ(hints(), c.hints);
+        EXPECT_EQ(menuStates(), c.menu);
+        EXPECT_EQ(outline(), c.outline);
+    }
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(SettingsPageTest, ConfiguredConcentratorsWarnForbidDeletingAndKeepTheOrder)
+{
+    card.writeText(QStringLiteral("102.dat"), QString(QStringLiteral("0\n")).repeated(19));
+    start();
+    const QString warning = QStringLiteral(
+        "Обнаржены настроенные концентраторы.\r\n"
+        "Удаление элементов из шаблонов запрещено!\r\n"
+        "Разрещено добавление или изменение наименований.\r\n"
+        "Изменение используемого наименования шаблона отразится во всех концентраторах.");
+    ASSERT_TRUE(dialogs.texts().contains(warning)); // during start-up
+    EXPECT_EQ(dialogs.shown.last().icon, Dialogs::Icon::Warning);
+    EXPECT_EQ(menuStates(), (QList<bool>{true, true, false}));
+    EXPECT_EQ(hints(), (QStringList{QStringLiteral("Число групп - max 8."), kElementsHint, kNamesHint, kNaWav, kVyWav}));
+
+    select(NodeRef{0, 1});
+    press(Qt::Key_Delete);
+    dialogs.inputs.enqueue(QStringLiteral("Ворота"));
+    press(Qt::Key_Insert);
+    model->setData(model->indexFor(NodeRef{1, NodeRef::kGroup}), QStringLiteral("Вахта"));
+    dialogs.shown.clear();
+    click("btnSaveSpecFile");
+
+    EXPECT_EQ(dialogs.texts(), (QStringList{warning, kSaved})); // asked anew at the save
+    EXPECT_EQ(card.read(kPgs), CardBytes(TemplateCatalogue({QStringLiteral("Охрана:Пост 2,Пост 1,Ворота"),
+                                                              QStringLiteral("Вахта:Лифт")})));
+
+    chooseKind(kindNames);
+    EXPECT_EQ(menuStates(), (QList<bool>{true, false, false}));
+    EXPECT_EQ(hints(), QStringList{kNamesHint});
+}
+
+TEST_F(SettingsPageTest, InsertAddsByTheSelectedNodeAndKind)
+{
+    start();
+    // Nothing selected: a group in "ПГС", a name in "Названия", nothing in "Дискретные сигналы".
+    dialogs.inputs.enqueue(QStringLiteral("Вахта"));
+    press(Qt::Key_Insert);
+    EXPECT_EQ(outline().last(), QStringLiteral("Вахта"));
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].caption, QStringLiteral("Новая группа"));
+    EXPECT_EQ(dialogs.asked[0].prompt, QStringLiteral("Имя"));
+    EXPECT_EQ(dialogs.asked[0].preset, QString());
+
+    // An element selected: the new element goes to the end of its group.
+    select(NodeRef{0, 0});
+    dialogs.inputs.enqueue(QStringLiteral("Пост 3"));
+    press(Qt::Key_Insert);
+    EXPECT_EQ(outline().first(), QStringLiteral("Охрана:Пост 2,Пост 1,Пост 3"));
+    EXPECT_EQ(dialogs.asked.last().caption, QStringLiteral("Новый элемент "));
+
+    // A group selected, through the menu: appended to it, and the group opens.
+    select(NodeRef{2, NodeRef::kGroup});
+    dialogs.inputs.enqueue(QString());
+    control<QAction>("mniAddChild")->trigger();
+    EXPECT_EQ(outline().last(), QStringLiteral("Вахта:"));
+    EXPECT_TRUE(tv1->isExpanded(model->indexFor(NodeRef{2, NodeRef::kGroup})));
+
+    // Cancelled prompt adds nothing.
+    press(Qt::Key_Insert);
+    EXPECT_EQ(model->tree().count(), 8);
+
+    chooseKind(kindDiscrete);
+    const int asked = dialogs.asked.size();
+    press(Qt::Key_Insert);
+    select(NodeRef{0, NodeRef::kGroup});
+    press(Qt::Key_Insert);
+    EXPECT_EQ(dialogs.asked.size(), asked);
+
+    chooseKind(kindNames);
+    dialogs.inputs.enqueue(QStringLiteral("Баня"));
+    press(Qt::Key_Insert);
+    EXPECT_EQ(outline(), (QStringList{QStringLiteral("Склад"), QStringLiteral("Котельная"), QStringLiteral("Баня")}));
+}
+
+TEST_F(SettingsPageTest, DeleteRemovesTheSelectedNodeExceptDiscreteGroupsWithElements)
+{
+    card.writeText(kDiscrete, TemplateCatalogue({QStringLiteral("Шкафы:Шкаф"), QStringLiteral("Пустая")}));
+    start();
+    press(Qt::Key_Delete); // nothing selected
+    EXPECT_EQ(model->tree().count(), 5);
+    select(NodeRef{0, 1});
+    press(Qt::Key_Delete);
+    EXPECT_EQ(outline().first(), QStringLiteral("Охрана:Пост 2"));
+    select(NodeRef{0, NodeRef::kGroup});
+    control<QAction>("mniDel")->trigger();
+    EXPECT_EQ(outline(), QStringList{QStringLiteral("Диспетчер:Лифт")});
+
+    chooseKind(kindDiscrete);
+    select(NodeRef{0, NodeRef::kGroup});
+    press(Qt::Key_Delete);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Удаление группы запрещено")});
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
+    select(NodeRef{1, NodeRef::kGroup});
+    press(Qt::Key_Delete);
+    EXPECT_EQ(outline(), QStringList{QStringLiteral("Шкафы:Шкаф")});
+    EXPECT_EQ(card.read(kPgs), CardBytes(TemplateCatalogue({QStringLiteral("Охрана:Пост 2,Пост 1"),
+                                                              QStringLiteral("Диспетчер:Лифт")})));
+}
+
+TEST_F(SettingsPageTest, LimitsFollowWhatTheTemplateFileHolds)
+{
+    // Eight groups, the last without elements: a ninth would be read back into group 0.
+    QStringList groups;
+    for (int g = 0; g < 7; ++g)
+        groups << QStringLiteral("Группа %1:Элемент").arg(g);
+    groups << QStringLiteral("Пустая");
+    QStringList full;
+    for (int k = 0; k < 31; ++k)
+        full << QStringLiteral("Э%1").arg(k, 2, 10, QLatin1Char('0'));
+    groups[0] = QStringLiteral("Полная:") + full.join(u',');
+    card.writeText(kPgs, TemplateCatalogue(groups));
+    QStringList names;
+    for (int n = 0; n < 9; ++n)
+        names << QStringLiteral("Имя %1").arg(n);
+    card.writeText(kNames, NameCatalogue(names));
+    start();
+
+    press(Qt::Key_Insert);
+    select(NodeRef{0, 30});
+    press(Qt::Key_Insert);
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Число групп не более 8"),
+                                            QStringLiteral("Число элементов в группе не более 31")}));
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    EXPECT_EQ(model->tree().groupCount(), 8);
+    EXPECT_EQ(model->tree().elementCount(0), 31);
+
+    chooseKind(kindNames);
+    dialogs.inputs.enqueue(QStringLiteral("Имя 9"));
+    press(Qt::Key_Insert);
+    EXPECT_EQ(model->tree().groupCount(), 10);
+}
+
+TEST_F(SettingsPageTest, SavingWithoutConcentratorsSortsAndRenumbers)
+{
+    card.writeText(kNames, NameCatalogue({QStringLiteral("Склад"), QStringLiteral("ёж"), QStringLiteral("Котельная"),
+                                          QStringLiteral("Ёлка"), QStringLiteral("Zeta"), QStringLiteral("2 этаж")}));
+    start();
+    click("btnSaveSpecFile");
+    EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Information);
+    EXPECT_EQ(card.read(kPgs), CardBytes(TemplateCatalogue({QStringLiteral("Диспетчер:Лифт"),
+                                                              QStringLiteral("Охрана:Пост 1,Пост 2")})));
+
+    // Sorted from now on: a renamed node moves to its place, an added one is appended.
+    model->setData(model->indexFor(NodeRef{0, NodeRef::kGroup}), QStringLiteral("Пульт"));
+    dialogs.inputs.enqueue(QStringLiteral("Арка"));
+    select(NodeRef{1, 0});
+    press(Qt::Key_Insert);
+    EXPECT_EQ(outline(), (QStringList{QStringLiteral("Охрана:Пост 1,Пост 2,Арка"), QStringLiteral("Пульт:Лифт")}));
+
+    chooseKind(kindDiscrete);
+    click("btnSaveSpecFile");
+    EXPECT_EQ(card.read(kDiscrete), CardBytes(TemplateCatalogue({QStringLiteral("Шкафы:Шкаф 1,Шкаф 2"),
+                                                                   QStringLiteral("Двери:Дверь")})));
+
+    chooseKind(kindNames);
+    click("btnSaveSpecFile");
+    EXPECT_EQ(card.read(kNames),
+              CardBytes(NameCatalogue({QStringLiteral("2 этаж"), QStringLiteral("Zeta"), QStringLiteral("Ёлка"),
+                                       QStringLiteral("Котельная"), QStringLiteral("Склад"), QStringLiteral("ёж")})));
+    EXPECT_EQ(dialogs.texts(), (QStringList{kSaved, kSaved, kSaved}));
+}
+
+TEST_F(SettingsPageTest, NamesAreCutToTwentyCharactersWhenShownOrSelected)
+{
+    const QString name = QStringLiteral("Центральный тепловой пункт"); // 26 characters
+    card.writeText(kPgs, TemplateCatalogue({QStringLiteral("Охрана:") + name}));
+    start();
+    settle();
+    // Inside a closed group the element is not drawn and keeps its length.
+    EXPECT_EQ(model->tree().text(NodeRef{0, 0}), name);
+    select(NodeRef{0, 0});
+    EXPECT_EQ(model->tree().text(NodeRef{0, 0}), name.left(20));
+
+    dialogs.inputs.enqueue(name);
+    tv1->clearSelection();
+    press(Qt::Key_Insert);
+    settle(); // drawn
+    EXPECT_EQ(model->tree().text(NodeRef{1, NodeRef::kGroup}), name.left(20));
+    click("btnSaveSpecFile");
+    EXPECT_EQ(card.read(kPgs), CardBytes(TemplateCatalogue({name.left(20), QStringLiteral("Охрана:") + name.left(20)})));
+}
+
+TEST_F(SettingsPageTest, GeneralSettingsShowAndSaveWhatTheFileHolds)
+{
+    card.writeText(kGlobal, QStringLiteral("9\n7\n"));
+    start();
+    EXPECT_EQ(control<QComboBox>("cbbSensitiv")->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(control<QComboBox>("cbbNorma")->currentIndex(), -1);
+    click("btnSaveGlobal");
+    EXPECT_EQ(card.read(kGlobal), QByteArray("2\r\n0\r\n"));
+
+    control<QComboBox>("cbbSensitiv")->setCurrentIndex(2);
+    control<QComboBox>("cbbNorma")->setCurrentIndex(1);
+    click("btnSaveGlobal");
+    EXPECT_EQ(card.read(kGlobal), QByteArray("4\r\n2\r\n"));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(SettingsPageTest, UnreadableGeneralSettingsAreReportedOnceAndRepairedBySaving)
+{
+    card.writeText(kGlobal, QStringLiteral("x\n1\n"));
+    start();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Invalid numeric input.")});
+    EXPECT_EQ(model->rowCount(), 0); // that preparation stopped before the catalogue
+
+    auto *pgc1 = control<QTabWidget>("pgc1");
+    pgc1->setCurrentIndex(0);
+    pgc1->setCurrentIndex(2);
+    EXPECT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(model->rowCount(), 2);
+    click("btnSaveGlobal");
+    EXPECT_EQ(card.read(kGlobal), QByteArray("2\r\n1\r\n"));
+}
+
+TEST_F(SettingsPageTest, SelectingSettingsAgainReloadsTheCatalogueFromTheCard)
+{
+    start();
+    chooseKind(kindNames);
+    dialogs.inputs.enqueue(QStringLiteral("Баня"));
+    press(Qt::Key_Insert);
+    ASSERT_EQ(model->tree().groupCount(), 3);
+
+    auto *pgc1 = control<QTabWidget>("pgc1");
+    pgc1->setCurrentIndex(1);
+    pgc1->setCurrentIndex(2);
+    EXPECT_EQ(outline(), (QStringList{QStringLiteral("Склад"), QStringLiteral("Котельная")}));
+    EXPECT_EQ(CurrentTab(*form, "pgc2"), QStringLiteral("Служебные файлы"));
+}

@@ -1,0 +1,137 @@
+#include "application.h"
+#include "carddir.h"
+#include "carderror.h"
+#include "concsettings.h"
+#include "errorreport.h"
+#include "event_journal.h"
+#include "pgs_journal.h"
+#include "startedwindow.h"
+#include "tempcard.h"
+#include "templatetreemodel.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kInfo = QStringLiteral("Следует выбрать диск SD-карты");
+
+void WriteCatalogues(const TempCard &card)
+{
+    card.writeText(QStringLiteral("naimen.dat"), QStringLiteral("0-___\n1-Склад\n\n255-Удалить\n"));
+    card.writeText(QStringLiteral("ggs.dat"), QStringLiteral("0-Охрана\n1-Пост\n255-Резерв"));
+    card.writeText(QStringLiteral("dvx.dat"), QStringLiteral("0-Шкафы\n1-Шкаф\n255-Резерв"));
+}
+
+template <typename Page>
+bool HasPageIn(const TForm1 &form, const char *tab)
+{
+    return form.findChild<QWidget *>(QLatin1String(tab))->findChild<Page *>() != nullptr;
+}
+
+bool HasAnyPage(const TForm1 &form)
+{
+    return form.findChild<TfrmConcSet *>() || form.findChild<TfrmPGSJournal *>() || form.findChild<TfrmEvent *>();
+}
+
+} // namespace
+
+TEST(StartUp, CancelledDialogClosesSilently)
+{
+    TempCard card;
+    ScriptedDialogs dialogs;
+    TForm1 form;
+    StartUp(form, dialogs, QString());
+
+    EXPECT_EQ(dialogs.texts(), QStringList{kInfo});
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Information);
+    EXPECT_EQ(dialogs.filters, QStringList{QStringLiteral("Файлы конфигурации (*.dat)")});
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(HasAnyPage(form));
+}
+
+TEST(StartUp, MissingCatalogueIsReportedAndCloses)
+{
+    TempCard card;
+    card.writeText(QStringLiteral("naimen.dat"), QStringLiteral("0-___\n"));
+    card.writeText(QStringLiteral("ggs.dat"), QStringLiteral("255-Резерв"));
+    card.writeText(QStringLiteral("pb.dat"), QStringLiteral("3\n1\n"));
+    ScriptedDialogs dialogs;
+    TForm1 form;
+    StartUp(form, dialogs, card.path(QStringLiteral("pb.dat")));
+
+    ASSERT_EQ(dialogs.texts(),
+              (QStringList{kInfo, QStringLiteral("Не найдены необходимые файлы конфигурации.\r\n"
+                                                 "Работа программы будет завершена")}));
+    EXPECT_EQ(dialogs.shown[1].icon, Dialogs::Icon::Error);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(HasAnyPage(form));
+    EXPECT_EQ(card.read(QStringLiteral("pb.dat")), QByteArray("3\r\n1\r\n"));
+}
+
+TEST(StartUp, AnyFileOfACompleteCardOpensOnTheServiceFiles)
+{
+    TempCard card;
+    WriteCatalogues(card);
+    // The card's own file system may spell names in capitals.
+    card.write(QStringLiteral("DVX.DAT"), card.read(QStringLiteral("dvx.dat")));
+    QFile::remove(card.path(QStringLiteral("dvx.dat")));
+    card.writeText(QStringLiteral("other.dat"), QStringLiteral("x\n"));
+    ScriptedDialogs dialogs;
+    TForm1 form;
+    StartUp(form, dialogs, card.path(QStringLiteral("other.dat")));
+
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(CardDir(), card.dir());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Системный телефон диспетчера МИРТАН"));
+    EXPECT_EQ(form.size(), QSize(860, 585));
+    EXPECT_EQ(CurrentTab(form, "pgc1"), QStringLiteral("Настройка"));
+    EXPECT_EQ(CurrentTab(form, "pgc2"), QStringLiteral("Служебные файлы"));
+    EXPECT_TRUE(HasPageIn<TfrmConcSet>(form, "ts4"));
+    EXPECT_TRUE(HasPageIn<TfrmPGSJournal>(form, "ts2"));
+    EXPECT_TRUE(HasPageIn<TfrmEvent>(form, "ts1"));
+    const auto *model = qobject_cast<const TemplateTreeModel *>(form.findChild<QTreeView *>(QStringLiteral("tv1"))->model());
+    ASSERT_EQ(model->tree().groupCount(), 1);
+    EXPECT_EQ(model->tree().text(NodeRef{0, NodeRef::kGroup}), QStringLiteral("Охрана"));
+    EXPECT_EQ(dialogs.texts(), QStringList{kInfo});
+}
+
+TEST(ErrorHandler, ShowsAnEscapedErrorWithItsFullStopAndGoesOn)
+{
+    class Failing : public QObject
+    {
+    public:
+        bool event(QEvent *) override { throw CardError(QStringLiteral("Файл: /card/ggs.dat не найден")); }
+    } failing;
+
+    ScriptedDialogs dialogs;
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&failing, &event));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Файл: /card/ggs.dat не найден."));
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
+}
+
+TEST(ErrorHandler, BoxIsModalOwnerlessAndCaptionedByTheExecutable)
+{
+    QString caption;
+    QWidget *owner = nullptr;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        owner = box->parentWidget();
+        icon = box->icon();
+        box->accept();
+    });
+    ReportError(QStringLiteral("Invalid numeric input"));
+
+    EXPECT_EQ(caption, QStringLiteral("App_tests")); // from "app_tests"
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(icon, QMessageBox::Critical);
+}
