@@ -6,6 +6,14 @@
 #include <QCoreApplication>
 #include <QTabWidget>
 
+#include <ostream>
+
+// Readable failures.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 // Shows the window and lets its queued start-up run, the open dialog answered
 // with chosen (empty: cancelled), and then a queued close request.
 inline void StartUp(TForm1 &form, ScriptedDialogs &dialogs, const QString &chosen)

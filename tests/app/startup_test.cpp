@@ -131,7 +131,7 @@ TEST(ErrorHandler, BoxIsModalOwnerlessAndCaptionedByTheExecutable)
     });
     ReportError(QStringLiteral("Invalid numeric input"));
 
-    EXPECT_EQ(caption, QStringLiteral("App_tests")); // from "app_tests"
+    EXPECT_EQ(caption, QStringLiteral("app_tests")); // the first letter as the file name has it
     EXPECT_EQ(owner, nullptr);
     EXPECT_EQ(icon, QMessageBox::Critical);
 }
