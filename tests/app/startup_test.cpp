@@ -94,7 +94,7 @@ TEST(StartUp, AnyFileOfACompleteCardOpensOnTheServiceFiles)
     EXPECT_TRUE(HasPageIn<TfrmConcSet>(form, "ts4"));
     EXPECT_TRUE(HasPageIn<TfrmPGSJournal>(form, "ts2"));
     EXPECT_TRUE(HasPageIn<TfrmEvent>(form, "ts1"));
-    const auto *model = qobject_cast<const TemplateTreeModel *>(form.findChild<QTreeView *>(QStringLiteral("tv1"))->model());
+    const auto *model = qobject_cast<const TemplateTreeModel *>(form.findChild<QWidget *>(QStringLiteral("ts6"))->findChild<QTreeView *>(QStringLiteral("tv1"))->model());
     ASSERT_EQ(model->tree().groupCount(), 1);
     EXPECT_EQ(model->tree().text(NodeRef{0, NodeRef::kGroup}), QStringLiteral("Охрана"));
     EXPECT_EQ(dialogs.texts(), QStringList{kInfo});
