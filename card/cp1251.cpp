@@ -62,6 +62,18 @@ QByteArray encode(QStringView text)
     return out;
 }
 
+bool encodeExact(QStringView text, char *out)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        const char byte = encodeUnit(u);
+        if (byte == '?' && u != u'?')
+            return false;
+        out[i] = byte;
+    }
+    return true;
+}
+
 QString decode(const char *data, qsizetype size)
 {
     QString out(size, Qt::Uninitialized);

@@ -11,6 +11,11 @@ namespace Cp1251 {
 // Characters the code page cannot represent become "?".
 QByteArray encode(QStringView text);
 
+// Writes one byte per UTF-16 unit of text to out (text.size() bytes) and
+// gives true when every character has a byte of its own, so that decode
+// gives text back; false otherwise, out then holding no meaningful bytes.
+bool encodeExact(QStringView text, char *out);
+
 // Every byte decodes; the one unassigned byte (0x98) becomes U+0098 as
 // Windows' own converter gives it.
 QString decode(const char *data, qsizetype size);

@@ -18,26 +18,12 @@ CardError fileError(const QString &path, const QString &reason)
 
 QStringList SplitLines(QStringView text)
 {
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    if (nul >= 0)
-        text = text.left(nul);
     QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start).toString());
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start).toString());
+    ForEachLine(text, [&lines](QStringView line) { lines.append(line.toString()); });
     return lines;
 }
 
-QStringList LoadStringList(const QString &path)
+QString LoadText(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -45,7 +31,12 @@ QStringList LoadStringList(const QString &path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw fileError(path, file.errorString());
-    return SplitLines(Cp1251::decode(bytes));
+    return Cp1251::decode(bytes);
+}
+
+QStringList LoadStringList(const QString &path)
+{
+    return SplitLines(LoadText(path));
 }
 
 void SaveStringList(const QString &path, const QStringList &lines)

@@ -10,6 +10,32 @@
 // an end still counts, a final line end adds no empty line; NUL ends the text.
 QStringList SplitLines(QStringView text);
 
+// Calls onLine(QStringView) for each line of text, by the rules of SplitLines,
+// without copying: the views live as long as text.
+template <typename OnLine>
+void ForEachLine(QStringView text, OnLine &&onLine)
+{
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    if (nul >= 0)
+        text = text.left(nul);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        onLine(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        onLine(text.mid(start));
+}
+
+// Reads and decodes a whole file, for callers that walk its lines with
+// ForEachLine. Throws CardError as LoadStringList.
+QString LoadText(const QString &path);
+
 // Reads and splits a whole file. Throws CardError naming the file and the
 // system's reason when it cannot be opened or read.
 QStringList LoadStringList(const QString &path);

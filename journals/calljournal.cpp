@@ -1,1 +1,90 @@
 #include "calljournal.h"
+
+#include "daylogs.h"
+#include "folderindex.h"
+#include "journal.h"
+#include "journaltable.h"
+#include "logrecord.h"
+
+const QStringList kCallTitles = {
+    QStringLiteral("Дата"),        QStringLiteral("Исх.\\Вх."),     QStringLiteral("Адрес"),
+    QStringLiteral("Канал"),       QStringLiteral("Ознаком.(с)"),  QStringLiteral("Длительность"),
+    QStringLiteral("Конц."),       QStringLiteral("Канал"),        QStringLiteral("Файл"),
+};
+
+namespace {
+
+enum CallColumn { colTime, colDirection, colAddress, colChannel, colAck, colLength, colConc, colConcCh, colFile };
+
+const QString kOutgoing = QStringLiteral("Исх.");
+const QString kIncoming = QStringLiteral("Вх.");
+const QString kNoAck = QStringLiteral("0");
+
+// Builds the call journal one log line at a time; recordings are looked up
+// through one folder index, so each recording folder is listed once.
+class CallAssembly
+{
+public:
+    CallAssembly(JournalTable &table, FolderIndex &index, const QDate &) : m_table(table), m_index(index) {}
+
+    void handle(const LogDay &day, QStringView line);
+    int nextRow() const { return m_next; }
+
+private:
+    void writeCall(const LogRecord &rec, QStringView direction);
+    void acknowledge(const LogDay &day);
+
+    JournalTable &m_table;
+    TJournal m_journal;
+    FolderIndex &m_index;
+    int m_next = 1;
+    QString m_timePoint;
+};
+
+void CallAssembly::handle(const LogDay &day, QStringView line)
+{
+    const LogRecord rec = LogRecord::parse(line);
+    if (rec.rType != rtPGS)
+        return;
+    m_timePoint = day.prefix;
+    m_timePoint += rec.Time;
+    switch (rec.rPGS) {
+    case ptOut:
+        writeCall(rec, kOutgoing);
+        return;
+    case ptIncm:
+        writeCall(rec, kIncoming);
+        return;
+    case ptAccept:
+        acknowledge(day);
+        return;
+    default: // a call without a direction
+        writeCall(rec, {});
+        return;
+    }
+}
+
+void CallAssembly::writeCall(const LogRecord &rec, QStringView direction)
+{
+    const QString length = m_journal.GetWAVFileDuration(m_index.recordingPath(rec.Name_WAV));
+    m_table.setRow(m_next++, {m_timePoint, direction, rec.Address, rec.Channel, kNoAck, length,
+                              rec.ConcNum, rec.ConcCh, rec.Name_WAV});
+}
+
+// An acknowledgement belongs to the call written last, whatever its channel.
+void CallAssembly::acknowledge(const LogDay &day)
+{
+    if (m_next == 1)
+        return;
+    const int last = m_next - 1;
+    const qint64 call = TimeTextToMSecs(day, m_table.cell(last, colTime));
+    const qint64 at = TimeTextToMSecs(day, m_timePoint);
+    m_table.setCell(last, colAck, DelaySecondsText(call, at));
+}
+
+} // namespace
+
+void BuildCallJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table)
+{
+    RunAssembly<CallAssembly>(FirstDate, LastDate, table, kCallTitles);
+}

@@ -1,1 +1,243 @@
 #include "eventjournal.h"
+
+#include "daylogs.h"
+#include "journal.h"
+#include "journaltable.h"
+#include "logrecord.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+const QStringList kEventTitles = {
+    QStringLiteral("Дата"),        QStringLiteral("Дата заверш."), QStringLiteral("Адрес"),
+    QStringLiteral("Канал"),       QStringLiteral("Ознаком.(с)"),  QStringLiteral("Длительн."),
+    QStringLiteral("Конц."),       QStringLiteral("Канал"),        QStringLiteral("Прим."),
+};
+
+namespace {
+
+enum EventColumn { colStart, colEnd, colAddress, colChannel, colAck, colDuration, colConc, colConcCh, colNote };
+
+const QString kSystem = QStringLiteral("СИСТЕМА");
+const QString kSwitchOn = QStringLiteral("Включение");
+const QString kClockPrefix = QStringLiteral("Время: ");
+const QString kConcentrator = QStringLiteral("КОНЦЕНТРАТОР");
+const QString kFault = QStringLiteral("Неисправность");
+const QString kNoAck = QStringLiteral("0");
+const QString kStartedEarlier = QStringLiteral("*");
+
+constexpr qint64 kMSecsPerSecond = 1000;
+constexpr qint64 kSecondsPerDay = 86400;
+
+struct OpenRow
+{
+    int row;
+    qint64 start;
+};
+
+// The latest sensor row of a concentrator channel.
+struct SensorSlot
+{
+    OpenRow latest;
+    bool open;
+};
+
+// The fault rows of a concentrator channel still open; once a row was
+// written, a later end without open rows is a repeated end.
+struct FaultSlot
+{
+    std::vector<OpenRow> open;
+};
+
+// Builds the event journal one log line at a time. Rows are paired with their
+// ends through the open rows of each concentrator channel, so the work stays
+// linear in the number of lines.
+class EventAssembly
+{
+public:
+    EventAssembly(JournalTable &table, FolderIndex &index, const QDate &firstDay);
+
+    void handle(const LogDay &day, QStringView line);
+    int nextRow() const { return m_next; }
+
+private:
+    void writeRow(const JournalTable::RowCells &cells, std::optional<qint64> start);
+    void writeSystemRow(QStringView channel);
+    void signal(const LogDay &day, const LogRecord &rec, bool fault);
+    void sensorEnd(const LogDay &day, const LogRecord &rec);
+    void faultEnd(const LogDay &day, const LogRecord &rec);
+    void startedEarlier(const LogDay &day, const LogRecord &rec, bool fault);
+    void close(const OpenRow &row, qint64 end);
+    void acknowledge(const LogDay &day);
+    const std::string &keyOf(const LogRecord &rec);
+
+    JournalTable &m_table;
+    const qint64 m_now;
+    const qint64 m_firstMidnight;
+    const QString m_firstDayText;
+    int m_next = 1;
+    std::optional<qint64> m_lastStart; // start of the row written last, when read already
+    QString m_timePoint;
+    std::string m_key;
+    std::unordered_map<std::string, SensorSlot> m_sensors;
+    std::unordered_map<std::string, FaultSlot> m_faults;
+};
+
+EventAssembly::EventAssembly(JournalTable &table, FolderIndex &, const QDate &firstDay)
+    : m_table(table),
+      m_now(CurrentMSecs()),
+      m_firstMidnight(DateToMSecs(firstDay)),
+      m_firstDayText(firstDay.toString(QStringLiteral("dd.MM.yyyy")))
+{
+}
+
+void EventAssembly::handle(const LogDay &day, QStringView line)
+{
+    const LogRecord rec = LogRecord::parse(line);
+    if (rec.rType != rtTurnOn && rec.rType != rtTimeChange && rec.rType != rtSensor
+        && rec.rType != rtConcOff)
+        return;
+    m_timePoint = day.prefix;
+    m_timePoint += rec.Time;
+    switch (rec.rType) {
+    case rtTurnOn:
+        writeSystemRow(kSwitchOn);
+        return;
+    case rtTimeChange:
+        writeSystemRow(kClockPrefix + rec.DopInfo.toString());
+        return;
+    case rtSensor:
+        if (rec.iSignal == ssSignal)
+            signal(day, rec, false);
+        else if (rec.iSignal == ssNorma)
+            sensorEnd(day, rec);
+        else if (rec.iSignal == ssAccept)
+            acknowledge(day);
+        return;
+    default: // rtConcOff: 0 starts a fault, 1 ends it
+        if (rec.iSignal == 0)
+            signal(day, rec, true);
+        else if (rec.iSignal == 1)
+            faultEnd(day, rec);
+        else if (rec.iSignal == ssAccept)
+            acknowledge(day);
+        return;
+    }
+}
+
+void EventAssembly::writeRow(const JournalTable::RowCells &cells, std::optional<qint64> start)
+{
+    m_table.setRow(m_next++, cells);
+    m_lastStart = start;
+}
+
+void EventAssembly::writeSystemRow(QStringView channel)
+{
+    writeRow({m_timePoint, {}, kSystem, channel}, std::nullopt);
+}
+
+const std::string &EventAssembly::keyOf(const LogRecord &rec)
+{
+    // Length-prefixed so that no two channels share a key.
+    const quint32 size = quint32(rec.ConcNum.size());
+    m_key.assign(reinterpret_cast<const char *>(&size), sizeof size);
+    m_key.append(reinterpret_cast<const char *>(rec.ConcNum.utf16()), rec.ConcNum.size() * 2);
+    m_key.append(reinterpret_cast<const char *>(rec.ConcCh.utf16()), rec.ConcCh.size() * 2);
+    return m_key;
+}
+
+void EventAssembly::signal(const LogDay &day, const LogRecord &rec, bool fault)
+{
+    const qint64 start = TimeTextToMSecs(day, m_timePoint);
+    const OpenRow row{m_next, start};
+    writeRow({m_timePoint, {}, fault ? kConcentrator : rec.Address, fault ? kFault : rec.Channel,
+              kNoAck, DurationText(start, m_now), rec.ConcNum, rec.ConcCh},
+             start);
+    if (fault)
+        m_faults[keyOf(rec)].open.push_back(row);
+    else
+        m_sensors[keyOf(rec)] = SensorSlot{row, true};
+}
+
+void EventAssembly::sensorEnd(const LogDay &day, const LogRecord &rec)
+{
+    const qint64 end = TimeTextToMSecs(day, m_timePoint);
+    const auto found = m_sensors.find(keyOf(rec));
+    if (found == m_sensors.end()) {
+        startedEarlier(day, rec, false);
+        return;
+    }
+    SensorSlot &slot = found->second;
+    if (slot.open)
+        close(slot.latest, end);
+    slot.open = false;
+}
+
+void EventAssembly::faultEnd(const LogDay &day, const LogRecord &rec)
+{
+    const qint64 end = TimeTextToMSecs(day, m_timePoint);
+    const auto found = m_faults.find(keyOf(rec));
+    if (found == m_faults.end()) {
+        startedEarlier(day, rec, true);
+        return;
+    }
+    for (const OpenRow &row : found->second.open)
+        close(row, end);
+    found->second.open.clear();
+}
+
+// An end whose start lies before the interval: the row runs from the first
+// day's midnight and is closed from the outset.
+void EventAssembly::startedEarlier(const LogDay &day, const LogRecord &rec, bool fault)
+{
+    const qint64 end = TimeTextToMSecs(day, m_timePoint);
+    const OpenRow row{m_next, m_firstMidnight};
+    writeRow({m_firstDayText, m_timePoint, fault ? kConcentrator : rec.Address,
+              fault ? kFault : rec.Channel, kNoAck, DurationText(m_firstMidnight, end), rec.ConcNum,
+              rec.ConcCh, kStartedEarlier},
+             m_firstMidnight);
+    if (fault)
+        m_faults[keyOf(rec)];
+    else
+        m_sensors[keyOf(rec)] = SensorSlot{row, false};
+}
+
+void EventAssembly::close(const OpenRow &row, qint64 end)
+{
+    m_table.setCell(row.row, colEnd, m_timePoint);
+    SetDuration(m_table, row.row, row.start, end);
+}
+
+// An acknowledgement belongs to the row written last, whatever its kind.
+void EventAssembly::acknowledge(const LogDay &day)
+{
+    if (m_next == 1)
+        return;
+    const int last = m_next - 1;
+    if (!m_lastStart)
+        m_lastStart = TimeTextToMSecs(day, m_table.cell(last, colStart));
+    const qint64 at = TimeTextToMSecs(day, m_timePoint);
+    m_table.setCell(last, colAck, DelaySecondsText(*m_lastStart, at));
+}
+
+} // namespace
+
+QString DurationText(qint64 T1, qint64 T2)
+{
+    const qint64 total = qAbs(T1 - T2) / kMSecsPerSecond;
+    const qint64 days = total / kSecondsPerDay;
+    const qint64 rest = total - days * kSecondsPerDay;
+    return QString::asprintf("%.2lld дн. %.2lld:%.2lld:%.2lld", days, rest / 3600, rest % 3600 / 60,
+                             rest % 60);
+}
+
+void SetDuration(JournalTable &table, int ARow, qint64 T1, qint64 T2)
+{
+    table.setCell(ARow, colDuration, DurationText(T1, T2));
+}
+
+void BuildEventJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table)
+{
+    RunAssembly<EventAssembly>(FirstDate, LastDate, table, kEventTitles);
+}

@@ -1,1 +1,314 @@
 #include "journal.h"
+
+#include "carddir.h"
+#include "carderror.h"
+#include "cutfield.h"
+#include "folderindex.h"
+#include "intconv.h"
+#include "logrecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+namespace {
+
+constexpr qint64 kMSecsPerDay = 86400000;
+const qint64 kJulianDayOfYear1 = QDate(1, 1, 1).toJulianDay();
+const QString kUnknownDuration = QStringLiteral("??:??");
+constexpr int kWavHeaderSize = 44;
+constexpr int kWavByteRateOffset = 28;
+constexpr int kWavDataSizeOffset = 40;
+constexpr int kFirstCountedYear = 2015; // older names are the telephone's unset clock
+
+bool isBlankOrControl(QChar c)
+{
+    return c.unicode() <= u' ';
+}
+
+QStringView trimmedLeft(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && isBlankOrControl(text[i]))
+        ++i;
+    return text.mid(i);
+}
+
+QStringView trimmed(QStringView text)
+{
+    text = trimmedLeft(text);
+    qsizetype n = text.size();
+    while (n > 0 && isBlankOrControl(text[n - 1]))
+        --n;
+    return text.left(n);
+}
+
+// CutField at one blank, on a view.
+QStringView cutAtBlank(QStringView &rest)
+{
+    const qsizetype pos = rest.indexOf(u' ');
+    QStringView field = pos < 0 ? rest : rest.left(pos);
+    rest = pos < 0 ? QStringView() : rest.mid(pos + 1);
+    return field;
+}
+
+quint8 lowByteOf(QStringView field)
+{
+    return quint8(TryStrToInt(field).value_or(0));
+}
+
+void appendTwoDigits(QString &out, int value)
+{
+    out += QChar(u'0' + value / 10 % 10);
+    out += QChar(u'0' + value % 10);
+}
+
+// Reads 1 to maxDigits decimal digits at pos.
+std::optional<int> readNumber(QStringView text, qsizetype &pos, int maxDigits)
+{
+    int value = 0;
+    int digits = 0;
+    while (pos < text.size() && digits < maxDigits && text[pos].unicode() >= u'0'
+           && text[pos].unicode() <= u'9') {
+        value = value * 10 + (text[pos].unicode() - u'0');
+        ++pos;
+        ++digits;
+    }
+    if (digits == 0 || (pos < text.size() && text[pos].isDigit()))
+        return std::nullopt;
+    return value;
+}
+
+bool skipChar(QStringView text, qsizetype &pos, char16_t c)
+{
+    if (pos >= text.size() || text[pos] != c)
+        return false;
+    ++pos;
+    return true;
+}
+
+qsizetype skipBlanks(QStringView text, qsizetype pos)
+{
+    while (pos < text.size() && text[pos] == u' ')
+        ++pos;
+    return pos;
+}
+
+std::optional<int> readYear(QStringView text, qsizetype &pos)
+{
+    const qsizetype start = pos;
+    const auto year = readNumber(text, pos, 4);
+    if (!year)
+        return std::nullopt;
+    const qsizetype digits = pos - start;
+    if (digits <= 2)
+        return 2000 + *year;
+    if (digits == 4)
+        return *year;
+    return std::nullopt;
+}
+
+// "h:m" or "h:m:s" at pos, in milliseconds of the day.
+std::optional<qint64> readTime(QStringView text, qsizetype &pos)
+{
+    const auto hours = readNumber(text, pos, 2);
+    if (!hours || !skipChar(text, pos, u':'))
+        return std::nullopt;
+    const auto minutes = readNumber(text, pos, 2);
+    if (!minutes)
+        return std::nullopt;
+    std::optional<int> seconds = 0;
+    if (skipChar(text, pos, u':'))
+        seconds = readNumber(text, pos, 2);
+    if (!seconds || *hours > 23 || *minutes > 59 || *seconds > 59)
+        return std::nullopt;
+    return ((qint64(*hours) * 60 + *minutes) * 60 + *seconds) * 1000;
+}
+
+std::optional<QDate> tryLogFilenameToDate(const QString &fname)
+{
+    QString rest = QFileInfo(fname).fileName();
+    const auto year = TryStrToInt(CutField(rest, QStringLiteral("-")));
+    const auto month = TryStrToInt(CutField(rest, QStringLiteral("-")));
+    const auto day = TryStrToInt(rest);
+    if (!year || !month || !day)
+        return std::nullopt;
+    const QDate date(*year + 2000, *month, *day);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+} // namespace
+
+LogRecord LogRecord::parse(QStringView line)
+{
+    LogRecord r;
+    QStringView rest = line;
+    r.Time = cutAtBlank(rest);
+    r.ConcNum = cutAtBlank(rest);
+    r.ConcCh = cutAtBlank(rest);
+    r.rType = TRecordType(lowByteOf(cutAtBlank(rest)));
+    r.Signal = cutAtBlank(rest);
+    r.iSignal = TSignalState(lowByteOf(r.Signal));
+    r.rPGS = TPGSType(r.iSignal);
+    switch (r.rType) {
+    case rtPGS:
+        r.Name_WAV = cutAtBlank(rest);
+        rest = trimmedLeft(rest);
+        r.Address = cutAtBlank(rest);
+        r.Channel = trimmed(rest);
+        break;
+    case rtSensor:
+        r.Address = cutAtBlank(rest);
+        r.Channel = trimmed(rest);
+        break;
+    case rtTimeChange:
+        r.DopInfo = rest;
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+QString DayPrefix(const QDate &day)
+{
+    QString prefix;
+    prefix.reserve(9);
+    appendTwoDigits(prefix, day.day());
+    prefix += u'.';
+    appendTwoDigits(prefix, day.month());
+    prefix += u'.';
+    appendTwoDigits(prefix, day.year() % 100);
+    prefix += u' ';
+    return prefix;
+}
+
+void RRecordInfo::Create(const QDate &FileDate, const QString &Value)
+{
+    const LogRecord r = LogRecord::parse(Value);
+    TimePoint = DayPrefix(FileDate);
+    TimePoint += r.Time;
+    ConcNum = r.ConcNum.toString();
+    ConcCh = r.ConcCh.toString();
+    rType = r.rType;
+    Signal = r.Signal.toString();
+    iSignal = r.iSignal;
+    rPGS = r.rPGS;
+    switch (rType) {
+    case rtPGS:
+        Name_WAV = r.Name_WAV.toString();
+        Address = r.Address.toString();
+        Channel = r.Channel.toString();
+        break;
+    case rtSensor:
+        Address = r.Address.toString();
+        Channel = r.Channel.toString();
+        break;
+    case rtTimeChange:
+        DopInfo = r.DopInfo.toString();
+        break;
+    default:
+        break;
+    }
+}
+
+std::optional<qint64> DateTimeTextToMSecs(QStringView text)
+{
+    qsizetype pos = skipBlanks(text, 0);
+    const auto day = readNumber(text, pos, 2);
+    if (!day || !skipChar(text, pos, u'.'))
+        return std::nullopt;
+    const auto month = readNumber(text, pos, 2);
+    if (!month || !skipChar(text, pos, u'.'))
+        return std::nullopt;
+    const auto year = readYear(text, pos);
+    if (!year || !QDate::isValid(*year, *month, *day))
+        return std::nullopt;
+    qint64 timeOfDay = 0;
+    const qsizetype afterDate = pos;
+    pos = skipBlanks(text, pos);
+    if (pos < text.size()) {
+        if (pos == afterDate)
+            return std::nullopt;
+        const auto time = readTime(text, pos);
+        if (!time)
+            return std::nullopt;
+        timeOfDay = *time;
+        pos = skipBlanks(text, pos);
+    }
+    if (pos != text.size())
+        return std::nullopt;
+    return (QDate(*year, *month, *day).toJulianDay() - kJulianDayOfYear1) * kMSecsPerDay + timeOfDay;
+}
+
+qint64 CurrentMSecs()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return (now.date().toJulianDay() - kJulianDayOfYear1) * kMSecsPerDay
+        + now.time().msecsSinceStartOfDay();
+}
+
+qint64 DateToMSecs(const QDate &day)
+{
+    return (day.toJulianDay() - kJulianDayOfYear1) * kMSecsPerDay;
+}
+
+QString TJournal::DateToFileName(const QDate &T1)
+{
+    return QString::asprintf("%.2d-%.2d-%.2d.log", T1.year() - 2000, T1.month(), T1.day());
+}
+
+QDate TJournal::LogFilenameToDate(const QString &fname)
+{
+    if (const auto date = tryLogFilenameToDate(fname))
+        return *date;
+    throw CardError(QStringLiteral("Имя файла журнала \"%1\" не читается как дата").arg(fname));
+}
+
+int TJournal::GetFilesInterval(QDate &T1, QDate &T2) const
+{
+    T1 = QDate(2980, 1, 18);
+    T2 = QDate(2000, 1, 18);
+    int result = -1;
+    const QStringList names =
+        QDir(CardDir()).entryList({QStringLiteral("*.log")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (!name.contains(u'-'))
+            continue;
+        QString rest = name;
+        const auto day = tryLogFilenameToDate(CutField(rest, QStringLiteral(".")));
+        if (!day || day->year() < kFirstCountedYear)
+            continue;
+        T1 = std::min(T1, *day);
+        T2 = std::max(T2, *day);
+        result = 0;
+    }
+    return result;
+}
+
+QString TJournal::GetWAVFileDuration(const QString &fname) const
+{
+    if (fname.isEmpty())
+        return kUnknownDuration;
+    QFile file(fname);
+    if (!file.open(QIODevice::ReadOnly))
+        return kUnknownDuration;
+    const QByteArray header = file.read(kWavHeaderSize);
+    if (header.size() < kWavHeaderSize)
+        return kUnknownDuration;
+    const quint32 byteRate = qFromLittleEndian<quint32>(header.constData() + kWavByteRateOffset);
+    const quint32 dataSize = qFromLittleEndian<quint32>(header.constData() + kWavDataSizeOffset);
+    if (byteRate == 0)
+        return kUnknownDuration;
+    const quint64 seconds = quint64(dataSize) * 1000 / byteRate / 1000;
+    return QString::asprintf("%llu:%.2llu", seconds / 60, seconds % 60);
+}
+
+QString TJournal::RecordingPath(const QString &nameWav)
+{
+    FolderIndex index;
+    return index.recordingPath(nameWav);
+}

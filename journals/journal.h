@@ -36,6 +36,10 @@ struct RRecordInfo
 // text does not read as a date-time.
 std::optional<qint64> DateTimeTextToMSecs(QStringView text);
 
+// The same scale for a day's midnight and for the system clock's local time now.
+qint64 DateToMSecs(const QDate &day);
+qint64 CurrentMSecs();
+
 class TJournal
 {
 public:

@@ -2,15 +2,23 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <array>
+#include <memory>
+#include <vector>
 
 // The table behind both journal grids: nine text columns, row 0 the titles,
 // data rows from 1 in the order written. rowCount() is the number of rows
 // shown (titles included); cells never written are empty. Rows are stored
-// compactly, since a card's whole history makes hundreds of thousands.
+// compactly, since a card's whole history makes hundreds of thousands: one
+// block per row holding its nine cells one byte a character (code page 1251),
+// or two bytes a character for a row with text outside that code page.
 class JournalTable
 {
 public:
     static constexpr int kColumns = 9;
+    using RowCells = std::array<QStringView, kColumns>;
 
     void clear(); // every cell empty; the row count is kept
 
@@ -19,9 +27,22 @@ public:
 
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString &text); // grows the storage as needed
+    void setRow(int row, const RowCells &cells);              // all nine cells at once
 
     void setTitles(const QStringList &titles); // row 0
 
-    // Puts the data rows in the given order: order[i] is the old row shown at row i + 1.
+    // Puts the data rows in the given order: order[i] is the old row shown at
+    // row i + 1; order must be a permutation of 1 .. order.size().
     void reorderRows(const QVector<int> &order);
+
+    // Bytes held for the cells, for measuring the table against its logs.
+    qint64 storageBytes() const;
+
+private:
+    using Block = std::unique_ptr<char[]>;
+
+    Block &blockFor(int row); // grows the storage to hold row
+
+    std::vector<Block> m_rows;
+    int m_rowCount = 2;
 };

@@ -1,0 +1,44 @@
+#include "daylogs.h"
+
+#include "carddir.h"
+#include "carderror.h"
+#include "folderindex.h"
+#include "journal.h"
+#include "logrecord.h"
+#include "stringlist.h"
+
+namespace {
+
+constexpr int kFirstLogYear = 2000; // the file names count years from it
+constexpr qint64 kMSecsPerSecond = 1000;
+
+} // namespace
+
+void ForEachLogLine(const QDate &first, const QDate &last, FolderIndex &index,
+                    const std::function<void(const LogDay &, QStringView)> &onLine)
+{
+    const QString folder = CardDir();
+    LogDay day;
+    for (QDate d = std::max(first, QDate(kFirstLogYear, 1, 1)); d <= last; d = d.addDays(1)) {
+        day.path = index.filePath(folder, TJournal::DateToFileName(d));
+        if (day.path.isEmpty())
+            continue;
+        day.date = d;
+        day.prefix = DayPrefix(d);
+        const QString text = LoadText(day.path);
+        ForEachLine(text, [&](QStringView line) { onLine(day, line); });
+    }
+}
+
+qint64 TimeTextToMSecs(const LogDay &day, QStringView text)
+{
+    if (const auto msecs = DateTimeTextToMSecs(text))
+        return *msecs;
+    throw CardError(QStringLiteral("Журнал \"%1\": время \"%2\" не читается как дата и время")
+                        .arg(day.path, text.toString()));
+}
+
+QString DelaySecondsText(qint64 from, qint64 to)
+{
+    return QString::number(qAbs(to - from) / kMSecsPerSecond);
+}

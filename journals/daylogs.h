@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+#include "folderindex.h"
+#include "journaltable.h"
+
+#include <functional>
+
+// One daily log being read.
+struct LogDay
+{
+    QDate date;
+    QString path;   // the file, for messages
+    QString prefix; // "dd.mm.yy " of its records' time texts
+};
+
+// For each day from first to last whose log file is in the card folder, loads
+// the file whole and hands each line to onLine, in file order; one day's text
+// is held at a time. Throws CardError when a file cannot be read.
+void ForEachLogLine(const QDate &first, const QDate &last, FolderIndex &index,
+                    const std::function<void(const LogDay &, QStringView)> &onLine);
+
+// The time a record's time text stands for; throws CardError naming the day's
+// file and the text when it does not read back as a date-time.
+qint64 TimeTextToMSecs(const LogDay &day, QStringView text);
+
+// Whole seconds between two times, as the acknowledgement column shows them.
+QString DelaySecondsText(qint64 from, qint64 to);
+
+// Runs one journal assembly: clears table, writes titles into row 0 and feeds
+// every line of the logs from first to last to Assembly(table, index, first).
+// The row count becomes the next free row, or 2 (one empty data row) when no
+// row was written; an error leaves the rows written and the old row count.
+template <typename Assembly>
+void RunAssembly(const QDate &first, const QDate &last, JournalTable &table, const QStringList &titles)
+{
+    table.clear();
+    table.setTitles(titles);
+    FolderIndex index;
+    Assembly assembly(table, index, first);
+    ForEachLogLine(first, last, index,
+                   [&assembly](const LogDay &day, QStringView line) { assembly.handle(day, line); });
+    const int next = assembly.nextRow();
+    table.setRowCount(next == 1 ? 2 : next);
+}

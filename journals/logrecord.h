@@ -1,0 +1,28 @@
+#pragma once
+
+#include "journal.h"
+
+#include <QStringView>
+
+// One log line cut into its fields in place: the views point into the line,
+// so the assemblies read a day's file without copying its lines.
+// RRecordInfo::Create is this cut, copied into texts.
+struct LogRecord
+{
+    QStringView Time; // field 1 as written
+    QStringView ConcNum;
+    QStringView ConcCh;
+    QStringView Signal;
+    QStringView Name_WAV;
+    QStringView Address;
+    QStringView Channel;
+    QStringView DopInfo;
+    TRecordType rType = rtUnck;
+    TPGSType rPGS = ptOut;
+    TSignalState iSignal = ssNorma;
+
+    static LogRecord parse(QStringView line);
+};
+
+// "dd.mm.yy " of a log file's day: the head of its records' time texts.
+QString DayPrefix(const QDate &day);

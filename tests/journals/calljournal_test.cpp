@@ -1,0 +1,91 @@
+#include "calljournal.h"
+
+#include "carderror.h"
+#include "journalfixture.h"
+#include "journaltable.h"
+#include "tempcard.h"
+#include "wavfixture.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kDay(2015, 1, 18);
+
+// The journal of kDay from a log holding text.
+JournalTable CallsOf(const TempCard &card, const QString &text)
+{
+    card.writeText("15-01-18.log", text);
+    JournalTable table;
+    BuildCallJournal(kDay, kDay, table);
+    return table;
+}
+
+} // namespace
+
+TEST(CallJournal, CallsWithDirectionsRecordingsAndAcknowledgements)
+{
+    TempCard card;
+    QDir(card.dir()).mkpath("REC/150118");
+    card.write("REC/150118/CALL1.WAV", WavHeader(16000, 160000));
+    card.write("short.wav", WavHeader(16000, 160000).left(43));
+    const JournalTable table = CallsOf(card,
+                   "10:00:00 2 1 1 0 rec\\150118\\call1.wav Кв.12 Лифт 3\n"
+                   "10:01:15 2 1 1 2\n"
+                   "10:02:00 2 3 2 1 A7 x\n" // a sensor: not a call
+                   "11:00:00 3 2 1 1 short.wav A2 ch\n"
+                   "11:00:05 3 2 1 2\n"
+                   "11:00:09 3 2 1 2\n"
+                   "12:00:00 4 1 1 7 ..\\secret.wav A3 ch\n"
+                   "12:00:30 4 1 1 2\n"
+                   "13:00:00 4 1 1 0\n");
+    EXPECT_EQ(Titles(table), kCallTitles);
+    EXPECT_EQ(table.cell(0, 1), "Исх.\\Вх.");
+    const auto rows = DataRows(table);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], Row({"18.01.15 10:00:00", "Исх.", "Кв.12", "Лифт 3", "75", "0:10", "2", "1",
+                            "rec\\150118\\call1.wav"}));
+    EXPECT_EQ(rows[1], Row({"18.01.15 11:00:00", "Вх.", "A2", "ch", "9", "??:??", "3", "2", "short.wav"}));
+    EXPECT_EQ(rows[2], Row({"18.01.15 12:00:00", "", "A3", "ch", "30", "??:??", "4", "1", "..\\secret.wav"}));
+    EXPECT_EQ(rows[3], Row({"18.01.15 13:00:00", "Исх.", "", "", "0", "??:??", "4", "1", ""}));
+}
+
+TEST(CallJournal, AcknowledgementAcrossMidnightAndBeforeAnyCall)
+{
+    TempCard card;
+    card.writeText("15-01-17.log", "23:59:50 2 1 1 1 a.wav A ch\n");
+    JournalTable table = CallsOf(card, "00:00:10 2 1 1 2\n");
+    EXPECT_EQ(table.rowCount(), 2);
+    EXPECT_EQ(table.cell(1, 0), "");
+    BuildCallJournal(kDay.addDays(-1), kDay, table);
+    EXPECT_EQ(table.rowCount(), 2);
+    EXPECT_EQ(table.cell(1, 4), "20");
+    BuildCallJournal(kDay.addDays(1), kDay, table);
+    EXPECT_EQ(table.cell(1, 0), "");
+}
+
+TEST(CallJournal, EarlierAcknowledgementGivesThePositiveDelay)
+{
+    TempCard card;
+    const JournalTable table = CallsOf(card, "10:00:00 2 1 1 1 a.wav A ch\n09:59:00 2 1 1 2\n");
+    EXPECT_EQ(table.cell(1, 4), "60");
+}
+
+TEST(CallJournal, BrokenCallTimeFailsOnlyWhenAcknowledged)
+{
+    TempCard card;
+    JournalTable table = CallsOf(card, "10:00 2 1 1 1 a.wav A ch\nxx 2 1 1 1 b.wav A ch\n");
+    EXPECT_EQ(table.rowCount(), 3);
+    EXPECT_EQ(table.cell(2, 0), "18.01.15 xx");
+    card.writeText("15-01-18.log", "10:00 2 1 1 1 a.wav A ch\nxx 2 1 1 1 b.wav A ch\n10:01 2 1 1 2\n");
+    try {
+        BuildCallJournal(kDay, kDay, table);
+        FAIL();
+    } catch (const CardError &e) {
+        EXPECT_TRUE(e.message().contains("15-01-18.log")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("18.01.15 xx")) << e.message().toStdString();
+    }
+    EXPECT_EQ(table.rowCount(), 3);
+}

@@ -1,0 +1,223 @@
+#include "eventjournal.h"
+
+#include "carderror.h"
+#include "journal.h"
+#include "journalfixture.h"
+#include "journaltable.h"
+#include "tempcard.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kDay(2015, 1, 18);
+
+// The journal of kDay from a log holding text.
+JournalTable EventsOf(const TempCard &card, const QString &text)
+{
+    card.writeText("15-01-18.log", text);
+    JournalTable table;
+    BuildEventJournal(kDay, kDay, table);
+    return table;
+}
+
+// The duration text from a day's time to now, as an open row shows it
+// (taken a moment after the assembly, so it may differ by a second).
+bool IsOpenDuration(const QString &text, const QString &start)
+{
+    const qint64 now = CurrentMSecs();
+    const qint64 from = *DateTimeTextToMSecs(start);
+    return text == DurationText(from, now) || text == DurationText(from, now - 1000);
+}
+
+} // namespace
+
+TEST(DurationText, DaysHoursMinutesSeconds)
+{
+    const qint64 second = 1000;
+    EXPECT_EQ(DurationText(0, 330 * second), "00 дн. 00:05:30");
+    EXPECT_EQ(DurationText(((26 * 60 + 3) * 60 + 4) * second, 0), "01 дн. 02:03:04");
+    EXPECT_EQ(DurationText(0, (123 * 86400 + 4 * 3600 + 9) * second + 999), "123 дн. 04:00:09");
+}
+
+TEST(EventJournal, EmptyIntervalShowsOneEmptyRow)
+{
+    TempCard card;
+    card.writeText("15-01-18.log", "10:00:00 0 0 4 0\n");
+    JournalTable table;
+    table.setCell(7, 3, "old");
+    BuildEventJournal(kDay.addDays(1), kDay, table);
+    EXPECT_EQ(table.rowCount(), 2);
+    EXPECT_EQ(Titles(table), kEventTitles);
+    EXPECT_EQ(table.cell(1, 0), "");
+    EXPECT_EQ(table.cell(7, 3), "");
+    BuildEventJournal(kDay.addDays(1), kDay.addDays(3), table);
+    EXPECT_EQ(table.rowCount(), 2);
+}
+
+TEST(EventJournal, SignalAcknowledgedAndEnded)
+{
+    TempCard card;
+    const JournalTable table = EventsOf(card,
+                   "08:00:00 0 0 4 0\n"
+                   "08:00:05 0 0 3 0 12:00 -> 08:00\n"
+                   "10:00:00 2 3 2 1 A7 Подъезд 1\n"
+                   "10:00:20 2 3 2 2 A7 Подъезд 1\n"
+                   "10:05:30 2 3 2 0 A7 Подъезд 1\n"
+                   "11:00:00 2 3 1 0 rec.wav A1 call\n");
+    ASSERT_EQ(table.rowCount(), 4);
+    const auto rows = DataRows(table);
+    EXPECT_EQ(rows[0], Row({"18.01.15 08:00:00", "", "СИСТЕМА", "Включение", "", "", "", "", ""}));
+    EXPECT_EQ(rows[1], Row({"18.01.15 08:00:05", "", "СИСТЕМА", "Время: 12:00 -> 08:00", "", "", "", "", ""}));
+    EXPECT_EQ(rows[2], Row({"18.01.15 10:00:00", "18.01.15 10:05:30", "A7", "Подъезд 1", "20",
+                            "00 дн. 00:05:30", "2", "3", ""}));
+}
+
+TEST(EventJournal, AcknowledgementGoesToTheRowWrittenLast)
+{
+    TempCard card;
+    const JournalTable table = EventsOf(card,
+                   "10:00:00 2 3 2 2 A7 x\n" // nothing written yet: ignored
+                   "10:00:00 0 0 4 0\n"
+                   "10:01:15 5 1 5 2\n");
+    ASSERT_EQ(table.rowCount(), 2);
+    EXPECT_EQ(table.cell(1, 4), "75");
+}
+
+TEST(EventJournal, OpenRowsRunToNow)
+{
+    TempCard card;
+    const JournalTable table = EventsOf(card,
+                   "10:00:00 2 3 2 1 A7 x\n"
+                   "10:00:10 2 3 2 1 A7 x\n"
+                   "10:05:00 2 3 2 0 A7 x\n"
+                   "11:00:00 4 0 5 0\n");
+    ASSERT_EQ(table.rowCount(), 4);
+    EXPECT_EQ(table.cell(1, 1), "");
+    EXPECT_TRUE(IsOpenDuration(table.cell(1, 5), table.cell(1, 0))) << table.cell(1, 5).toStdString();
+    EXPECT_EQ(table.cell(2, 1), "18.01.15 10:05:00");
+    EXPECT_EQ(table.cell(2, 5), "00 дн. 00:04:50");
+    EXPECT_EQ(DataRows(table)[2].mid(1),
+              Row({"", "КОНЦЕНТРАТОР", "Неисправность", "0", qPrintable(table.cell(3, 5)), "4", "0", ""}));
+    EXPECT_TRUE(IsOpenDuration(table.cell(3, 5), table.cell(3, 0)));
+}
+
+TEST(EventJournal, EndsBeforeTheIntervalMakeStartedEarlierRows)
+{
+    TempCard card;
+    const JournalTable table = EventsOf(card,
+                   "00:10:00 2 3 2 0 A7 Вход\n"
+                   "00:20:00 6 0 5 1\n"
+                   "00:25:00 6 0 5 2\n");
+    const auto rows = DataRows(table);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], Row({"18.01.2015", "18.01.15 00:10:00", "A7", "Вход", "0", "00 дн. 00:10:00", "2", "3", "*"}));
+    EXPECT_EQ(rows[1], Row({"18.01.2015", "18.01.15 00:20:00", "КОНЦЕНТРАТОР", "Неисправность", "1500",
+                            "00 дн. 00:20:00", "6", "0", "*"}));
+}
+
+TEST(EventJournal, EventsPairAcrossDaysAndMissingDaysAreSkipped)
+{
+    TempCard card;
+    card.writeText("15-01-18.log", "23:59:50 2 3 2 1 A7 x\n");
+    card.writeText("15-01-20.LOG", "00:00:10 2 3 2 0 A7 x\n");
+    JournalTable table;
+    BuildEventJournal(kDay, kDay.addDays(2), table);
+    ASSERT_EQ(table.rowCount(), 2);
+    EXPECT_EQ(table.cell(1, 1), "20.01.15 00:00:10");
+    EXPECT_EQ(table.cell(1, 5), "01 дн. 00:00:20");
+}
+
+// Mend: an end never moves the end of an event already ended, and matches
+// only rows of its own kind.
+TEST(EventJournal, EndsCloseOnlyOpenRowsOfTheirKind)
+{
+    TempCard card;
+    const JournalTable table = EventsOf(card,
+                   "09:00:00 2 1 5 0\n"  // fault 1
+                   "09:10:00 2 1 5 1\n"  // closes fault 1
+                   "10:00:00 2 1 2 1 A x\n" // sensor on the same channel
+                   "11:00:00 2 1 5 0\n"  // fault 2
+                   "11:30:00 2 1 5 1\n"  // closes fault 2 only
+                   "11:40:00 2 1 5 1\n"  // repeated end: nothing
+                   "12:00:00 2 1 2 0 A x\n" // closes the sensor row
+                   "12:30:00 2 1 2 0 A x\n" // repeated end: nothing
+                   "13:00:00 3 3 2 0 B y\n" // no sensor row: started earlier
+                   "13:10:00 3 3 2 0 B y\n" // repeated end of that row
+                   "14:00:00 3 3 5 1\n");  // no fault row there: started earli);
+    const auto rows = DataRows(table);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0][1], "18.01.15 09:10:00");
+    EXPECT_EQ(rows[0][5], "00 дн. 00:10:00");
+    EXPECT_EQ(rows[1][1], "18.01.15 12:00:00");
+    EXPECT_EQ(rows[1][5], "00 дн. 02:00:00");
+    EXPECT_EQ(rows[2][1], "18.01.15 11:30:00");
+    EXPECT_EQ(rows[2][5], "00 дн. 00:30:00");
+    EXPECT_EQ(rows[3][1], "18.01.15 13:00:00");
+    EXPECT_EQ(rows[3][8], "*");
+    EXPECT_EQ(rows[4][1], "18.01.15 14:00:00");
+    EXPECT_EQ(rows[4][2], "КОНЦЕНТРАТОР");
+    EXPECT_EQ(rows[4][8], "*");
+}
+
+TEST(EventJournal, FaultEndClosesEveryOpenFaultOfItsChannel)
+{
+    TempCard card;
+    const JournalTable table = EventsOf(card,
+                   "09:00:00 7 0 5 0\n"
+                   "09:05:00 7 0 5 0\n"
+                   "09:06:00 7 1 5 0\n"
+                   "09:10:00 7 0 5 1\n");
+    const auto rows = DataRows(table);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][5], "00 дн. 00:10:00");
+    EXPECT_EQ(rows[1][5], "00 дн. 00:05:00");
+    EXPECT_EQ(rows[2][1], "");
+}
+
+TEST(EventJournal, BrokenTimeNamesTheFileAndKeepsTheRowCount)
+{
+    TempCard card;
+    card.writeText("15-01-18.log",
+                   "10:00:00 0 0 4 0\n"
+                   "1O:00:00 2 3 2 1 A7 x\n"
+                   "11:00:00 0 0 4 0\n");
+    JournalTable table;
+    table.setRowCount(5);
+    try {
+        BuildEventJournal(kDay, kDay, table);
+        FAIL();
+    } catch (const CardError &e) {
+        EXPECT_TRUE(e.message().contains(card.path("15-01-18.log"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("18.01.15 1O:00:00")) << e.message().toStdString();
+    }
+    EXPECT_EQ(table.rowCount(), 5);
+    EXPECT_EQ(table.cell(1, 3), "Включение");
+    EXPECT_EQ(table.cell(2, 0), "");
+}
+
+TEST(EventJournal, BrokenSwitchOnTimeShowsUntilAcknowledged)
+{
+    TempCard card;
+    JournalTable table = EventsOf(card, "bad 0 0 4 0\n");
+    EXPECT_EQ(table.cell(1, 0), "18.01.15 bad");
+    card.writeText("15-01-18.log", "bad 0 0 4 0\n10:00:00 2 3 2 2\n");
+    EXPECT_THROW(BuildEventJournal(kDay, kDay, table), CardError);
+}
+
+TEST(EventJournal, UnreadableLogStopsTheAssembly)
+{
+    TempCard card;
+    QDir(card.dir()).mkdir("15-01-19.log"); // a folder is no log file: skipped
+    card.writeText("15-01-18.log", "10:00:00 0 0 4 0\n");
+    JournalTable table;
+    BuildEventJournal(kDay, kDay.addDays(1), table);
+    EXPECT_EQ(table.rowCount(), 2);
+    QFile::setPermissions(card.path("15-01-18.log"), QFileDevice::Permissions());
+    if (QFile(card.path("15-01-18.log")).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "running with rights to read anything";
+    EXPECT_THROW(BuildEventJournal(kDay, kDay, table), CardError);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "journaltable.h"
+
+#include <QStringList>
+
+#include <vector>
+
+// The data rows of a table as lists of nine cells, for comparing whole rows.
+inline std::vector<QStringList> DataRows(const JournalTable &table)
+{
+    std::vector<QStringList> rows;
+    for (int row = 1; row < table.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < JournalTable::kColumns; ++column)
+            cells << table.cell(row, column);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+inline QStringList Titles(const JournalTable &table)
+{
+    QStringList cells;
+    for (int column = 0; column < JournalTable::kColumns; ++column)
+        cells << table.cell(0, column);
+    return cells;
+}
+
+inline QStringList Row(std::initializer_list<const char *> cells)
+{
+    QStringList row;
+    for (const char *c : cells)
+        row << QString::fromUtf8(c);
+    return row;
+}

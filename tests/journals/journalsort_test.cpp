@@ -1,0 +1,116 @@
+#include "journalsort.h"
+
+#include "eventjournal.h"
+#include "journalfixture.h"
+#include "journaltable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A table whose column 0 holds the given texts and column 8 each row's number.
+JournalTable TableOf(const QStringList &cells)
+{
+    JournalTable table;
+    table.setTitles(kEventTitles);
+    for (int i = 0; i < cells.size(); ++i) {
+        table.setCell(i + 1, 0, cells[i]);
+        table.setCell(i + 1, 8, QString::number(i));
+    }
+    table.setRowCount(int(cells.size()) + 1);
+    return table;
+}
+
+QStringList Column(const JournalTable &table, int column)
+{
+    QStringList cells;
+    for (int row = 1; row < table.rowCount(); ++row)
+        cells << table.cell(row, column);
+    return cells;
+}
+
+} // namespace
+
+TEST(JournalSort, TitleClicksToggleAndMoveTheMark)
+{
+    JournalTable table = TableOf({"b", "a"});
+    SortByTitleClick(table, 0, kEventTitles);
+    EXPECT_EQ(table.cell(0, 0), "Дата (A)");
+    SortByTitleClick(table, 0, kEventTitles);
+    EXPECT_EQ(table.cell(0, 0), "Дата (D)");
+    SortByTitleClick(table, 0, kEventTitles);
+    EXPECT_EQ(table.cell(0, 0), "Дата (A)");
+    SortByTitleClick(table, 2, kEventTitles);
+    EXPECT_EQ(table.cell(0, 0), "Дата");
+    EXPECT_EQ(table.cell(0, 2), "Адрес (A)");
+    SortByTitleClick(table, 4, kEventTitles);
+    EXPECT_EQ(table.cell(0, 4), "Ознаком.(с) (A)");
+    SortByTitleClick(table, 9, kEventTitles);
+    SortByTitleClick(table, -1, kEventTitles);
+    EXPECT_EQ(table.cell(0, 4), "Ознаком.(с) (A)");
+}
+
+TEST(JournalSort, BlanksFirstThenByKindAndValue)
+{
+    const QStringList cells = {"10", "", "18.01.15 10:00:00", "2", " \t", "b", "Б", "а", "17.01.2015",
+                               "-1,5", "B", "18.01.15 9:00"};
+    JournalTable table = TableOf(cells);
+    SortByTitleClick(table, 0, kEventTitles);
+    const QStringList ascending = Column(table, 0);
+    EXPECT_EQ(ascending.mid(0, 2), QStringList({"", " \t"}));
+    EXPECT_EQ(ascending.mid(2, 3), QStringList({"-1,5", "2", "10"}));
+    EXPECT_EQ(ascending.mid(5, 3), QStringList({"17.01.2015", "18.01.15 9:00", "18.01.15 10:00:00"}));
+    // Text ignoring case; equal keys keep their order.
+    EXPECT_EQ(ascending.mid(8, 2), QStringList({"b", "B"}));
+    EXPECT_EQ(ascending.mid(10).size(), 2);
+    // Rows move whole.
+    for (int row = 1; row < table.rowCount(); ++row)
+        EXPECT_EQ(table.cell(row, 0), cells[table.cell(row, 8).toInt()]);
+
+    SortByTitleClick(table, 0, kEventTitles);
+    QStringList reversed = ascending;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(Column(table, 0), reversed);
+}
+
+TEST(JournalSort, CyrillicTextByCollationIgnoringCase)
+{
+    const QLocale user;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    JournalTable table = TableOf({"Ёж", "Яма", "ель", "Ад"});
+    SortByTitleClick(table, 0, kEventTitles);
+    const QStringList sorted = Column(table, 0);
+    EXPECT_EQ(sorted.first(), "Ад");
+    EXPECT_EQ(sorted.last(), "Яма");
+    QLocale::setDefault(user);
+}
+
+TEST(JournalSort, FewerThanTwoFilledCellsAreNotReversed)
+{
+    JournalTable table = TableOf({"x", "", ""});
+    SortByTitleClick(table, 0, kEventTitles);
+    EXPECT_EQ(Column(table, 0), QStringList({"", "", "x"}));
+    SortByTitleClick(table, 0, kEventTitles);
+    EXPECT_EQ(Column(table, 0), QStringList({"", "", "x"}));
+    EXPECT_EQ(table.cell(0, 0), "Дата (D)");
+}
+
+TEST(JournalSort, EmptyJournalKeepsItsEmptyRow)
+{
+    JournalTable table = TableOf({});
+    table.setRowCount(2);
+    SortByTitleClick(table, 1, kEventTitles);
+    EXPECT_EQ(table.rowCount(), 2);
+    EXPECT_EQ(table.cell(0, 1), "Дата заверш. (A)");
+}
+
+TEST(JournalSort, OpenEventsFirstAscendingLastDescending)
+{
+    JournalTable table = TableOf({"a", "b", "c"});
+    table.setCell(1, 1, "18.01.15 10:00:00");
+    table.setCell(3, 1, "17.01.15 10:00:00");
+    SortByTitleClick(table, 1, kEventTitles);
+    EXPECT_EQ(Column(table, 0), QStringList({"b", "c", "a"}));
+    SortByTitleClick(table, 1, kEventTitles);
+    EXPECT_EQ(Column(table, 0), QStringList({"a", "c", "b"}));
+}

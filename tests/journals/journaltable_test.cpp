@@ -1,0 +1,49 @@
+#include "journaltable.h"
+
+#include <gtest/gtest.h>
+
+TEST(JournalTable, CellsKeepAnyTextThroughEdits)
+{
+    JournalTable table;
+    EXPECT_EQ(table.cell(5, 5), "");
+    table.setRow(3, {u"а", u"", u"Адрес №5", u"x"});
+    table.setCell(3, 1, "18.01.15 10:00:00");
+    table.setCell(3, 8, "*");
+    table.setCell(3, 2, "");
+    EXPECT_EQ(table.cell(3, 0), "а");
+    EXPECT_EQ(table.cell(3, 1), "18.01.15 10:00:00");
+    EXPECT_EQ(table.cell(3, 2), "");
+    EXPECT_EQ(table.cell(3, 3), "x");
+    EXPECT_EQ(table.cell(3, 8), "*");
+
+    // Text outside code page 1251 widens the row and stays intact.
+    const QString wide = QString::fromUtf8("日本 \xF0\x9F\x98\x80 ü");
+    table.setCell(3, 4, wide);
+    table.setCell(3, 5, "дн.");
+    EXPECT_EQ(table.cell(3, 4), wide);
+    EXPECT_EQ(table.cell(3, 5), "дн.");
+    EXPECT_EQ(table.cell(3, 1), "18.01.15 10:00:00");
+    EXPECT_EQ(table.cell(3, 9), "");
+    EXPECT_EQ(table.cell(-1, 0), "");
+
+    const int count = table.rowCount();
+    table.clear();
+    EXPECT_EQ(table.cell(3, 0), "");
+    EXPECT_EQ(table.rowCount(), count);
+}
+
+TEST(JournalTable, ReorderMovesWholeRowsAndKeepsTitles)
+{
+    JournalTable table;
+    table.setTitles({"t0", "t1"});
+    table.setCell(1, 0, "a");
+    table.setCell(2, 1, "b");
+    table.setCell(3, 0, "c");
+    table.setRowCount(5); // row 4 never written
+    table.reorderRows({4, 3, 1, 2});
+    EXPECT_EQ(table.cell(0, 0), "t0");
+    EXPECT_EQ(table.cell(1, 0), "");
+    EXPECT_EQ(table.cell(2, 0), "c");
+    EXPECT_EQ(table.cell(3, 0), "a");
+    EXPECT_EQ(table.cell(4, 1), "b");
+}
