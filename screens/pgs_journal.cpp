@@ -1,10 +1,231 @@
 #include "pgs_journal.h"
 
+#include "anchors.h"
+#include "calljournal.h"
+#include "carddir.h"
+#include "carderror.h"
+#include "dialogs.h"
+#include "errorreport.h"
+#include "journal.h"
+#include "journalcontrols.h"
+#include "journalgrid.h"
+#include "mediaplayer.h"
+#include "waitcursor.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+const QSize kDesignSize(732, 500);
+const QSize kGroupDesignSize(720, 112);
+// Column 8 keeps the recording's name out of sight.
+const QVector<int> kCallWidths{120, 70, 150, -1, 90, 90, 40, 40, 0};
+constexpr int kFileColumn = 8;
+constexpr int kTimerMs = 500;
+constexpr qint64 kCopyChunk = 1 << 20;
+const QString kWavFilter = QStringLiteral("WAV (*.wav)");
+const QString kWavSuffix = QStringLiteral("wav");
+const QString kBarColours = QStringLiteral(
+    "QProgressBar { background-color: rgb(255, 255, 0); border: none; }"
+    "QProgressBar::chunk { background-color: rgb(166, 202, 240); }");
+constexpr Anchors::Edges kLeftRightBottom = Anchors::Left | Anchors::Right | Anchors::Bottom;
+constexpr Anchors::Edges kTopRight = Anchors::Top | Anchors::Right;
+
+[[noreturn]] void CopyFailed(const QString &source, const QString &target, const QString &reason)
+{
+    throw CardError(QStringLiteral("Не удалось скопировать запись %1 в файл %2: %3").arg(source, target, reason));
+}
+
+// Copies a recording whole or not at all: a failed copy leaves an existing
+// target as it was and is reported.
+void CopyRecording(const QString &source, const QString &target)
+{
+    if (source.isEmpty())
+        CopyFailed(source, target, QStringLiteral("запись не указана или лежит вне папки карты"));
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        CopyFailed(source, target, in.errorString());
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        CopyFailed(source, target, out.errorString());
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kCopyChunk);
+        if (in.error() != QFileDevice::NoError)
+            CopyFailed(source, target, in.errorString());
+        if (out.write(chunk) != chunk.size())
+            CopyFailed(source, target, out.errorString());
+    }
+    if (!out.commit())
+        CopyFailed(source, target, out.errorString());
+}
+} // namespace
+
 TfrmPGSJournal::TfrmPGSJournal(QWidget *parent)
     : QWidget(parent)
 {
+    setUpControls();
+    connectHandlers();
+}
+
+TfrmPGSJournal::~TfrmPGSJournal() = default;
+
+void TfrmPGSJournal::setUpControls()
+{
+    resize(kDesignSize);
+    jvsg1 = new JournalGrid(false, this);
+    jvsg1->setObjectName(QStringLiteral("jvsg1"));
+    pb1 = new QProgressBar(this);
+    pb1->setObjectName(QStringLiteral("pb1"));
+    pb1->setTextVisible(false);
+    pb1->setValue(0);
+    grp1 = new QGroupBox(QStringLiteral("Дополнительно"), this);
+    grp1->setObjectName(QStringLiteral("grp1"));
+    lbl1 = new QLabel(QStringLiteral("Интервал (с ... по)"), grp1);
+    lbl3 = new QLabel(QStringLiteral("Звуковой файл"), grp1);
+    dtp1 = MakeDatePicker(grp1, QStringLiteral("dtp1"));
+    dtp2 = MakeDatePicker(grp1, QStringLiteral("dtp2"));
+    btn1 = new QPushButton(QStringLiteral("Обновить"), grp1);
+    btn1->setObjectName(QStringLiteral("btn1"));
+    mp1 = new MediaPlayer(grp1);
+    mp1->setObjectName(QStringLiteral("mp1"));
+    mp1->setEnabled(false);
+    btnSave = new QPushButton(QStringLiteral("Экспорт"), grp1);
+    btnSave->setObjectName(QStringLiteral("btnSave"));
+    btnSave->setEnabled(false);
+    tmr1 = new QTimer(this);
+    tmr1->setObjectName(QStringLiteral("tmr1"));
+    tmr1->setInterval(kTimerMs);
+
+    auto *page = new Anchors(this, kDesignSize);
+    page->place(jvsg1, QRect(9, 3, 720, 358), Anchors::kAll);
+    page->place(pb1, QRect(9, 367, 720, 17), kLeftRightBottom);
+    page->place(grp1, QRect(9, 385, 720, 112), kLeftRightBottom);
+    auto *group = new Anchors(grp1, kGroupDesignSize);
+    group->place(lbl1, QRect(QPoint(534, 16), lbl1->sizeHint()), Anchors::Right | Anchors::Bottom);
+    group->place(lbl3, QRect(QPoint(334, 16), lbl3->sizeHint()));
+    group->place(dtp1, QRect(454, 40, 103, 21), kTopRight);
+    group->place(dtp2, QRect(598, 40, 103, 21), kTopRight);
+    group->place(btn1, QRect(598, 72, 103, 25), kTopRight);
+    group->place(mp1, QRect(326, 35, 103, 30));
+    group->place(btnSave, QRect(326, 72, 103, 25));
+
+    setTabOrder(jvsg1, pb1);
+    setTabOrder(pb1, mp1);
+    setTabOrder(mp1, dtp1);
+    setTabOrder(dtp1, dtp2);
+    setTabOrder(dtp2, btnSave);
+    setTabOrder(btnSave, btn1);
+}
+
+void TfrmPGSJournal::connectHandlers()
+{
+    connect(btn1, &QPushButton::clicked, this, [this] { Guarded([this] { btn1Click(); }); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { Guarded([this] { btnSaveClick(); }); });
+    connect(jvsg1, &JournalGrid::rowChosen, this, [this] { Guarded([this] { jvsg1Click(); }); });
+    connect(jvsg1, &JournalGrid::gridDoubleClicked, this, [this] { Guarded([this] { jvsg1DblClick(); }); });
+    connect(jvsg1, &JournalGrid::titleClicked, this,
+            [this](int column) { Guarded([&] { jvsg1CaptionClick(column); }); });
+    connect(tmr1, &QTimer::timeout, this, [this] { Guarded([this] { tmr1Timer(); }); });
+    pb1->installEventFilter(this);
 }
 
 void TfrmPGSJournal::AfterCreate()
 {
+    J = std::make_unique<TJournal>();
+    PresetInterval(*J, dtp1, dtp2);
+    jvsg1->rewrite([](JournalTable &table) { table.setTitles(kCallTitles); });
+    pb1->setStyleSheet(kBarColours);
+}
+
+void TfrmPGSJournal::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FrameResize();
+}
+
+bool TfrmPGSJournal::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == pb1 && event->type() == QEvent::MouseButtonPress)
+        Guarded([&] { pb1MouseDown(*static_cast<QMouseEvent *>(event)); });
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmPGSJournal::FrameResize()
+{
+    jvsg1->applyWidths(kCallWidths);
+}
+
+void TfrmPGSJournal::btn1Click()
+{
+    // The open recording, the timer and the bar go on as they are.
+    const WaitCursor wait;
+    jvsg1->rewrite([this](JournalTable &table) { BuildCallJournal(dtp1->date(), dtp2->date(), table); });
+}
+
+QString TfrmPGSJournal::currentRecordingName() const
+{
+    const int row = jvsg1->currentRow();
+    return row > 0 ? jvsg1->table().cell(row, kFileColumn) : QString();
+}
+
+void TfrmPGSJournal::jvsg1Click()
+{
+    tmr1->stop();
+    const QString path = TJournal::RecordingPath(currentRecordingName());
+    mp1->close();
+    mp1->setEnabled(false);
+    pb1->setValue(0);
+    btnSave->setEnabled(false);
+    if (path.isEmpty() || !FileExists(path))
+        return;
+    mp1->setFileName(path);
+    mp1->open(); // a recording it cannot open is reported; the page stays without one
+    mp1->setEnabled(true);
+    tmr1->start();
+    btnSave->setEnabled(true);
+}
+
+void TfrmPGSJournal::jvsg1DblClick()
+{
+    if (mp1->isEnabled())
+        mp1->play();
+}
+
+void TfrmPGSJournal::jvsg1CaptionClick(int column)
+{
+    SortOnTitleClick(jvsg1, column, kCallTitles);
+}
+
+void TfrmPGSJournal::pb1MouseDown(const QMouseEvent &event)
+{
+    if (!btnSave->isEnabled())
+        return;
+    mp1->stop();
+    const double share = event.position().x() / pb1->width();
+    mp1->setPosition(static_cast<qint64>(std::trunc(pb1->maximum() * share)));
+    mp1->play();
+}
+
+void TfrmPGSJournal::tmr1Timer()
+{
+    // A range of 0 to 0 would turn the bar into Qt's busy indicator.
+    pb1->setMaximum(static_cast<int>(qMax<qint64>(1, mp1->length())));
+    pb1->setValue(static_cast<int>(qMin<qint64>(mp1->position(), pb1->maximum())));
+}
+
+void TfrmPGSJournal::btnSaveClick()
+{
+    const QString target = Dialogs::instance().saveFileName(kWavFilter, kWavSuffix);
+    if (target.isEmpty())
+        return;
+    CopyRecording(TJournal::RecordingPath(currentRecordingName()), target);
 }

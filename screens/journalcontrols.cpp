@@ -1,0 +1,38 @@
+#include "journalcontrols.h"
+
+#include "journal.h"
+#include "journalgrid.h"
+#include "journalsort.h"
+#include "waitcursor.h"
+
+#include <QDateEdit>
+#include <QLocale>
+
+QDateEdit *MakeDatePicker(QWidget *parent, const QString &name)
+{
+    auto *picker = new QDateEdit(parent);
+    picker->setObjectName(name);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+    return picker;
+}
+
+void PresetInterval(const TJournal &journal, QDateEdit *first, QDateEdit *last)
+{
+    QDate T1;
+    QDate T2;
+    if (journal.GetFilesInterval(T1, T2) < 0) {
+        T1 = QDate::currentDate();
+        T2 = T1;
+    }
+    first->setDate(T1);
+    last->setDate(T2);
+}
+
+void SortOnTitleClick(JournalGrid *grid, int column, const QStringList &baseTitles)
+{
+    if (column < 0)
+        return;
+    const WaitCursor wait;
+    grid->rewrite([&](JournalTable &table) { SortByTitleClick(table, column, baseTitles); });
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+class JournalGrid;
+class QDateEdit;
+class QWidget;
+class TJournal;
+
+// Pieces both journal pages are made of.
+
+// A date picker in the system's short date form with a drop-down calendar.
+QDateEdit *MakeDatePicker(QWidget *parent, const QString &name);
+
+// Sets both pickers to the span of the card's logs, or to today when there
+// are none. Throws CardError as GetFilesInterval does, before setting anything.
+void PresetInterval(const TJournal &journal, QDateEdit *first, QDateEdit *last);
+
+// A click on a column title: sorts the grid's table by it, under the wait cursor.
+void SortOnTitleClick(JournalGrid *grid, int column, const QStringList &baseTitles);

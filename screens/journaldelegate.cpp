@@ -1,0 +1,49 @@
+#include "journaldelegate.h"
+
+#include <QPainter>
+
+const QColor JournalDelegate::kMedGray(160, 160, 164);
+const QColor JournalDelegate::kSkyBlue(166, 202, 240);
+
+namespace {
+constexpr int kAddressColumn = 2;
+constexpr int kTextInset = 2;
+
+void Repaint(QPainter *painter, const QStyleOptionViewItem &option, const QColor &fill, const QString &text)
+{
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->save();
+    painter->setClipRect(option.rect);
+    painter->fillRect(option.rect, fill);
+    painter->setFont(option.font);
+    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    const QRect textRect = option.rect.adjusted(kTextInset, kTextInset, 0, 0);
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    painter->restore();
+}
+} // namespace
+
+JournalDelegate::JournalDelegate(bool markSystemAddresses, QObject *parent)
+    : QStyledItemDelegate(parent), m_markSystemAddresses(markSystemAddresses)
+{
+}
+
+void JournalDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    const bool selected = option.state & QStyle::State_Selected;
+    const bool focusedCurrent = option.state & QStyle::State_HasFocus;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (selected && !focusedCurrent)
+        Repaint(painter, option, kMedGray, text);
+    else if (markedAddress(index))
+        Repaint(painter, option, kSkyBlue, text);
+}
+
+bool JournalDelegate::markedAddress(const QModelIndex &index) const
+{
+    if (!m_markSystemAddresses || index.column() != kAddressColumn)
+        return false;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    return text == QStringLiteral("СИСТЕМА") || text == QStringLiteral("КОНЦЕНТРАТОР");
+}

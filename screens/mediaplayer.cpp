@@ -1,0 +1,151 @@
+#include "mediaplayer.h"
+
+#include "carderror.h"
+#include "errorreport.h"
+
+#include <QAudioOutput>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QMediaPlayer>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+// A local WAV loads in milliseconds; a stuck audio system must not hang the page.
+constexpr int kOpenTimeoutMs = 5000;
+
+bool Loaded(QMediaPlayer::MediaStatus status)
+{
+    return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia
+        || status == QMediaPlayer::BufferingMedia;
+}
+
+bool Settled(const QMediaPlayer &player)
+{
+    return Loaded(player.mediaStatus()) || player.mediaStatus() == QMediaPlayer::InvalidMedia
+        || player.error() != QMediaPlayer::NoError;
+}
+} // namespace
+
+MediaPlayer::MediaPlayer(QWidget *parent)
+    : QWidget(parent), m_player(new QMediaPlayer(this)), m_output(new QAudioOutput(this))
+{
+    m_player->setAudioOutput(m_output);
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::EndOfMedia)
+            m_atEnd = true;
+    });
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    addButton(QStyle::SP_MediaPlay, QStringLiteral("Воспроизвести"), &MediaPlayer::play);
+    addButton(QStyle::SP_MediaPause, QStringLiteral("Пауза"), &MediaPlayer::pause);
+    addButton(QStyle::SP_MediaStop, QStringLiteral("Стоп"), &MediaPlayer::stop);
+}
+
+void MediaPlayer::addButton(QStyle::StandardPixmap icon, const QString &tip, void (MediaPlayer::*action)())
+{
+    auto *button = new QToolButton(this);
+    button->setIcon(style()->standardIcon(icon));
+    button->setToolTip(tip);
+    button->setAutoRaise(false);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(button, &QToolButton::clicked, this, [this, action] { Guarded([&] { (this->*action)(); }); });
+    layout()->addWidget(button);
+}
+
+void MediaPlayer::setFileName(const QString &fileName)
+{
+    m_fileName = fileName;
+}
+
+void MediaPlayer::open()
+{
+    close();
+    m_player->setSource(QUrl::fromLocalFile(m_fileName));
+    waitUntilLoaded();
+    if (!Loaded(m_player->mediaStatus())) {
+        QString reason = m_player->errorString();
+        if (reason.isEmpty())
+            reason = QStringLiteral("проигрыватель не ответил");
+        m_player->setSource(QUrl());
+        throw CardError(QStringLiteral("Не удалось открыть звуковой файл %1: %2").arg(m_fileName, reason));
+    }
+    m_open = true;
+}
+
+void MediaPlayer::waitUntilLoaded()
+{
+    if (Settled(*m_player))
+        return;
+    QEventLoop loop;
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, &loop, [&] {
+        if (Settled(*m_player))
+            loop.quit();
+    });
+    connect(m_player, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kOpenTimeoutMs, &loop, &QEventLoop::quit);
+    // The user's clicks wait until the file is open.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MediaPlayer::close()
+{
+    if (!m_open)
+        return;
+    m_player->stop();
+    m_player->setSource(QUrl());
+    m_open = false;
+    m_atEnd = false;
+    m_paused = false;
+}
+
+void MediaPlayer::play()
+{
+    if (!m_open)
+        return;
+    if (m_atEnd)
+        setPosition(0);
+    m_paused = false;
+    m_player->play();
+}
+
+void MediaPlayer::pause()
+{
+    if (m_player->playbackState() == QMediaPlayer::PlayingState) {
+        m_player->pause();
+        m_paused = true;
+    } else if (m_paused) {
+        play();
+    }
+}
+
+void MediaPlayer::stop()
+{
+    m_paused = false;
+    if (m_player->playbackState() == QMediaPlayer::PlayingState)
+        m_player->pause(); // the player's own stop would rewind
+}
+
+void MediaPlayer::setPosition(qint64 ms)
+{
+    if (!m_open)
+        return;
+    m_atEnd = false;
+    m_player->setPosition(ms);
+}
+
+qint64 MediaPlayer::length() const
+{
+    return m_open ? m_player->duration() : 0;
+}
+
+qint64 MediaPlayer::position() const
+{
+    if (!m_open)
+        return 0;
+    return m_atEnd ? m_player->duration() : m_player->position();
+}

@@ -1,0 +1,85 @@
+#include "journalpagetest.h"
+
+#include "journalgrid.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTest>
+#include <QtEndian>
+
+#include <cmath>
+
+JournalGrid *GridOf(QWidget *page)
+{
+    return page->findChild<JournalGrid *>(QStringLiteral("jvsg1"));
+}
+
+void ClickTitle(JournalGrid *grid, int column)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(column) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+static QPoint RowPoint(JournalGrid *grid, int dataRow)
+{
+    return grid->visualRect(grid->model()->index(dataRow - 1, 0)).center();
+}
+
+void ClickRow(JournalGrid *grid, int dataRow)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, RowPoint(grid, dataRow));
+}
+
+void DoubleClickRow(JournalGrid *grid, int dataRow)
+{
+    ClickRow(grid, dataRow);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, RowPoint(grid, dataRow));
+}
+
+void Press(QWidget *widget, const QString &name)
+{
+    QTest::mouseClick(widget->findChild<QPushButton *>(name), Qt::LeftButton);
+}
+
+QString Title(JournalGrid *grid, int column)
+{
+    return grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+QStringList ShownColumn(JournalGrid *grid, int column)
+{
+    QStringList cells;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        cells.append(grid->model()->index(row, column).data().toString());
+    return cells;
+}
+
+QByteArray Wav(int milliseconds)
+{
+    constexpr quint32 kRate = 8000;
+    constexpr quint16 kBytesPerSample = 2;
+    const quint32 samples = kRate * quint32(milliseconds) / 1000;
+    const quint32 dataSize = samples * kBytesPerSample;
+    QByteArray wav(44 + int(dataSize), '\0');
+    char *p = wav.data();
+    auto put32 = [&](int at, quint32 v) { qToLittleEndian(v, p + at); };
+    auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, p + at); };
+    memcpy(p, "RIFF", 4);
+    put32(4, 36 + dataSize);
+    memcpy(p + 8, "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 1); // PCM
+    put16(22, 1); // mono
+    put32(24, kRate);
+    put32(28, kRate * kBytesPerSample);
+    put16(32, kBytesPerSample);
+    put16(34, 16);
+    memcpy(p + 36, "data", 4);
+    put32(40, dataSize);
+    for (quint32 i = 0; i < samples; ++i) {
+        const double tone = std::sin(2 * M_PI * 440.0 * i / kRate);
+        put16(44 + int(i * kBytesPerSample), quint16(qint16(tone * 8000)));
+    }
+    return wav;
+}
