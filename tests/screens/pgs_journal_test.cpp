@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,10 @@ TEST_F(PgsJournalPage, ChoosingRowsOpensOnlyRecordingsThatExistInTheCard)
     expectRecordingOpen();
     EXPECT_NEAR(double(mp1->length()), kRecordingMs, 100);
 
+    QTest::keyClick(grid, Qt::Key_Down); // to the missing one
+    expectNoRecordingOpen();
+    ClickRow(grid, 1);
+    expectRecordingOpen();
     ClickRow(grid, 2); // missing
     expectNoRecordingOpen();
     ClickRow(grid, 4); // outside the card folder
@@ -174,6 +179,18 @@ TEST_F(PgsJournalPage, APressOnTheBarPlaysFromTheScaledPosition)
     EXPECT_TRUE(QTest::qWaitFor([&] { return mp1->position() >= target; }, kWaitMs));
     EXPECT_LT(mp1->position(), target + 1000);
     EXPECT_TRUE(QTest::qWaitFor([&] { return mp1->position() > target + 200; }, kWaitMs)); // playing
+}
+
+TEST_F(PgsJournalPage, PlayAtTheEndStartsAgainFromTheBeginning)
+{
+    ClickRow(grid, 1);
+    ASSERT_TRUE(waitForTick());
+    QTest::mouseClick(pb1, Qt::LeftButton, {}, QPoint(pb1->width() - 1, 5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mp1->position() == mp1->length(); }, kWaitMs));
+    QTest::qWait(200);
+    EXPECT_EQ(mp1->position(), mp1->length()); // stands at the end
+    QTest::mouseClick(mp1->findChildren<QToolButton *>().first(), Qt::LeftButton); // Play
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mp1->position() > 100 && mp1->position() < 1500; }, kWaitMs));
 }
 
 TEST_F(PgsJournalPage, RefreshAndSortingDuringPlaybackLeaveItAlone)
