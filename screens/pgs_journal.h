@@ -28,7 +28,7 @@ public:
     ~TfrmPGSJournal() override;
 
     // Once, after the main window made the page: presets the interval to the
-    // card's logs. Throws CardError when a log's name does not read as a day.
+    // card's logs (today when there are none). Errors as GetFilesInterval's.
     void AfterCreate();
 
 protected:
