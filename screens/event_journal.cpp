@@ -97,6 +97,7 @@ void TfrmEvent::btnSaveClick()
     const QString path = Dialogs::instance().saveFileName(kCsvFilter, kCsvSuffix);
     if (path.isEmpty())
         return;
+    const WaitCursor wait;
     SaveJournalCsv(jvsg1->table(), path);
 }
 
