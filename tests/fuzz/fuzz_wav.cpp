@@ -1,0 +1,16 @@
+// The recording header read: any file gives a duration text or "??:??".
+#include "fuzzfile.h"
+#include "journal.h"
+
+#include <QRegularExpression>
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\?\\?:\\?\\?|\\d+:\\d\\d)$"));
+    const QString path = FuzzCard::instance().write(QStringLiteral("rec.wav"), data, size);
+    if (!form.match(TJournal().GetWAVFileDuration(path)).hasMatch())
+        std::abort();
+    return 0;
+}
