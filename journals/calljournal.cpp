@@ -19,6 +19,7 @@ enum CallColumn { colTime, colDirection, colAddress, colChannel, colAck, colLeng
 const QString kOutgoing = QStringLiteral("Исх.");
 const QString kIncoming = QStringLiteral("Вх.");
 const QString kNoAck = QStringLiteral("0");
+constexpr int kDelayRoom = 6; // digits of an acknowledgement delay, written later
 
 // Builds the call journal one log line at a time; recordings are looked up
 // through one folder index, so each recording folder is listed once.
@@ -46,8 +47,7 @@ void CallAssembly::handle(const LogDay &day, QStringView line)
     const LogRecord rec = LogRecord::parse(line);
     if (rec.rType != rtPGS)
         return;
-    m_timePoint = day.prefix;
-    m_timePoint += rec.Time;
+    SetTimePoint(m_timePoint, day, rec.Time);
     switch (rec.rPGS) {
     case ptOut:
         writeCall(rec, kOutgoing);
@@ -68,7 +68,8 @@ void CallAssembly::writeCall(const LogRecord &rec, QStringView direction)
 {
     const QString length = m_journal.GetWAVFileDuration(m_index.recordingPath(rec.Name_WAV));
     m_table.setRow(m_next++, {m_timePoint, direction, rec.Address, rec.Channel, kNoAck, length,
-                              rec.ConcNum, rec.ConcCh, rec.Name_WAV});
+                              rec.ConcNum, rec.ConcCh, rec.Name_WAV},
+                   kDelayRoom);
 }
 
 // An acknowledgement belongs to the call written last, whatever its channel.

@@ -42,3 +42,15 @@ QString DelaySecondsText(qint64 from, qint64 to)
 {
     return QString::number(qAbs(to - from) / kMSecsPerSecond);
 }
+
+void SetTimePoint(QString &timePoint, const LogDay &day, QStringView time)
+{
+    const qsizetype head = day.prefix.size();
+    const bool sameDay = timePoint.size() >= head && QStringView(timePoint).left(head) == day.prefix;
+    timePoint.resize(head + time.size());
+    QChar *out = timePoint.data();
+    if (!sameDay)
+        std::copy(day.prefix.begin(), day.prefix.end(), out);
+    for (qsizetype i = 0; i < time.size(); ++i)
+        out[head + i] = time[i];
+}

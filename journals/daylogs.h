@@ -27,6 +27,10 @@ void ForEachLogLine(const QDate &first, const QDate &last, FolderIndex &index,
 // file and the text when it does not read back as a date-time.
 qint64 TimeTextToMSecs(const LogDay &day, QStringView text);
 
+// Sets timePoint to the time text of a record of day whose time field is
+// time, reusing timePoint's storage.
+void SetTimePoint(QString &timePoint, const LogDay &day, QStringView time);
+
 // Whole seconds between two times, as the acknowledgement column shows them.
 QString DelaySecondsText(qint64 from, qint64 to);
 

@@ -27,8 +27,29 @@ const QString kFault = QStringLiteral("Неисправность");
 const QString kNoAck = QStringLiteral("0");
 const QString kStartedEarlier = QStringLiteral("*");
 
+const QString kDaysUnit = QStringLiteral(" дн. ");
 constexpr qint64 kMSecsPerSecond = 1000;
 constexpr qint64 kSecondsPerDay = 86400;
+constexpr int kDelayRoom = 6; // digits of an acknowledgement delay
+
+// Whole days (at least two digits), " дн. " and hh:mm:ss of the span T1..T2.
+void AppendDuration(QString &out, qint64 T1, qint64 T2)
+{
+    const qint64 total = qAbs(T1 - T2) / kMSecsPerSecond;
+    const qint64 days = total / kSecondsPerDay;
+    const qint64 rest = total - days * kSecondsPerDay;
+    if (days < 100) {
+        appendTwoDigits(out, int(days));
+    } else {
+        out += QString::number(days);
+    }
+    out += kDaysUnit;
+    appendTwoDigits(out, int(rest / 3600));
+    out += u':';
+    appendTwoDigits(out, int(rest % 3600 / 60));
+    out += u':';
+    appendTwoDigits(out, int(rest % 60));
+}
 
 struct OpenRow
 {
@@ -62,7 +83,8 @@ public:
     int nextRow() const { return m_next; }
 
 private:
-    void writeRow(const JournalTable::RowCells &cells, std::optional<qint64> start);
+    void writeRow(const JournalTable::RowCells &cells, std::optional<qint64> start, int reserve);
+    QStringView duration(qint64 from, qint64 to);
     void writeSystemRow(QStringView channel);
     void signal(const LogDay &day, const LogRecord &rec, bool fault);
     void sensorEnd(const LogDay &day, const LogRecord &rec);
@@ -79,6 +101,7 @@ private:
     int m_next = 1;
     std::optional<qint64> m_lastStart; // start of the row written last, when read already
     QString m_timePoint;
+    QString m_duration;
     std::string m_key;
     std::unordered_map<std::string, SensorSlot> m_sensors;
     std::unordered_map<std::string, FaultSlot> m_faults;
@@ -98,8 +121,7 @@ void EventAssembly::handle(const LogDay &day, QStringView line)
     if (rec.rType != rtTurnOn && rec.rType != rtTimeChange && rec.rType != rtSensor
         && rec.rType != rtConcOff)
         return;
-    m_timePoint = day.prefix;
-    m_timePoint += rec.Time;
+    SetTimePoint(m_timePoint, day, rec.Time);
     switch (rec.rType) {
     case rtTurnOn:
         writeSystemRow(kSwitchOn);
@@ -126,15 +148,23 @@ void EventAssembly::handle(const LogDay &day, QStringView line)
     }
 }
 
-void EventAssembly::writeRow(const JournalTable::RowCells &cells, std::optional<qint64> start)
+// Every row leaves room for an acknowledgement delay; open rows also for their end.
+void EventAssembly::writeRow(const JournalTable::RowCells &cells, std::optional<qint64> start, int reserve)
 {
-    m_table.setRow(m_next++, cells);
+    m_table.setRow(m_next++, cells, reserve + kDelayRoom);
     m_lastStart = start;
+}
+
+QStringView EventAssembly::duration(qint64 from, qint64 to)
+{
+    m_duration.truncate(0);
+    AppendDuration(m_duration, from, to);
+    return m_duration;
 }
 
 void EventAssembly::writeSystemRow(QStringView channel)
 {
-    writeRow({m_timePoint, {}, kSystem, channel}, std::nullopt);
+    writeRow({m_timePoint, {}, kSystem, channel}, std::nullopt, 0);
 }
 
 const std::string &EventAssembly::keyOf(const LogRecord &rec)
@@ -152,8 +182,8 @@ void EventAssembly::signal(const LogDay &day, const LogRecord &rec, bool fault)
     const qint64 start = TimeTextToMSecs(day, m_timePoint);
     const OpenRow row{m_next, start};
     writeRow({m_timePoint, {}, fault ? kConcentrator : rec.Address, fault ? kFault : rec.Channel,
-              kNoAck, DurationText(start, m_now), rec.ConcNum, rec.ConcCh},
-             start);
+              kNoAck, duration(start, m_now), rec.ConcNum, rec.ConcCh},
+             start, int(m_timePoint.size()));
     if (fault)
         m_faults[keyOf(rec)].open.push_back(row);
     else
@@ -194,9 +224,9 @@ void EventAssembly::startedEarlier(const LogDay &day, const LogRecord &rec, bool
     const qint64 end = TimeTextToMSecs(day, m_timePoint);
     const OpenRow row{m_next, m_firstMidnight};
     writeRow({m_firstDayText, m_timePoint, fault ? kConcentrator : rec.Address,
-              fault ? kFault : rec.Channel, kNoAck, DurationText(m_firstMidnight, end), rec.ConcNum,
+              fault ? kFault : rec.Channel, kNoAck, duration(m_firstMidnight, end), rec.ConcNum,
               rec.ConcCh, kStartedEarlier},
-             m_firstMidnight);
+             m_firstMidnight, 0);
     if (fault)
         m_faults[keyOf(rec)];
     else
@@ -205,8 +235,7 @@ void EventAssembly::startedEarlier(const LogDay &day, const LogRecord &rec, bool
 
 void EventAssembly::close(const OpenRow &row, qint64 end)
 {
-    m_table.setCell(row.row, colEnd, m_timePoint);
-    SetDuration(m_table, row.row, row.start, end);
+    m_table.setCells(row.row, {{colEnd, m_timePoint}, {colDuration, duration(row.start, end)}});
 }
 
 // An acknowledgement belongs to the row written last, whatever its kind.
@@ -225,16 +254,9 @@ void EventAssembly::acknowledge(const LogDay &day)
 
 QString DurationText(qint64 T1, qint64 T2)
 {
-    const qint64 total = qAbs(T1 - T2) / kMSecsPerSecond;
-    const qint64 days = total / kSecondsPerDay;
-    const qint64 rest = total - days * kSecondsPerDay;
-    return QString::asprintf("%.2lld дн. %.2lld:%.2lld:%.2lld", days, rest / 3600, rest % 3600 / 60,
-                             rest % 60);
-}
-
-void SetDuration(JournalTable &table, int ARow, qint64 T1, qint64 T2)
-{
-    table.setCell(ARow, colDuration, DurationText(T1, T2));
+    QString text;
+    AppendDuration(text, T1, T2);
+    return text;
 }
 
 void BuildEventJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table)

@@ -13,8 +13,6 @@ extern const QStringList kEventTitles;
 // rows written stay and the row count keeps its old value.
 void BuildEventJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table);
 
-// "dd дн. hh:mm:ss" of the span between two times (milliseconds, either order).
+// The duration column's text ("dd дн. hh:mm:ss") of the span between two
+// times in milliseconds, in either order: the assembly's SetDuration.
 QString DurationText(qint64 T1, qint64 T2);
-
-// Writes the duration text of T1 .. T2 into column 5 of row ARow.
-void SetDuration(JournalTable &table, int ARow, qint64 T1, qint64 T2);

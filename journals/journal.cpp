@@ -16,6 +16,7 @@ namespace {
 
 constexpr qint64 kMSecsPerDay = 86400000;
 const qint64 kJulianDayOfYear1 = QDate(1, 1, 1).toJulianDay();
+constexpr qint64 kMarchOfYear0ToYear1 = 306; // 1 March of year 0 to 1 January of year 1
 const QString kUnknownDuration = QStringLiteral("??:??");
 constexpr int kWavHeaderSize = 44;
 constexpr int kWavByteRateOffset = 28;
@@ -44,10 +45,14 @@ QStringView trimmed(QStringView text)
     return text.left(n);
 }
 
-// CutField at one blank, on a view.
+// CutField at one blank, on a view. Fields are short: a plain scan beats a search call.
 QStringView cutAtBlank(QStringView &rest)
 {
-    const qsizetype pos = rest.indexOf(u' ');
+    qsizetype pos = 0;
+    while (pos < rest.size() && rest[pos] != u' ')
+        ++pos;
+    if (pos == rest.size())
+        pos = -1;
     QStringView field = pos < 0 ? rest : rest.left(pos);
     rest = pos < 0 ? QStringView() : rest.mid(pos + 1);
     return field;
@@ -56,12 +61,6 @@ QStringView cutAtBlank(QStringView &rest)
 quint8 lowByteOf(QStringView field)
 {
     return quint8(TryStrToInt(field).value_or(0));
-}
-
-void appendTwoDigits(QString &out, int value)
-{
-    out += QChar(u'0' + value / 10 % 10);
-    out += QChar(u'0' + value % 10);
 }
 
 // Reads 1 to maxDigits decimal digits at pos.
@@ -126,6 +125,28 @@ std::optional<qint64> readTime(QStringView text, qsizetype &pos)
     return ((qint64(*hours) * 60 + *minutes) * 60 + *seconds) * 1000;
 }
 
+// Gregorian calendar arithmetic without QDate: the sort and the assemblies
+// read hundreds of thousands of times.
+bool isValidDay(int year, int month, int day)
+{
+    static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1)
+        return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDaysInMonth[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+// Days from 1 January of year 1 (days-from-civil, counting years from March).
+qint64 daysSinceYear1(int year, int month, int day)
+{
+    const qint64 y = year - (month <= 2 ? 1 : 0);
+    const qint64 era = y / 400;
+    const qint64 yearOfEra = y - era * 400;
+    const qint64 dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - kMarchOfYear0ToYear1;
+}
+
 std::optional<QDate> tryLogFilenameToDate(const QString &fname)
 {
     QString rest = QFileInfo(fname).fileName();
@@ -171,6 +192,12 @@ LogRecord LogRecord::parse(QStringView line)
         break;
     }
     return r;
+}
+
+void appendTwoDigits(QString &out, int value)
+{
+    out += QChar(u'0' + value / 10 % 10);
+    out += QChar(u'0' + value % 10);
 }
 
 QString DayPrefix(const QDate &day)
@@ -225,7 +252,7 @@ std::optional<qint64> DateTimeTextToMSecs(QStringView text)
     if (!month || !skipChar(text, pos, u'.'))
         return std::nullopt;
     const auto year = readYear(text, pos);
-    if (!year || !QDate::isValid(*year, *month, *day))
+    if (!year || !isValidDay(*year, *month, *day))
         return std::nullopt;
     qint64 timeOfDay = 0;
     const qsizetype afterDate = pos;
@@ -241,7 +268,7 @@ std::optional<qint64> DateTimeTextToMSecs(QStringView text)
     }
     if (pos != text.size())
         return std::nullopt;
-    return (QDate(*year, *month, *day).toJulianDay() - kJulianDayOfYear1) * kMSecsPerDay + timeOfDay;
+    return daysSinceYear1(*year, *month, *day) * kMSecsPerDay + timeOfDay;
 }
 
 qint64 CurrentMSecs()

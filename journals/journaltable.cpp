@@ -2,16 +2,22 @@
 
 #include "cp1251.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 constexpr int kColumns = JournalTable::kColumns;
+constexpr int kTypicalCellBytes = 64;
 
-// The head of a row's block; the cells' characters follow it, one after another.
+// The head of a row's block; the cells' characters follow it, one after
+// another, with room for `capacity` characters so that a cell can grow in place.
 struct Header
 {
     quint32 end[kColumns]; // where each cell ends, in characters
+    quint32 capacity;      // characters the block holds
     quint32 wide;          // characters are UTF-16 units when set, code page 1251 bytes otherwise
 };
 
@@ -27,15 +33,20 @@ quint32 startOf(const Header &h, int column)
     return column == 0 ? 0 : h.end[column - 1];
 }
 
+quint32 sizeOf(const Header &h, int column)
+{
+    return h.end[column] - startOf(h, column);
+}
+
 std::unique_ptr<char[]> newBlock(const Header &h)
 {
     const size_t unit = h.wide ? 2 : 1;
-    std::unique_ptr<char[]> block(new char[sizeof h + h.end[kColumns - 1] * unit]);
+    std::unique_ptr<char[]> block(new char[sizeof h + h.capacity * unit]);
     std::memcpy(block.get(), &h, sizeof h);
     return block;
 }
 
-Header headerForCells(const JournalTable::RowCells &cells, bool wide)
+Header headerForCells(const JournalTable::RowCells &cells, quint32 reserve, bool wide)
 {
     Header h{};
     quint32 end = 0;
@@ -43,14 +54,15 @@ Header headerForCells(const JournalTable::RowCells &cells, bool wide)
         end += quint32(cells[c].size());
         h.end[c] = end;
     }
+    h.capacity = end + reserve;
     h.wide = wide;
     return h;
 }
 
 // The row block holding cells: narrow when the code page holds every character.
-std::unique_ptr<char[]> packRow(const JournalTable::RowCells &cells)
+std::unique_ptr<char[]> packRow(const JournalTable::RowCells &cells, quint32 reserve)
 {
-    Header h = headerForCells(cells, false);
+    Header h = headerForCells(cells, reserve, false);
     auto block = newBlock(h);
     char *payload = block.get() + sizeof h;
     bool narrow = true;
@@ -72,32 +84,40 @@ QString cellOf(const char *block, int column)
 {
     const Header h = headerOf(block);
     const quint32 start = startOf(h, column);
-    const quint32 size = h.end[column] - start;
     const char *payload = block + sizeof h;
     if (h.wide)
-        return QString(reinterpret_cast<const QChar *>(payload) + start, size);
-    return Cp1251::decode(payload + start, size);
+        return QString(reinterpret_cast<const QChar *>(payload) + start, sizeOf(h, column));
+    return Cp1251::decode(payload + start, sizeOf(h, column));
 }
 
-// The narrow block of block with column replaced by text, or nothing when
-// either holds a character outside the code page.
-std::unique_ptr<char[]> spliceNarrow(const char *block, int column, QStringView text)
+// Replaces one cell of a narrow block, in place when the row's room allows;
+// false when the block or the text is not narrow, the block then unchanged.
+bool editNarrow(std::unique_ptr<char[]> &block, int column, QStringView text)
 {
-    const Header old = headerOf(block);
-    if (old.wide)
-        return nullptr;
-    Header h = old;
-    const qint64 delta = text.size() - qint64(old.end[column] - startOf(old, column));
+    Header h = headerOf(block.get());
+    QVarLengthArray<char, kTypicalCellBytes> encoded(text.size());
+    if (h.wide || !Cp1251::encodeExact(text, encoded.data()))
+        return false;
+    const quint32 start = startOf(h, column);
+    const quint32 oldEnd = h.end[column];
+    const quint32 total = h.end[kColumns - 1];
+    const qint64 delta = text.size() - qint64(oldEnd - start);
     for (int c = column; c < kColumns; ++c)
-        h.end[c] = quint32(old.end[c] + delta);
-    auto spliced = newBlock(h);
-    const char *from = block + sizeof old;
-    char *to = spliced.get() + sizeof h;
-    std::memcpy(to, from, startOf(old, column));
-    if (!Cp1251::encodeExact(text, to + startOf(h, column)))
-        return nullptr;
-    std::memcpy(to + h.end[column], from + old.end[column], old.end[kColumns - 1] - old.end[column]);
-    return spliced;
+        h.end[c] = quint32(h.end[c] + delta);
+    const quint32 newTotal = h.end[kColumns - 1];
+    if (newTotal > h.capacity) {
+        h.capacity = newTotal;
+        auto grown = newBlock(h);
+        std::memcpy(grown.get() + sizeof h, block.get() + sizeof h, start);
+        std::memcpy(grown.get() + sizeof h + h.end[column], block.get() + sizeof h + oldEnd, total - oldEnd);
+        block = std::move(grown);
+    } else {
+        char *payload = block.get() + sizeof h;
+        std::memmove(payload + h.end[column], payload + oldEnd, total - oldEnd);
+        std::memcpy(block.get(), &h, sizeof h);
+    }
+    std::memcpy(block.get() + sizeof h + start, encoded.data(), text.size());
+    return true;
 }
 
 } // namespace
@@ -134,28 +154,37 @@ JournalTable::Block &JournalTable::blockFor(int row)
 
 void JournalTable::setCell(int row, int column, const QString &text)
 {
-    if (row < 0 || column < 0 || column >= kColumns)
-        return;
-    Block &block = blockFor(row);
-    if (block) {
-        if (auto spliced = spliceNarrow(block.get(), column, text)) {
-            block = std::move(spliced);
-            return;
-        }
-    }
-    std::array<QString, kColumns> texts;
-    RowCells cells;
-    for (int c = 0; c < kColumns; ++c) {
-        texts[c] = c == column ? text : cell(row, c);
-        cells[c] = texts[c];
-    }
-    block = packRow(cells);
+    setCells(row, {{column, text}});
 }
 
-void JournalTable::setRow(int row, const RowCells &cells)
+void JournalTable::setCells(int row, std::initializer_list<CellEdit> edits)
+{
+    if (row < 0)
+        return;
+    for (const auto &edit : edits) {
+        if (edit.column < 0 || edit.column >= kColumns)
+            return;
+    }
+    Block &block = blockFor(row);
+    if (block && std::all_of(edits.begin(), edits.end(), [&block](const CellEdit &edit) {
+            return editNarrow(block, edit.column, edit.text);
+        }))
+        return;
+    std::array<QString, kColumns> texts;
+    for (int c = 0; c < kColumns; ++c)
+        texts[c] = cell(row, c);
+    RowCells cells;
+    for (int c = 0; c < kColumns; ++c)
+        cells[c] = texts[c];
+    for (const auto &edit : edits)
+        cells[edit.column] = edit.text;
+    block = packRow(cells, 0);
+}
+
+void JournalTable::setRow(int row, const RowCells &cells, int reserve)
 {
     if (row >= 0)
-        blockFor(row) = packRow(cells);
+        blockFor(row) = packRow(cells, quint32(std::max(reserve, 0)));
 }
 
 void JournalTable::setTitles(const QStringList &titles)
@@ -185,7 +214,7 @@ qint64 JournalTable::storageBytes() const
         if (!block)
             continue;
         const Header h = headerOf(block.get());
-        bytes += sizeof h + h.end[kColumns - 1] * (h.wide ? 2 : 1);
+        bytes += sizeof h + h.capacity * (h.wide ? 2 : 1);
     }
     return bytes;
 }

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,17 @@ public:
 
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString &text); // grows the storage as needed
-    void setRow(int row, const RowCells &cells);              // all nine cells at once
+    // All nine cells at once, with room for reserve more characters so that
+    // cells written later (an end, a delay) fit without moving the row.
+    void setRow(int row, const RowCells &cells, int reserve = 0);
+
+    struct CellEdit
+    {
+        int column;
+        QStringView text;
+    };
+    // Several cells of one row at once, in rising column order.
+    void setCells(int row, std::initializer_list<CellEdit> edits);
 
     void setTitles(const QStringList &titles); // row 0
 

@@ -24,5 +24,8 @@ struct LogRecord
     static LogRecord parse(QStringView line);
 };
 
+// Appends value as two digits, with a leading zero below 10.
+void appendTwoDigits(QString &out, int value);
+
 // "dd.mm.yy " of a log file's day: the head of its records' time texts.
 QString DayPrefix(const QDate &day);

@@ -1,0 +1,163 @@
+// journal_bench [days] [lines per day]: generates a synthetic card (default
+// 3 years of 2,000 lines a day) and measures on it, in one run, a baseline
+// (read every day file, decode it, split it into lines), the reading of every
+// recording's header, the event and call journal assemblies, the sort of the
+// event journal by each column, its CSV export and the journal's memory.
+// Each time is the processor time (user and system) of the best of a few
+// runs, so that other work on a shared machine does not blur the figures.
+
+#include "calljournal.h"
+#include "cardgen.h"
+#include "carddir.h"
+#include "eventjournal.h"
+#include "journal.h"
+#include "journalcsv.h"
+#include "journalsort.h"
+#include "journaltable.h"
+#include "stringlist.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <time.h>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kRuns = 3;
+constexpr double kMiB = 1024.0 * 1024.0;
+
+double processSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+double bestSeconds(const std::function<void()> &work, int runs = kRuns)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        const double start = processSeconds();
+        work();
+        best = std::min(best, processSeconds() - start);
+    }
+    return best;
+}
+
+qint64 peakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+void readEveryLog(const QDate &first, const QDate &last, qint64 &lines)
+{
+    lines = 0;
+    for (QDate d = first; d <= last; d = d.addDays(1)) {
+        const QString path = CardFilePath(TJournal::DateToFileName(d));
+        if (FileExists(path))
+            lines += LoadStringList(path).size();
+    }
+}
+
+int readEveryHeader(const QString &folder)
+{
+    int read = 0;
+    QDirIterator it(folder, {QStringLiteral("*.wav")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly) && file.read(44).size() == 44)
+            ++read;
+    }
+    return read;
+}
+
+void print(const char *what, double seconds, double baseline)
+{
+    std::printf("%-34s %8.3f s  %6.2f x baseline\n", what, seconds, seconds / baseline);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int days = args.size() > 1 ? args[1].toInt() : 3 * 365;
+    const int linesPerDay = args.size() > 2 ? args[2].toInt() : 2000;
+    if (days <= 0 || linesPerDay <= 0) {
+        std::fprintf(stderr, "usage: journal_bench [days] [lines per day]\n");
+        return 2;
+    }
+
+    QTemporaryDir folder;
+    QElapsedTimer timer;
+    timer.start();
+    const GeneratedCard card = GenerateCard(folder.path(), QDate(2015, 1, 1), days, linesPerDay);
+    std::printf("card: %d days, %lld lines, %.1f MiB of logs, %d recordings (generated in %.1f s)\n", days,
+                card.lines, card.logBytes / kMiB, card.recordings, timer.nsecsElapsed() / 1e9);
+    SetCardDir(folder.path());
+    QDate first, last;
+    TJournal().GetFilesInterval(first, last);
+
+    qint64 lines = 0;
+    const double baseline = bestSeconds([&] { readEveryLog(first, last, lines); });
+    std::printf("%-34s %8.3f s  (%lld lines)\n", "baseline: read, decode, split", baseline, lines);
+    int headers = 0;
+    const double headerReads = bestSeconds([&] { headers = readEveryHeader(folder.path()); });
+    std::printf("%-34s %8.3f s  (%d headers)\n", "recording headers read", headerReads, headers);
+
+    JournalTable events;
+    const qint64 residentBefore = peakResidentBytes();
+    const double eventTime = bestSeconds([&] {
+        JournalTable table;
+        BuildEventJournal(first, last, table);
+    });
+    const qint64 residentGrowth = peakResidentBytes() - residentBefore;
+    BuildEventJournal(first, last, events);
+    print("event assembly", eventTime, baseline);
+    std::printf("%-34s %8d rows\n", "event journal", events.rowCount() - 1);
+
+    JournalTable calls;
+    const double callTime = bestSeconds([&] { BuildCallJournal(first, last, calls); });
+    std::printf("%-34s %8.3f s  %6.2f x baseline, %.2f x (baseline + headers)\n", "call assembly", callTime,
+                callTime / baseline, callTime / (baseline + headerReads));
+    std::printf("%-34s %8d rows\n", "call journal", calls.rowCount() - 1);
+
+    double slowestSort = 0;
+    for (int column = 0; column < JournalTable::kColumns; ++column) {
+        const double sortTime = bestSeconds([&] { SortByTitleClick(events, column, kEventTitles); }, 1);
+        slowestSort = std::max(slowestSort, sortTime);
+        const QByteArray what = QStringLiteral("sort events by \"%1\"").arg(kEventTitles[column]).toUtf8();
+        std::printf("%-34s %8.3f s  %6.2f x baseline, %.2f x event assembly\n", what.constData(), sortTime,
+                    sortTime / baseline, sortTime / eventTime);
+    }
+    const double descending = bestSeconds([&] { SortByTitleClick(events, 8, kEventTitles); }, 1);
+    print("sort events descending (\"Прим.\")", descending, baseline);
+
+    const QString csv = folder.filePath(QStringLiteral("events.csv"));
+    const double csvTime = bestSeconds([&] { SaveJournalCsv(events, csv); });
+    print("CSV export of the event journal", csvTime, baseline);
+
+    std::printf("%-34s %8.1f MiB  %6.2f x the logs\n", "event journal, own bytes", events.storageBytes() / kMiB,
+                double(events.storageBytes()) / card.logBytes);
+    std::printf("%-34s %8.1f MiB  %6.2f x the logs\n", "peak resident growth, event assembly",
+                residentGrowth / kMiB, double(residentGrowth) / card.logBytes);
+    std::printf("%-34s %8.1f MiB  %6.2f x the logs\n", "call journal, own bytes", calls.storageBytes() / kMiB,
+                double(calls.storageBytes()) / card.logBytes);
+    std::printf("targets: event <= 3 x baseline: %s; call <= 3 x baseline + headers: %s; "
+                "sorts <= event assembly: %s; memory <= 3 x logs: %s\n",
+                eventTime <= 3 * baseline ? "met" : "MISSED",
+                callTime <= 3 * baseline + headerReads ? "met" : "MISSED",
+                slowestSort <= eventTime ? "met" : "MISSED",
+                residentGrowth <= 3 * card.logBytes ? "met" : "MISSED");
+    return 0;
+}
