@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 constexpr double kMiB = 1024.0 * 1024.0;
 
 double processSeconds()
@@ -108,20 +108,26 @@ int main(int argc, char *argv[])
     QDate first, last;
     TJournal().GetFilesInterval(first, last);
 
+    // The baseline and the event assembly take turns, so that a busy spell
+    // of the machine weighs on both alike.
     qint64 lines = 0;
-    const double baseline = bestSeconds([&] { readEveryLog(first, last, lines); });
+    double baseline = 1e300;
+    double eventTime = 1e300;
+    const qint64 residentBefore = peakResidentBytes();
+    for (int i = 0; i < kRuns; ++i) {
+        baseline = std::min(baseline, bestSeconds([&] { readEveryLog(first, last, lines); }, 1));
+        eventTime = std::min(eventTime, bestSeconds([&] {
+            JournalTable table;
+            BuildEventJournal(first, last, table);
+        }, 1));
+    }
+    const qint64 residentGrowth = peakResidentBytes() - residentBefore;
     std::printf("%-34s %8.3f s  (%lld lines)\n", "baseline: read, decode, split", baseline, lines);
     int headers = 0;
     const double headerReads = bestSeconds([&] { headers = readEveryHeader(folder.path()); });
     std::printf("%-34s %8.3f s  (%d headers)\n", "recording headers read", headerReads, headers);
 
     JournalTable events;
-    const qint64 residentBefore = peakResidentBytes();
-    const double eventTime = bestSeconds([&] {
-        JournalTable table;
-        BuildEventJournal(first, last, table);
-    });
-    const qint64 residentGrowth = peakResidentBytes() - residentBefore;
     BuildEventJournal(first, last, events);
     print("event assembly", eventTime, baseline);
     std::printf("%-34s %8d rows\n", "event journal", events.rowCount() - 1);

@@ -33,13 +33,14 @@ public:
 
 private:
     void writeCall(const LogRecord &rec, QStringView direction);
-    void acknowledge(const LogDay &day);
+    void acknowledge(const LogDay &day, const LogRecord &rec);
 
     JournalTable &m_table;
     TJournal m_journal;
     FolderIndex &m_index;
     int m_next = 1;
     QString m_timePoint;
+    QString m_delay;
 };
 
 void CallAssembly::handle(const LogDay &day, QStringView line)
@@ -56,7 +57,7 @@ void CallAssembly::handle(const LogDay &day, QStringView line)
         writeCall(rec, kIncoming);
         return;
     case ptAccept:
-        acknowledge(day);
+        acknowledge(day, rec);
         return;
     default: // a call without a direction
         writeCall(rec, {});
@@ -73,14 +74,15 @@ void CallAssembly::writeCall(const LogRecord &rec, QStringView direction)
 }
 
 // An acknowledgement belongs to the call written last, whatever its channel.
-void CallAssembly::acknowledge(const LogDay &day)
+void CallAssembly::acknowledge(const LogDay &day, const LogRecord &rec)
 {
     if (m_next == 1)
         return;
     const int last = m_next - 1;
     const qint64 call = TimeTextToMSecs(day, m_table.cell(last, colTime));
-    const qint64 at = TimeTextToMSecs(day, m_timePoint);
-    m_table.setCell(last, colAck, DelaySecondsText(call, at));
+    const qint64 at = RecordTimeMSecs(day, rec.Time, m_timePoint);
+    SetDelaySeconds(m_delay, call, at);
+    m_table.setCell(last, colAck, m_delay);
 }
 
 } // namespace

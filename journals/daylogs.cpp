@@ -25,6 +25,7 @@ void ForEachLogLine(const QDate &first, const QDate &last, FolderIndex &index,
             continue;
         day.date = d;
         day.prefix = DayPrefix(d);
+        day.midnight = TimeTextToMSecs(day, day.prefix);
         const QString text = LoadText(day.path);
         ForEachLine(text, [&](QStringView line) { onLine(day, line); });
     }
@@ -38,9 +39,28 @@ qint64 TimeTextToMSecs(const LogDay &day, QStringView text)
                         .arg(day.path, text.toString()));
 }
 
-QString DelaySecondsText(qint64 from, qint64 to)
+void SetDelaySeconds(QString &text, qint64 from, qint64 to)
 {
-    return QString::number(qAbs(to - from) / kMSecsPerSecond);
+    char16_t reversed[20];
+    int digits = 0;
+    qint64 seconds = qAbs(to - from) / kMSecsPerSecond;
+    do {
+        reversed[digits++] = char16_t(u'0' + seconds % 10);
+        seconds /= 10;
+    } while (seconds > 0);
+    text.resize(digits);
+    QChar *out = text.data();
+    for (int i = 0; i < digits; ++i)
+        out[i] = reversed[digits - 1 - i];
+}
+
+qint64 RecordTimeMSecs(const LogDay &day, QStringView timeField, QStringView timePoint)
+{
+    if (timeField.isEmpty())
+        return day.midnight;
+    if (const auto time = TimeOfDayMSecs(timeField))
+        return day.midnight + *time;
+    return TimeTextToMSecs(day, timePoint); // throws with the whole text
 }
 
 void SetTimePoint(QString &timePoint, const LogDay &day, QStringView time)

@@ -15,6 +15,7 @@ struct LogDay
     QDate date;
     QString path;   // the file, for messages
     QString prefix; // "dd.mm.yy " of its records' time texts
+    qint64 midnight = 0; // the time the prefix reads back as
 };
 
 // For each day from first to last whose log file is in the card folder, loads
@@ -23,16 +24,22 @@ struct LogDay
 void ForEachLogLine(const QDate &first, const QDate &last, FolderIndex &index,
                     const std::function<void(const LogDay &, QStringView)> &onLine);
 
-// The time a record's time text stands for; throws CardError naming the day's
-// file and the text when it does not read back as a date-time.
+// The time a time text stands for; throws CardError naming the day's file
+// and the text when it does not read back as a date-time.
 qint64 TimeTextToMSecs(const LogDay &day, QStringView text);
+
+// The same for the time text of a record of day: timePoint, made of the day's
+// prefix and the record's time field. Only the field is read, the day's part
+// having been read once for the whole file.
+qint64 RecordTimeMSecs(const LogDay &day, QStringView timeField, QStringView timePoint);
 
 // Sets timePoint to the time text of a record of day whose time field is
 // time, reusing timePoint's storage.
 void SetTimePoint(QString &timePoint, const LogDay &day, QStringView time);
 
-// Whole seconds between two times, as the acknowledgement column shows them.
-QString DelaySecondsText(qint64 from, qint64 to);
+// Sets text to the whole seconds between two times, as the acknowledgement
+// column shows them, reusing text's storage.
+void SetDelaySeconds(QString &text, qint64 from, qint64 to);
 
 // Runs one journal assembly: clears table, writes titles into row 0 and feeds
 // every line of the logs from first to last to Assembly(table, index, first).

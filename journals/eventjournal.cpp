@@ -91,7 +91,7 @@ private:
     void faultEnd(const LogDay &day, const LogRecord &rec);
     void startedEarlier(const LogDay &day, const LogRecord &rec, bool fault);
     void close(const OpenRow &row, qint64 end);
-    void acknowledge(const LogDay &day);
+    void acknowledge(const LogDay &day, const LogRecord &rec);
     const std::string &keyOf(const LogRecord &rec);
 
     JournalTable &m_table;
@@ -101,6 +101,7 @@ private:
     int m_next = 1;
     std::optional<qint64> m_lastStart; // start of the row written last, when read already
     QString m_timePoint;
+    QString m_delay;
     QString m_duration;
     std::string m_key;
     std::unordered_map<std::string, SensorSlot> m_sensors;
@@ -135,7 +136,7 @@ void EventAssembly::handle(const LogDay &day, QStringView line)
         else if (rec.iSignal == ssNorma)
             sensorEnd(day, rec);
         else if (rec.iSignal == ssAccept)
-            acknowledge(day);
+            acknowledge(day, rec);
         return;
     default: // rtConcOff: 0 starts a fault, 1 ends it
         if (rec.iSignal == 0)
@@ -143,7 +144,7 @@ void EventAssembly::handle(const LogDay &day, QStringView line)
         else if (rec.iSignal == 1)
             faultEnd(day, rec);
         else if (rec.iSignal == ssAccept)
-            acknowledge(day);
+            acknowledge(day, rec);
         return;
     }
 }
@@ -179,7 +180,7 @@ const std::string &EventAssembly::keyOf(const LogRecord &rec)
 
 void EventAssembly::signal(const LogDay &day, const LogRecord &rec, bool fault)
 {
-    const qint64 start = TimeTextToMSecs(day, m_timePoint);
+    const qint64 start = RecordTimeMSecs(day, rec.Time, m_timePoint);
     const OpenRow row{m_next, start};
     writeRow({m_timePoint, {}, fault ? kConcentrator : rec.Address, fault ? kFault : rec.Channel,
               kNoAck, duration(start, m_now), rec.ConcNum, rec.ConcCh},
@@ -192,7 +193,7 @@ void EventAssembly::signal(const LogDay &day, const LogRecord &rec, bool fault)
 
 void EventAssembly::sensorEnd(const LogDay &day, const LogRecord &rec)
 {
-    const qint64 end = TimeTextToMSecs(day, m_timePoint);
+    const qint64 end = RecordTimeMSecs(day, rec.Time, m_timePoint);
     const auto found = m_sensors.find(keyOf(rec));
     if (found == m_sensors.end()) {
         startedEarlier(day, rec, false);
@@ -206,7 +207,7 @@ void EventAssembly::sensorEnd(const LogDay &day, const LogRecord &rec)
 
 void EventAssembly::faultEnd(const LogDay &day, const LogRecord &rec)
 {
-    const qint64 end = TimeTextToMSecs(day, m_timePoint);
+    const qint64 end = RecordTimeMSecs(day, rec.Time, m_timePoint);
     const auto found = m_faults.find(keyOf(rec));
     if (found == m_faults.end()) {
         startedEarlier(day, rec, true);
@@ -221,7 +222,7 @@ void EventAssembly::faultEnd(const LogDay &day, const LogRecord &rec)
 // day's midnight and is closed from the outset.
 void EventAssembly::startedEarlier(const LogDay &day, const LogRecord &rec, bool fault)
 {
-    const qint64 end = TimeTextToMSecs(day, m_timePoint);
+    const qint64 end = RecordTimeMSecs(day, rec.Time, m_timePoint);
     const OpenRow row{m_next, m_firstMidnight};
     writeRow({m_firstDayText, m_timePoint, fault ? kConcentrator : rec.Address,
               fault ? kFault : rec.Channel, kNoAck, duration(m_firstMidnight, end), rec.ConcNum,
@@ -239,15 +240,16 @@ void EventAssembly::close(const OpenRow &row, qint64 end)
 }
 
 // An acknowledgement belongs to the row written last, whatever its kind.
-void EventAssembly::acknowledge(const LogDay &day)
+void EventAssembly::acknowledge(const LogDay &day, const LogRecord &rec)
 {
     if (m_next == 1)
         return;
     const int last = m_next - 1;
     if (!m_lastStart)
         m_lastStart = TimeTextToMSecs(day, m_table.cell(last, colStart));
-    const qint64 at = TimeTextToMSecs(day, m_timePoint);
-    m_table.setCell(last, colAck, DelaySecondsText(*m_lastStart, at));
+    const qint64 at = RecordTimeMSecs(day, rec.Time, m_timePoint);
+    SetDelaySeconds(m_delay, *m_lastStart, at);
+    m_table.setCell(last, colAck, m_delay);
 }
 
 } // namespace

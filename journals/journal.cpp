@@ -60,6 +60,9 @@ QStringView cutAtBlank(QStringView &rest)
 
 quint8 lowByteOf(QStringView field)
 {
+    // Nearly every kind and state is one digit.
+    if (field.size() == 1 && field[0].unicode() >= u'0' && field[0].unicode() <= u'9')
+        return quint8(field[0].unicode() - u'0');
     return quint8(TryStrToInt(field).value_or(0));
 }
 
@@ -198,6 +201,15 @@ void appendTwoDigits(QString &out, int value)
 {
     out += QChar(u'0' + value / 10 % 10);
     out += QChar(u'0' + value % 10);
+}
+
+std::optional<qint64> TimeOfDayMSecs(QStringView field)
+{
+    qsizetype pos = 0;
+    const auto time = readTime(field, pos);
+    if (!time || pos != field.size())
+        return std::nullopt;
+    return time;
 }
 
 QString DayPrefix(const QDate &day)

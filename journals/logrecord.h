@@ -24,6 +24,10 @@ struct LogRecord
     static LogRecord parse(QStringView line);
 };
 
+// A record's time field, "h:m" or "h:m:s" and nothing else, in milliseconds
+// of the day; nothing when it does not read so.
+std::optional<qint64> TimeOfDayMSecs(QStringView field);
+
 // Appends value as two digits, with a leading zero below 10.
 void appendTwoDigits(QString &out, int value);
 
