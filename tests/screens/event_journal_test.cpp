@@ -86,6 +86,19 @@ TEST_F(EventJournalPage, RefreshShowsTheIntervalsEvents)
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
+TEST_F(EventJournalPage, AnAssemblyStoppedByAnErrorIsReportedAndTheGridShowsItsTable)
+{
+    refresh(kDay18, kDay18);
+    card.writeText(QStringLiteral("15-01-20.log"), QStringLiteral("1x:00:00 2 3 2 1 A7 Подъезд 1\n"));
+    refresh(kDay18, kDay19.addDays(1));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
+    const JournalTable &table = grid->table();
+    ASSERT_EQ(grid->model()->rowCount(), table.rowCount() - 1);
+    for (int row = 1; row < table.rowCount(); ++row)
+        EXPECT_EQ(grid->model()->index(row - 1, 0).data().toString(), table.cell(row, 0));
+}
+
 TEST_F(EventJournalPage, TitleClicksSortBothWaysWithBlankCellsFirstThenLast)
 {
     struct Case
