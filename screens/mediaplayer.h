@@ -17,7 +17,6 @@ public:
     explicit MediaPlayer(QWidget *parent);
 
     void setFileName(const QString &fileName); // what the next open() opens
-    QString fileName() const { return m_fileName; }
 
     // Opens the named file at its start. Throws CardError with the player's
     // reason when it cannot; the player is closed then.
