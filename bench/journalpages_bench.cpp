@@ -98,7 +98,7 @@ int main(int argc, char **argv)
     events.resize(1000, 700);
     events.show();
     events.AfterCreate();
-    Measure("event journal", &events, BuildEventJournal, {0, 1, 2, 4});
+    Measure("event journal", &events, BuildEventJournal, {0, 2, 4, 5});
 
     TfrmPGSJournal calls;
     calls.resize(1000, 700);
