@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
@@ -39,10 +38,7 @@ QString replaceWithCopy(const QString &source, const QString &target)
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         return in.errorString();
-    QSaveFile out(target);
-    if (!OpenForReplace(out) || !WriteAll(out, bytes) || !out.commit())
-        return out.errorString();
-    return QString();
+    return TryReplaceFile(target, bytes);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "savefile.h"
 
-bool OpenForReplace(QSaveFile &file)
-{
-    return !file.fileName().isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-}
+#include "carderror.h"
 
+#include <QSaveFile>
+
+namespace {
+
+// Writes all of bytes, retrying after a short write so that the system names
+// what stopped it.
 bool WriteAll(QSaveFile &file, const QByteArray &bytes)
 {
     qint64 done = 0;
@@ -15,4 +18,26 @@ bool WriteAll(QSaveFile &file, const QByteArray &bytes)
         done += written;
     }
     return true;
+}
+
+} // namespace
+
+QString TryReplaceFile(const QString &path, const QByteArray &bytes)
+{
+    if (path.isEmpty())
+        return QStringLiteral("не задано имя файла");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteAll(file, bytes) || !file.commit())
+        return file.errorString();
+    return QString();
+}
+
+void ReplaceFile(const QString &path, const QByteArray &bytes)
+{
+    const QString reason = TryReplaceFile(path, bytes);
+    if (reason.isEmpty())
+        return;
+    if (path.isEmpty())
+        throw CardError(QStringLiteral("Не удалось сохранить файл: ") + reason);
+    throw CardError(QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(path, reason));
 }

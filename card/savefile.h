@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSaveFile>
+#include <QString>
 
-// Card files are replaced whole: written to a QSaveFile (a temporary file
-// beside the target) that takes the target's place only on commit. The file
-// is opened unbuffered so that a short write on a full card shows at once
-// instead of being lost in a buffer that commit would not report.
+// Card files are replaced whole: written to a temporary file beside the target
+// (QSaveFile) that takes the target's place only when complete, so that a
+// full, pulled or read-only card leaves the old file as it was. The temporary
+// file is written unbuffered, so that a short write on a full card shows at
+// once instead of being lost in a buffer that the commit would not report.
 
-// Opens file for writing; false on failure (file.errorString() says why).
-bool OpenForReplace(QSaveFile &file);
+// Replaces the file at path with bytes. Empty on success, else the system's
+// reason; the old file then stays as it was.
+QString TryReplaceFile(const QString &path, const QByteArray &bytes);
 
-// Writes all of bytes, retrying after a short write so that the system names
-// what stopped it. False on failure (file.errorString() says why).
-bool WriteAll(QSaveFile &file, const QByteArray &bytes);
+// The same, throwing CardError "Не удалось сохранить файл "<path>": <reason>"
+// on failure: the one message of every card file that cannot be saved.
+void ReplaceFile(const QString &path, const QByteArray &bytes);

@@ -5,13 +5,22 @@
 #include "savefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
-CardError fileError(const QString &path, const QString &reason)
+// Read in pieces, so that a log the telephone pre-allocated with zeros is
+// read only as far as its text goes.
+constexpr qint64 kReadChunk = 256 * 1024;
+
+CardError readError(const QFile &file)
 {
-    return CardError(QStringLiteral("Ошибка доступа к файлу \"%1\": %2").arg(path, reason));
+    return CardError(QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(file.fileName(), file.errorString()));
+}
+
+void openForReading(QFile &file)
+{
+    if (!file.open(QIODevice::ReadOnly))
+        throw readError(file);
 }
 
 } // namespace
@@ -23,14 +32,30 @@ QStringList SplitLines(QStringView text)
     return lines;
 }
 
+QByteArray LoadBytes(const QString &path)
+{
+    QFile file(path);
+    openForReading(file);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw readError(file);
+    return bytes;
+}
+
 QString LoadText(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw fileError(path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw fileError(path, file.errorString());
+    openForReading(file);
+    QByteArray bytes;
+    for (;;) {
+        const QByteArray chunk = file.read(kReadChunk);
+        if (file.error() != QFileDevice::NoError)
+            throw readError(file);
+        const qsizetype nul = chunk.indexOf('\0');
+        bytes += nul < 0 ? chunk : chunk.left(nul);
+        if (nul >= 0 || chunk.isEmpty())
+            break;
+    }
     return Cp1251::decode(bytes);
 }
 
@@ -46,7 +71,5 @@ void SaveStringList(const QString &path, const QStringList &lines)
         bytes += Cp1251::encode(line);
         bytes += "\r\n";
     }
-    QSaveFile file(path);
-    if (!OpenForReplace(file) || !WriteAll(file, bytes) || !file.commit())
-        throw fileError(path, file.errorString());
+    ReplaceFile(path, bytes);
 }

@@ -32,15 +32,18 @@ void ForEachLine(QStringView text, OnLine &&onLine)
         onLine(text.mid(start));
 }
 
-// Reads and decodes a whole file, for callers that walk its lines with
-// ForEachLine. Throws CardError as LoadStringList.
+// The bytes of a whole file. Throws CardError "Не удалось прочитать файл
+// "<path>": <reason>" when it cannot be opened or read.
+QByteArray LoadBytes(const QString &path);
+
+// Reads and decodes a file up to its first NUL (the end of its text), for
+// callers that walk its lines with ForEachLine. Throws CardError as LoadBytes.
 QString LoadText(const QString &path);
 
-// Reads and splits a whole file. Throws CardError naming the file and the
-// system's reason when it cannot be opened or read.
+// Reads and splits a whole file. Throws CardError as LoadBytes.
 QStringList LoadStringList(const QString &path);
 
-// Writes every line followed by CR LF, through a temporary file that replaces
-// the target only when complete: on failure (CardError naming the file and the
-// system's reason) the old file is left as it was.
+// Writes every line followed by CR LF, replacing the file whole (ReplaceFile):
+// on failure (CardError naming the file and the system's reason) the old file
+// is left as it was.
 void SaveStringList(const QString &path, const QStringList &lines);

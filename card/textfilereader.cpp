@@ -3,8 +3,7 @@
 #include "carderror.h"
 #include "cp1251.h"
 #include "intconv.h"
-
-#include <QFile>
+#include "stringlist.h"
 
 namespace {
 constexpr int kMaxIntegerRun = 32;
@@ -12,13 +11,7 @@ constexpr int kMaxIntegerRun = 32;
 
 TextFileReader::TextFileReader(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CardError(file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw CardError(file.errorString());
-    m_text = Cp1251::decode(bytes);
+    m_text = Cp1251::decode(LoadBytes(path));
 }
 
 QString TextFileReader::readLine()

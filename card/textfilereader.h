@@ -4,7 +4,8 @@
 
 // Reads a card text file in code page 1251, line by line or integer by
 // integer. The whole file is read and closed by the constructor, which throws
-// CardError with the system's reason when the file cannot be opened or read.
+// CardError naming the file and the system's reason (LoadBytes) when it
+// cannot be opened or read.
 class TextFileReader
 {
 public:

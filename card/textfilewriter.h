@@ -1,18 +1,17 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 
 // Writes a card text file in code page 1251 ("?" for what it cannot hold).
-// The text goes to a temporary file beside the target, which replaces the
-// target only in commit(): a writer destroyed without a successful commit
-// (an error on the way, a full or pulled card) leaves the old file as it was.
-// Every failing step throws CardError with the system's reason.
+// The text is gathered in memory and replaces the target only in commit():
+// a writer destroyed without a successful commit (an error on the way, a
+// full or pulled card) leaves the old file as it was. commit() throws
+// CardError naming the file and the system's reason (ReplaceFile).
 class TextFileWriter
 {
 public:
-    explicit TextFileWriter(const QString &path);
+    explicit TextFileWriter(const QString &path) : m_path(path) {}
 
     void write(const QString &text);
     void writeLineEnd();
@@ -25,6 +24,6 @@ public:
     void commit();
 
 private:
-    QSaveFile m_file;
+    QString m_path;
     QByteArray m_bytes;
 };

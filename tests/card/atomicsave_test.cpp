@@ -1,19 +1,21 @@
 #include "cardtesthelpers.h"
+#include "concfile.h"
 #include "globalsettings.h"
 #include "namesettings.h"
 #include "sensorsettings.h"
-#include "stringlist.h"
 #include "tempcard.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 // A failed save never destroys the file it was to replace: every card file is
-// written beside its target and put in its place only when complete.
+// written beside its target and put in its place only when complete. The user
+// is told which file could not be saved and why.
 namespace {
 
 TemplateTree SomeTree()
@@ -24,6 +26,7 @@ TemplateTree SomeTree()
     return tree;
 }
 
+// Every kind of card file, saved by the writer the program saves it with.
 struct Saver
 {
     const char *file;
@@ -32,6 +35,7 @@ struct Saver
 
 const Saver kSavers[] = {
     {"ggs.dat", [](const QString &path) { TSensorSettings().SaveToFile(path, SomeTree()); }},
+    {"dvx.dat", [](const QString &path) { TSensorSettings().SaveToFile(path, SomeTree()); }},
     {"naimen.dat", [](const QString &path) { TNameSettings().SaveToFile(path, SomeTree()); }},
     {"pb.dat",
      [](const QString &path) {
@@ -40,7 +44,11 @@ const Saver kSavers[] = {
          settings.setEventNorma(2);
          settings.SaveToFile(path);
      }},
-    {"102.dat", [](const QString &path) { SaveStringList(path, QStringList(19, QStringLiteral("255"))); }},
+    {"105.dat", // concentrator 5, as its page saves it
+     [](const QString &) {
+         const QStringList reserve{QStringLiteral("255-Резерв")};
+         SaveConc(QStringLiteral("5"), {QStringLiteral("0-___")}, reserve, reserve, ConcEditorState());
+     }},
 };
 
 const QByteArray kOld = "old";
@@ -48,23 +56,45 @@ const QByteArray kOld = "old";
 class AtomicSave : public testing::TestWithParam<Saver>
 {
 protected:
-    void SetUp() override { card.write(name(), kOld); }
+    void SetUp() override
+    {
+        // Open to the test when it drops root's rights.
+        QFile::setPermissions(parent.path(), QFile::permissions(parent.path()) | QFile::ReadGroup | QFile::ExeGroup
+                                                 | QFile::ReadOther | QFile::ExeOther);
+        card.write(name(), kOld);
+        before = entries(card.dir());
+    }
     QString name() const { return QString::fromLatin1(GetParam().file); }
     QString path() const { return card.path(name()); }
+    static QStringList entries(const QString &folder)
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+    // The save fails with the message naming the file and the system's reason.
+    void expectRefused()
+    {
+        const QString message = ErrorOf([&] { GetParam().save(path()); });
+        const QString head = QStringLiteral("Не удалось сохранить файл \"%1\": ").arg(path());
+        EXPECT_TRUE(message.startsWith(head)) << message.toStdString();
+        EXPECT_GT(message.size(), head.size()) << "no reason given";
+    }
     void expectRefusedAndKept()
     {
-        EXPECT_NE(ErrorOf([&] { GetParam().save(path()); }), QStringLiteral("<no error>"));
+        expectRefused();
         EXPECT_EQ(card.read(name()), kOld);
-        EXPECT_EQ(QDir(card.dir()).entryList(QDir::Files), QStringList({name()})); // no temporary left
+        EXPECT_EQ(entries(card.dir()), before); // no temporary left
     }
 
-    TempCard card;
+    QTemporaryDir parent;
+    TempCard card{parent.path()};
+    QStringList before;
 };
 
 TEST_P(AtomicSave, SucceedsWhenTheCardTakesIt)
 {
     GetParam().save(path());
     EXPECT_NE(card.read(name()), kOld);
+    EXPECT_EQ(entries(card.dir()), before);
 }
 
 TEST_P(AtomicSave, FullCardKeepsTheOldFile)
@@ -83,8 +113,17 @@ TEST_P(AtomicSave, FolderInTheWayStaysAFolder)
 {
     QFile::remove(path());
     QDir(card.dir()).mkdir(name());
-    EXPECT_NE(ErrorOf([&] { GetParam().save(path()); }), QStringLiteral("<no error>"));
+    expectRefused();
     EXPECT_TRUE(QFileInfo(path()).isDir());
+}
+
+// The card pulled between the load and the save: nothing is written anywhere,
+// the folder is not made again.
+TEST_P(AtomicSave, VanishedCardFolderIsNotMadeAgain)
+{
+    ASSERT_TRUE(QDir(card.dir()).removeRecursively());
+    expectRefused();
+    EXPECT_EQ(entries(parent.path()), QStringList()); // the card's own folder gone too
 }
 
 INSTANTIATE_TEST_SUITE_P(CardFiles, AtomicSave, testing::ValuesIn(kSavers),

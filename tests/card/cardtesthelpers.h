@@ -3,6 +3,7 @@
 #include "carderror.h"
 #include "concset.h"
 #include "cp1251.h"
+#include "withoutroot.h"
 
 #include <QFile>
 #include <QQueue>
@@ -12,7 +13,6 @@
 
 #include <signal.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 // Card text as the card holds it: code page 1251, "\n" written as CR LF.
 inline QByteArray CardBytes(const QString &text)
@@ -66,8 +66,8 @@ public:
     QStringList questions;
 };
 
-// Makes folder unwritable for the test's lifetime. Root writes anywhere, so a
-// test run as root also drops its effective user id meanwhile.
+// Makes folder unwritable (but open to others, so that the test still gets in
+// without root's rights) for the test's lifetime.
 class UnwritableFolder
 {
 public:
@@ -76,21 +76,18 @@ public:
         QFile::setPermissions(folder,
                               QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
                                   | QFile::ReadOther | QFile::ExeOther);
-        if (geteuid() == 0 && seteuid(kNobody) == 0)
-            m_droppedRoot = true;
+        m_withoutRoot.emplace();
     }
     ~UnwritableFolder()
     {
-        if (m_droppedRoot && seteuid(0) != 0)
-            abort();
+        m_withoutRoot.reset();
         QFile::setPermissions(m_folder, m_permissions);
     }
 
 private:
-    static constexpr uid_t kNobody = 65534;
     QString m_folder;
     QFile::Permissions m_permissions;
-    bool m_droppedRoot = false;
+    std::optional<WithoutRoot> m_withoutRoot;
 };
 
 // Files this process writes may not grow beyond bytes: a full card, as far as

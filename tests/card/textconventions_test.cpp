@@ -137,10 +137,14 @@ TEST(TextFileReader, ReadIntegerLeavesTheRestOfTheLine)
     EXPECT_TRUE(reader.atEnd());
 }
 
-TEST(TextFileReader, MissingFileGivesTheSystemsReason)
+TEST(TextFileReader, MissingFileIsNamedWithTheSystemsReason)
 {
     TempCard card;
-    EXPECT_NE(ErrorOf([&] { TextFileReader(card.path(QStringLiteral("none.dat"))); }), QStringLiteral("<no error>"));
+    const QString missing = card.path(QStringLiteral("none.dat"));
+    const QString head = QStringLiteral("Не удалось прочитать файл \"%1\": ").arg(missing);
+    const QString error = ErrorOf([&] { TextFileReader{missing}; });
+    EXPECT_TRUE(error.startsWith(head)) << error.toStdString();
+    EXPECT_GT(error.size(), head.size());
 }
 
 TEST(StringList, SplitsAtCrLfOrCrLf)
@@ -162,7 +166,12 @@ TEST(StringList, LoadsWholeFilesInCodePage1251)
     EXPECT_EQ(LoadStringList(card.path(QStringLiteral("102.dat"))), QStringList({"12", "Пожар"}));
     const QString missing = card.path(QStringLiteral("103.dat"));
     const QString error = ErrorOf([&] { LoadStringList(missing); });
-    EXPECT_TRUE(error.contains(missing)) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Не удалось прочитать файл \"%1\": ").arg(missing)))
+        << error.toStdString();
+
+    const QByteArray longLine(300000, 'x'); // longer than one piece the reader takes at a time
+    card.write(QStringLiteral("104.dat"), longLine + "\r\nb" + QByteArray(70000, '\0') + "c\r\n");
+    EXPECT_EQ(LoadStringList(card.path(QStringLiteral("104.dat"))), QStringList({longLine, "b"}));
 }
 
 TEST(StringList, SavesEveryLineWithCrLf)

@@ -5,6 +5,7 @@
 #include "journalfixture.h"
 #include "journaltable.h"
 #include "tempcard.h"
+#include "withoutroot.h"
 
 #include <QDir>
 #include <QFile>
@@ -216,8 +217,15 @@ TEST(EventJournal, UnreadableLogStopsTheAssembly)
     JournalTable table;
     BuildEventJournal(kDay, kDay.addDays(1), table);
     EXPECT_EQ(table.rowCount(), 2);
+    QFile::setPermissions(card.dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                          | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     QFile::setPermissions(card.path("15-01-18.log"), QFileDevice::Permissions());
-    if (QFile(card.path("15-01-18.log")).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running with rights to read anything";
-    EXPECT_THROW(BuildEventJournal(kDay, kDay, table), CardError);
+    const WithoutRoot withoutRoot;
+    try {
+        BuildEventJournal(kDay, kDay, table);
+        FAIL() << "an unreadable log was read";
+    } catch (const CardError &e) {
+        EXPECT_TRUE(e.message().startsWith("Не удалось прочитать файл \"" + card.path("15-01-18.log") + "\": "))
+            << e.message().toStdString();
+    }
 }

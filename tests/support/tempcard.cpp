@@ -11,6 +11,12 @@ TempCard::TempCard()
     SetCardDir(m_dir.path());
 }
 
+TempCard::TempCard(const QString &parent)
+    : m_dir(parent + QStringLiteral("/card-XXXXXX"))
+{
+    SetCardDir(m_dir.path());
+}
+
 TempCard::~TempCard()
 {
     SetCardDir(QString());

@@ -10,6 +10,8 @@ class TempCard
 {
 public:
     TempCard();
+    // The card as a folder of parent, for tests that watch what lies beside it.
+    explicit TempCard(const QString &parent);
     ~TempCard();
 
     QString dir() const; // ends with "/"

@@ -1,0 +1,120 @@
+#include "calljournal.h"
+#include "eventjournal.h"
+
+#include "journalfixture.h"
+#include "journaltable.h"
+#include "tempcard.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+// Logs as a pulled card or the telephone itself leaves them: the good lines
+// give their rows in both journals whatever surrounds them.
+namespace {
+
+const QDate kDay(2015, 1, 18);
+const QString kLog = QStringLiteral("15-01-18.log");
+constexpr qsizetype kMegabytes = 4 << 20;
+
+// A switch-on, a call and a clock change, each ended by end.
+QByteArray GoodLines(const QByteArray &end = "\r\n")
+{
+    return "10:00:00 0 0 4 0" + end + "10:01:00 2 1 1 0 a.wav A5 \xCA\xE0\xE1\xE8\xED\xE0 2" + end
+        + "10:02:00 0 0 3 0 12:00" + end;
+}
+
+const std::vector<QStringList> kGoodEvents{
+    Row({"18.01.15 10:00:00", "", "СИСТЕМА", "Включение", "", "", "", "", ""}),
+    Row({"18.01.15 10:02:00", "", "СИСТЕМА", "Время: 12:00", "", "", "", "", ""}),
+};
+const std::vector<QStringList> kGoodCalls{
+    Row({"18.01.15 10:01:00", "Исх.", "A5", "Кабина 2", "0", "??:??", "2", "1", "a.wav"}),
+};
+
+QStringList IncomingCall(const QString &channel)
+{
+    QStringList row = Row({"18.01.15 10:03:00", "Вх.", "B1", "", "0", "??:??", "3", "2", "b.wav"});
+    row[3] = channel;
+    return row;
+}
+
+struct Damage
+{
+    const char *what;
+    QByteArray bytes;
+    std::optional<QStringList> extraCall; // the row of a damaged call line, when it gives one
+};
+
+std::vector<Damage> Damages()
+{
+    const QByteArray longText(kMegabytes, 'x');
+    return {
+        {"no damage", GoodLines(), std::nullopt},
+        {"NUL-filled tail", GoodLines() + QByteArray(10000, '\0'), std::nullopt},
+        {"NUL-filled tail after a record cut in its time", GoodLines() + "10:0" + QByteArray(10000, '\0'),
+         std::nullopt},
+        {"last record cut in its channel", GoodLines() + "10:03:00 3 2 1 1 b.wav B1 \xD5\xEE", IncomingCall("Хо")},
+        {"last record cut before its kind", GoodLines() + "10:03:00 3 2", std::nullopt},
+        {"CR-only line ends", GoodLines("\r"), std::nullopt},
+        {"megabytes without a blank", "10:00:00 0 0 4 0\r\n" + longText + "\r\n" + GoodLines().mid(18),
+         std::nullopt},
+        {"a call whose channel takes megabytes", GoodLines() + "10:03:00 3 2 1 1 b.wav B1 " + longText + "\r\n",
+         IncomingCall(QString::fromLatin1(longText))},
+    };
+}
+
+// Bytes this process has read from files so far; none where the system does not count them.
+std::optional<qint64> BytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(DamagedLogs, GoodLinesGiveTheirRowsInBothJournals)
+{
+    TempCard card;
+    for (const Damage &damage : Damages()) {
+        SCOPED_TRACE(damage.what);
+        card.write(kLog, damage.bytes);
+        JournalTable events;
+        BuildEventJournal(kDay, kDay, events);
+        EXPECT_EQ(DataRows(events), kGoodEvents);
+        JournalTable calls;
+        BuildCallJournal(kDay, kDay, calls);
+        std::vector<QStringList> expected = kGoodCalls;
+        if (damage.extraCall)
+            expected.push_back(*damage.extraCall);
+        EXPECT_EQ(DataRows(calls), expected);
+    }
+}
+
+// The telephone pre-allocates its day files: the zeros after the text are
+// not read, however many there are.
+TEST(DamagedLogs, PreallocatedLogIsReadOnlyAsFarAsItsText)
+{
+    TempCard card;
+    card.write(kLog, GoodLines());
+    QFile log(card.path(kLog));
+    ASSERT_TRUE(log.resize(qint64(256) << 20)); // zeros to 256 MiB, a sparse file
+    const std::optional<qint64> before = BytesRead();
+    if (!before)
+        GTEST_SKIP() << "the system does not count the bytes a process reads";
+    JournalTable events;
+    BuildEventJournal(kDay, kDay, events);
+    JournalTable calls;
+    BuildCallJournal(kDay, kDay, calls);
+    EXPECT_LT(*BytesRead() - *before, qint64(4) << 20);
+    EXPECT_EQ(DataRows(events), kGoodEvents);
+    EXPECT_EQ(DataRows(calls), kGoodCalls);
+}
