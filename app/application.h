@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 // The application object: an error that escapes an event handler is shown by
 // the application-wide handler and the program goes on.
@@ -12,4 +13,7 @@ public:
     MirtanApplication(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    QTranslator m_qtTranslations;
 };

@@ -9,6 +9,7 @@
 #include "event_journal.h"
 #include "pgs_journal.h"
 #include "settingspage.h"
+#include "uifont.h"
 
 #include <QFileInfo>
 #include <QScreen>
@@ -23,6 +24,7 @@ constexpr int kSettingsTab = 2;       // "Настройка" on pgc1
 constexpr int kConcentratorsTab = 0;  // "Концентраторы" on pgc2
 constexpr int kServiceFilesTab = 2;   // "Служебные файлы" on pgc2
 constexpr int kNudge = 5;
+constexpr int kFontPixels = 13;
 
 const QString kCardFilter = QStringLiteral("Файлы конфигурации (*.dat)");
 
@@ -50,9 +52,7 @@ TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Системный телефон диспетчера МИРТАН"));
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(13);
-    setFont(tahoma);
+    setFont(UiFont(kFontPixels));
     createTabs();
     FSettings = new SettingsPage(ts5, ts6, [this] { return ConcentratorCount(); }, this);
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kClientSize, screen()->availableGeometry()));

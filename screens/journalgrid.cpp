@@ -2,6 +2,7 @@
 
 #include "journaldelegate.h"
 #include "journaltablemodel.h"
+#include "uifont.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -12,13 +13,6 @@ constexpr int kRowHeight = 18;
 constexpr int kFontPixels = 11;
 constexpr int kEmptyRowsAtStart = 4;
 constexpr int kRestMargin = 35;
-
-QFont GridFont()
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(kFontPixels);
-    return font;
-}
 } // namespace
 
 JournalGrid::JournalGrid(bool markSystemAddresses, QWidget *parent)
@@ -29,7 +23,7 @@ JournalGrid::JournalGrid(bool markSystemAddresses, QWidget *parent)
     setModel(m_model);
     setItemDelegate(new JournalDelegate(markSystemAddresses, this));
 
-    setFont(GridFont());
+    setFont(UiFont(kFontPixels));
     setShowGrid(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -42,7 +36,7 @@ JournalGrid::JournalGrid(bool markSystemAddresses, QWidget *parent)
     rows->setDefaultSectionSize(kRowHeight);
 
     QHeaderView *titles = horizontalHeader();
-    titles->setFont(GridFont());
+    titles->setFont(UiFont(kFontPixels));
     titles->setFixedHeight(kRowHeight);
     titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     titles->setSectionResizeMode(QHeaderView::Interactive);

@@ -10,6 +10,7 @@ packages=(
   qt6-multimedia-dev libqt6multimedia6
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa
   gstreamer1.0-pulseaudio pulseaudio
+  qt6-translations-l10n fonts-liberation2
   xvfb xauth fonts-dejavu-core
 )
 

@@ -1,0 +1,11 @@
+#include "uifont.h"
+
+#include <QStringList>
+
+QFont UiFont(int pixelSize)
+{
+    QFont font;
+    font.setFamilies(QStringList{QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")});
+    font.setPixelSize(pixelSize);
+    return font;
+}
