@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots from the real program on the demo card: runs
+# it under Xvfb, answers start-up with xdotool, visits every tab and saves
+# docs/screenshots/<tab>.png. Positions are the window's design positions.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/build.sh" --target mirtan
+command -v xdotool >/dev/null || apt-get install -y -qq xdotool xvfb
+command -v import >/dev/null && import -version >/dev/null 2>&1 || apt-get install -y -qq imagemagick
+out="$root/docs/screenshots"
+mkdir -p "$out"
+
+export DISPLAY=:93
+Xvfb "$DISPLAY" -screen 0 1024x700x24 >/dev/null 2>&1 &
+xvfb=$!
+work="$(mktemp -d)"
+cp -r "$root/examples/card/." "$work/"
+trap 'kill $program $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+sleep 1
+(cd "$work" && exec "$root/build/app/mirtan") >/dev/null 2>&1 &
+program=$!
+sleep 2
+xdotool key Return; sleep 1                       # "Следует выбрать диск SD-карты"
+xdotool type --delay 20 naimen.dat; xdotool key Return; sleep 1
+xdotool key Return; sleep 1                       # configured concentrators warning
+
+window="$(xdotool search --name 'Системный телефон диспетчера МИРТАН' | head -1)"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep "${3:-0.7}"; }
+shot() { import -window "$window" "$out/$1.png"; }
+
+click 38 126                                         # open the first catalogue group
+shot settings-templates
+click 208 41                                         # "Общие настройки"
+shot settings-general
+click 68 41; click 418 332                           # "Концентраторы", the second sensor
+shot concentrators
+click 65 14; click 783 552 1.5                       # "Журнал Событий", "Обновить"
+shot event-journal
+click 179 14; click 783 552 1.5; click 180 57 1      # "Журнал ПГС", "Обновить", the first call
+shot call-journal
+echo "screenshots in $out"
