@@ -1,5 +1,7 @@
 #include "carddir.h"
 
+#include "carderror.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -58,4 +60,10 @@ bool FileExists(const QString &path)
 {
     const QFileInfo info(path);
     return info.exists() && !info.isDir();
+}
+
+void CheckCardDir()
+{
+    if (!QFileInfo(CardDir()).isDir())
+        throw CardError(QStringLiteral("Не найдена папка карты \"%1\"").arg(CardDir()));
 }

@@ -19,3 +19,9 @@ QString ResolveCaseInsensitive(const QString &folder, const QString &relative);
 
 // True for an existing file; false for a folder or nothing.
 bool FileExists(const QString &path);
+
+// Throws CardError "Не найдена папка карты "<CardDir()>"" when the card folder
+// is gone, as when the card is pulled while the program runs: what would read
+// the folder as a whole or change its set of files checks first, instead of
+// taking the missing folder for an empty one.
+void CheckCardDir();

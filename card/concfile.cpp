@@ -188,6 +188,7 @@ ConcLoadResult LoadConc(const QString &number, const QStringList &slNames, const
 void SaveConc(const QString &number, const QStringList &slNames, const QStringList &slPGS,
               const QStringList &slSensor, const ConcEditorState &state)
 {
+    CheckCardDir(); // the catalogue lists of a pulled card are empty: say why
     QStringList lines(kFileLines);
     lines[kNameLine] = nameChoiceCode(state.nameIndex, slNames);
     for (int k = 0; k < int(state.pgs.size()); ++k)

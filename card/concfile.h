@@ -76,7 +76,8 @@ QStringList NameChoices(const QStringList &slNames);
 ConcLoadResult LoadConc(const QString &number, const QStringList &slNames, const QStringList &slPGS,
                         const QStringList &slSensor, ConcEditorState &state);
 
-// Resolves every caption first (CardError on the first that fails, nothing
-// written), then replaces the file whole.
+// Checks the card folder is there (CheckCardDir), resolves every caption
+// (CardError on the first that fails, nothing written), then replaces the
+// file whole.
 void SaveConc(const QString &number, const QStringList &slNames, const QStringList &slPGS,
               const QStringList &slSensor, const ConcEditorState &state);

@@ -123,6 +123,7 @@ void ConcentratorList::appendSorted(const QString &number)
 
 bool ConcentratorList::Add(ConcSetPrompts &prompts)
 {
+    CheckCardDir();
     const std::optional<QString> number = askFreeNumber(prompts, kAddLabel, ProposedNumber());
     if (!number)
         return false;
@@ -142,6 +143,7 @@ std::optional<ConcentratorList::Transfer> ConcentratorList::askTransfer(ConcSetP
 
 bool ConcentratorList::Copy(ConcSetPrompts &prompts)
 {
+    CheckCardDir();
     const std::optional<Transfer> copy = askTransfer(prompts);
     if (!copy)
         return false;
@@ -160,6 +162,7 @@ bool ConcentratorList::Copy(ConcSetPrompts &prompts)
 
 bool ConcentratorList::Rename(ConcSetPrompts &prompts)
 {
+    CheckCardDir();
     const std::optional<Transfer> move = askTransfer(prompts);
     if (!move)
         return false;
@@ -184,6 +187,7 @@ bool ConcentratorList::Rename(ConcSetPrompts &prompts)
 
 bool ConcentratorList::Delete(ConcSetPrompts &prompts)
 {
+    CheckCardDir();
     const QString number = selectedNumber();
     if (number.isEmpty())
         return false;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+#include "carddir.h"
 #include "folderindex.h"
 #include "journaltable.h"
 
@@ -45,9 +46,11 @@ void SetDelaySeconds(QString &text, qint64 from, qint64 to);
 // every line of the logs from first to last to Assembly(table, index, first).
 // The row count becomes the next free row, or 2 (one empty data row) when no
 // row was written; an error leaves the rows written and the old row count.
+// A card folder that is gone is an error before the table is touched.
 template <typename Assembly>
 void RunAssembly(const QDate &first, const QDate &last, JournalTable &table, const QStringList &titles)
 {
+    CheckCardDir();
     table.clear();
     table.setTitles(titles);
     FolderIndex index;

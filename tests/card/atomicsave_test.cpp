@@ -117,12 +117,13 @@ TEST_P(AtomicSave, FolderInTheWayStaysAFolder)
     EXPECT_TRUE(QFileInfo(path()).isDir());
 }
 
-// The card pulled between the load and the save: nothing is written anywhere,
-// the folder is not made again.
+// The card pulled between the load and the save: the message names the file
+// or the card folder, nothing is written anywhere, the folder is not made again.
 TEST_P(AtomicSave, VanishedCardFolderIsNotMadeAgain)
 {
     ASSERT_TRUE(QDir(card.dir()).removeRecursively());
-    expectRefused();
+    const QString message = ErrorOf([&] { GetParam().save(path()); });
+    EXPECT_TRUE(message.contains(card.dir())) << message.toStdString();
     EXPECT_EQ(entries(parent.path()), QStringList()); // the card's own folder gone too
 }
 

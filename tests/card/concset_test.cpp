@@ -279,4 +279,22 @@ TEST_F(ConcSet, FailedDeleteIsShownAndChangesNothing)
     EXPECT_EQ(card.read(fileOf(3)), contentOf(3));
 }
 
+TEST_F(ConcSet, OperationsOnAPulledCardAreRefusedBeforeAsking)
+{
+    listed({2, 3});
+    select(QStringLiteral("2"));
+    ASSERT_TRUE(QDir(card.dir()).removeRecursively());
+    for (const auto operation : {&ConcentratorList::Add, &ConcentratorList::Copy, &ConcentratorList::Rename,
+                                 &ConcentratorList::Delete}) {
+        prompts.entries << QStringLiteral("5");
+        prompts.confirmations << true;
+        EXPECT_EQ(ErrorOf([&] { (list.*operation)(prompts); }),
+                  QStringLiteral("Не найдена папка карты \"%1\"").arg(card.dir()));
+        EXPECT_EQ(list.items(), QStringList({"2", "3"}));
+        EXPECT_EQ(list.selectedNumber(), QStringLiteral("2"));
+    }
+    EXPECT_TRUE(prompts.asked.isEmpty());
+    EXPECT_TRUE(prompts.questions.isEmpty());
+}
+
 } // namespace

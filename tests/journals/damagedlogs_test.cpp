@@ -1,10 +1,12 @@
 #include "calljournal.h"
 #include "eventjournal.h"
 
+#include "carderror.h"
 #include "journalfixture.h"
 #include "journaltable.h"
 #include "tempcard.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -117,4 +119,26 @@ TEST(DamagedLogs, PreallocatedLogIsReadOnlyAsFarAsItsText)
     EXPECT_LT(*BytesRead() - *before, qint64(4) << 20);
     EXPECT_EQ(DataRows(events), kGoodEvents);
     EXPECT_EQ(DataRows(calls), kGoodCalls);
+}
+
+// The card pulled while the program runs: a refresh says so and leaves the
+// journal shown as it was, instead of showing an empty one.
+TEST(DamagedLogs, PulledCardIsReportedAndTheJournalKept)
+{
+    TempCard card;
+    for (const auto build : {&BuildEventJournal, &BuildCallJournal}) {
+        QDir().mkpath(card.dir());
+        card.write(kLog, GoodLines());
+        JournalTable table;
+        build(kDay, kDay, table);
+        const std::vector<QStringList> rows = DataRows(table);
+        ASSERT_TRUE(QDir(card.dir()).removeRecursively());
+        try {
+            build(kDay, kDay, table);
+            ADD_FAILURE() << "a pulled card was read";
+        } catch (const CardError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Не найдена папка карты \"%1\"").arg(card.dir()));
+        }
+        EXPECT_EQ(DataRows(table), rows);
+    }
 }

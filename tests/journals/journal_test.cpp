@@ -151,6 +151,9 @@ TEST(WavDuration, FromByteRateAndDataSize)
         {WavHeader(16000, 0), "0:00"},
         {WavHeader(0, 1000), "??:??"},
         {WavHeader(16000, 160000).left(43), "??:??"},
+        {QByteArray(), "??:??"},
+        {"R", "??:??"},
+        {WavHeader(1, 0xFFFFFFFFu), "71582788:15"},
         {WavHeader(8000, 0xFFFFFFFFu), "8947:50"},
     };
     for (const auto &c : cases) {

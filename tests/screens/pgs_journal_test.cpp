@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -27,28 +28,6 @@ const QDate kDay(2015, 1, 18);
 constexpr int kRecordingMs = 3000;
 constexpr int kWaitMs = 8000;
 
-// The recordings play on a private null sink, started once for the process.
-class AudioEnvironment : public ::testing::Environment
-{
-public:
-    QString ensureStarted()
-    {
-        if (!m_server) {
-            m_server = std::make_unique<NullAudioServer>();
-            m_error = m_server->start();
-        }
-        return m_error;
-    }
-    void TearDown() override { m_server.reset(); }
-
-private:
-    std::unique_ptr<NullAudioServer> m_server;
-    QString m_error;
-};
-
-AudioEnvironment *const g_audio =
-    static_cast<AudioEnvironment *>(::testing::AddGlobalTestEnvironment(new AudioEnvironment));
-
 // Rows: 1 a playable call (acknowledged after 15 s), 2 a missing recording,
 // 3 a file that is no sound, 4 a recording outside the card folder.
 class PgsJournalPage : public ::testing::Test
@@ -56,7 +35,7 @@ class PgsJournalPage : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(g_audio->ensureStarted(), QString());
+        ASSERT_EQ(EnsureNullAudio(), QString()); // the recordings play on a private null sink
         const QString outside = QStringLiteral("..\\") + QFileInfo(elsewhere.path()).fileName() + "\\out.wav";
         QFile out(elsewhere.filePath(QStringLiteral("out.wav")));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -224,6 +203,67 @@ TEST_F(PgsJournalPage, ExportCopiesTheRecordingAndReportsAFailedCopy)
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
     EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("Не удалось скопировать запись")));
     EXPECT_EQ(card.read(QStringLiteral("kept.wav")), QByteArray("an older file"));
+}
+
+} // namespace
+
+namespace {
+
+// Wav(kRecordingMs) claiming other sizes in the two fields the journal reads.
+QByteArray WavClaiming(quint32 byteRate, quint32 dataSize)
+{
+    QByteArray bytes = Wav(kRecordingMs);
+    qToLittleEndian<quint32>(byteRate, bytes.data() + 28);
+    qToLittleEndian<quint32>(dataSize, bytes.data() + 40);
+    return bytes;
+}
+
+// Recordings shorter than their header or claiming absurd sizes: the journal
+// shows a duration it can stand by, and choosing their rows either opens the
+// recording or says which one could not be opened.
+TEST_F(PgsJournalPage, RecordingsWithBrokenHeadersShowADurationAndChoosingThemIsSafe)
+{
+    const struct
+    {
+        const char *file;
+        QByteArray bytes;
+        const char *duration;
+    } cases[] = {
+        {"empty.wav", QByteArray(), "??:??"},
+        {"one.wav", "R", "??:??"},
+        {"short.wav", Wav(kRecordingMs).left(43), "??:??"},
+        {"norate.wav", WavClaiming(0, 1000), "??:??"},
+        {"huge.wav", WavClaiming(1, 0xFFFFFFFFu), "71582788:15"},
+        {"fast.wav", WavClaiming(0xFFFFFFFFu, 0xFFFFFFFFu), "0:01"},
+    };
+    QString log;
+    for (const auto &c : cases) {
+        card.write(QString::fromLatin1(c.file), c.bytes);
+        log += QStringLiteral("10:00:00 2 1 1 0 %1 A5 Кабина\n").arg(QString::fromLatin1(c.file));
+    }
+    card.writeText(QStringLiteral("15-01-18.log"), log);
+    Press(page.get(), QStringLiteral("btn1"));
+    QStringList durations;
+    for (const auto &c : cases)
+        durations << QString::fromLatin1(c.duration);
+    EXPECT_EQ(ShownColumn(grid, 5), durations);
+
+    for (int row = 1; row <= int(std::size(cases)); ++row) {
+        const QString file = QString::fromLatin1(cases[row - 1].file);
+        SCOPED_TRACE(file.toStdString());
+        dialogs.shown.clear();
+        ClickRow(grid, row);
+        if (mp1->isEnabled()) {
+            expectRecordingOpen();
+            EXPECT_TRUE(dialogs.shown.isEmpty());
+            DoubleClickRow(grid, row);
+            QTest::qWait(300);
+        } else {
+            expectNoRecordingOpen();
+            ASSERT_EQ(dialogs.shown.size(), 1);
+            EXPECT_TRUE(dialogs.shown[0].text.contains(file)) << dialogs.shown[0].text.toStdString();
+        }
+    }
 }
 
 } // namespace

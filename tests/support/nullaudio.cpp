@@ -4,8 +4,40 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <gtest/gtest.h>
+
+#include <memory>
+
 namespace {
+
 constexpr int kStartTimeoutMs = 10000;
+
+class AudioEnvironment : public ::testing::Environment
+{
+public:
+    QString ensureStarted()
+    {
+        if (!m_server) {
+            m_server = std::make_unique<NullAudioServer>();
+            m_error = m_server->start();
+        }
+        return m_error;
+    }
+    void TearDown() override { m_server.reset(); }
+
+private:
+    std::unique_ptr<NullAudioServer> m_server;
+    QString m_error;
+};
+
+AudioEnvironment *const g_audio =
+    static_cast<AudioEnvironment *>(::testing::AddGlobalTestEnvironment(new AudioEnvironment));
+
+} // namespace
+
+QString EnsureNullAudio()
+{
+    return g_audio->ensureStarted();
 }
 
 NullAudioServer::~NullAudioServer()

@@ -21,3 +21,7 @@ private:
     QTemporaryDir m_dir;
     QProcess m_server;
 };
+
+// The process's one null audio server, started by the first test that calls
+// this and ended after the last test. Empty when it runs; otherwise why not.
+QString EnsureNullAudio();

@@ -1,0 +1,172 @@
+#include "concsettings.h"
+#include "event_journal.h"
+#include "journalgrid.h"
+#include "journalpagetest.h"
+#include "mediaplayer.h"
+#include "nullaudio.h"
+#include "pgs_journal.h"
+#include "startedwindow.h"
+#include "tempcard.h"
+
+#include <QAction>
+#include <QDir>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// The card pulled while the program runs: every action goes on without a
+// crash, says clearly what it could not do, and writes nothing anywhere.
+namespace {
+
+constexpr int kConcentratorsTab = 0; // on pgc2
+constexpr int kGeneralTab = 1;
+constexpr int kServiceFilesTab = 2;
+constexpr int kEventsTab = 0; // on pgc1
+constexpr int kCallsTab = 1;
+constexpr int kSettingsTab = 2;
+
+class PulledCard : public ::testing::Test
+{
+protected:
+    // A running program on a full card, a recording open, then the card pulled.
+    void SetUp() override
+    {
+        ASSERT_EQ(EnsureNullAudio(), QString());
+        card.writeText(QStringLiteral("naimen.dat"), QStringLiteral("0-___\n1-Склад\n\n255-Удалить\n"));
+        card.writeText(QStringLiteral("ggs.dat"), QStringLiteral("0-Охрана\n1-Пост\n255-Резерв"));
+        card.writeText(QStringLiteral("dvx.dat"), QStringLiteral("0-Шкафы\n1-Шкаф\n255-Резерв"));
+        card.writeText(QStringLiteral("pb.dat"), QStringLiteral("3\n1\n"));
+        card.writeText(QStringLiteral("102.dat"), QStringLiteral("1\n1\n255\n255\n1\n255\n255\n255\n255\n"
+                                                                 "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n"));
+        card.write(QStringLiteral("rec.wav"), Wav(1000));
+        card.writeText(QStringLiteral("15-01-18.log"),
+                       QStringLiteral("10:00:00 0 0 4 0\n10:01:00 2 1 1 0 rec.wav A5 Кабина\n"));
+        StartUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
+        ASSERT_TRUE(form.isVisible());
+        showTab("pgc2", kConcentratorsTab);
+        Press(page<TfrmEvent>(), QStringLiteral("btn1"));
+        Press(page<TfrmPGSJournal>(), QStringLiteral("btn1"));
+        ClickRow(GridOf(page<TfrmPGSJournal>()), 1);
+        ASSERT_TRUE(player()->isEnabled());
+        for (const auto &shown : dialogs.shown) // the card prompt and the configured concentrators' warning
+            ASSERT_NE(shown.icon, Dialogs::Icon::Error) << shown.text.toStdString();
+
+        ASSERT_TRUE(QDir(card.dir()).removeRecursively());
+        dialogs.shown.clear();
+        gone = QStringLiteral("Не найдена папка карты \"%1\"").arg(card.dir());
+    }
+    void TearDown() override
+    {
+        const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        EXPECT_EQ(QDir(parent.path()).entryList(all), QStringList()); // the card's folder not made again
+        EXPECT_TRUE(dialogs.asked.isEmpty());
+    }
+
+    template <typename Page>
+    QWidget *page() const
+    {
+        return form.findChild<Page *>();
+    }
+    MediaPlayer *player() const { return page<TfrmPGSJournal>()->findChild<MediaPlayer *>(QStringLiteral("mp1")); }
+    void showTab(const char *tabs, int index) { form.findChild<QTabWidget *>(QLatin1String(tabs))->setCurrentIndex(index); }
+    void press(const char *tab, const char *button)
+    {
+        QTest::mouseClick(form.findChild<QWidget *>(QLatin1String(tab))->findChild<QPushButton *>(QLatin1String(button)),
+                          Qt::LeftButton);
+    }
+    void runMenu(const char *item)
+    {
+        page<TfrmConcSet>()->findChild<QMenu *>(QStringLiteral("pm1"))->findChild<QAction *>(QLatin1String(item))->trigger();
+    }
+    QStringList listed() const
+    {
+        QStringList items;
+        const auto *list = page<TfrmConcSet>()->findChild<QListWidget *>(QStringLiteral("lst1"));
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        return items;
+    }
+    // The messages shown since the last look: errors beginning with heads, in order.
+    void expectErrors(const QStringList &heads)
+    {
+        ASSERT_EQ(dialogs.shown.size(), heads.size()) << dialogs.texts().join(u'|').toStdString();
+        for (int i = 0; i < heads.size(); ++i) {
+            EXPECT_EQ(dialogs.shown[i].icon, Dialogs::Icon::Error) << dialogs.shown[i].text.toStdString();
+            EXPECT_TRUE(dialogs.shown[i].text.startsWith(heads[i])) << dialogs.shown[i].text.toStdString();
+        }
+        dialogs.shown.clear();
+    }
+    QString saveError(const char *file) const
+    {
+        return QStringLiteral("Не удалось сохранить файл \"%1\": ").arg(card.path(QLatin1String(file)));
+    }
+
+    QTemporaryDir parent;
+    TempCard card{parent.path()};
+    ScriptedDialogs dialogs;
+    TForm1 form;
+    QString gone;
+};
+
+TEST_F(PulledCard, JournalsSaySoAndKeepWhatTheyShow)
+{
+    showTab("pgc1", kEventsTab);
+    Press(page<TfrmEvent>(), QStringLiteral("btn1"));
+    expectErrors({gone});
+    EXPECT_EQ(ShownColumn(GridOf(page<TfrmEvent>()), 3), QStringList({"Включение"}));
+
+    showTab("pgc1", kCallsTab);
+    JournalGrid *calls = GridOf(page<TfrmPGSJournal>());
+    Press(page<TfrmPGSJournal>(), QStringLiteral("btn1"));
+    expectErrors({gone});
+    EXPECT_EQ(ShownColumn(calls, 8), QStringList({"rec.wav"}));
+    DoubleClickRow(calls, 1); // its recording is gone with the card: nothing to open or play
+    EXPECT_FALSE(player()->isEnabled());
+    EXPECT_FALSE(page<TfrmPGSJournal>()->findChild<QPushButton *>(QStringLiteral("btnSave"))->isEnabled());
+    expectErrors({});
+}
+
+TEST_F(PulledCard, SettingsSaysWhichFileItCouldNotSaveOrRead)
+{
+    showTab("pgc2", kGeneralTab);
+    press("ts5", "btnSaveGlobal");
+    expectErrors({saveError("pb.dat")});
+    showTab("pgc2", kServiceFilesTab);
+    press("ts6", "btnSaveSpecFile");
+    expectErrors({saveError("ggs.dat")});
+
+    showTab("pgc1", kEventsTab);
+    showTab("pgc1", kSettingsTab); // reloads the catalogue
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Warning); // configured concentrators
+    dialogs.shown.removeFirst();
+    expectErrors({QStringLiteral("Файл: %1 не найден").arg(card.path(QStringLiteral("ggs.dat")))});
+    press("ts6", "btnSaveSpecFile"); // nothing loaded: nothing to save
+    expectErrors({QStringLiteral("Не удалось сохранить файл: ")});
+}
+
+TEST_F(PulledCard, ConcentratorsAreNeitherSavedNorChanged)
+{
+    press("ts4", "btnSaveConc");
+    expectErrors({gone});
+    showTab("pgc2", kGeneralTab);
+    showTab("pgc2", kConcentratorsTab); // reloads the catalogue lists
+    expectErrors({QStringLiteral("Не удалось прочитать файл \"%1\": ").arg(card.path(QStringLiteral("dvx.dat")))});
+    press("ts4", "btnSaveConc");
+    expectErrors({gone});
+
+    for (const char *operation : {"mniAdd", "mniCopy", "mniRename", "mniDelete"}) {
+        SCOPED_TRACE(operation);
+        dialogs.inputs << QStringLiteral("5");
+        dialogs.messageAnswers << true;
+        runMenu(operation);
+        expectErrors({gone});
+        EXPECT_EQ(listed(), QStringList({"2"}));
+    }
+}
+
+} // namespace
