@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -80,14 +81,16 @@ std::unique_ptr<char[]> packRow(const JournalTable::RowCells &cells, quint32 res
     return block;
 }
 
-QString cellOf(const char *block, int column)
+// The cell's text, or its first limit characters when it is longer.
+QString cellOf(const char *block, int column, qsizetype limit)
 {
     const Header h = headerOf(block);
     const quint32 start = startOf(h, column);
+    const qsizetype size = qMin<qsizetype>(sizeOf(h, column), limit);
     const char *payload = block + sizeof h;
     if (h.wide)
-        return QString(reinterpret_cast<const QChar *>(payload) + start, sizeOf(h, column));
-    return Cp1251::decode(payload + start, sizeOf(h, column));
+        return QString(reinterpret_cast<const QChar *>(payload) + start, size);
+    return Cp1251::decode(payload + start, size);
 }
 
 // Replaces one cell of a narrow block, in place when the row's room allows;
@@ -140,9 +143,14 @@ void JournalTable::setRowCount(int count)
 
 QString JournalTable::cell(int row, int column) const
 {
+    return cellHead(row, column, std::numeric_limits<qsizetype>::max());
+}
+
+QString JournalTable::cellHead(int row, int column, qsizetype limit) const
+{
     if (row < 0 || size_t(row) >= m_rows.size() || !m_rows[row] || column < 0 || column >= kColumns)
         return QString();
-    return cellOf(m_rows[row].get(), column);
+    return cellOf(m_rows[row].get(), column, limit);
 }
 
 JournalTable::Block &JournalTable::blockFor(int row)

@@ -27,6 +27,9 @@ public:
     void setRowCount(int count);
 
     QString cell(int row, int column) const;
+    // The cell's first limit characters at most, decoding no more of it: for
+    // showing cells that a damaged log made megabytes long.
+    QString cellHead(int row, int column, qsizetype limit) const;
     void setCell(int row, int column, const QString &text); // grows the storage as needed
     // All nine cells at once, with room for reserve more characters so that
     // cells written later (an end, a delay) fit without moving the row.

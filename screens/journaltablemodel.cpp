@@ -6,6 +6,10 @@
 
 namespace {
 constexpr Qt::Alignment kCellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+// No column shows more; a line of megabytes in a damaged log would otherwise
+// take seconds to lay out at every paint. The table keeps the whole text.
+constexpr qsizetype kShownChars = 1000;
+const QChar kCutMark = u'…';
 
 int DataRows(const JournalTable &table)
 {
@@ -59,8 +63,10 @@ QVariant JournalTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return QVariant();
-    if (role == Qt::DisplayRole)
-        return m_table.cell(index.row() + 1, index.column());
+    if (role == Qt::DisplayRole) {
+        const QString head = m_table.cellHead(index.row() + 1, index.column(), kShownChars + 1);
+        return head.size() > kShownChars ? head.left(kShownChars - 1) + kCutMark : head;
+    }
     if (role == Qt::TextAlignmentRole)
         return int(kCellAlignment);
     return QVariant();

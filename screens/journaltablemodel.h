@@ -7,7 +7,8 @@
 class JournalTable;
 
 // Shows a journal row table: its row 0 as the horizontal titles, its data
-// rows as the rows. Cells are read straight from the table, never copied.
+// rows as the rows. Cells are read straight from the table, never copied;
+// a cell longer than any column shows its beginning and "…".
 // The table is not owned and must outlive the model.
 class JournalTableModel : public QAbstractTableModel
 {

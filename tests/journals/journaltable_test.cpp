@@ -32,6 +32,18 @@ TEST(JournalTable, CellsKeepAnyTextThroughEdits)
     EXPECT_EQ(table.rowCount(), count);
 }
 
+TEST(JournalTable, CellHeadsOfNarrowAndWideRows)
+{
+    JournalTable table;
+    table.setRow(1, {u"Подъезд", u"x"});
+    table.setRow(2, {u"日本語テキスト", u"x"});
+    EXPECT_EQ(table.cellHead(1, 0, 3), "Под");
+    EXPECT_EQ(table.cellHead(2, 0, 3), "日本語");
+    EXPECT_EQ(table.cellHead(1, 0, 100), "Подъезд");
+    EXPECT_EQ(table.cellHead(1, 1, 0), "");
+    EXPECT_EQ(table.cellHead(7, 0, 3), "");
+}
+
 TEST(JournalTable, ReorderMovesWholeRowsAndKeepsTitles)
 {
     JournalTable table;

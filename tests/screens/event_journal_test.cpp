@@ -216,4 +216,19 @@ TEST(EventJournalPageWithoutLogs, PresetsTodayToBothPickers)
     EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("dtp2"))->date(), QDate::currentDate());
 }
 
+// A damaged log's line of megabytes: the grid shows the beginning of the
+// cell (laying out all of it would take seconds at every paint), the table
+// keeps it whole for sorting and export.
+TEST_F(EventJournalPage, ACellOfMegabytesShowsItsBeginning)
+{
+    const QString channel(4 << 20, u'Я');
+    card.writeText(QStringLiteral("15-01-18.log"), kLog18 + QStringLiteral("12:00:00 2 3 2 1 A7 ") + channel + u'\n');
+    refresh(kDay18, kDay18);
+    const QString shown = grid->model()->index(3, 3).data().toString();
+    EXPECT_EQ(shown, QString(999, u'Я') + u'…');
+    EXPECT_EQ(grid->table().cell(4, 3), channel);
+    ClickRow(grid, 4);
+    EXPECT_FALSE(grid->grab().isNull());
+}
+
 } // namespace
