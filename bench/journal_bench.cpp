@@ -5,6 +5,8 @@
 // event journal by each column, its CSV export and the journal's memory.
 // Each time is the processor time (user and system) of the best of a few
 // runs, so that other work on a shared machine does not blur the figures.
+// Text columns sort by the users' Russian collation whatever this machine's
+// locale is.
 
 #include "calljournal.h"
 #include "cardgen.h"
@@ -20,6 +22,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -80,9 +83,17 @@ int readEveryHeader(const QString &folder)
     return read;
 }
 
-void print(const char *what, double seconds, double baseline)
+constexpr int kLabelWidth = 34;
+
+// what padded to the label column by characters, not by UTF-8 bytes.
+QByteArray label(const QString &what)
 {
-    std::printf("%-34s %8.3f s  %6.2f x baseline\n", what, seconds, seconds / baseline);
+    return what.leftJustified(kLabelWidth).toUtf8();
+}
+
+void print(const QString &what, double seconds, double baseline)
+{
+    std::printf("%s %8.3f s  %6.2f x baseline\n", label(what).constData(), seconds, seconds / baseline);
 }
 
 } // namespace
@@ -90,6 +101,9 @@ void print(const char *what, double seconds, double baseline)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // The users' collation, whatever this machine's locale: the text sorts
+    // are measured as they run for them.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     const QStringList args = app.arguments();
     const int days = args.size() > 1 ? args[1].toInt() : 3 * 365;
     const int linesPerDay = args.size() > 2 ? args[2].toInt() : 2000;
@@ -129,7 +143,7 @@ int main(int argc, char *argv[])
 
     JournalTable events;
     BuildEventJournal(first, last, events);
-    print("event assembly", eventTime, baseline);
+    print(QStringLiteral("event assembly"), eventTime, baseline);
     std::printf("%-34s %8d rows\n", "event journal", events.rowCount() - 1);
 
     JournalTable calls;
@@ -140,18 +154,19 @@ int main(int argc, char *argv[])
 
     double slowestSort = 0;
     for (int column = 0; column < JournalTable::kColumns; ++column) {
-        const double sortTime = bestSeconds([&] { SortByTitleClick(events, column, kEventTitles); }, 1);
+        // Each click sorts the whole journal afresh, ascending and descending in turn.
+        const double sortTime = bestSeconds([&] { SortByTitleClick(events, column, kEventTitles); });
         slowestSort = std::max(slowestSort, sortTime);
-        const QByteArray what = QStringLiteral("sort events by \"%1\"").arg(kEventTitles[column]).toUtf8();
-        std::printf("%-34s %8.3f s  %6.2f x baseline, %.2f x event assembly\n", what.constData(), sortTime,
+        const QByteArray what = label(QStringLiteral("sort events by \"%1\"").arg(kEventTitles[column]));
+        std::printf("%s %8.3f s  %6.2f x baseline, %.2f x event assembly\n", what.constData(), sortTime,
                     sortTime / baseline, sortTime / eventTime);
     }
     const double descending = bestSeconds([&] { SortByTitleClick(events, 8, kEventTitles); }, 1);
-    print("sort events descending (\"Прим.\")", descending, baseline);
+    print(QStringLiteral("sort events descending (\"Прим.\")"), descending, baseline);
 
     const QString csv = folder.filePath(QStringLiteral("events.csv"));
     const double csvTime = bestSeconds([&] { SaveJournalCsv(events, csv); });
-    print("CSV export of the event journal", csvTime, baseline);
+    print(QStringLiteral("CSV export of the event journal"), csvTime, baseline);
 
     std::printf("%-34s %8.1f MiB  %6.2f x the logs\n", "event journal, own bytes", events.storageBytes() / kMiB,
                 double(events.storageBytes()) / card.logBytes);

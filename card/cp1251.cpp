@@ -64,11 +64,19 @@ QByteArray encode(QStringView text)
 
 bool encodeExact(QStringView text, char *out)
 {
+    const char16_t *units = text.utf16();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        const char byte = encodeUnit(u);
-        if (byte == '?' && u != u'?')
-            return false;
+        const char16_t u = units[i];
+        char byte;
+        if (u < 0x80) {
+            byte = char(u);
+        } else if (u >= 0x0410 && u <= 0x044F) { // А..я, most of the rest
+            byte = char(0xC0 + (u - 0x0410));
+        } else {
+            byte = encodeUnit(u);
+            if (byte == '?') // u is no "?" here
+                return false;
+        }
         out[i] = byte;
     }
     return true;
@@ -77,11 +85,15 @@ bool encodeExact(QStringView text, char *out)
 QString decode(const char *data, qsizetype size)
 {
     QString out(size, Qt::Uninitialized);
-    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
+    decodeTo(data, size, reinterpret_cast<char16_t *>(out.data()));
+    return out;
+}
+
+void decodeTo(const char *data, qsizetype size, char16_t *out)
+{
     const auto *src = reinterpret_cast<const unsigned char *>(data);
     for (qsizetype i = 0; i < size; ++i)
-        dst[i] = kDecode.unit[src[i]];
-    return out;
+        out[i] = kDecode.unit[src[i]];
 }
 
 } // namespace Cp1251

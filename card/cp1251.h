@@ -19,6 +19,8 @@ bool encodeExact(QStringView text, char *out);
 // Every byte decodes; the one unassigned byte (0x98) becomes U+0098 as
 // Windows' own converter gives it.
 QString decode(const char *data, qsizetype size);
+// The same into out, which holds size units.
+void decodeTo(const char *data, qsizetype size, char16_t *out);
 inline QString decode(const QByteArray &bytes) { return decode(bytes.constData(), bytes.size()); }
 
 } // namespace Cp1251

@@ -7,6 +7,8 @@
 #include "logrecord.h"
 #include "stringlist.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kFirstLogYear = 2000; // the file names count years from it
@@ -41,17 +43,10 @@ qint64 TimeTextToMSecs(const LogDay &day, QStringView text)
 
 void SetDelaySeconds(QString &text, qint64 from, qint64 to)
 {
-    char16_t reversed[20];
-    int digits = 0;
-    qint64 seconds = qAbs(to - from) / kMSecsPerSecond;
-    do {
-        reversed[digits++] = char16_t(u'0' + seconds % 10);
-        seconds /= 10;
-    } while (seconds > 0);
-    text.resize(digits);
-    QChar *out = text.data();
-    for (int i = 0; i < digits; ++i)
-        out[i] = reversed[digits - 1 - i];
+    char16_t digits[20];
+    const char16_t *end = writeDecimal(digits, quint64(qAbs(to - from) / kMSecsPerSecond));
+    text.resize(end - digits);
+    std::copy(static_cast<const char16_t *>(digits), end, reinterpret_cast<char16_t *>(text.data()));
 }
 
 qint64 RecordTimeMSecs(const LogDay &day, QStringView timeField, QStringView timePoint)
@@ -66,7 +61,8 @@ qint64 RecordTimeMSecs(const LogDay &day, QStringView timeField, QStringView tim
 void SetTimePoint(QString &timePoint, const LogDay &day, QStringView time)
 {
     const qsizetype head = day.prefix.size();
-    const bool sameDay = timePoint.size() >= head && QStringView(timePoint).left(head) == day.prefix;
+    const bool sameDay = timePoint.size() >= head
+        && std::equal(day.prefix.begin(), day.prefix.end(), timePoint.cbegin());
     timePoint.resize(head + time.size());
     QChar *out = timePoint.data();
     if (!sameDay)

@@ -5,6 +5,8 @@
 #include "journaltable.h"
 #include "logrecord.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,28 +29,29 @@ const QString kFault = QStringLiteral("Неисправность");
 const QString kNoAck = QStringLiteral("0");
 const QString kStartedEarlier = QStringLiteral("*");
 
-const QString kDaysUnit = QStringLiteral(" дн. ");
+constexpr char16_t kDaysUnit[] = u" дн. ";
 constexpr qint64 kMSecsPerSecond = 1000;
 constexpr qint64 kSecondsPerDay = 86400;
 constexpr int kDelayRoom = 6; // digits of an acknowledgement delay
 
-// Whole days (at least two digits), " дн. " and hh:mm:ss of the span T1..T2.
-void AppendDuration(QString &out, qint64 T1, qint64 T2)
+// Room for the days of any span, " дн. " and hh:mm:ss.
+using DurationBuffer = std::array<char16_t, 40>;
+
+// Whole days (at least two digits), " дн. " and hh:mm:ss of the span T1..T2,
+// written into buffer.
+QStringView WriteDuration(DurationBuffer &buffer, qint64 T1, qint64 T2)
 {
-    const qint64 total = qAbs(T1 - T2) / kMSecsPerSecond;
-    const qint64 days = total / kSecondsPerDay;
-    const qint64 rest = total - days * kSecondsPerDay;
-    if (days < 100) {
-        appendTwoDigits(out, int(days));
-    } else {
-        out += QString::number(days);
-    }
-    out += kDaysUnit;
-    appendTwoDigits(out, int(rest / 3600));
-    out += u':';
-    appendTwoDigits(out, int(rest % 3600 / 60));
-    out += u':';
-    appendTwoDigits(out, int(rest % 60));
+    const quint64 total = quint64(qAbs(T1 - T2) / kMSecsPerSecond);
+    const quint64 days = total / kSecondsPerDay;
+    const quint64 rest = total - days * kSecondsPerDay;
+    char16_t *out = writeDecimal(buffer.data(), days, 2);
+    out = std::copy(std::begin(kDaysUnit), std::end(kDaysUnit) - 1, out);
+    out = writeDecimal(out, rest / 3600, 2);
+    *out++ = u':';
+    out = writeDecimal(out, rest % 3600 / 60, 2);
+    *out++ = u':';
+    out = writeDecimal(out, rest % 60, 2);
+    return QStringView(buffer.data(), out - buffer.data());
 }
 
 struct OpenRow
@@ -102,7 +105,7 @@ private:
     std::optional<qint64> m_lastStart; // start of the row written last, when read already
     QString m_timePoint;
     QString m_delay;
-    QString m_duration;
+    DurationBuffer m_duration;
     std::string m_key;
     std::unordered_map<std::string, SensorSlot> m_sensors;
     std::unordered_map<std::string, FaultSlot> m_faults;
@@ -158,9 +161,7 @@ void EventAssembly::writeRow(const JournalTable::RowCells &cells, std::optional<
 
 QStringView EventAssembly::duration(qint64 from, qint64 to)
 {
-    m_duration.truncate(0);
-    AppendDuration(m_duration, from, to);
-    return m_duration;
+    return WriteDuration(m_duration, from, to);
 }
 
 void EventAssembly::writeSystemRow(QStringView channel)
@@ -256,9 +257,8 @@ void EventAssembly::acknowledge(const LogDay &day, const LogRecord &rec)
 
 QString DurationText(qint64 T1, qint64 T2)
 {
-    QString text;
-    AppendDuration(text, T1, T2);
-    return text;
+    DurationBuffer buffer;
+    return WriteDuration(buffer, T1, T2).toString();
 }
 
 void BuildEventJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table)

@@ -203,8 +203,48 @@ void appendTwoDigits(QString &out, int value)
     out += QChar(u'0' + value % 10);
 }
 
+char16_t *writeDecimal(char16_t *out, quint64 value, int minDigits)
+{
+    if (minDigits == 2 && value < 100) { // the parts of every time text
+        out[0] = char16_t(u'0' + value / 10);
+        out[1] = char16_t(u'0' + value % 10);
+        return out + 2;
+    }
+    char16_t reversed[20];
+    int digits = 0;
+    do {
+        reversed[digits++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (; minDigits > digits; --minDigits)
+        *out++ = u'0';
+    while (digits > 0)
+        *out++ = reversed[--digits];
+    return out;
+}
+
+// "hh:mm:ss", the form the telephone writes, read without the general parser.
+std::optional<qint64> fixedTimeOfDayMSecs(QStringView field)
+{
+    if (field.size() != 8 || field[2] != u':' || field[5] != u':')
+        return std::nullopt;
+    int parts[3];
+    for (int i = 0; i < 3; ++i) {
+        const char16_t tens = field[i * 3].unicode();
+        const char16_t ones = field[i * 3 + 1].unicode();
+        if (tens < u'0' || tens > u'9' || ones < u'0' || ones > u'9')
+            return std::nullopt;
+        parts[i] = (tens - u'0') * 10 + (ones - u'0');
+    }
+    if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59)
+        return std::nullopt;
+    return ((qint64(parts[0]) * 60 + parts[1]) * 60 + parts[2]) * 1000;
+}
+
 std::optional<qint64> TimeOfDayMSecs(QStringView field)
 {
+    if (const auto fixed = fixedTimeOfDayMSecs(field))
+        return fixed;
     qsizetype pos = 0;
     const auto time = readTime(field, pos);
     if (!time || pos != field.size())

@@ -4,30 +4,39 @@
 #include "journaltable.h"
 
 #include <QCollator>
-#include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
 const QString kAscendingMark = QStringLiteral(" (A)");
 const QString kDescendingMark = QStringLiteral(" (D)");
+constexpr int kTypicalCellChars = 64;
 
 // Numbers first, then date-times, then other text: one total order, so that
-// a column mixing them still sorts soundly; within a kind, by value.
+// a column mixing them still sorts soundly; within a kind, by value, and
+// equal keys by row, which keeps equal cells in their order.
 enum KeyKind : quint8 { kkBlank, kkNumber, kkTime, kkText };
 
-struct SortKey
+struct SortItem
 {
-    KeyKind kind = kkBlank;
     double value = 0; // the number, the time in milliseconds or the text's rank
+    int row = 0;      // data row, from 0
+    KeyKind kind = kkBlank;
 };
 
-bool operator<(const SortKey &a, const SortKey &b)
+bool operator<(const SortItem &a, const SortItem &b)
 {
-    return a.kind != b.kind ? a.kind < b.kind : a.value < b.value;
+    if (a.kind != b.kind)
+        return a.kind < b.kind;
+    if (a.value != b.value)
+        return a.value < b.value;
+    return a.row < b.row;
 }
 
 bool isBlank(QStringView text)
@@ -52,6 +61,7 @@ std::optional<double> numberOf(QStringView text)
         ++i;
     if (i == digitsStart)
         return std::nullopt;
+    const qsizetype comma = i < text.size() && text[i] == u',' ? i : -1;
     if (i < text.size() && (text[i] == u'.' || text[i] == u',')) {
         const qsizetype fractionStart = ++i;
         while (i < text.size() && isDigit(text[i]))
@@ -61,65 +71,90 @@ std::optional<double> numberOf(QStringView text)
     }
     if (i != text.size())
         return std::nullopt;
-    return text.toString().replace(u',', u'.').toDouble();
+    if (comma < 0)
+        return text.toDouble();
+    QVarLengthArray<QChar, kTypicalCellChars> dotted(text.begin(), text.end());
+    dotted[comma] = u'.';
+    return QStringView(dotted.constData(), dotted.size()).toDouble();
 }
 
-// Ranks the texts by the user's collation ignoring case, equal texts sharing
-// a rank; each distinct text gets its collation key once.
-std::vector<double> textRanks(const QStringList &texts)
+// The items of the text cells ranked by the user's collation ignoring case,
+// texts with equal keys sharing a rank.
+class TextRanks
 {
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    QHash<QString, int> distinctIndex;
-    std::vector<QCollatorSortKey> distinctKeys;
-    std::vector<int> slotOf(texts.size());
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        auto found = distinctIndex.constFind(texts[i]);
-        if (found == distinctIndex.constEnd()) {
-            found = distinctIndex.insert(texts[i], int(distinctKeys.size()));
-            // Folded first: the C locale's keys would otherwise keep case.
-            distinctKeys.push_back(collator.sortKey(texts[i].toCaseFolded()));
+public:
+    TextRanks() : m_collator(QLocale())
+    {
+        m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    }
+
+    // Notes the text of item, kept only when it was not seen before.
+    void add(const QString &text, int item)
+    {
+        auto found = m_slots.find(viewOf(text));
+        if (found == m_slots.end()) {
+            m_texts.push_back(text); // its characters stay put while m_texts grows
+            found = m_slots.emplace(viewOf(m_texts.back()), int(m_texts.size() - 1)).first;
         }
-        slotOf[i] = *found;
+        m_items.push_back({item, found->second});
     }
-    std::vector<int> byKey(distinctKeys.size());
-    std::iota(byKey.begin(), byKey.end(), 0);
-    std::sort(byKey.begin(), byKey.end(),
-              [&](int a, int b) { return distinctKeys[a].compare(distinctKeys[b]) < 0; });
-    std::vector<double> rankOfSlot(distinctKeys.size());
-    for (size_t i = 0; i < byKey.size(); ++i) {
-        const bool tie = i > 0 && distinctKeys[byKey[i - 1]].compare(distinctKeys[byKey[i]]) == 0;
-        rankOfSlot[byKey[i]] = tie ? rankOfSlot[byKey[i - 1]] : double(i);
-    }
-    std::vector<double> ranks(texts.size());
-    for (size_t i = 0; i < ranks.size(); ++i)
-        ranks[i] = rankOfSlot[slotOf[i]];
-    return ranks;
-}
 
-// One key per data row, each cell read and parsed once.
-std::vector<SortKey> keysOf(const JournalTable &table, int column, int rows)
+    // One collation key per distinct text: most cells repeat, and a column
+    // of many distinct texts costs keys in proportion, not comparisons.
+    void rankInto(std::vector<SortItem> &items) const
+    {
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(m_texts.size());
+        // Folded first: the C locale's keys would otherwise keep case.
+        for (const QString &text : m_texts)
+            keys.push_back(m_collator.sortKey(text.toCaseFolded()));
+        std::vector<int> bySlot(keys.size());
+        std::iota(bySlot.begin(), bySlot.end(), 0);
+        std::sort(bySlot.begin(), bySlot.end(), [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+        std::vector<double> rankOfSlot(keys.size());
+        for (size_t i = 0; i < bySlot.size(); ++i) {
+            const bool tie = i > 0 && keys[bySlot[i - 1]].compare(keys[bySlot[i]]) == 0;
+            rankOfSlot[bySlot[i]] = tie ? rankOfSlot[bySlot[i - 1]] : double(i);
+        }
+        for (const auto &[item, slot] : m_items)
+            items[item] = {rankOfSlot[slot], item, kkText};
+    }
+
+private:
+    QCollator m_collator;
+    static std::u16string_view viewOf(const QString &text)
+    {
+        return {reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size())};
+    }
+
+    std::unordered_map<std::u16string_view, int> m_slots; // text in m_texts -> its place there
+    std::vector<QString> m_texts; // the distinct texts, in order of first sight
+    std::vector<std::pair<int, int>> m_items; // item (its data row) -> slot
+};
+
+// One item per data row, each cell read and parsed once.
+std::vector<SortItem> itemsOf(const JournalTable &table, int column, int rows)
 {
-    std::vector<SortKey> keys(rows);
-    QStringList texts;
-    std::vector<int> textRows;
-    for (int i = 0; i < rows; ++i) {
-        const QString text = table.cell(i + 1, column);
+    std::vector<SortItem> items(rows);
+    TextRanks texts;
+    table.readColumn(column, [&](int row, const QString &text) {
+        const int i = row - 1;
+        items[i].row = i;
         if (isBlank(text))
-            continue;
-        if (const auto number = numberOf(text)) {
-            keys[i] = {kkNumber, *number};
-        } else if (const auto time = DateTimeTextToMSecs(text)) {
-            keys[i] = {kkTime, double(*time)};
-        } else {
-            texts.append(text);
-            textRows.push_back(i);
-        }
-    }
-    const std::vector<double> ranks = textRanks(texts);
-    for (size_t t = 0; t < textRows.size(); ++t)
-        keys[textRows[t]] = {kkText, ranks[t]};
-    return keys;
+            return;
+        // Numbers and date-times start with a digit or a sign after blanks;
+        // most text is told apart by its first character.
+        const auto first = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isSpace(); });
+        const bool mayBeNumeric = first != text.cend() && (isDigit(*first) || *first == u'-' || *first == u'+');
+        if (const auto number = mayBeNumeric ? numberOf(text) : std::nullopt)
+            items[i] = {*number, i, kkNumber};
+        else if (const auto time = mayBeNumeric ? DateTimeTextToMSecs(text) : std::nullopt)
+            items[i] = {double(*time), i, kkTime};
+        else
+            texts.add(text, i);
+    });
+    texts.rankInto(items);
+    return items;
 }
 
 void markTitle(JournalTable &table, int column, const QStringList &baseTitles, bool descending)
@@ -139,18 +174,12 @@ void SortByTitleClick(JournalTable &table, int column, const QStringList &baseTi
     markTitle(table, column, baseTitles, descending);
 
     const int rows = std::max(table.rowCount() - 1, 0);
-    const std::vector<SortKey> keys = keysOf(table, column, rows);
+    std::vector<SortItem> items = itemsOf(table, column, rows);
+    std::sort(items.begin(), items.end());
     QVector<int> order(rows);
-    std::iota(order.begin(), order.end(), 0);
-    const auto firstFilled = std::stable_partition(
-        order.begin(), order.end(), [&](int i) { return keys[i].kind == kkBlank; });
-    const bool enoughToSort = order.end() - firstFilled >= 2;
-    if (enoughToSort) {
-        std::stable_sort(firstFilled, order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
-        if (descending)
-            std::reverse(order.begin(), order.end());
-    }
-    for (int &row : order)
-        ++row;
+    std::transform(items.begin(), items.end(), order.begin(), [](const SortItem &item) { return item.row + 1; });
+    const auto filled = std::count_if(items.begin(), items.end(), [](const SortItem &item) { return item.kind != kkBlank; });
+    if (descending && filled >= 2)
+        std::reverse(order.begin(), order.end());
     table.reorderRows(order);
 }

@@ -7,128 +7,104 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <numeric>
+#include <new>
 
 namespace {
 
 constexpr int kColumns = JournalTable::kColumns;
-constexpr int kTypicalCellBytes = 64;
+constexpr size_t kChunkBytes = size_t(1) << 20;
+constexpr size_t kOwnChunkBytes = kChunkBytes / 8; // a larger row gets a chunk of its own
+constexpr int kTypicalRowBytes = 256;
 
-// The head of a row's block; the cells' characters follow it, one after
-// another, with room for `capacity` characters so that a cell can grow in place.
-struct Header
+// Uninitialised: every byte handed out is written before it is read.
+std::unique_ptr<std::byte[]> newChunk(size_t bytes)
 {
-    quint32 end[kColumns]; // where each cell ends, in characters
-    quint32 capacity;      // characters the block holds
-    quint32 wide;          // characters are UTF-16 units when set, code page 1251 bytes otherwise
-};
-
-Header headerOf(const char *block)
-{
-    Header h;
-    std::memcpy(&h, block, sizeof h);
-    return h;
-}
-
-quint32 startOf(const Header &h, int column)
-{
-    return column == 0 ? 0 : h.end[column - 1];
-}
-
-quint32 sizeOf(const Header &h, int column)
-{
-    return h.end[column] - startOf(h, column);
-}
-
-std::unique_ptr<char[]> newBlock(const Header &h)
-{
-    const size_t unit = h.wide ? 2 : 1;
-    std::unique_ptr<char[]> block(new char[sizeof h + h.capacity * unit]);
-    std::memcpy(block.get(), &h, sizeof h);
-    return block;
-}
-
-Header headerForCells(const JournalTable::RowCells &cells, quint32 reserve, bool wide)
-{
-    Header h{};
-    quint32 end = 0;
-    for (int c = 0; c < kColumns; ++c) {
-        end += quint32(cells[c].size());
-        h.end[c] = end;
-    }
-    h.capacity = end + reserve;
-    h.wide = wide;
-    return h;
-}
-
-// The row block holding cells: narrow when the code page holds every character.
-std::unique_ptr<char[]> packRow(const JournalTable::RowCells &cells, quint32 reserve)
-{
-    Header h = headerForCells(cells, reserve, false);
-    auto block = newBlock(h);
-    char *payload = block.get() + sizeof h;
-    bool narrow = true;
-    for (int c = 0; c < kColumns && narrow; ++c)
-        narrow = Cp1251::encodeExact(cells[c], payload + startOf(h, c));
-    if (narrow)
-        return block;
-    h.wide = true;
-    block = newBlock(h);
-    auto *units = reinterpret_cast<char16_t *>(block.get() + sizeof h);
-    for (int c = 0; c < kColumns; ++c) {
-        if (!cells[c].isEmpty())
-            std::memcpy(units + startOf(h, c), cells[c].utf16(), cells[c].size() * 2);
-    }
-    return block;
-}
-
-// The cell's text, or its first limit characters when it is longer.
-QString cellOf(const char *block, int column, qsizetype limit)
-{
-    const Header h = headerOf(block);
-    const quint32 start = startOf(h, column);
-    const qsizetype size = qMin<qsizetype>(sizeOf(h, column), limit);
-    const char *payload = block + sizeof h;
-    if (h.wide)
-        return QString(reinterpret_cast<const QChar *>(payload) + start, size);
-    return Cp1251::decode(payload + start, size);
-}
-
-// Replaces one cell of a narrow block, in place when the row's room allows;
-// false when the block or the text is not narrow, the block then unchanged.
-bool editNarrow(std::unique_ptr<char[]> &block, int column, QStringView text)
-{
-    Header h = headerOf(block.get());
-    QVarLengthArray<char, kTypicalCellBytes> encoded(text.size());
-    if (h.wide || !Cp1251::encodeExact(text, encoded.data()))
-        return false;
-    const quint32 start = startOf(h, column);
-    const quint32 oldEnd = h.end[column];
-    const quint32 total = h.end[kColumns - 1];
-    const qint64 delta = text.size() - qint64(oldEnd - start);
-    for (int c = column; c < kColumns; ++c)
-        h.end[c] = quint32(h.end[c] + delta);
-    const quint32 newTotal = h.end[kColumns - 1];
-    if (newTotal > h.capacity) {
-        h.capacity = newTotal;
-        auto grown = newBlock(h);
-        std::memcpy(grown.get() + sizeof h, block.get() + sizeof h, start);
-        std::memcpy(grown.get() + sizeof h + h.end[column], block.get() + sizeof h + oldEnd, total - oldEnd);
-        block = std::move(grown);
-    } else {
-        char *payload = block.get() + sizeof h;
-        std::memmove(payload + h.end[column], payload + oldEnd, total - oldEnd);
-        std::memcpy(block.get(), &h, sizeof h);
-    }
-    std::memcpy(block.get() + sizeof h + start, encoded.data(), text.size());
-    return true;
+    return std::unique_ptr<std::byte[]>(new std::byte[bytes]);
 }
 
 } // namespace
 
+// The head of a row's block; the cells' characters follow it, one after
+// another, with room for `capacity` characters so that a cell can grow in place.
+struct JournalTable::Row
+{
+    quint32 end[kColumns]; // where each cell ends, in characters
+    quint32 capacity;      // characters the block holds
+    bool wide;             // characters are UTF-16 units when set, code page 1251 bytes otherwise
+
+    quint32 start(int column) const { return column == 0 ? 0 : end[column - 1]; }
+    quint32 size(int column) const { return end[column] - start(column); }
+    quint32 total() const { return end[kColumns - 1]; }
+    char *bytes() { return reinterpret_cast<char *>(this + 1); }
+    char16_t *units() { return reinterpret_cast<char16_t *>(this + 1); }
+    const char *bytes() const { return reinterpret_cast<const char *>(this + 1); }
+    const QChar *chars() const { return reinterpret_cast<const QChar *>(this + 1); }
+
+    // Lays the cells out one after another, their characters not yet written.
+    void setEnds(const RowCells &cells)
+    {
+        quint32 at = 0;
+        for (int c = 0; c < kColumns; ++c) {
+            at += quint32(cells[c].size());
+            end[c] = at;
+        }
+    }
+
+    bool encodeNarrow(const RowCells &cells)
+    {
+        for (int c = 0; c < kColumns; ++c) {
+            if (!Cp1251::encodeExact(cells[c], bytes() + start(c)))
+                return false;
+        }
+        return true;
+    }
+
+    void copyWide(const RowCells &cells)
+    {
+        for (int c = 0; c < kColumns; ++c) {
+            if (!cells[c].isEmpty())
+                std::memcpy(units() + start(c), cells[c].utf16(), cells[c].size() * sizeof(char16_t));
+        }
+    }
+
+    // The cell's text, or its first limit characters when it is longer.
+    QString text(int column, qsizetype limit) const
+    {
+        const qsizetype length = qMin<qsizetype>(size(column), limit);
+        if (wide)
+            return QString(chars() + start(column), length);
+        return Cp1251::decode(bytes() + start(column), length);
+    }
+};
+
+JournalTable::JournalTable(JournalTable &&other) noexcept
+{
+    *this = std::move(other);
+}
+
+JournalTable &JournalTable::operator=(JournalTable &&other) noexcept
+{
+    if (this == &other)
+        return *this;
+    m_rows = std::move(other.m_rows);
+    m_chunks = std::move(other.m_chunks);
+    m_chunkFree = other.m_chunkFree;
+    m_next = other.m_next;
+    m_chunkBytes = other.m_chunkBytes;
+    m_rowCount = other.m_rowCount;
+    other.clear();
+    return *this;
+}
+
 void JournalTable::clear()
 {
-    m_rows.clear();
-    m_rows.shrink_to_fit();
+    m_rows = std::vector<Row *>();
+    m_chunks.clear();
+    m_chunks.shrink_to_fit();
+    m_chunkFree = 0;
+    m_next = nullptr;
+    m_chunkBytes = 0;
 }
 
 int JournalTable::rowCount() const
@@ -150,14 +126,158 @@ QString JournalTable::cellHead(int row, int column, qsizetype limit) const
 {
     if (row < 0 || size_t(row) >= m_rows.size() || !m_rows[row] || column < 0 || column >= kColumns)
         return QString();
-    return cellOf(m_rows[row].get(), column, limit);
+    return m_rows[row]->text(column, limit);
 }
 
-JournalTable::Block &JournalTable::blockFor(int row)
+void JournalTable::readCell(int row, int column, QString &text) const
+{
+    if (row < 0 || size_t(row) >= m_rows.size() || !m_rows[row] || column < 0 || column >= kColumns) {
+        text.resize(0);
+        return;
+    }
+    const Row &r = *m_rows[row];
+    text.resize(r.size(column));
+    if (r.wide)
+        std::copy_n(r.chars() + r.start(column), r.size(column), text.data());
+    else
+        Cp1251::decodeTo(r.bytes() + r.start(column), r.size(column), reinterpret_cast<char16_t *>(text.data()));
+}
+
+void JournalTable::readColumn(int column, const std::function<void(int, const QString &)> &onCell) const
+{
+    // Rows grouped by the chunk that holds them, chunks in address order.
+    std::vector<const std::byte *> starts;
+    starts.reserve(m_chunks.size());
+    for (const auto &chunk : m_chunks)
+        starts.push_back(chunk.get());
+    std::sort(starts.begin(), starts.end());
+    const auto chunkOf = [&starts](const Row *row) {
+        const auto *at = reinterpret_cast<const std::byte *>(row);
+        return int(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
+    };
+    std::vector<int> rowsBefore(starts.size() + 1, 0);
+    std::vector<int> byChunk;
+    std::vector<int> rowsOfChunk(m_rowCount > 1 ? m_rowCount - 1 : 0);
+    QString text;
+    for (int row = 1; row < m_rowCount; ++row) {
+        const Row *r = size_t(row) < m_rows.size() ? m_rows[row] : nullptr;
+        if (!r || column < 0 || column >= kColumns) {
+            onCell(row, QString());
+            rowsOfChunk[row - 1] = -1;
+            continue;
+        }
+        rowsOfChunk[row - 1] = chunkOf(r);
+        ++rowsBefore[rowsOfChunk[row - 1] + 1];
+    }
+    std::partial_sum(rowsBefore.begin(), rowsBefore.end(), rowsBefore.begin());
+    byChunk.resize(rowsBefore.back());
+    for (int row = 1; row < m_rowCount; ++row) {
+        if (rowsOfChunk[row - 1] >= 0)
+            byChunk[rowsBefore[rowsOfChunk[row - 1]]++] = row;
+    }
+    for (const int row : byChunk) {
+        readCell(row, column, text);
+        onCell(row, text);
+    }
+}
+
+JournalTable::Row *&JournalTable::slotFor(int row)
 {
     if (size_t(row) >= m_rows.size())
-        m_rows.resize(row + 1);
+        m_rows.resize(row + 1, nullptr);
     return m_rows[row];
+}
+
+// A fresh block from the newest chunk; a row left behind by a larger copy of
+// itself keeps its bytes until the table is cleared. The ends are for the
+// caller to write.
+JournalTable::Row *JournalTable::allocate(quint32 capacity, bool wide)
+{
+    const size_t unit = wide ? sizeof(char16_t) : 1;
+    const size_t bytes = (sizeof(Row) + capacity * unit + alignof(Row) - 1) / alignof(Row) * alignof(Row);
+    std::byte *at = nullptr;
+    if (bytes > kOwnChunkBytes) {
+        m_chunks.push_back(newChunk(bytes));
+        m_chunkBytes += qint64(bytes);
+        at = m_chunks.back().get();
+    } else {
+        if (bytes > m_chunkFree) {
+            m_chunks.push_back(newChunk(kChunkBytes));
+            m_chunkBytes += qint64(kChunkBytes);
+            m_next = m_chunks.back().get();
+            m_chunkFree = kChunkBytes;
+        }
+        at = m_next;
+        m_next += bytes;
+        m_chunkFree -= bytes;
+    }
+    Row *row = new (at) Row;
+    row->capacity = capacity;
+    row->wide = wide;
+    return row;
+}
+
+// The block holding cells: old itself when it has room, narrow when the code
+// page holds every character.
+JournalTable::Row *JournalTable::pack(Row *old, const RowCells &cells, quint32 reserve)
+{
+    quint32 total = 0;
+    for (const QStringView &text : cells)
+        total += quint32(text.size());
+    Row *row = old && !old->wide && old->capacity >= total ? old : allocate(total + reserve, false);
+    row->setEnds(cells);
+    if (row->encodeNarrow(cells))
+        return row;
+    row = old && old->wide && old->capacity >= total ? old : allocate(total + reserve, true);
+    row->setEnds(cells);
+    row->copyWide(cells);
+    return row;
+}
+
+// Rewrites a narrow row with the edited cells in one pass, in place when its
+// room allows; false when the row or a text is not narrow or the edits are not
+// in rising column order, the row then unchanged.
+bool JournalTable::editNarrow(Row *&row, std::initializer_list<CellEdit> edits)
+{
+    if (row->wide)
+        return false;
+    qint64 total = row->total();
+    int lastColumn = -1;
+    for (const CellEdit &edit : edits) {
+        if (edit.column <= lastColumn)
+            return false;
+        lastColumn = edit.column;
+        total += edit.text.size() - qint64(row->size(edit.column));
+    }
+    QVarLengthArray<char, kTypicalRowBytes> payload(total);
+    char *out = payload.data();
+    quint32 from = 0; // the old characters copied so far
+    for (const CellEdit &edit : edits) {
+        const quint32 start = row->start(edit.column);
+        out = std::copy(row->bytes() + from, row->bytes() + start, out);
+        if (!Cp1251::encodeExact(edit.text, out))
+            return false;
+        out += edit.text.size();
+        from = row->end[edit.column];
+    }
+    std::copy(row->bytes() + from, row->bytes() + row->total(), out);
+
+    Row *target = quint32(total) > row->capacity ? allocate(quint32(total), false) : row;
+    qint64 shift = 0;
+    quint32 oldStart = 0;
+    const CellEdit *edit = edits.begin();
+    for (int c = 0; c < kColumns; ++c) {
+        const quint32 oldEnd = row->end[c]; // read before target, maybe row, moves it
+        if (edit != edits.end() && edit->column == c) {
+            shift += edit->text.size() - qint64(oldEnd - oldStart);
+            ++edit;
+        }
+        target->end[c] = quint32(oldEnd + shift);
+        oldStart = oldEnd;
+    }
+    row = target;
+    std::copy(payload.begin(), payload.end(), row->bytes());
+    return true;
 }
 
 void JournalTable::setCell(int row, int column, const QString &text)
@@ -173,26 +293,26 @@ void JournalTable::setCells(int row, std::initializer_list<CellEdit> edits)
         if (edit.column < 0 || edit.column >= kColumns)
             return;
     }
-    Block &block = blockFor(row);
-    if (block && std::all_of(edits.begin(), edits.end(), [&block](const CellEdit &edit) {
-            return editNarrow(block, edit.column, edit.text);
-        }))
+    Row *&block = slotFor(row);
+    if (block && editNarrow(block, edits))
         return;
     std::array<QString, kColumns> texts;
-    for (int c = 0; c < kColumns; ++c)
-        texts[c] = cell(row, c);
     RowCells cells;
-    for (int c = 0; c < kColumns; ++c)
+    for (int c = 0; c < kColumns; ++c) {
+        texts[c] = cell(row, c);
         cells[c] = texts[c];
+    }
     for (const auto &edit : edits)
         cells[edit.column] = edit.text;
-    block = packRow(cells, 0);
+    block = pack(nullptr, cells, 0);
 }
 
 void JournalTable::setRow(int row, const RowCells &cells, int reserve)
 {
-    if (row >= 0)
-        blockFor(row) = packRow(cells, quint32(std::max(reserve, 0)));
+    if (row < 0)
+        return;
+    Row *&block = slotFor(row);
+    block = pack(block, cells, quint32(std::max(reserve, 0)));
 }
 
 void JournalTable::setTitles(const QStringList &titles)
@@ -207,22 +327,15 @@ void JournalTable::reorderRows(const QVector<int> &order)
 {
     if (order.isEmpty())
         return;
-    blockFor(int(order.size()));
-    std::vector<Block> moved;
+    slotFor(int(order.size()));
+    std::vector<Row *> moved;
     moved.reserve(order.size());
     for (const int from : order)
-        moved.push_back(std::move(m_rows[from]));
-    std::move(moved.begin(), moved.end(), m_rows.begin() + 1);
+        moved.push_back(m_rows[from]);
+    std::copy(moved.begin(), moved.end(), m_rows.begin() + 1);
 }
 
 qint64 JournalTable::storageBytes() const
 {
-    qint64 bytes = qint64(m_rows.capacity() * sizeof(Block));
-    for (const Block &block : m_rows) {
-        if (!block)
-            continue;
-        const Header h = headerOf(block.get());
-        bytes += sizeof h + h.capacity * (h.wide ? 2 : 1);
-    }
-    return bytes;
+    return qint64(m_rows.capacity() * sizeof(Row *)) + m_chunkBytes;
 }

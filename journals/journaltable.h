@@ -5,6 +5,8 @@
 #include <QStringView>
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -14,10 +16,16 @@
 // shown (titles included); cells never written are empty. Rows are stored
 // compactly, since a card's whole history makes hundreds of thousands: one
 // block per row holding its nine cells one byte a character (code page 1251),
-// or two bytes a character for a row with text outside that code page.
+// or two bytes a character for a row with text outside that code page. The
+// blocks are cut from large chunks the table owns, so a row costs no
+// allocation of its own and reordering rows moves only pointers.
 class JournalTable
 {
 public:
+    JournalTable() = default;
+    JournalTable(JournalTable &&other) noexcept; // other is left empty
+    JournalTable &operator=(JournalTable &&) noexcept;
+
     static constexpr int kColumns = 9;
     using RowCells = std::array<QStringView, kColumns>;
 
@@ -30,6 +38,13 @@ public:
     // The cell's first limit characters at most, decoding no more of it: for
     // showing cells that a damaged log made megabytes long.
     QString cellHead(int row, int column, qsizetype limit) const;
+    // The same into text, reusing its storage.
+    void readCell(int row, int column, QString &text) const;
+    // Calls onCell(row, text) once for each data row from 1 to rowCount() - 1
+    // with its cell in column, in the order the rows lie in memory rather than
+    // the order shown: after a sort that order jumps about, and reading a
+    // whole column would wait on memory at every row.
+    void readColumn(int column, const std::function<void(int, const QString &)> &onCell) const;
     void setCell(int row, int column, const QString &text); // grows the storage as needed
     // All nine cells at once, with room for reserve more characters so that
     // cells written later (an end, a delay) fit without moving the row.
@@ -53,10 +68,17 @@ public:
     qint64 storageBytes() const;
 
 private:
-    using Block = std::unique_ptr<char[]>;
+    struct Row; // a row's block: where each cell ends, then the characters
 
-    Block &blockFor(int row); // grows the storage to hold row
+    Row *&slotFor(int row); // grows the row list to hold row
+    Row *allocate(quint32 capacity, bool wide);
+    Row *pack(Row *old, const RowCells &cells, quint32 reserve);
+    bool editNarrow(Row *&row, std::initializer_list<CellEdit> edits);
 
-    std::vector<Block> m_rows;
+    std::vector<Row *> m_rows; // null for rows never written
+    std::vector<std::unique_ptr<std::byte[]>> m_chunks;
+    size_t m_chunkFree = 0; // bytes left at the end of the newest chunk
+    std::byte *m_next = nullptr;
+    qint64 m_chunkBytes = 0;
     int m_rowCount = 2;
 };

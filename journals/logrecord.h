@@ -31,5 +31,9 @@ std::optional<qint64> TimeOfDayMSecs(QStringView field);
 // Appends value as two digits, with a leading zero below 10.
 void appendTwoDigits(QString &out, int value);
 
+// Writes value in decimal at out, with leading zeros up to minDigits; gives
+// the end of what it wrote (at most 20 characters beyond the zeros).
+char16_t *writeDecimal(char16_t *out, quint64 value, int minDigits = 1);
+
 // "dd.mm.yy " of a log file's day: the head of its records' time texts.
 QString DayPrefix(const QDate &day);

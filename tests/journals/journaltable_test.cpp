@@ -59,3 +59,31 @@ TEST(JournalTable, ReorderMovesWholeRowsAndKeepsTitles)
     EXPECT_EQ(table.cell(3, 0), "a");
     EXPECT_EQ(table.cell(4, 1), "b");
 }
+
+TEST(JournalTable, LargeRowsEditsAndMovesKeepEveryCell)
+{
+    JournalTable table;
+    const QString big(200000, u'ж'); // larger than a shared chunk's share
+    table.setRow(1, {u"a", big, u"c"}, 4);
+    table.setRow(2, {u"d", u"e"});
+    table.setCells(1, {{0, u"0123456789"}, {2, u""}, {8, u"конец"}});
+    table.setCells(2, {{5, u"x"}, {1, u"y"}}); // out of order still applies both
+    table.setRow(2, {u"short"}); // rewritten in its old room
+    JournalTable moved(std::move(table));
+    EXPECT_EQ(table.cell(1, 0), "");
+    EXPECT_EQ(moved.cell(1, 0), "0123456789");
+    EXPECT_EQ(moved.cell(1, 1), big);
+    EXPECT_EQ(moved.cell(1, 2), "");
+    EXPECT_EQ(moved.cell(1, 8), "конец");
+    EXPECT_EQ(moved.cell(2, 0), "short");
+    EXPECT_EQ(moved.cell(2, 1), "");
+    QString text = QStringLiteral("reused");
+    moved.readCell(1, 8, text);
+    EXPECT_EQ(text, "конец");
+    moved.readCell(7, 0, text);
+    EXPECT_EQ(text, "");
+    // Writing into the moved-from table starts afresh.
+    table.setRow(1, {u"new"});
+    EXPECT_EQ(table.cell(1, 0), "new");
+    EXPECT_EQ(moved.cell(1, 0), "0123456789");
+}
