@@ -17,6 +17,7 @@ namespace {
 const QString kAscendingMark = QStringLiteral(" (A)");
 const QString kDescendingMark = QStringLiteral(" (D)");
 constexpr int kTypicalCellChars = 64;
+constexpr int kExactDigits = 15; // fewer than 2^53: whole and exact as a double
 
 // Numbers first, then date-times, then other text: one total order, so that
 // a column mixing them still sorts soundly; within a kind, by value, and
@@ -49,6 +50,16 @@ bool isDigit(QChar c)
     return c.unicode() >= u'0' && c.unicode() <= u'9';
 }
 
+// Digits only, read without the general conversion: most number cells are
+// delays and concentrator numbers.
+double wholeNumber(QStringView digits, bool negative)
+{
+    qint64 value = 0;
+    for (const QChar c : digits)
+        value = value * 10 + (c.unicode() - u'0');
+    return double(negative ? -value : value);
+}
+
 // A decimal number: optional sign, digits, optionally "." or "," and more digits.
 std::optional<double> numberOf(QStringView text)
 {
@@ -61,6 +72,8 @@ std::optional<double> numberOf(QStringView text)
         ++i;
     if (i == digitsStart)
         return std::nullopt;
+    if (i == text.size() && i - digitsStart <= kExactDigits)
+        return wholeNumber(text.mid(digitsStart), text[0] == u'-');
     const qsizetype comma = i < text.size() && text[i] == u',' ? i : -1;
     if (i < text.size() && (text[i] == u'.' || text[i] == u',')) {
         const qsizetype fractionStart = ++i;

@@ -114,3 +114,11 @@ TEST(JournalSort, OpenEventsFirstAscendingLastDescending)
     SortByTitleClick(table, 1, kEventTitles);
     EXPECT_EQ(Column(table, 0), QStringList({"a", "c", "b"}));
 }
+
+TEST(JournalSort, WholeAndLongNumbersByValue)
+{
+    JournalTable table = TableOf({"100000000000000000000", "+7", "7,5", " -8 ", "99999999999999", "7.25"});
+    SortByTitleClick(table, 0, kEventTitles);
+    EXPECT_EQ(Column(table, 0),
+              QStringList({" -8 ", "+7", "7.25", "7,5", "99999999999999", "100000000000000000000"}));
+}
