@@ -1,6 +1,7 @@
 #include "concfile.h"
 
 #include "carddir.h"
+#include "cardfiles.h"
 #include "carderror.h"
 #include "catalogueline.h"
 #include "cutfield.h"
@@ -143,9 +144,9 @@ void LoadCatalogueLists(QStringList &slSensor, QStringList &slPGS, QStringList &
     slSensor.clear();
     slPGS.clear();
     slNames.clear();
-    slSensor = LoadStringList(CardFilePath(QStringLiteral("dvx.dat")));
-    slPGS = LoadStringList(CardFilePath(QStringLiteral("ggs.dat")));
-    slNames = LoadStringList(CardFilePath(QStringLiteral("naimen.dat")));
+    slSensor = LoadStringList(CardFilePath(kDiscreteFile));
+    slPGS = LoadStringList(CardFilePath(kPgsFile));
+    slNames = LoadStringList(CardFilePath(kNamesFile));
     if (!slNames.isEmpty())
         slNames.removeLast(); // "255-Удалить" is no choice
 }

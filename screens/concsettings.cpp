@@ -2,6 +2,7 @@
 
 #include "buttongroup.h"
 #include "carddir.h"
+#include "cardfiles.h"
 #include "dialogs.h"
 #include "errorreport.h"
 #include "sensorsettings.h"
@@ -28,8 +29,6 @@ constexpr int kListItemHeight = 13;
 constexpr int kTreeIndent = 19;
 constexpr int kPGSCount = 3;
 constexpr int kSensorCount = 5;
-const QString kPGSTemplate = QStringLiteral("ggs.dat");
-const QString kSensorTemplate = QStringLiteral("dvx.dat");
 
 constexpr Anchors::Edges kLeftTopRight = Anchors::Left | Anchors::Top | Anchors::Right;
 constexpr Anchors::Edges kLeftTopBottom = Anchors::Left | Anchors::Top | Anchors::Bottom;
@@ -333,7 +332,7 @@ void TfrmConcSet::btngrp1ButtonClicked(int Index)
         box->setChecked(false);
         box->setEnabled(false);
     }
-    loadTemplate(btPGS, kPGSTemplate);
+    loadTemplate(btPGS, kPgsFile);
     selectNode(FState.pgs[Index]);
 }
 
@@ -342,7 +341,7 @@ void TfrmConcSet::btngrp2ButtonClicked(int Index)
     btngrp1->setSelected(-1);
     FIDX = Index;
     grpAdd->setEnabled(true);
-    loadTemplate(btSensor, kSensorTemplate);
+    loadTemplate(btSensor, kDiscreteFile);
     const QString &caption = FState.sensors[Index].text;
     const SensorOptions options = TextToOptions(caption);
     chkInversion->setChecked(options.inversion);
