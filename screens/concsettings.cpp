@@ -220,8 +220,7 @@ void TfrmConcSet::createTemplateControls()
 
 void TfrmConcSet::AfterCreate()
 {
-    FIDX = -1;
-    BT = btUnck;
+    unselectButton();
     FState = ConcEditorState();
     showState();
     grpPGS->setEnabled(false);
@@ -297,8 +296,7 @@ void TfrmConcSet::resetEditor()
 {
     FState = ConcEditorState();
     FState.nameIndex = cbbName->count() > 0 ? 0 : -1;
-    chkInversion->setChecked(false);
-    chkDelay->setChecked(false);
+    clearOptions();
     showState();
 }
 
@@ -306,11 +304,22 @@ void TfrmConcSet::prepareForLoad()
 {
     grpPGS->setEnabled(true);
     grpSensor->setEnabled(true);
+    unselectButton();
+    FModel->load([](TemplateTree &tree) { tree.clear(); });
+}
+
+void TfrmConcSet::unselectButton()
+{
     FIDX = -1;
     BT = btUnck;
     btngrp1->setSelected(-1);
     btngrp2->setSelected(-1);
-    FModel->load([](TemplateTree &tree) { tree.clear(); });
+}
+
+void TfrmConcSet::clearOptions()
+{
+    chkInversion->setChecked(false);
+    chkDelay->setChecked(false);
 }
 
 void TfrmConcSet::showState()
@@ -328,10 +337,9 @@ void TfrmConcSet::btngrp1ButtonClicked(int Index)
     btngrp2->setSelected(-1);
     FIDX = Index;
     grpAdd->setEnabled(false);
-    for (QCheckBox *box : {chkInversion, chkDelay}) {
-        box->setChecked(false);
-        box->setEnabled(false);
-    }
+    clearOptions();
+    chkInversion->setEnabled(false);
+    chkDelay->setEnabled(false);
     loadTemplate(btPGS, kPgsFile);
     selectNode(FState.pgs[Index]);
 }
@@ -359,12 +367,7 @@ void TfrmConcSet::loadTemplate(TButtonType type, const QString &fileName)
         return;
     // A template that cannot be read leaves no button selected, so that no
     // later action lands on a button of the other group.
-    auto unselect = qScopeGuard([this] {
-        FIDX = -1;
-        BT = btUnck;
-        btngrp1->setSelected(-1);
-        btngrp2->setSelected(-1);
-    });
+    auto unselect = qScopeGuard([this] { unselectButton(); });
     FModel->load([&](TemplateTree &tree) { TSensorSettings().LoadFromFile(CardFilePath(fileName), tree); });
     unselect.dismiss();
     BT = type;
@@ -415,11 +418,8 @@ void TfrmConcSet::tv1Click()
     const TemplateNode &node = FModel->tree().node(ref);
     caption->text = node.text;
     caption->code = CodeOfNode(node);
-    if (BT == btSensor) {
-        // The element carries no options, and the boxes show what a save writes.
-        chkInversion->setChecked(false);
-        chkDelay->setChecked(false);
-    }
+    if (BT == btSensor) // the element carries no options, and the boxes show what a save writes
+        clearOptions();
     showState();
 }
 
@@ -451,10 +451,8 @@ void TfrmConcSet::btnRezervClick()
     if (FList.selected() < 0 || !caption)
         return;
     *caption = CodedCaption();
-    if (BT == btSensor) { // "Резерв" takes no options, and the boxes show what a save writes
-        chkInversion->setChecked(false);
-        chkDelay->setChecked(false);
-    }
+    if (BT == btSensor) // "Резерв" takes no options, and the boxes show what a save writes
+        clearOptions();
     showState();
 }
 

@@ -75,6 +75,8 @@ private:
 
     void resetEditor();
     void prepareForLoad();
+    void unselectButton();
+    void clearOptions();
     void showState();
     void optionChanged(QCheckBox *box);
     void loadTemplate(TButtonType type, const QString &fileName);
