@@ -177,17 +177,16 @@ void SettingsPage::cbbFileTypeChange()
 {
     mmo1->clear();
     FTemplateFile.reset();
-    for (QAction *item : {mniAddGroup, mniAddChild, mniDel})
-        item->setEnabled(true);
     FModel.clearSortOrder();
     const bool concentrators = FConcentratorCount() > 0;
-    if (concentrators) {
-        Dialogs::instance().message(ConcentratorsWarning(), Dialogs::Icon::Warning);
-        mniDel->setEnabled(false);
-    }
     const TTemplateKind shown = kind();
-    mniAddGroup->setEnabled(mniAddGroup->isEnabled() && shown != tkDiscrete);
-    mniAddChild->setEnabled(mniAddChild->isEnabled() && shown != tkNames);
+    // Discrete-signal groups are fixed, names are one flat list, and with
+    // concentrators configured nothing may be removed.
+    mniAddGroup->setEnabled(shown != tkDiscrete);
+    mniAddChild->setEnabled(shown != tkNames);
+    mniDel->setEnabled(!concentrators);
+    if (concentrators)
+        Dialogs::instance().message(ConcentratorsWarning(), Dialogs::Icon::Warning);
     addHints(shown, concentrators);
     loadCatalogue(shown);
 }
