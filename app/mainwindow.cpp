@@ -36,13 +36,19 @@ QWidget *AddTab(QTabWidget *tabs, const QString &name, const QString &caption)
     return tab;
 }
 
+// The child takes the parent's whole client area and follows its size.
+void FillWith(QWidget *parent, QWidget *child)
+{
+    auto *layout = new QVBoxLayout(parent);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child);
+}
+
 QTabWidget *FillWithTabs(QWidget *parent, const QString &name)
 {
     auto *tabs = new QTabWidget(parent);
     tabs->setObjectName(name);
-    auto *layout = new QVBoxLayout(parent);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tabs);
+    FillWith(parent, tabs);
     return tabs;
 }
 
@@ -140,9 +146,7 @@ template <typename Page>
 Page *TForm1::createPage(QWidget *tab)
 {
     auto *page = new Page(tab);
-    auto *layout = new QVBoxLayout(tab);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(page);
+    FillWith(tab, page);
     page->show();
     return page;
 }
