@@ -22,9 +22,6 @@ namespace {
 // Client area of "Общие настройки" and "Служебные файлы" at the window's design size.
 constexpr QSize kTabDesignSize(844, 529);
 constexpr int kTreeIndent = 19;
-// The template file holds codes g*32 + k: eight groups of at most 31 elements.
-constexpr int kMaxGroups = 8;
-constexpr int kMaxElements = 31;
 
 const QString kSaved = QStringLiteral("Сохранено");
 
@@ -265,7 +262,7 @@ void SettingsPage::mniAddGroupClick()
 {
     if (!mniAddGroup->isEnabled())
         return;
-    if (kind() == tkPGS && FModel.tree().groupCount() >= kMaxGroups) {
+    if (kind() == tkPGS && FModel.tree().groupCount() >= TSensorSettings::kMaxGroups) {
         Dialogs::instance().message(QStringLiteral("Число групп не более 8"), Dialogs::Icon::Error);
         return;
     }
@@ -281,7 +278,7 @@ void SettingsPage::mniAddChildClick()
     if (!mniAddChild->isEnabled() || !selected.isValid())
         return;
     const NodeRef ref = FModel.refFor(selected);
-    if (FModel.tree().elementCount(ref.group) >= kMaxElements) {
+    if (FModel.tree().elementCount(ref.group) >= TSensorSettings::kMaxElements) {
         Dialogs::instance().message(QStringLiteral("Число элементов в группе не более 31"), Dialogs::Icon::Error);
         return;
     }

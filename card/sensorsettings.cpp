@@ -13,8 +13,8 @@ const QString kReserveName = QStringLiteral("Резерв");
 const QString kClosingLine = QStringLiteral("255-Резерв");
 
 constexpr int kGroupStride = 32; // a group's code is its position times 32
-constexpr int kMaxElements = 31; // codes g*32+1 .. g*32+31
-constexpr int kMaxGroups = 8; // the group number is three bits of the code
+constexpr int kMaxElements = TSensorSettings::kMaxElements;
+constexpr int kMaxGroups = TSensorSettings::kMaxGroups;
 constexpr int kClosingCode = 255; // taken by the closing line
 
 int groupNumber(qint32 code) { return int((quint32(code) >> 5) & 7); }

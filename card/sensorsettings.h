@@ -10,6 +10,9 @@
 class TSensorSettings
 {
 public:
+    static constexpr int kMaxGroups = 8;    // the group number is three bits of the code
+    static constexpr int kMaxElements = 31; // codes g*32+1 .. g*32+31
+
     // Clears tree and fills it from the file. Throws CardError "Файл: <path> не
     // найден" (FName unchanged) or the conversion error of a bad code; a load
     // stopped by a bad code leaves FName empty, so that a later SaveFile fails
