@@ -42,7 +42,7 @@ QByteArray LoadBytes(const QString &path)
     return bytes;
 }
 
-QString LoadText(const QString &path)
+QByteArray LoadTextBytes(const QString &path)
 {
     QFile file(path);
     openForReading(file);
@@ -56,7 +56,12 @@ QString LoadText(const QString &path)
         if (nul >= 0 || chunk.isEmpty())
             break;
     }
-    return Cp1251::decode(bytes);
+    return bytes;
+}
+
+QString LoadText(const QString &path)
+{
+    return Cp1251::decode(LoadTextBytes(path));
 }
 
 QStringList LoadStringList(const QString &path)

@@ -36,8 +36,12 @@ void ForEachLine(QStringView text, OnLine &&onLine)
 // "<path>": <reason>" when it cannot be opened or read.
 QByteArray LoadBytes(const QString &path);
 
-// Reads and decodes a file up to its first NUL (the end of its text), for
-// callers that walk its lines with ForEachLine. Throws CardError as LoadBytes.
+// The bytes of a file up to its first NUL (the end of its text). Throws
+// CardError as LoadBytes.
+QByteArray LoadTextBytes(const QString &path);
+
+// Reads and decodes a file up to its first NUL, for callers that walk its
+// lines with ForEachLine. Throws CardError as LoadBytes.
 QString LoadText(const QString &path);
 
 // Reads and splits a whole file. Throws CardError as LoadBytes.

@@ -2,6 +2,7 @@
 
 #include "carddir.h"
 #include "carderror.h"
+#include "cp1251.h"
 #include "folderindex.h"
 #include "journal.h"
 #include "logrecord.h"
@@ -14,10 +15,23 @@ namespace {
 constexpr int kFirstLogYear = 2000; // the file names count years from it
 constexpr qint64 kMSecsPerSecond = 1000;
 
+// The day's prefix, kept when timePoint holds it already, then time.
+template <typename Text, typename Field>
+void writeTimePoint(Text &timePoint, const Text &prefix, Field time)
+{
+    const qsizetype head = prefix.size();
+    const bool sameDay = timePoint.size() >= head && std::equal(prefix.begin(), prefix.end(), timePoint.cbegin());
+    timePoint.resize(head + time.size());
+    auto *out = timePoint.data();
+    if (!sameDay)
+        std::copy(prefix.begin(), prefix.end(), out);
+    std::copy(time.begin(), time.end(), out + head);
+}
+
 } // namespace
 
-void ForEachLogLine(const QDate &first, const QDate &last, FolderIndex &index,
-                    const std::function<void(const LogDay &, QStringView)> &onLine)
+void ForEachLogDay(const QDate &first, const QDate &last, FolderIndex &index,
+                   const std::function<void(const LogDay &)> &onDay)
 {
     const QString folder = CardDir();
     LogDay day;
@@ -27,9 +41,11 @@ void ForEachLogLine(const QDate &first, const QDate &last, FolderIndex &index,
             continue;
         day.date = d;
         day.prefix = DayPrefix(d);
+        day.prefixBytes = day.prefix.toLatin1(); // digits and dots
         day.midnight = TimeTextToMSecs(day, day.prefix);
-        const QString text = LoadText(day.path);
-        ForEachLine(text, [&](QStringView line) { onLine(day, line); });
+        day.bytes = LoadTextBytes(day.path);
+        day.text = Cp1251::decode(day.bytes);
+        onDay(day);
     }
 }
 
@@ -60,13 +76,10 @@ qint64 RecordTimeMSecs(const LogDay &day, QStringView timeField, QStringView tim
 
 void SetTimePoint(QString &timePoint, const LogDay &day, QStringView time)
 {
-    const qsizetype head = day.prefix.size();
-    const bool sameDay = timePoint.size() >= head
-        && std::equal(day.prefix.begin(), day.prefix.end(), timePoint.cbegin());
-    timePoint.resize(head + time.size());
-    QChar *out = timePoint.data();
-    if (!sameDay)
-        std::copy(day.prefix.begin(), day.prefix.end(), out);
-    for (qsizetype i = 0; i < time.size(); ++i)
-        out[head + i] = time[i];
+    writeTimePoint(timePoint, day.prefix, time);
+}
+
+void SetTimePoint(QByteArray &timePoint, const LogDay &day, QByteArrayView time)
+{
+    writeTimePoint(timePoint, day.prefixBytes, time);
 }

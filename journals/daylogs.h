@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringView>
@@ -7,23 +9,38 @@
 #include "carddir.h"
 #include "folderindex.h"
 #include "journaltable.h"
+#include "stringlist.h"
 
 #include <functional>
 
-// One daily log being read.
+// One daily log being read: its text up to the first NUL, both as the file's
+// bytes and decoded. The code page gives one character a byte, so a field of
+// the text has its bytes at the same position: rows take them from there
+// rather than encoding the text back.
 struct LogDay
 {
     QDate date;
     QString path;   // the file, for messages
     QString prefix; // "dd.mm.yy " of its records' time texts
+    QByteArray prefixBytes;
     qint64 midnight = 0; // the time the prefix reads back as
+    QByteArray bytes;
+    QString text;
+
+    // The bytes of field, a view into text (or an empty view).
+    QByteArrayView bytesOf(QStringView field) const
+    {
+        if (field.isEmpty()) // maybe a view of nothing, without a place in text
+            return QByteArrayView(bytes.constData(), 0);
+        return QByteArrayView(bytes.constData() + (field.data() - text.constData()), field.size());
+    }
 };
 
 // For each day from first to last whose log file is in the card folder, loads
-// the file whole and hands each line to onLine, in file order; one day's text
-// is held at a time. Throws CardError when a file cannot be read.
-void ForEachLogLine(const QDate &first, const QDate &last, FolderIndex &index,
-                    const std::function<void(const LogDay &, QStringView)> &onLine);
+// the file whole and hands it to onDay, in date order; one day's text is held
+// at a time. Throws CardError when a file cannot be read.
+void ForEachLogDay(const QDate &first, const QDate &last, FolderIndex &index,
+                   const std::function<void(const LogDay &)> &onDay);
 
 // The time a time text stands for; throws CardError naming the day's file
 // and the text when it does not read back as a date-time.
@@ -37,6 +54,8 @@ qint64 RecordTimeMSecs(const LogDay &day, QStringView timeField, QStringView tim
 // Sets timePoint to the time text of a record of day whose time field is
 // time, reusing timePoint's storage.
 void SetTimePoint(QString &timePoint, const LogDay &day, QStringView time);
+// The same in code page 1251 bytes, time being the field's bytes.
+void SetTimePoint(QByteArray &timePoint, const LogDay &day, QByteArrayView time);
 
 // Sets text to the whole seconds between two times, as the acknowledgement
 // column shows them, reusing text's storage.
@@ -55,8 +74,9 @@ void RunAssembly(const QDate &first, const QDate &last, JournalTable &table, con
     table.setTitles(titles);
     FolderIndex index;
     Assembly assembly(table, index, first);
-    ForEachLogLine(first, last, index,
-                   [&assembly](const LogDay &day, QStringView line) { assembly.handle(day, line); });
+    ForEachLogDay(first, last, index, [&assembly](const LogDay &day) {
+        ForEachLine(day.text, [&](QStringView line) { assembly.handle(day, line); });
+    });
     const int next = assembly.nextRow();
     table.setRowCount(next == 1 ? 2 : next);
 }

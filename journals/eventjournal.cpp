@@ -1,5 +1,6 @@
 #include "eventjournal.h"
 
+#include "cp1251.h"
 #include "daylogs.h"
 #include "journal.h"
 #include "journaltable.h"
@@ -21,13 +22,14 @@ namespace {
 
 enum EventColumn { colStart, colEnd, colAddress, colChannel, colAck, colDuration, colConc, colConcCh, colNote };
 
-const QString kSystem = QStringLiteral("СИСТЕМА");
-const QString kSwitchOn = QStringLiteral("Включение");
-const QString kClockPrefix = QStringLiteral("Время: ");
-const QString kConcentrator = QStringLiteral("КОНЦЕНТРАТОР");
-const QString kFault = QStringLiteral("Неисправность");
-const QString kNoAck = QStringLiteral("0");
-const QString kStartedEarlier = QStringLiteral("*");
+// Texts as rows store them: one byte a character, code page 1251.
+const QByteArray kSystem = Cp1251::encode(u"СИСТЕМА");
+const QByteArray kSwitchOn = Cp1251::encode(u"Включение");
+const QByteArray kClockPrefix = Cp1251::encode(u"Время: ");
+const QByteArray kConcentrator = Cp1251::encode(u"КОНЦЕНТРАТОР");
+const QByteArray kFault = Cp1251::encode(u"Неисправность");
+const QByteArray kNoAck = Cp1251::encode(u"0");
+const QByteArray kStartedEarlier = Cp1251::encode(u"*");
 
 constexpr char16_t kDaysUnit[] = u" дн. ";
 constexpr qint64 kMSecsPerSecond = 1000;
@@ -36,6 +38,7 @@ constexpr int kDelayRoom = 6; // digits of an acknowledgement delay
 
 // Room for the days of any span, " дн. " and hh:mm:ss.
 using DurationBuffer = std::array<char16_t, 40>;
+using DurationBytes = std::array<char, 40>;
 
 // Whole days (at least two digits), " дн. " and hh:mm:ss of the span T1..T2,
 // written into buffer.
@@ -86,26 +89,29 @@ public:
     int nextRow() const { return m_next; }
 
 private:
-    void writeRow(const JournalTable::RowCells &cells, std::optional<qint64> start, int reserve);
-    QStringView duration(qint64 from, qint64 to);
-    void writeSystemRow(QStringView channel);
+    void writeRow(const JournalTable::RowBytes &cells, std::optional<qint64> start, int reserve);
+    QByteArrayView duration(qint64 from, qint64 to);
+    void writeSystemRow(QByteArrayView channel);
     void signal(const LogDay &day, const LogRecord &rec, bool fault);
     void sensorEnd(const LogDay &day, const LogRecord &rec);
     void faultEnd(const LogDay &day, const LogRecord &rec);
     void startedEarlier(const LogDay &day, const LogRecord &rec, bool fault);
     void close(const OpenRow &row, qint64 end);
     void acknowledge(const LogDay &day, const LogRecord &rec);
-    const std::string &keyOf(const LogRecord &rec);
+    const std::string &keyOf(const LogDay &day, const LogRecord &rec);
 
     JournalTable &m_table;
     const qint64 m_now;
     const qint64 m_firstMidnight;
-    const QString m_firstDayText;
+    const QByteArray m_firstDayText;
     int m_next = 1;
     std::optional<qint64> m_lastStart; // start of the row written last, when read already
     QString m_timePoint;
+    QByteArray m_timeBytes; // m_timePoint as rows store it
+    QByteArray m_clockText;
     QString m_delay;
     DurationBuffer m_duration;
+    DurationBytes m_durationBytes;
     std::string m_key;
     std::unordered_map<std::string, SensorSlot> m_sensors;
     std::unordered_map<std::string, FaultSlot> m_faults;
@@ -115,7 +121,7 @@ EventAssembly::EventAssembly(JournalTable &table, FolderIndex &, const QDate &fi
     : m_table(table),
       m_now(CurrentMSecs()),
       m_firstMidnight(DateToMSecs(firstDay)),
-      m_firstDayText(firstDay.toString(QStringLiteral("dd.MM.yyyy")))
+      m_firstDayText(firstDay.toString(QStringLiteral("dd.MM.yyyy")).toLatin1())
 {
 }
 
@@ -126,12 +132,15 @@ void EventAssembly::handle(const LogDay &day, QStringView line)
         && rec.rType != rtConcOff)
         return;
     SetTimePoint(m_timePoint, day, rec.Time);
+    SetTimePoint(m_timeBytes, day, day.bytesOf(rec.Time));
     switch (rec.rType) {
     case rtTurnOn:
         writeSystemRow(kSwitchOn);
         return;
     case rtTimeChange:
-        writeSystemRow(kClockPrefix + rec.DopInfo.toString());
+        m_clockText = kClockPrefix;
+        m_clockText.append(day.bytesOf(rec.DopInfo));
+        writeSystemRow(m_clockText);
         return;
     case rtSensor:
         if (rec.iSignal == ssSignal)
@@ -153,29 +162,35 @@ void EventAssembly::handle(const LogDay &day, QStringView line)
 }
 
 // Every row leaves room for an acknowledgement delay; open rows also for their end.
-void EventAssembly::writeRow(const JournalTable::RowCells &cells, std::optional<qint64> start, int reserve)
+void EventAssembly::writeRow(const JournalTable::RowBytes &cells, std::optional<qint64> start, int reserve)
 {
-    m_table.setRow(m_next++, cells, reserve + kDelayRoom);
+    m_table.setRowBytes(m_next++, cells, reserve + kDelayRoom);
     m_lastStart = start;
 }
 
-QStringView EventAssembly::duration(qint64 from, qint64 to)
+QByteArrayView EventAssembly::duration(qint64 from, qint64 to)
 {
-    return WriteDuration(m_duration, from, to);
+    const QStringView text = WriteDuration(m_duration, from, to);
+    Cp1251::encodeExact(text, m_durationBytes.data()); // digits, ":" and " дн. "
+    return QByteArrayView(m_durationBytes.data(), text.size());
 }
 
-void EventAssembly::writeSystemRow(QStringView channel)
+void EventAssembly::writeSystemRow(QByteArrayView channel)
 {
-    writeRow({m_timePoint, {}, kSystem, channel}, std::nullopt, 0);
+    writeRow({m_timeBytes, {}, kSystem, channel}, std::nullopt, 0);
 }
 
-const std::string &EventAssembly::keyOf(const LogRecord &rec)
+// The channel's texts in the file's bytes, one a character, so that equal
+// texts and equal keys go together.
+const std::string &EventAssembly::keyOf(const LogDay &day, const LogRecord &rec)
 {
     // Length-prefixed so that no two channels share a key.
     const quint32 size = quint32(rec.ConcNum.size());
+    const QByteArrayView number = day.bytesOf(rec.ConcNum);
+    const QByteArrayView channel = day.bytesOf(rec.ConcCh);
     m_key.assign(reinterpret_cast<const char *>(&size), sizeof size);
-    m_key.append(reinterpret_cast<const char *>(rec.ConcNum.utf16()), rec.ConcNum.size() * 2);
-    m_key.append(reinterpret_cast<const char *>(rec.ConcCh.utf16()), rec.ConcCh.size() * 2);
+    m_key.append(number.data(), number.size());
+    m_key.append(channel.data(), channel.size());
     return m_key;
 }
 
@@ -183,19 +198,20 @@ void EventAssembly::signal(const LogDay &day, const LogRecord &rec, bool fault)
 {
     const qint64 start = RecordTimeMSecs(day, rec.Time, m_timePoint);
     const OpenRow row{m_next, start};
-    writeRow({m_timePoint, {}, fault ? kConcentrator : rec.Address, fault ? kFault : rec.Channel,
-              kNoAck, duration(start, m_now), rec.ConcNum, rec.ConcCh},
-             start, int(m_timePoint.size()));
+    writeRow({m_timeBytes, {}, fault ? kConcentrator : day.bytesOf(rec.Address),
+              fault ? kFault : day.bytesOf(rec.Channel), kNoAck, duration(start, m_now),
+              day.bytesOf(rec.ConcNum), day.bytesOf(rec.ConcCh)},
+             start, int(m_timeBytes.size()));
     if (fault)
-        m_faults[keyOf(rec)].open.push_back(row);
+        m_faults[keyOf(day, rec)].open.push_back(row);
     else
-        m_sensors[keyOf(rec)] = SensorSlot{row, true};
+        m_sensors[keyOf(day, rec)] = SensorSlot{row, true};
 }
 
 void EventAssembly::sensorEnd(const LogDay &day, const LogRecord &rec)
 {
     const qint64 end = RecordTimeMSecs(day, rec.Time, m_timePoint);
-    const auto found = m_sensors.find(keyOf(rec));
+    const auto found = m_sensors.find(keyOf(day, rec));
     if (found == m_sensors.end()) {
         startedEarlier(day, rec, false);
         return;
@@ -209,7 +225,7 @@ void EventAssembly::sensorEnd(const LogDay &day, const LogRecord &rec)
 void EventAssembly::faultEnd(const LogDay &day, const LogRecord &rec)
 {
     const qint64 end = RecordTimeMSecs(day, rec.Time, m_timePoint);
-    const auto found = m_faults.find(keyOf(rec));
+    const auto found = m_faults.find(keyOf(day, rec));
     if (found == m_faults.end()) {
         startedEarlier(day, rec, true);
         return;
@@ -225,19 +241,19 @@ void EventAssembly::startedEarlier(const LogDay &day, const LogRecord &rec, bool
 {
     const qint64 end = RecordTimeMSecs(day, rec.Time, m_timePoint);
     const OpenRow row{m_next, m_firstMidnight};
-    writeRow({m_firstDayText, m_timePoint, fault ? kConcentrator : rec.Address,
-              fault ? kFault : rec.Channel, kNoAck, duration(m_firstMidnight, end), rec.ConcNum,
-              rec.ConcCh, kStartedEarlier},
+    writeRow({m_firstDayText, m_timeBytes, fault ? kConcentrator : day.bytesOf(rec.Address),
+              fault ? kFault : day.bytesOf(rec.Channel), kNoAck, duration(m_firstMidnight, end),
+              day.bytesOf(rec.ConcNum), day.bytesOf(rec.ConcCh), kStartedEarlier},
              m_firstMidnight, 0);
     if (fault)
-        m_faults[keyOf(rec)];
+        m_faults[keyOf(day, rec)];
     else
-        m_sensors[keyOf(rec)] = SensorSlot{row, false};
+        m_sensors[keyOf(day, rec)] = SensorSlot{row, false};
 }
 
 void EventAssembly::close(const OpenRow &row, qint64 end)
 {
-    m_table.setCells(row.row, {{colEnd, m_timePoint}, {colDuration, duration(row.start, end)}});
+    m_table.setCellBytes(row.row, {{colEnd, m_timeBytes}, {colDuration, duration(row.start, end)}});
 }
 
 // An acknowledgement belongs to the row written last, whatever its kind.

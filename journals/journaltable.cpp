@@ -23,6 +23,37 @@ std::unique_ptr<std::byte[]> newChunk(size_t bytes)
     return std::unique_ptr<std::byte[]>(new std::byte[bytes]);
 }
 
+// Writes text to out, one byte a character; false when a character has no
+// byte of its own.
+bool writeNarrow(QStringView text, char *out)
+{
+    return Cp1251::encodeExact(text, out);
+}
+
+bool writeNarrow(QByteArrayView text, char *out)
+{
+    std::copy(text.begin(), text.end(), out);
+    return true;
+}
+
+template <typename Cells>
+quint32 totalSize(const Cells &cells)
+{
+    quint32 total = 0;
+    for (const auto &text : cells)
+        total += quint32(text.size());
+    return total;
+}
+
+// Edits go to a row at all only when each names a column.
+template <typename Edit>
+bool validEdits(int row, std::initializer_list<Edit> edits)
+{
+    return row >= 0 && std::all_of(edits.begin(), edits.end(), [](const Edit &edit) {
+        return edit.column >= 0 && edit.column < kColumns;
+    });
+}
+
 } // namespace
 
 // The head of a row's block; the cells' characters follow it, one after
@@ -42,7 +73,8 @@ struct JournalTable::Row
     const QChar *chars() const { return reinterpret_cast<const QChar *>(this + 1); }
 
     // Lays the cells out one after another, their characters not yet written.
-    void setEnds(const RowCells &cells)
+    template <typename Cells>
+    void setEnds(const Cells &cells)
     {
         quint32 at = 0;
         for (int c = 0; c < kColumns; ++c) {
@@ -51,10 +83,11 @@ struct JournalTable::Row
         }
     }
 
-    bool encodeNarrow(const RowCells &cells)
+    template <typename Cells>
+    bool writeNarrowCells(const Cells &cells)
     {
         for (int c = 0; c < kColumns; ++c) {
-            if (!Cp1251::encodeExact(cells[c], bytes() + start(c)))
+            if (!writeNarrow(cells[c], bytes() + start(c)))
                 return false;
         }
         return true;
@@ -217,16 +250,20 @@ JournalTable::Row *JournalTable::allocate(quint32 capacity, bool wide)
     return row;
 }
 
+// A narrow block for total characters: old itself when it has room.
+JournalTable::Row *JournalTable::narrowBlock(Row *old, quint32 total, quint32 reserve)
+{
+    return old && !old->wide && old->capacity >= total ? old : allocate(total + reserve, false);
+}
+
 // The block holding cells: old itself when it has room, narrow when the code
 // page holds every character.
 JournalTable::Row *JournalTable::pack(Row *old, const RowCells &cells, quint32 reserve)
 {
-    quint32 total = 0;
-    for (const QStringView &text : cells)
-        total += quint32(text.size());
-    Row *row = old && !old->wide && old->capacity >= total ? old : allocate(total + reserve, false);
+    const quint32 total = totalSize(cells);
+    Row *row = narrowBlock(old, total, reserve);
     row->setEnds(cells);
-    if (row->encodeNarrow(cells))
+    if (row->writeNarrowCells(cells))
         return row;
     row = old && old->wide && old->capacity >= total ? old : allocate(total + reserve, true);
     row->setEnds(cells);
@@ -237,13 +274,14 @@ JournalTable::Row *JournalTable::pack(Row *old, const RowCells &cells, quint32 r
 // Rewrites a narrow row with the edited cells in one pass, in place when its
 // room allows; false when the row or a text is not narrow or the edits are not
 // in rising column order, the row then unchanged.
-bool JournalTable::editNarrow(Row *&row, std::initializer_list<CellEdit> edits)
+template <typename Edit>
+bool JournalTable::editNarrow(Row *&row, std::initializer_list<Edit> edits)
 {
     if (row->wide)
         return false;
     qint64 total = row->total();
     int lastColumn = -1;
-    for (const CellEdit &edit : edits) {
+    for (const Edit &edit : edits) {
         if (edit.column <= lastColumn)
             return false;
         lastColumn = edit.column;
@@ -252,10 +290,10 @@ bool JournalTable::editNarrow(Row *&row, std::initializer_list<CellEdit> edits)
     QVarLengthArray<char, kTypicalRowBytes> payload(total);
     char *out = payload.data();
     quint32 from = 0; // the old characters copied so far
-    for (const CellEdit &edit : edits) {
+    for (const Edit &edit : edits) {
         const quint32 start = row->start(edit.column);
         out = std::copy(row->bytes() + from, row->bytes() + start, out);
-        if (!Cp1251::encodeExact(edit.text, out))
+        if (!writeNarrow(edit.text, out))
             return false;
         out += edit.text.size();
         from = row->end[edit.column];
@@ -265,7 +303,7 @@ bool JournalTable::editNarrow(Row *&row, std::initializer_list<CellEdit> edits)
     Row *target = quint32(total) > row->capacity ? allocate(quint32(total), false) : row;
     qint64 shift = 0;
     quint32 oldStart = 0;
-    const CellEdit *edit = edits.begin();
+    const Edit *edit = edits.begin();
     for (int c = 0; c < kColumns; ++c) {
         const quint32 oldEnd = row->end[c]; // read before target, maybe row, moves it
         if (edit != edits.end() && edit->column == c) {
@@ -287,12 +325,8 @@ void JournalTable::setCell(int row, int column, const QString &text)
 
 void JournalTable::setCells(int row, std::initializer_list<CellEdit> edits)
 {
-    if (row < 0)
+    if (!validEdits(row, edits))
         return;
-    for (const auto &edit : edits) {
-        if (edit.column < 0 || edit.column >= kColumns)
-            return;
-    }
     Row *&block = slotFor(row);
     if (block && editNarrow(block, edits))
         return;
@@ -307,12 +341,33 @@ void JournalTable::setCells(int row, std::initializer_list<CellEdit> edits)
     block = pack(nullptr, cells, 0);
 }
 
+void JournalTable::setCellBytes(int row, std::initializer_list<ByteEdit> edits)
+{
+    if (!validEdits(row, edits))
+        return;
+    Row *&block = slotFor(row);
+    if (block && editNarrow(block, edits))
+        return;
+    for (const auto &edit : edits) // a wide row, or edits out of order
+        setCells(row, {{edit.column, Cp1251::decode(edit.text.data(), edit.text.size())}});
+}
+
 void JournalTable::setRow(int row, const RowCells &cells, int reserve)
 {
     if (row < 0)
         return;
     Row *&block = slotFor(row);
     block = pack(block, cells, quint32(std::max(reserve, 0)));
+}
+
+void JournalTable::setRowBytes(int row, const RowBytes &cells, int reserve)
+{
+    if (row < 0)
+        return;
+    Row *&block = slotFor(row);
+    block = narrowBlock(block, totalSize(cells), quint32(std::max(reserve, 0)));
+    block->setEnds(cells);
+    block->writeNarrowCells(cells);
 }
 
 void JournalTable::setTitles(const QStringList &titles)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -49,6 +50,10 @@ public:
     // All nine cells at once, with room for reserve more characters so that
     // cells written later (an end, a delay) fit without moving the row.
     void setRow(int row, const RowCells &cells, int reserve = 0);
+    // The same with the cells in code page 1251 bytes, stored as they are: for
+    // texts that come from a card file, which need no encoding back.
+    using RowBytes = std::array<QByteArrayView, kColumns>;
+    void setRowBytes(int row, const RowBytes &cells, int reserve = 0);
 
     struct CellEdit
     {
@@ -57,6 +62,13 @@ public:
     };
     // Several cells of one row at once, in rising column order.
     void setCells(int row, std::initializer_list<CellEdit> edits);
+    // The same with the texts in code page 1251 bytes.
+    struct ByteEdit
+    {
+        int column;
+        QByteArrayView text; // code page 1251
+    };
+    void setCellBytes(int row, std::initializer_list<ByteEdit> edits);
 
     void setTitles(const QStringList &titles); // row 0
 
@@ -72,8 +84,10 @@ private:
 
     Row *&slotFor(int row); // grows the row list to hold row
     Row *allocate(quint32 capacity, bool wide);
+    Row *narrowBlock(Row *old, quint32 total, quint32 reserve);
     Row *pack(Row *old, const RowCells &cells, quint32 reserve);
-    bool editNarrow(Row *&row, std::initializer_list<CellEdit> edits);
+    template <typename Edit>
+    bool editNarrow(Row *&row, std::initializer_list<Edit> edits);
 
     std::vector<Row *> m_rows; // null for rows never written
     std::vector<std::unique_ptr<std::byte[]>> m_chunks;

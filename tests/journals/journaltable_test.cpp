@@ -87,3 +87,28 @@ TEST(JournalTable, LargeRowsEditsAndMovesKeepEveryCell)
     EXPECT_EQ(table.cell(1, 0), "new");
     EXPECT_EQ(moved.cell(1, 0), "0123456789");
 }
+
+TEST(JournalTable, CellsGivenAsBytesReadBackDecoded)
+{
+    JournalTable table;
+    // "Подъезд", the unassigned byte 0x98 and "№" (0xB9) as a log file holds them.
+    const QByteArray address("\xCF\xEE\xE4\xFA\xE5\xE7\xE4 \x98\xB9", 10);
+    table.setRowBytes(1, {"18.01.15 10:00:00", {}, address, "x"}, 4);
+    EXPECT_EQ(table.cell(1, 2), QString::fromUtf8("Подъезд \xC2\x98№"));
+    table.setCellBytes(1, {{1, "18.01.15 10:05:00"}, {5, "\xE4\xED."}});
+    EXPECT_EQ(table.cell(1, 1), "18.01.15 10:05:00");
+    EXPECT_EQ(table.cell(1, 5), "дн.");
+    EXPECT_EQ(table.cell(1, 3), "x");
+
+    // A wide row takes byte edits in any order, and bytes rewrite it narrow.
+    table.setRow(2, {u"日本", u"a"});
+    table.setCellBytes(2, {{4, "\xC6"}, {1, "b"}});
+    EXPECT_EQ(table.cell(2, 0), "日本");
+    EXPECT_EQ(table.cell(2, 1), "b");
+    EXPECT_EQ(table.cell(2, 4), "Ж");
+    table.setRowBytes(2, {"c"});
+    EXPECT_EQ(table.cell(2, 0), "c");
+    EXPECT_EQ(table.cell(2, 1), "");
+    table.setCellBytes(2, {{9, "ignored"}});
+    EXPECT_EQ(table.cell(2, 0), "c");
+}
