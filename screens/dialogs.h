@@ -10,6 +10,7 @@ class Dialogs
 public:
     enum class Icon { Information, Warning, Error, Question };
     enum class Buttons { Ok, OkCancel };
+    enum class Answer { Yes, No, Cancel };
 
     virtual ~Dialogs() = default;
 
@@ -18,9 +19,12 @@ public:
     // The input prompt: false when cancelled; value holds the preset entry and
     // receives the text entered, unchanged.
     virtual bool inputQuery(const QString &caption, const QString &prompt, QString &value) = 0;
+    // Question icon with "Да", "Нет" and "Отмена", "Отмена" the default.
+    virtual Answer askYesNoCancel(const QString &text) = 0;
     // Empty when cancelled.
     virtual QString openFileName(const QString &filter) = 0;
     virtual QString saveFileName(const QString &filter, const QString &defaultSuffix) = 0;
+    virtual QString folderName(const QString &caption) = 0;
 
     // The one in use: the real dialogs unless a test installed its own.
     static Dialogs &instance();

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -45,6 +46,24 @@ bool QtDialogs::inputQuery(const QString &caption, const QString &prompt, QStrin
     return ok;
 }
 
+Dialogs::Answer QtDialogs::askYesNoCancel(const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
 QString QtDialogs::openFileName(const QString &filter)
 {
     return QFileDialog::getOpenFileName(nullptr, QString(), QDir::currentPath(), filter);
@@ -59,4 +78,9 @@ QString QtDialogs::saveFileName(const QString &filter, const QString &defaultSuf
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+QString QtDialogs::folderName(const QString &caption)
+{
+    return QFileDialog::getExistingDirectory(nullptr, caption, QDir::currentPath());
 }

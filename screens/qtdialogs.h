@@ -8,6 +8,8 @@ class QtDialogs : public Dialogs
 public:
     bool message(const QString &text, Icon icon, Buttons buttons) override;
     bool inputQuery(const QString &caption, const QString &prompt, QString &value) override;
+    Answer askYesNoCancel(const QString &text) override;
     QString openFileName(const QString &filter) override;
     QString saveFileName(const QString &filter, const QString &defaultSuffix) override;
+    QString folderName(const QString &caption) override;
 };

@@ -30,6 +30,12 @@ bool ScriptedDialogs::inputQuery(const QString &caption, const QString &prompt, 
     return true;
 }
 
+Dialogs::Answer ScriptedDialogs::askYesNoCancel(const QString &text)
+{
+    shown.append(Shown{text, Icon::Question, Buttons::OkCancel});
+    return yesNoCancelAnswers.isEmpty() ? Answer::Cancel : yesNoCancelAnswers.dequeue();
+}
+
 QString ScriptedDialogs::openFileName(const QString &filter)
 {
     filters.append(filter);
@@ -40,6 +46,12 @@ QString ScriptedDialogs::saveFileName(const QString &filter, const QString &defa
 {
     filters.append(filter + QStringLiteral(" ") + defaultSuffix);
     return saveFiles.isEmpty() ? QString() : saveFiles.dequeue();
+}
+
+QString ScriptedDialogs::folderName(const QString &caption)
+{
+    filters.append(caption);
+    return folders.isEmpty() ? QString() : folders.dequeue();
 }
 
 QStringList ScriptedDialogs::texts() const

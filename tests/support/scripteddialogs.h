@@ -32,13 +32,17 @@ public:
 
     bool message(const QString &text, Icon icon, Buttons buttons) override;
     bool inputQuery(const QString &caption, const QString &prompt, QString &value) override;
+    Answer askYesNoCancel(const QString &text) override;
     QString openFileName(const QString &filter) override;
     QString saveFileName(const QString &filter, const QString &defaultSuffix) override;
+    QString folderName(const QString &caption) override;
 
     QQueue<bool> messageAnswers;          // for OkCancel boxes; default true for Ok boxes
+    QQueue<Answer> yesNoCancelAnswers;    // empty = Cancel; the question is recorded in shown
     QQueue<std::optional<QString>> inputs; // nullopt = Cancel
     QQueue<QString> openFiles;            // empty = Cancel
     QQueue<QString> saveFiles;            // empty = Cancel
+    QQueue<QString> folders;              // empty = Cancel
 
     QVector<Shown> shown;
     QVector<Asked> asked;
