@@ -1,7 +1,8 @@
 // journal_bench [days] [lines per day]: generates a synthetic card (default
 // 3 years of 2,000 lines a day) and measures on it, in one run, a baseline
 // (read every day file, decode it, split it into lines), the reading of every
-// recording's header, the event and call journal assemblies, the sort of the
+// recording's header, the event and call journal assemblies (the event one
+// also over the years 2000 to 2099, far wider than the logs), the sort of the
 // event journal by each column, its CSV export and the journal's memory.
 // Each time is the processor time (user and system) of the best of a few
 // runs, so that other work on a shared machine does not blur the figures.
@@ -84,6 +85,8 @@ int readEveryHeader(const QString &folder)
 }
 
 constexpr int kLabelWidth = 34;
+const QDate kWideFirst(2000, 1, 1);
+const QDate kWideLast(2099, 12, 31);
 
 // what padded to the label column by characters, not by UTF-8 bytes.
 QByteArray label(const QString &what)
@@ -146,6 +149,14 @@ int main(int argc, char *argv[])
     print(QStringLiteral("event assembly"), eventTime, baseline);
     std::printf("%-34s %8d rows\n", "event journal", events.rowCount() - 1);
 
+    // An interval far wider than the logs costs what the logs cost.
+    const double wideTime = bestSeconds([&] {
+        JournalTable table;
+        BuildEventJournal(kWideFirst, kWideLast, table);
+    });
+    std::printf("%s %8.3f s  %6.2f x event assembly over the logs' own span\n",
+                label(QStringLiteral("event assembly, 2000 to 2099")).constData(), wideTime, wideTime / eventTime);
+
     JournalTable calls;
     const double callTime = bestSeconds([&] { BuildCallJournal(first, last, calls); });
     std::printf("%-34s %8.3f s  %6.2f x baseline, %.2f x (baseline + headers)\n", "call assembly", callTime,
@@ -174,9 +185,9 @@ int main(int argc, char *argv[])
                 residentGrowth / kMiB, double(residentGrowth) / card.logBytes);
     std::printf("%-34s %8.1f MiB  %6.2f x the logs\n", "call journal, own bytes", calls.storageBytes() / kMiB,
                 double(calls.storageBytes()) / card.logBytes);
-    std::printf("targets: event <= 3 x baseline: %s; call <= 3 x baseline + headers: %s; "
-                "sorts <= event assembly: %s; memory <= 3 x logs: %s\n",
-                eventTime <= 3 * baseline ? "met" : "MISSED",
+    std::printf("targets: event <= 3 x baseline: %s; wide interval <= 1.5 x own span: %s; "
+                "call <= 3 x baseline + headers: %s; sorts <= event assembly: %s; memory <= 3 x logs: %s\n",
+                eventTime <= 3 * baseline ? "met" : "MISSED", wideTime <= 1.5 * eventTime ? "met" : "MISSED",
                 callTime <= 3 * baseline + headerReads ? "met" : "MISSED",
                 slowestSort <= eventTime ? "met" : "MISSED",
                 residentGrowth <= 3 * card.logBytes ? "met" : "MISSED");

@@ -58,7 +58,7 @@ void Print(const QString &what, double ms)
     std::printf("  %s %9.1f ms\n", qPrintable(what.leftJustified(28)), ms);
 }
 
-using Assembly = void (*)(const QDate &, const QDate &, JournalTable &);
+using Assembly = AssemblyReport (*)(const QDate &, const QDate &, JournalTable &, const AssemblyControl &);
 
 void Measure(const char *name, QWidget *page, Assembly assembly, const QVector<int> &titleColumns)
 {
@@ -71,7 +71,7 @@ void Measure(const char *name, QWidget *page, Assembly assembly, const QVector<i
     QDate last;
     TJournal().GetFilesInterval(first, last);
     JournalTable table;
-    Print(QStringLiteral("  the assembly alone"), Milliseconds([&] { assembly(first, last, table); }));
+    Print(QStringLiteral("  the assembly alone"), Milliseconds([&] { assembly(first, last, table, {}); }));
     for (int column : titleColumns) {
         for (int click = 1; click <= 2; ++click) {
             const double ms = Milliseconds([&] { ClickTitle(grid, column); });

@@ -87,7 +87,8 @@ void CallAssembly::acknowledge(const LogDay &day, const LogRecord &rec)
 
 } // namespace
 
-void BuildCallJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table)
+AssemblyReport BuildCallJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
+                              const AssemblyControl &control)
 {
-    RunAssembly<CallAssembly>(FirstDate, LastDate, table, kCallTitles);
+    return RunAssembly<CallAssembly>(FirstDate, LastDate, table, kCallTitles, control);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "assemblyreport.h"
+
 #include <QDate>
 #include <QStringList>
 
@@ -8,5 +10,8 @@ class JournalTable;
 extern const QStringList kCallTitles;
 
 // Clears table and fills it with the PGS calls logged from FirstDate to
-// LastDate, each with its recording's duration. Errors as BuildEventJournal.
-void BuildCallJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table);
+// LastDate, each with its recording's duration. An acknowledgement whose time,
+// or its call's, does not read back is skipped and listed in the report.
+// Errors as BuildEventJournal.
+AssemblyReport BuildCallJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
+                                const AssemblyControl &control = {});

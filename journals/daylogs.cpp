@@ -8,11 +8,14 @@
 #include "logrecord.h"
 #include "stringlist.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
+
 #include <algorithm>
+#include <map>
 
 namespace {
 
-constexpr int kFirstLogYear = 2000; // the file names count years from it
 constexpr qint64 kMSecsPerSecond = 1000;
 
 // The day's prefix, kept when timePoint holds it already, then time.
@@ -30,23 +33,40 @@ void writeTimePoint(Text &timePoint, const Text &prefix, Field time)
 
 } // namespace
 
-void ForEachLogDay(const QDate &first, const QDate &last, FolderIndex &index,
-                   const std::function<void(const LogDay &)> &onDay)
+QVector<LogDayFile> ListLogDays(const QDate &first, const QDate &last)
 {
+    static const QString kLogSuffix = QStringLiteral(".log");
     const QString folder = CardDir();
-    LogDay day;
-    for (QDate d = std::max(first, QDate(kFirstLogYear, 1, 1)); d <= last; d = d.addDays(1)) {
-        day.path = index.filePath(folder, TJournal::DateToFileName(d));
-        if (day.path.isEmpty())
+    std::map<QDate, QString> byDate;
+    QDirIterator it(folder, {QLatin1Char('*') + kLogSuffix}, QDir::Files | QDir::Hidden);
+    while (it.hasNext()) {
+        const QString name = QFileInfo(it.next()).fileName();
+        const auto date = TJournal::TryLogFilenameToDate(name.chopped(kLogSuffix.size()));
+        if (!date || *date < first || *date > last
+            || name.compare(TJournal::DateToFileName(*date), Qt::CaseInsensitive) != 0)
             continue;
-        day.date = d;
-        day.prefix = DayPrefix(d);
-        day.prefixBytes = day.prefix.toLatin1(); // digits and dots
-        day.midnight = TimeTextToMSecs(day, day.prefix);
-        day.bytes = LoadTextBytes(day.path);
-        day.text = Cp1251::decode(day.bytes);
-        onDay(day);
+        // Of names differing only in case, the one the telephone writes wins.
+        QString &path = byDate[*date];
+        if (path.isEmpty() || name == TJournal::DateToFileName(*date))
+            path = folder + name;
     }
+    QVector<LogDayFile> files;
+    for (const auto &[date, path] : byDate) {
+        if (FileExists(path))
+            files.append(LogDayFile{date, path});
+    }
+    return files;
+}
+
+void LoadLogDay(const LogDayFile &file, LogDay &day)
+{
+    day.date = file.date;
+    day.path = file.path;
+    day.prefix = DayPrefix(file.date);
+    day.prefixBytes = day.prefix.toLatin1(); // digits and dots
+    day.midnight = TimeTextToMSecs(day, day.prefix);
+    day.bytes = LoadTextBytes(file.path);
+    day.text = Cp1251::decode(day.bytes);
 }
 
 qint64 TimeTextToMSecs(const LogDay &day, QStringView text)

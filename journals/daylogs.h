@@ -5,13 +5,15 @@
 #include <QDate>
 #include <QString>
 #include <QStringView>
+#include <QVector>
 
+#include "assemblyreport.h"
 #include "carddir.h"
+#include "carderror.h"
 #include "folderindex.h"
 #include "journaltable.h"
 #include "stringlist.h"
 
-#include <functional>
 
 // One daily log being read: its text up to the first NUL, both as the file's
 // bytes and decoded. The code page gives one character a byte, so a field of
@@ -36,11 +38,21 @@ struct LogDay
     }
 };
 
-// For each day from first to last whose log file is in the card folder, loads
-// the file whole and hands it to onDay, in date order; one day's text is held
-// at a time. Throws CardError when a file cannot be read.
-void ForEachLogDay(const QDate &first, const QDate &last, FolderIndex &index,
-                   const std::function<void(const LogDay &)> &onDay);
+// A day log of the card folder: its day and its path, spelled as the card spells it.
+struct LogDayFile
+{
+    QDate date;
+    QString path;
+};
+
+// The day logs from first to last, in date order, from one listing of the card
+// folder: the cost follows the logs, not the calendar. Only names of the form
+// "yy-mm-dd.log" (any case; years 2000 to 2099) that are files count.
+QVector<LogDayFile> ListLogDays(const QDate &first, const QDate &last);
+
+// Loads one day log whole into day (its text up to the first NUL). Throws
+// CardError when the file cannot be read.
+void LoadLogDay(const LogDayFile &file, LogDay &day);
 
 // The time a time text stands for; throws CardError naming the day's file
 // and the text when it does not read back as a date-time.
@@ -62,21 +74,43 @@ void SetTimePoint(QByteArray &timePoint, const LogDay &day, QByteArrayView time)
 void SetDelaySeconds(QString &text, qint64 from, qint64 to);
 
 // Runs one journal assembly: clears table, writes titles into row 0 and feeds
-// every line of the logs from first to last to Assembly(table, index, first).
-// The row count becomes the next free row, or 2 (one empty data row) when no
-// row was written; an error leaves the rows written and the old row count.
-// A card folder that is gone is an error before the table is touched.
+// every line of the logs from first to last to Assembly(table, index, first),
+// one day's text held at a time. A line whose record cannot be used (the
+// assembly throws CardError for it, having changed nothing) is skipped and
+// listed in the report. The row count becomes the next free row, or 2 (one
+// empty data row) when no row was written. A card folder that is gone, or a
+// log that cannot be read, is an error: the rows written stay and the row
+// count keeps its old value. A cancelled assembly stops between lines.
 template <typename Assembly>
-void RunAssembly(const QDate &first, const QDate &last, JournalTable &table, const QStringList &titles)
+AssemblyReport RunAssembly(const QDate &first, const QDate &last, JournalTable &table, const QStringList &titles,
+                           const AssemblyControl &control)
 {
+    constexpr int kLinesBetweenPolls = 4096;
     CheckCardDir();
+    const QVector<LogDayFile> files = ListLogDays(first, last);
     table.clear();
     table.setTitles(titles);
     FolderIndex index;
     Assembly assembly(table, index, first);
-    ForEachLogDay(first, last, index, [&assembly](const LogDay &day) {
-        ForEachLine(day.text, [&](QStringView line) { assembly.handle(day, line); });
-    });
+    AssemblyReport report;
+    LogDay day;
+    const auto cancelled = [&control] { return control.isCancelled && control.isCancelled(); };
+    for (int done = 0; done < files.size() && !(report.cancelled = cancelled()); ++done) {
+        LoadLogDay(files[done], day);
+        int number = 0;
+        ForEachLine(day.text, [&](QStringView line) {
+            if (report.cancelled || (++number % kLinesBetweenPolls == 0 && (report.cancelled = cancelled())))
+                return;
+            try {
+                assembly.handle(day, line);
+            } catch (const CardError &) {
+                report.skip(day.path, number, line);
+            }
+        });
+        if (control.progress)
+            control.progress(done + 1, int(files.size()));
+    }
     const int next = assembly.nextRow();
     table.setRowCount(next == 1 ? 2 : next);
+    return report;
 }

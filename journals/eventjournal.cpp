@@ -277,7 +277,8 @@ QString DurationText(qint64 T1, qint64 T2)
     return WriteDuration(buffer, T1, T2).toString();
 }
 
-void BuildEventJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table)
+AssemblyReport BuildEventJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
+                              const AssemblyControl &control)
 {
-    RunAssembly<EventAssembly>(FirstDate, LastDate, table, kEventTitles);
+    return RunAssembly<EventAssembly>(FirstDate, LastDate, table, kEventTitles, control);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "assemblyreport.h"
+
 #include <QDate>
 #include <QStringList>
 
@@ -8,10 +10,12 @@ class JournalTable;
 extern const QStringList kEventTitles;
 
 // Clears table and fills it with the events logged from FirstDate to LastDate,
-// pairing each start with its end through an index of open rows. A time that
-// does not read back throws CardError naming the day file and the text; the
-// rows written stay and the row count keeps its old value.
-void BuildEventJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table);
+// pairing each start with its end through an index of open rows. A line whose
+// time does not read back is skipped (neither opening, closing nor
+// acknowledging a row) and listed in the report. A log that cannot be read
+// throws CardError; the rows written stay and the row count keeps its old value.
+AssemblyReport BuildEventJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
+                                 const AssemblyControl &control = {});
 
 // The duration column's text ("dd дн. hh:mm:ss") of the span between two
 // times in milliseconds, in either order: the assembly's SetDuration.

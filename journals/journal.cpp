@@ -22,6 +22,8 @@ constexpr int kWavHeaderSize = 44;
 constexpr int kWavByteRateOffset = 28;
 constexpr int kWavDataSizeOffset = 40;
 constexpr int kFirstCountedYear = 2015; // older names are the telephone's unset clock
+constexpr int kFirstLogYear = 2000;      // log names count years from it, in two digits
+constexpr int kLastLogYear = 2099;
 
 bool isBlankOrControl(QChar c)
 {
@@ -105,7 +107,7 @@ std::optional<int> readYear(QStringView text, qsizetype &pos)
         return std::nullopt;
     const qsizetype digits = pos - start;
     if (digits <= 2)
-        return 2000 + *year;
+        return kFirstLogYear + *year;
     if (digits == 4)
         return *year;
     return std::nullopt;
@@ -148,20 +150,6 @@ qint64 daysSinceYear1(int year, int month, int day)
     const qint64 dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
     const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
     return era * 146097 + dayOfEra - kMarchOfYear0ToYear1;
-}
-
-std::optional<QDate> tryLogFilenameToDate(const QString &fname)
-{
-    QString rest = QFileInfo(fname).fileName();
-    const auto year = TryStrToInt(CutField(rest, QStringLiteral("-")));
-    const auto month = TryStrToInt(CutField(rest, QStringLiteral("-")));
-    const auto day = TryStrToInt(rest);
-    if (!year || !month || !day)
-        return std::nullopt;
-    const QDate date(*year + 2000, *month, *day);
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
 }
 
 } // namespace
@@ -337,12 +325,27 @@ qint64 DateToMSecs(const QDate &day)
 
 QString TJournal::DateToFileName(const QDate &T1)
 {
-    return QString::asprintf("%.2d-%.2d-%.2d.log", T1.year() - 2000, T1.month(), T1.day());
+    return QString::asprintf("%.2d-%.2d-%.2d.log", T1.year() - kFirstLogYear, T1.month(), T1.day());
+}
+
+std::optional<QDate> TJournal::TryLogFilenameToDate(const QString &fname)
+{
+    QString rest = QFileInfo(fname).fileName();
+    const auto year = TryStrToInt(CutField(rest, QStringLiteral("-")));
+    const auto month = TryStrToInt(CutField(rest, QStringLiteral("-")));
+    const auto day = TryStrToInt(rest);
+    // The telephone writes two-digit years: 2000 to 2099.
+    if (!year || !month || !day || *year < 0 || *year > kLastLogYear - kFirstLogYear)
+        return std::nullopt;
+    const QDate date(kFirstLogYear + *year, *month, *day);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
 }
 
 QDate TJournal::LogFilenameToDate(const QString &fname)
 {
-    if (const auto date = tryLogFilenameToDate(fname))
+    if (const auto date = TryLogFilenameToDate(fname))
         return *date;
     throw CardError(QStringLiteral("Имя файла журнала \"%1\" не читается как дата").arg(fname));
 }
@@ -353,12 +356,12 @@ int TJournal::GetFilesInterval(QDate &T1, QDate &T2) const
     T2 = QDate(2000, 1, 18);
     int result = -1;
     const QStringList names =
-        QDir(CardDir()).entryList({QStringLiteral("*.log")}, QDir::Files | QDir::Hidden | QDir::System);
+        QDir(CardDir()).entryList({QStringLiteral("*.log")}, QDir::Files | QDir::Hidden);
     for (const QString &name : names) {
         if (!name.contains(u'-'))
             continue;
         QString rest = name;
-        const auto day = tryLogFilenameToDate(CutField(rest, QStringLiteral(".")));
+        const auto day = TryLogFilenameToDate(CutField(rest, QStringLiteral(".")));
         if (!day || day->year() < kFirstCountedYear)
             continue;
         T1 = std::min(T1, *day);

@@ -44,11 +44,15 @@ class TJournal
 {
 public:
     static QString DateToFileName(const QDate &T1);
-    // Throws CardError naming the text when it does not read as a date.
+    // Throws CardError naming the text when it does not read as a date of the
+    // years 2000 to 2099.
     static QDate LogFilenameToDate(const QString &fname);
+    // The same, giving nothing instead of throwing.
+    static std::optional<QDate> TryLogFilenameToDate(const QString &fname);
 
     // First and last day of the card's log files; 0 when at least one counts,
-    // -1 when none does. Names that do not read as dates are skipped.
+    // -1 when none does. Names that do not read as dates of 2015 to 2099 are
+    // skipped, and so is what is not a plain file (a FIFO, a device).
     int GetFilesInterval(QDate &T1, QDate &T2) const;
 
     // "m:ss" from the WAV header's byte rate and data size, "??:??" when the

@@ -88,8 +88,12 @@ void TfrmEvent::FrameResize()
 
 void TfrmEvent::btn1Click()
 {
-    const WaitCursor wait;
-    jvsg1->rewrite([this](JournalTable &table) { BuildEventJournal(dtp1->date(), dtp2->date(), table); });
+    AssemblyReport report;
+    {
+        const WaitCursor wait;
+        jvsg1->rewrite([&](JournalTable &table) { report = BuildEventJournal(dtp1->date(), dtp2->date(), table); });
+    }
+    ReportSkippedLines(report);
 }
 
 void TfrmEvent::btnSaveClick()

@@ -1,5 +1,7 @@
 #include "journalcontrols.h"
 
+#include "assemblyreport.h"
+#include "dialogs.h"
 #include "journal.h"
 #include "journalgrid.h"
 #include "journalsort.h"
@@ -35,4 +37,11 @@ void SortOnTitleClick(JournalGrid *grid, int column, const QStringList &baseTitl
         return;
     const WaitCursor wait;
     grid->rewrite([&](JournalTable &table) { SortByTitleClick(table, column, baseTitles); });
+}
+
+void ReportSkippedLines(const AssemblyReport &report)
+{
+    const QString message = SkippedLinesMessage(report);
+    if (!message.isEmpty())
+        Dialogs::instance().message(message, Dialogs::Icon::Warning);
 }

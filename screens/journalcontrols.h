@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+struct AssemblyReport;
 class JournalGrid;
 class QDateEdit;
 class QWidget;
@@ -18,3 +19,6 @@ void PresetInterval(const TJournal &journal, QDateEdit *first, QDateEdit *last);
 
 // A click on a column title: sorts the grid's table by it, under the wait cursor.
 void SortOnTitleClick(JournalGrid *grid, int column, const QStringList &baseTitles);
+
+// After an assembly: one warning naming the first lines it skipped, if any.
+void ReportSkippedLines(const AssemblyReport &report);

@@ -167,8 +167,12 @@ void TfrmPGSJournal::FrameResize()
 void TfrmPGSJournal::btn1Click()
 {
     // The open recording, the timer and the bar go on as they are.
-    const WaitCursor wait;
-    jvsg1->rewrite([this](JournalTable &table) { BuildCallJournal(dtp1->date(), dtp2->date(), table); });
+    AssemblyReport report;
+    {
+        const WaitCursor wait;
+        jvsg1->rewrite([&](JournalTable &table) { report = BuildCallJournal(dtp1->date(), dtp2->date(), table); });
+    }
+    ReportSkippedLines(report);
 }
 
 QString TfrmPGSJournal::currentRecordingName() const

@@ -73,19 +73,16 @@ TEST(CallJournal, EarlierAcknowledgementGivesThePositiveDelay)
     EXPECT_EQ(table.cell(1, 4), "60");
 }
 
-TEST(CallJournal, BrokenCallTimeFailsOnlyWhenAcknowledged)
+TEST(CallJournal, BrokenCallTimeSkipsOnlyItsAcknowledgement)
 {
     TempCard card;
-    JournalTable table = CallsOf(card, "10:00 2 1 1 1 a.wav A ch\nxx 2 1 1 1 b.wav A ch\n");
+    JournalTable table = CallsOf(card, "10:00 2 1 1 1 a.wav A ch\nxx 2 1 1 1 b.wav A ch\n10:01 2 1 1 2\n");
     EXPECT_EQ(table.rowCount(), 3);
     EXPECT_EQ(table.cell(2, 0), "18.01.15 xx");
-    card.writeText("15-01-18.log", "10:00 2 1 1 1 a.wav A ch\nxx 2 1 1 1 b.wav A ch\n10:01 2 1 1 2\n");
-    try {
-        BuildCallJournal(kDay, kDay, table);
-        FAIL();
-    } catch (const CardError &e) {
-        EXPECT_TRUE(e.message().contains("15-01-18.log")) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains("18.01.15 xx")) << e.message().toStdString();
-    }
-    EXPECT_EQ(table.rowCount(), 3);
+    EXPECT_EQ(table.cell(2, 4), "0");
+    const AssemblyReport report = BuildCallJournal(kDay, kDay, table);
+    ASSERT_EQ(report.skippedCount, 1);
+    EXPECT_EQ(report.skipped[0].file, card.path("15-01-18.log"));
+    EXPECT_EQ(report.skipped[0].line, 3);
+    EXPECT_EQ(report.skipped[0].text, "10:01 2 1 1 2");
 }

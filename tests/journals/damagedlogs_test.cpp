@@ -130,11 +130,11 @@ TEST(DamagedLogs, PulledCardIsReportedAndTheJournalKept)
         QDir().mkpath(card.dir());
         card.write(kLog, GoodLines());
         JournalTable table;
-        build(kDay, kDay, table);
+        build(kDay, kDay, table, {});
         const std::vector<QStringList> rows = DataRows(table);
         ASSERT_TRUE(QDir(card.dir()).removeRecursively());
         try {
-            build(kDay, kDay, table);
+            build(kDay, kDay, table, {});
             ADD_FAILURE() << "a pulled card was read";
         } catch (const CardError &e) {
             EXPECT_EQ(e.message(), QStringLiteral("Не найдена папка карты \"%1\"").arg(card.dir()));

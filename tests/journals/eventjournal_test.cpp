@@ -179,34 +179,55 @@ TEST(EventJournal, FaultEndClosesEveryOpenFaultOfItsChannel)
     EXPECT_EQ(rows[2][1], "");
 }
 
-TEST(EventJournal, BrokenTimeNamesTheFileAndKeepsTheRowCount)
+// A line whose time does not read is skipped with its record: it neither
+// closes the row it would end nor acknowledges one, and the days after it
+// are read as usual.
+TEST(EventJournal, DamagedLinesAreSkippedAndListedAndTheAssemblyGoesOn)
 {
     TempCard card;
-    card.writeText("15-01-18.log",
-                   "10:00:00 0 0 4 0\n"
-                   "1O:00:00 2 3 2 1 A7 x\n"
-                   "11:00:00 0 0 4 0\n");
+    card.writeText("15-01-18.log", "10:00:00 2 3 2 1 A7 x\n");
+    card.writeText("15-01-19.log",
+                   "08:00:00 0 0 4 0\n"
+                   "1O:00:00 2 3 2 0 A7 x\n"
+                   "09:00:00 2 3 2 2\n");
+    card.writeText("15-01-20.log", "bad 0 0 4 0\n11:00:00 2 3 2 2\n12:00:00 2 3 2 0 A7 x\n");
     JournalTable table;
-    table.setRowCount(5);
-    try {
-        BuildEventJournal(kDay, kDay, table);
-        FAIL();
-    } catch (const CardError &e) {
-        EXPECT_TRUE(e.message().contains(card.path("15-01-18.log"))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains("18.01.15 1O:00:00")) << e.message().toStdString();
-    }
-    EXPECT_EQ(table.rowCount(), 5);
-    EXPECT_EQ(table.cell(1, 3), "Включение");
-    EXPECT_EQ(table.cell(2, 0), "");
+    const AssemblyReport report = BuildEventJournal(kDay, kDay.addDays(2), table);
+    EXPECT_FALSE(report.cancelled);
+    ASSERT_EQ(report.skippedCount, 2);
+    ASSERT_EQ(report.skipped.size(), 2);
+    EXPECT_EQ(report.skipped[0].file, card.path("15-01-19.log"));
+    EXPECT_EQ(report.skipped[0].line, 2);
+    EXPECT_EQ(report.skipped[0].text, "1O:00:00 2 3 2 0 A7 x");
+    EXPECT_EQ(report.skipped[1].file, card.path("15-01-20.log"));
+    EXPECT_EQ(report.skipped[1].line, 2); // acknowledges a switch-on whose time does not read
+    ASSERT_EQ(table.rowCount(), 4);
+    EXPECT_EQ(table.cell(1, 1), "20.01.15 12:00:00");
+    EXPECT_EQ(table.cell(1, 4), "0");
+    EXPECT_EQ(table.cell(2, 4), "3600"); // 08:00 acknowledged at 09:00
+    EXPECT_EQ(table.cell(3, 0), "20.01.15 bad");
+    EXPECT_EQ(table.cell(3, 4), "");
+    EXPECT_EQ(SkippedLinesMessage(report),
+              "Пропущены строки журнала, время которых не читается: 2.\r\n"
+              "15-01-19.log, строка 2: 1O:00:00 2 3 2 0 A7 x\r\n"
+              "15-01-20.log, строка 2: 11:00:00 2 3 2 2");
 }
 
-TEST(EventJournal, BrokenSwitchOnTimeShowsUntilAcknowledged)
+TEST(EventJournal, SkippedLinesBeyondTheListedAreCounted)
 {
     TempCard card;
-    JournalTable table = EventsOf(card, "bad 0 0 4 0\n");
-    EXPECT_EQ(table.cell(1, 0), "18.01.15 bad");
-    card.writeText("15-01-18.log", "bad 0 0 4 0\n10:00:00 2 3 2 2\n");
-    EXPECT_THROW(BuildEventJournal(kDay, kDay, table), CardError);
+    QString text;
+    for (int i = 0; i < AssemblyReport::kListed + 5; ++i)
+        text += QStringLiteral("x%1 2 3 2 1 A7 x\n").arg(i);
+    JournalTable table = EventsOf(card, text);
+    EXPECT_EQ(table.rowCount(), 2);
+    const AssemblyReport report = BuildEventJournal(kDay, kDay, table);
+    EXPECT_EQ(report.skippedCount, AssemblyReport::kListed + 5);
+    EXPECT_EQ(report.skipped.size(), AssemblyReport::kListed);
+    const QStringList message = SkippedLinesMessage(report).split("\r\n");
+    ASSERT_EQ(message.size(), 12);
+    EXPECT_EQ(message[10], "15-01-18.log, строка 10: x9 2 3 2 1 A7 x");
+    EXPECT_EQ(message[11], QStringLiteral("… и ещё %1.").arg(AssemblyReport::kListed + 5 - 10));
 }
 
 TEST(EventJournal, UnreadableLogStopsTheAssembly)

@@ -18,7 +18,10 @@ TEST(LogFilenameToDate, ReadsNamesWithOrWithoutFolder)
 {
     EXPECT_EQ(TJournal::LogFilenameToDate("15-01-05"), QDate(2015, 1, 5));
     EXPECT_EQ(TJournal::LogFilenameToDate("/media/card-1/15-01-05"), QDate(2015, 1, 5));
-    for (const char *bad : {"15-13-05", "error-report", "15-01", ""}) {
+    EXPECT_EQ(TJournal::LogFilenameToDate("99-12-31"), QDate(2099, 12, 31));
+    // Two-digit years only: nothing overflows and no stray name reaches far years.
+    for (const char *bad : {"15-13-05", "error-report", "15-01", "", "2147483647-1-1", "7999-12-31", "100-01-05",
+                            "-1-01-01"}) {
         try {
             TJournal::LogFilenameToDate(bad);
             ADD_FAILURE() << bad;
@@ -38,6 +41,19 @@ TEST(GetFilesInterval, SpansTheDatedLogsFrom2015)
     EXPECT_EQ(TJournal().GetFilesInterval(first, last), 0);
     EXPECT_EQ(first, QDate(2015, 1, 5));
     EXPECT_EQ(last, QDate(2016, 3, 1));
+}
+
+TEST(GetFilesInterval, IgnoresNamesOutsideTheTelephonesYearsAndWhatIsNoFile)
+{
+    TempCard card;
+    card.write("15-01-05.log", "");
+    card.write("2147483647-1-1.log", "");
+    card.write("7999-12-31.log", "");
+    QDir(card.dir()).mkdir("16-01-01.log");
+    QDate first, last;
+    EXPECT_EQ(TJournal().GetFilesInterval(first, last), 0);
+    EXPECT_EQ(first, QDate(2015, 1, 5));
+    EXPECT_EQ(last, QDate(2015, 1, 5));
 }
 
 TEST(GetFilesInterval, NoCountedLogIsMinusOne)

@@ -86,17 +86,19 @@ TEST_F(EventJournalPage, RefreshShowsTheIntervalsEvents)
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
-TEST_F(EventJournalPage, AnAssemblyStoppedByAnErrorIsReportedAndTheGridShowsItsTable)
+TEST_F(EventJournalPage, ADamagedLineHidesNothingAndIsReportedOnce)
 {
-    refresh(kDay18, kDay18);
-    card.writeText(QStringLiteral("15-01-20.log"), QStringLiteral("1x:00:00 2 3 2 1 A7 Подъезд 1\n"));
+    card.writeText(QStringLiteral("15-01-19.log"), QStringLiteral("09:00:00 4 0 5 0\n1x:00:00 2 3 2 1 A7 Подъезд 1\n")
+                                                       + kLog19.section(u'\n', 1));
+    card.writeText(QStringLiteral("15-01-20.log"), QStringLiteral("07:00:00 0 0 4 0\n"));
     refresh(kDay18, kDay19.addDays(1));
+    EXPECT_EQ(ShownColumn(grid, 0),
+              QStringList({"18.01.15 08:00:00", "18.01.15 10:00:00", "18.01.15 11:00:00", "19.01.15 09:00:00",
+                           "19.01.15 12:00:00", "19.01.15 13:00:00", "20.01.15 07:00:00"}));
     ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
-    const JournalTable &table = grid->table();
-    ASSERT_EQ(grid->model()->rowCount(), table.rowCount() - 1);
-    for (int row = 1; row < table.rowCount(); ++row)
-        EXPECT_EQ(grid->model()->index(row - 1, 0).data().toString(), table.cell(row, 0));
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Warning);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Пропущены строки журнала, время которых не читается: 1.\r\n"
+                                                    "15-01-19.log, строка 2: 1x:00:00 2 3 2 1 A7 Подъезд 1"));
 }
 
 TEST_F(EventJournalPage, TitleClicksSortBothWaysWithBlankCellsFirstThenLast)

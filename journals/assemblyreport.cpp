@@ -1,0 +1,32 @@
+#include "assemblyreport.h"
+
+#include <QFileInfo>
+
+namespace {
+constexpr qsizetype kShownTextLength = 200; // a damaged line may run to megabytes
+}
+
+void AssemblyReport::skip(const QString &file, int line, QStringView text)
+{
+    if (skippedCount++ < kListed)
+        skipped.append(SkippedLine{file, line, text.left(kShownTextLength).toString()});
+}
+
+QString SkippedLineText(const SkippedLine &line)
+{
+    return QStringLiteral("%1, строка %2: %3").arg(QFileInfo(line.file).fileName()).arg(line.line).arg(line.text);
+}
+
+QString SkippedLinesMessage(const AssemblyReport &report, int listed)
+{
+    if (report.skippedCount == 0)
+        return QString();
+    QStringList lines{QStringLiteral("Пропущены строки журнала, время которых не читается: %1.")
+                          .arg(report.skippedCount)};
+    const int shown = std::min<int>(listed, int(report.skipped.size()));
+    for (int i = 0; i < shown; ++i)
+        lines << SkippedLineText(report.skipped[i]);
+    if (report.skippedCount > shown)
+        lines << QStringLiteral("… и ещё %1.").arg(report.skippedCount - shown);
+    return lines.join(QStringLiteral("\r\n"));
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+// What a journal assembly tells besides its table, and how a caller running it
+// off the interface thread follows and stops it.
+
+// A log line whose record could not be used (its time does not read back as a
+// date-time): it was skipped and the assembly went on.
+struct SkippedLine
+{
+    QString file; // the day log's path
+    int line = 0; // from 1, counting lines as the log reader splits them
+    QString text;
+};
+
+struct AssemblyReport
+{
+    static constexpr int kListed = 1000; // skipped lines kept whole; the rest are only counted
+
+    int skippedCount = 0;
+    QVector<SkippedLine> skipped; // the first kListed of them, in log order
+    bool cancelled = false;       // stopped by the caller; the table is incomplete then
+
+    void skip(const QString &file, int line, QStringView text);
+};
+
+struct AssemblyControl
+{
+    // After each day read: the days read so far and the days with a log in the
+    // interval. Called on the assembly's own thread.
+    std::function<void(int days, int total)> progress;
+    // Polled between days and every few thousand lines; true stops the assembly.
+    std::function<bool()> isCancelled;
+};
+
+// The one message of an assembly that skipped lines: how many, and for the
+// first `listed` the day log, the line number and the line's text. Empty when
+// nothing was skipped.
+QString SkippedLinesMessage(const AssemblyReport &report, int listed = 10);
+
+// One line of that listing: "<file name>, строка <n>: <text>".
+QString SkippedLineText(const SkippedLine &line);
