@@ -1,12 +1,16 @@
 #include "journalcsv.h"
 
+#include "cp1251.h"
 #include "journaltable.h"
-#include "stringlist.h"
+#include "savefile.h"
+
+#include <numeric>
 
 namespace {
 
 const QString kSeparator = QStringLiteral(";");
 const QString kQuote = QStringLiteral("\"");
+const QString kLineEnd = QStringLiteral("\r\n");
 
 // A cell that would break its line or its fields goes between quotes.
 QString csvCell(const QString &text)
@@ -18,20 +22,42 @@ QString csvCell(const QString &text)
     return kQuote + QString(text).replace(kQuote, QStringLiteral("\"\"")) + kQuote;
 }
 
+void appendLine(QByteArray &out, const JournalTable &table, int row)
+{
+    QString line;
+    for (int column = 0; column < JournalTable::kColumns; ++column) {
+        if (column > 0)
+            line += kSeparator;
+        line += csvCell(table.cell(row, column));
+    }
+    line += kLineEnd;
+    out += Cp1251::encode(line);
+}
+
 } // namespace
+
+QByteArray JournalCsvBytes(const JournalTable &table, const QVector<int> &rows)
+{
+    QByteArray out;
+    appendLine(out, table, 0);
+    for (int row : rows)
+        appendLine(out, table, row);
+    return out;
+}
+
+QByteArray JournalCsvBytes(const JournalTable &table)
+{
+    QVector<int> rows(std::max(0, table.rowCount() - 1));
+    std::iota(rows.begin(), rows.end(), 1);
+    return JournalCsvBytes(table, rows);
+}
+
+void SaveJournalCsv(const JournalTable &table, const QVector<int> &rows, const QString &path)
+{
+    ReplaceFile(path, JournalCsvBytes(table, rows));
+}
 
 void SaveJournalCsv(const JournalTable &table, const QString &path)
 {
-    QStringList lines;
-    lines.reserve(table.rowCount());
-    for (int row = 0; row < table.rowCount(); ++row) {
-        QString line;
-        for (int column = 0; column < JournalTable::kColumns; ++column) {
-            if (column > 0)
-                line += kSeparator;
-            line += csvCell(table.cell(row, column));
-        }
-        lines.append(line);
-    }
-    SaveStringList(path, lines);
+    ReplaceFile(path, JournalCsvBytes(table));
 }
