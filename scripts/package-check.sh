@@ -2,7 +2,8 @@
 # Builds the Debian package and proves it on a fresh Debian 12: a minimal
 # system made by debootstrap (kept in build-pkg/root between runs) installs the
 # package with apt, then the program starts on the demo card under Xvfb and
-# must still be running after a few seconds. Needs root and Debian's mirror.
+# must still be running after a few seconds. Needs root and a Debian mirror,
+# which it takes from this machine's own apt sources.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-pkg"
@@ -15,7 +16,18 @@ cmake --build "$build" --parallel "$(nproc)" --target mirtan
 (cd "$build" && cpack >/dev/null)
 package="$(ls "$build"/mirtan_*_amd64.deb)"
 
-[ -x "$system/usr/bin/apt-get" ] || debootstrap --variant=minbase bookworm "$system" http://deb.debian.org/debian
+# The mirror of this machine's main archive: the first URI of its deb822
+# sources (or of sources.list) that is not the security archive.
+mirror() {
+  {
+    sed -n 's/^URIs:[[:space:]]*//p' /etc/apt/sources.list.d/*.sources 2>/dev/null | tr ' ' '\n'
+    sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]\+\).*/\2/p' /etc/apt/sources.list 2>/dev/null
+  } | grep -v -- '-security' | grep -m1 .
+}
+if [ ! -x "$system/usr/bin/apt-get" ]; then
+  source_uri="$(mirror)" || { echo "no Debian mirror in this machine's apt sources"; exit 1; }
+  debootstrap --variant=minbase bookworm "$system" "$source_uri"
+fi
 cp /etc/resolv.conf "$system/etc/resolv.conf"
 cp "$package" "$system/tmp/mirtan.deb"
 mkdir -p "$system/tmp/card"
