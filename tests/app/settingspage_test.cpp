@@ -135,6 +135,13 @@ const QString kElementsHint = QStringLiteral("Число элементов в �
 const QString kNaWav = QStringLiteral("Для первой группы при вызове воспроизводится файл NA.WAV (\"Начальник\")");
 const QString kVyWav = QStringLiteral("Для остальных групп при вызове воспроизводится файл VY.WAV (\"Вызов\")");
 
+QString FirstGroupQuestion(const QString &group)
+{
+    return QStringLiteral("После сортировки первой станет группа «%1». Для первой группы при вызове "
+                          "воспроизводится файл NA.WAV (\"Начальник\"). Сохранить?")
+        .arg(group);
+}
+
 } // namespace
 
 TEST_F(SettingsPageTest, KindChangesWithoutConcentratorsSetHintsMenusAndCatalogue)
@@ -241,6 +248,7 @@ TEST_F(SettingsPageTest, InsertAddsByTheSelectedNodeAndKind)
     press(Qt::Key_Insert);
     EXPECT_EQ(model->tree().count(), 8);
 
+    dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No); // the additions to "ПГС" are dropped
     chooseKind(kindDiscrete);
     const int asked = dialogs.asked.size();
     press(Qt::Key_Insert);
@@ -267,7 +275,9 @@ TEST_F(SettingsPageTest, DeleteRemovesTheSelectedNodeExceptDiscreteGroupsWithEle
     control<QAction>("mniDel")->trigger();
     EXPECT_EQ(outline(), QStringList{QStringLiteral("Диспетчер:Лифт")});
 
+    dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No); // the deletions from "ПГС" are dropped
     chooseKind(kindDiscrete);
+    dialogs.shown.clear();
     select(NodeRef{0, NodeRef::kGroup});
     press(Qt::Key_Delete);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Удаление группы запрещено")});
@@ -317,11 +327,13 @@ TEST_F(SettingsPageTest, SavingWithoutConcentratorsSortsAndRenumbers)
     card.writeText(kNames, NameCatalogue({QStringLiteral("Склад"), QStringLiteral("ёж"), QStringLiteral("Котельная"),
                                           QStringLiteral("Ёлка"), QStringLiteral("Zeta"), QStringLiteral("2 этаж")}));
     start();
+    dialogs.messageAnswers.enqueue(true); // "Диспетчер" goes first
     click("btnSaveSpecFile");
-    EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
-    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Information);
+    EXPECT_EQ(dialogs.texts(), (QStringList{FirstGroupQuestion(QStringLiteral("Диспетчер")), kSaved}));
+    EXPECT_EQ(dialogs.shown[1].icon, Dialogs::Icon::Information);
     EXPECT_EQ(card.read(kPgs), CardBytes(TemplateCatalogue({QStringLiteral("Диспетчер:Лифт"),
                                                               QStringLiteral("Охрана:Пост 1,Пост 2")})));
+    dialogs.shown.clear();
 
     // Sorted from now on: a renamed node moves to its place, an added one is appended.
     model->setData(model->indexFor(NodeRef{0, NodeRef::kGroup}), QStringLiteral("Пульт"));
@@ -330,7 +342,10 @@ TEST_F(SettingsPageTest, SavingWithoutConcentratorsSortsAndRenumbers)
     press(Qt::Key_Insert);
     EXPECT_EQ(outline(), (QStringList{QStringLiteral("Охрана:Пост 1,Пост 2,Арка"), QStringLiteral("Пульт:Лифт")}));
 
+    dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No);
     chooseKind(kindDiscrete);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Изменения в файле «ggs.dat» не сохранены. Сохранить?")});
+    dialogs.shown.clear();
     click("btnSaveSpecFile");
     EXPECT_EQ(card.read(kDiscrete), CardBytes(TemplateCatalogue({QStringLiteral("Шкафы:Шкаф 1,Шкаф 2"),
                                                                    QStringLiteral("Двери:Дверь")})));
@@ -340,7 +355,7 @@ TEST_F(SettingsPageTest, SavingWithoutConcentratorsSortsAndRenumbers)
     EXPECT_EQ(card.read(kNames),
               CardBytes(NameCatalogue({QStringLiteral("2 этаж"), QStringLiteral("Zeta"), QStringLiteral("Ёлка"),
                                        QStringLiteral("Котельная"), QStringLiteral("Склад"), QStringLiteral("ёж")})));
-    EXPECT_EQ(dialogs.texts(), (QStringList{kSaved, kSaved, kSaved}));
+    EXPECT_EQ(dialogs.texts(), (QStringList{kSaved, kSaved}));
 }
 
 TEST_F(SettingsPageTest, NamesAreCutToTwentyCharactersWhenShownOrSelected)
@@ -383,8 +398,8 @@ TEST_F(SettingsPageTest, UnreadableGeneralSettingsAreReportedOnceAndRepairedBySa
 {
     card.writeText(kGlobal, QStringLiteral("x\n1\n"));
     start();
-    EXPECT_EQ(startMessages, QStringList{QStringLiteral("Invalid numeric input.")});
-    EXPECT_EQ(model->rowCount(), 0); // that preparation stopped before the catalogue
+    EXPECT_EQ(startMessages, QStringList{QStringLiteral("Файл \"pb.dat\": Invalid numeric input.")});
+    EXPECT_EQ(outline(), (QStringList{QStringLiteral("Охрана:Пост 2,Пост 1"), QStringLiteral("Диспетчер:Лифт")}));
 
     auto *pgc1 = control<QTabWidget>("pgc1");
     pgc1->setCurrentIndex(0);
@@ -404,7 +419,9 @@ TEST_F(SettingsPageTest, SelectingSettingsAgainReloadsTheCatalogueFromTheCard)
     ASSERT_EQ(model->tree().groupCount(), 3);
 
     auto *pgc1 = control<QTabWidget>("pgc1");
+    dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No);
     pgc1->setCurrentIndex(1);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Изменения в файле «naimen.dat» не сохранены. Сохранить?")});
     pgc1->setCurrentIndex(2);
     EXPECT_EQ(outline(), (QStringList{QStringLiteral("Склад"), QStringLiteral("Котельная")}));
     EXPECT_EQ(CurrentTab(*form, "pgc2"), QStringLiteral("Служебные файлы"));

@@ -66,7 +66,8 @@ TEST(StartUp, MissingCatalogueIsReportedAndCloses)
 
     ASSERT_EQ(dialogs.texts(),
               (QStringList{kInfo, QStringLiteral("Не найдены необходимые файлы конфигурации.\r\n"
-                                                 "Работа программы будет завершена")}));
+                                                 "Работа программы будет завершена\r\n"
+                                                 "Нет файлов: dvx.dat")}));
     EXPECT_EQ(dialogs.shown[1].icon, Dialogs::Icon::Error);
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(HasAnyPage(form));

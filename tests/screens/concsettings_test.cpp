@@ -504,13 +504,15 @@ TEST_F(ConcPage, RenameOntoAFileOnTheCardIsRefused)
     writeConc("2", kConc102);
     open();
     pressPGS(0);
-    pressRezerv(); // an unsaved change stays on the page
+    pressRezerv(); // an unsaved change, not saved ("Нет"), stays on the page
     card.write(QStringLiteral("104.dat"), "other");
+    dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No);
     dialogs.inputs.enqueue(QStringLiteral("4"));
     runMenu("mniRename");
-    ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
-    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("104.dat"))) << dialogs.shown[0].text.toStdString();
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Изменения концентратора 2 не сохранены. Сохранить?"));
+    EXPECT_EQ(dialogs.shown[1].icon, Dialogs::Icon::Error);
+    EXPECT_TRUE(dialogs.shown[1].text.contains(QStringLiteral("104.dat"))) << dialogs.shown[1].text.toStdString();
     EXPECT_EQ(listItems(), QStringList({"2"}));
     EXPECT_EQ(card.read(QStringLiteral("104.dat")), QByteArray("other"));
     EXPECT_TRUE(card.exists(QStringLiteral("102.dat")));
@@ -586,11 +588,12 @@ TEST_F(ConcPage, ResizePlacesButtonsAndNumbers)
 
     page->resize(827, 669);
     EXPECT_EQ(child<QPushButton>("btnSaveConc")->geometry(), QRect(708, 622, 107, 28));
-    EXPECT_EQ(child<QGroupBox>("grp4")->geometry(), QRect(583, 170, 230, 368));
-    EXPECT_EQ(list()->geometry(), QRect(17, 19, 772, 66));
+    EXPECT_EQ(child<QGroupBox>("grp4")->geometry(), QRect(529, 170, 284, 368));
+    EXPECT_EQ(list()->geometry(), QRect(17, 19, 533, 66));
+    EXPECT_EQ(child<QPushButton>("btnDelete")->geometry(), QRect(682, 57, 116, 28));
     EXPECT_EQ(pgs()->height(), 401);
     EXPECT_EQ(child<QLabel>("lbl3")->y(), 266 - 44);
-    EXPECT_EQ(sensors()->geometry(), QRect(32, 31, 279, 400));
+    EXPECT_EQ(sensors()->geometry(), QRect(32, 31, 225, 400));
     EXPECT_EQ(child<QLabel>("lbl6")->y(), 160 - 16);
 }
 
