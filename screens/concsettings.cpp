@@ -334,7 +334,9 @@ void TfrmConcSet::lst1RowChanged(int row)
     if (row == FList.selected())
         return;
     if (!askToSave(false)) {
+        // The view selects the row it moved to once this returns: back again then.
         showSelection();
+        QMetaObject::invokeMethod(this, [this] { showSelection(); }, Qt::QueuedConnection);
         return;
     }
     FList.setSelected(row);
