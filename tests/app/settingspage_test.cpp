@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -320,6 +321,114 @@ TEST_F(SettingsPageTest, LimitsFollowWhatTheTemplateFileHolds)
     dialogs.inputs.enqueue(QStringLiteral("Имя 9"));
     press(Qt::Key_Insert);
     EXPECT_EQ(model->tree().groupCount(), 10);
+}
+
+// The eighth group's 31st code would be 255, the closing line's.
+TEST_F(SettingsPageTest, EighthGroupHoldsThirtyElementsTheOthersThirtyOne)
+{
+    QStringList thirty;
+    for (int k = 0; k < 30; ++k)
+        thirty << QStringLiteral("Э%1").arg(k, 2, 10, QLatin1Char('0'));
+    QStringList groups;
+    for (int g = 1; g <= 8; ++g) // already in sorted order: no group becomes first
+        groups << QStringLiteral("Г%1:").arg(g) + thirty.join(u',');
+    card.writeText(kPgs, TemplateCatalogue(groups));
+    card.writeText(kDiscrete, TemplateCatalogue(groups));
+    start();
+    for (Kind kind : {kindPgs, kindDiscrete}) {
+        SCOPED_TRACE(kind);
+        chooseKind(kind);
+        dialogs.shown.clear();
+        dialogs.asked.clear();
+        select(NodeRef{7, 3});
+        press(Qt::Key_Insert);
+        select(NodeRef{7, NodeRef::kGroup});
+        control<QAction>("mniAddChild")->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList(2, QStringLiteral("Число элементов в группе не более 30")));
+        EXPECT_TRUE(dialogs.asked.isEmpty());
+
+        dialogs.inputs.enqueue(QStringLiteral("Э30"));
+        select(NodeRef{6, 0});
+        press(Qt::Key_Insert);
+        ASSERT_EQ(model->tree().elementCount(6), 31);
+        dialogs.shown.clear();
+        click("btnSaveSpecFile");
+        EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
+        QStringList saved = groups;
+        saved[6] += QStringLiteral(",Э30");
+        EXPECT_EQ(card.read(kind == kindPgs ? kPgs : kDiscrete), CardBytes(TemplateCatalogue(saved)));
+    }
+}
+
+TEST_F(SettingsPageTest, InPlaceEditorTakesTwentyCharacters)
+{
+    start();
+    const QModelIndex group = model->indexFor(NodeRef{1, NodeRef::kGroup});
+    tv1->setCurrentIndex(group);
+    tv1->edit(group);
+    auto *editor = tv1->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    for (const QChar c : QStringLiteral("Центральный тепловой пункт")) { // typed: one key a character
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(editor, &key);
+    }
+    EXPECT_EQ(editor->text(), QStringLiteral("Центральный тепловой"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle(); // the view takes the text queued
+    EXPECT_EQ(outline().last(), QStringLiteral("Центральный тепловой:Лифт"));
+    click("btnSaveSpecFile");
+    EXPECT_EQ(card.read(kPgs), CardBytes(TemplateCatalogue({QStringLiteral("Охрана:Пост 1,Пост 2"),
+                                                              QStringLiteral("Центральный тепловой:Лифт")})));
+}
+
+TEST_F(SettingsPageTest, SortThatChangesTheFirstPgsGroupAsksFirst)
+{
+    start();
+    const QByteArray before = card.read(kPgs);
+    click("btnSaveSpecFile"); // "Диспетчер" would go first: cancelled
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, FirstGroupQuestion(QStringLiteral("Диспетчер")));
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Question);
+    EXPECT_EQ(dialogs.shown[0].buttons, Dialogs::Buttons::OkCancel);
+    EXPECT_EQ(card.read(kPgs), before);
+    EXPECT_EQ(outline(), (QStringList{QStringLiteral("Охрана:Пост 2,Пост 1"), QStringLiteral("Диспетчер:Лифт")}));
+    EXPECT_FALSE(model->isSorted());
+
+    // "Да" to saving before another kind goes through the same question: cancelled, nothing moves.
+    model->setData(model->indexFor(NodeRef{0, 0}), QStringLiteral("Пост 3"));
+    dialogs.shown.clear();
+    dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::Yes);
+    chooseKind(kindDiscrete);
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Изменения в файле «ggs.dat» не сохранены. Сохранить?"),
+                                            FirstGroupQuestion(QStringLiteral("Диспетчер"))}));
+    EXPECT_EQ(control<QComboBox>("cbbFileType")->currentText(), QStringLiteral("ПГС"));
+    EXPECT_EQ(card.read(kPgs), before);
+
+    // A sort that keeps the first group first, or a save that does not sort, asks nothing.
+    model->setData(model->indexFor(NodeRef{1, NodeRef::kGroup}), QStringLiteral("Пульт"));
+    dialogs.shown.clear();
+    click("btnSaveSpecFile");
+    EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
+    EXPECT_EQ(card.read(kPgs), CardBytes(TemplateCatalogue({QStringLiteral("Охрана:Пост 1,Пост 3"),
+                                                              QStringLiteral("Пульт:Лифт")})));
+    chooseKind(kindDiscrete);
+    model->setData(model->indexFor(NodeRef{1, NodeRef::kGroup}), QStringLiteral("Арки"));
+    dialogs.shown.clear();
+    click("btnSaveSpecFile"); // discrete-signal groups keep their order
+    EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
+}
+
+TEST_F(SettingsPageTest, WithConcentratorsTheFirstPgsGroupIsNotAskedAbout)
+{
+    card.writeText(QStringLiteral("102.dat"), QString(QStringLiteral("0\n")).repeated(19));
+    start();
+    model->setData(model->indexFor(NodeRef{0, NodeRef::kGroup}), QStringLiteral("Пульт"));
+    dialogs.shown.clear();
+    click("btnSaveSpecFile");
+    EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
+    EXPECT_EQ(card.read(kPgs), CardBytes(TemplateCatalogue({QStringLiteral("Пульт:Пост 2,Пост 1"),
+                                                              QStringLiteral("Диспетчер:Лифт")})));
 }
 
 TEST_F(SettingsPageTest, SavingWithoutConcentratorsSortsAndRenumbers)
