@@ -346,14 +346,15 @@ bool SettingsPage::confirmFirstGroup() const
     if (kind() != tkPGS)
         return true;
     const QVector<TemplateGroup> &groups = FModel.tree().groups();
-    const auto first = std::min_element(groups.begin(), groups.end(), [this](const TemplateGroup &a, const TemplateGroup &b) {
-        return tv1Compare(a.node, b.node, true) < 0;
-    });
+    const auto first = std::min_element(groups.begin(), groups.end(),
+                                        [this](const TemplateGroup &a, const TemplateGroup &b) {
+                                            return tv1Compare(a.node, b.node, true) < 0;
+                                        });
     if (first == groups.begin())
         return true;
-    return Dialogs::instance().message(
-        QStringLiteral("После сортировки первой станет группа «%1». %2. Сохранить?").arg(first->node.text, kNaWavHint),
-        Dialogs::Icon::Question, Dialogs::Buttons::OkCancel);
+    return Dialogs::instance().message(QStringLiteral("После сортировки первой станет группа «%1». %2. Сохранить?")
+                                           .arg(first->node.text, kNaWavHint),
+                                       Dialogs::Icon::Question, Dialogs::Buttons::OkCancel);
 }
 
 int SettingsPage::tv1Compare(const TemplateNode &a, const TemplateNode &b, bool groupLevel) const

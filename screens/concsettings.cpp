@@ -571,8 +571,9 @@ void TfrmConcSet::mniDeleteClick()
     runListOperation(&ConcentratorList::Delete);
 }
 
-// Edits not saved are saved first, or left to the reload. Every operation that changed the
-// list leaves an item selected (or none, when the list is empty) and shows it.
+// Edits not saved are saved first, or left to the reload. Every operation that
+// changed the list leaves an item selected (or none, when the list is empty)
+// and shows it.
 void TfrmConcSet::runListOperation(bool (ConcentratorList::*operation)(ConcSetPrompts &))
 {
     if (!askToSave(false))
