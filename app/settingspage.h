@@ -97,8 +97,8 @@ private:
     std::unique_ptr<TSensorSettings> FTemplateFile;
     std::unique_ptr<TNameSettings> FNameSettings;
     TemplateTreeModel FModel;
-    TTemplateKind FKind = tkPGS;     // the kind whose catalogue the tree holds
-    TemplateTree FLoadedTree;         // the catalogue as loaded or last saved
+    TTemplateKind FKind = tkPGS;       // the kind whose catalogue the tree holds
+    TemplateTree FLoadedTree;          // the catalogue as loaded or last saved
     std::pair<int, int> FShownGeneral; // cbbSensitiv's and cbbNorma's choices as loaded or last saved
 
     QComboBox *cbbSensitiv = nullptr;
