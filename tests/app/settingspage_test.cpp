@@ -487,6 +487,19 @@ TEST_F(SettingsPageTest, NamesAreCutToTwentyCharactersWhenShownOrSelected)
     EXPECT_EQ(card.read(kPgs), CardBytes(TemplateCatalogue({QStringLiteral("Охрана:") + name.left(20), name.left(20)})));
 }
 
+TEST_F(SettingsPageTest, CuttingALongNameIsNoEdit)
+{
+    const QString name = QStringLiteral("Центральный тепловой пункт");
+    card.writeText(kPgs, TemplateCatalogue({name + QStringLiteral(":") + name}));
+    start();
+    settle(); // the group drawn
+    select(NodeRef{0, 0});
+    ASSERT_EQ(outline(), QStringList{name.left(20) + u':' + name.left(20)});
+    control<QTabWidget>("pgc1")->setCurrentIndex(0);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(CurrentTab(*form, "pgc1"), QStringLiteral("Журнал Событий"));
+}
+
 TEST_F(SettingsPageTest, GeneralSettingsShowAndSaveWhatTheFileHolds)
 {
     card.writeText(kGlobal, QStringLiteral("9\n7\n"));
