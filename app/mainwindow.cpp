@@ -11,8 +11,10 @@
 #include "settingspage.h"
 #include "uifont.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -27,6 +29,17 @@ constexpr int kNudge = 5;
 constexpr int kFontPixels = 13;
 
 const QString kCardFilter = QStringLiteral("Файлы конфигурации (*.dat)");
+
+// The catalogues the card must hold that are not on it, in the order looked for.
+QStringList MissingCatalogues()
+{
+    QStringList missing;
+    for (const QString &required : {kNamesFile, kPgsFile, kDiscreteFile}) {
+        if (!FileExists(CardFilePath(required)))
+            missing << required;
+    }
+    return missing;
+}
 
 QWidget *AddTab(QTabWidget *tabs, const QString &name, const QString &caption)
 {
@@ -79,17 +92,65 @@ void TForm1::createTabs()
     ts6 = AddTab(pgc2, QStringLiteral("ts6"), QStringLiteral("Служебные файлы"));
     pgc1->setCurrentIndex(kSettingsTab);
     pgc2->setCurrentIndex(kServiceFilesTab);
+    FPgc1Shown = kSettingsTab;
+    FPgc2Shown = kServiceFilesTab;
 
     // "Концентраторы" becomes visible by either tab control.
     connect(pgc1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!leaveTab(pgc1, FPgc1Shown))
+            return;
         if (index == kSettingsTab && pgc2->currentIndex() == kConcentratorsTab)
             Guarded([this] { ts4Show(); });
         Guarded([this] { pgc1Change(); });
     });
     connect(pgc2, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!leaveTab(pgc2, FPgc2Shown))
+            return;
         if (index == kConcentratorsTab && pgc1->currentIndex() == kSettingsTab)
             Guarded([this] { ts4Show(); });
     });
+}
+
+// tabs has moved from `shown` to its current tab: the edits leaving `shown`
+// would drop are saved or dropped first, or tabs goes back to `shown`.
+bool TForm1::leaveTab(QTabWidget *tabs, int &shown)
+{
+    if (!confirmLeaving(tabs, shown)) {
+        const QSignalBlocker blocker(tabs);
+        tabs->setCurrentIndex(shown);
+        return false;
+    }
+    shown = tabs->currentIndex();
+    return true;
+}
+
+// Shown again, "Концентраторы" reloads its concentrator and "Настройка" its
+// catalogue; the general settings stay as they are.
+bool TForm1::confirmLeaving(const QTabWidget *tabs, int index)
+{
+    if (tabs == pgc2)
+        return index != kConcentratorsTab || confirmConcentrators();
+    if (index != kSettingsTab)
+        return true;
+    return (pgc2->currentIndex() != kConcentratorsTab || confirmConcentrators()) && FSettings->confirmLeaveCatalogue();
+}
+
+bool TForm1::confirmConcentrators()
+{
+    return !FConcSet || FConcSet->confirmLeave();
+}
+
+bool TForm1::confirmClose()
+{
+    return confirmConcentrators() && FSettings->confirmLeaveGeneral() && FSettings->confirmLeaveCatalogue();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (confirmClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -131,13 +192,15 @@ bool TForm1::chooseCard()
         return false;
     }
     SetCardDir(QFileInfo(chosen).absolutePath());
-    for (const QString &required : {kNamesFile, kPgsFile, kDiscreteFile}) {
-        if (!FileExists(CardFilePath(required))) {
-            dialogs.message(QStringLiteral("Не найдены необходимые файлы конфигурации.\r\nРабота программы будет завершена"),
-                            Dialogs::Icon::Error);
-            postClose();
-            return false;
-        }
+    const QStringList missing = MissingCatalogues();
+    if (!missing.isEmpty()) {
+        dialogs.message(QStringLiteral("Не найдены необходимые файлы конфигурации.\r\n"
+                                       "Работа программы будет завершена\r\n"
+                                       "Нет файлов: %1")
+                            .arg(missing.join(QStringLiteral(", "))),
+                        Dialogs::Icon::Error);
+        postClose();
+        return false;
     }
     return true;
 }

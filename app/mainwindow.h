@@ -12,6 +12,7 @@ class TfrmPGSJournal;
 // showing it asks for the card, checks the required catalogues, creates the
 // three pages (each filling its tab, owned by it) and prepares the settings.
 // Closing requests are queued, so they take effect after the handler returns.
+// Leaving a tab whose edits would be dropped, and closing, ask the pages first.
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -30,11 +31,19 @@ public:
     // concentrator files while that page does not exist.
     int ConcentratorCount() const;
 
+    // Asks every page that holds edits not saved, in the order of the tabs;
+    // false when the user stays (an "Отмена", or a save that failed).
+    bool confirmClose();
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createTabs();
+    bool leaveTab(QTabWidget *tabs, int &shown);
+    bool confirmLeaving(const QTabWidget *tabs, int index);
+    bool confirmConcentrators();
     bool chooseCard();
     template <typename Page>
     Page *createPage(QWidget *tab);
@@ -54,4 +63,6 @@ private:
     TfrmEvent *FEvent = nullptr;
     SettingsPage *FSettings = nullptr;
     bool FShown = false;
+    int FPgc1Shown = 0; // the tab each control showed before its current change
+    int FPgc2Shown = 0;
 };

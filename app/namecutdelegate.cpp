@@ -1,5 +1,7 @@
 #include "namecutdelegate.h"
 
+#include <QLineEdit>
+
 NameCutDelegate::NameCutDelegate(int limit, QObject *context, CutRequest cut, QObject *parent)
     : QStyledItemDelegate(parent)
     , m_limit(limit)
@@ -15,6 +17,15 @@ void NameCutDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         const QPersistentModelIndex node(index);
         QMetaObject::invokeMethod(m_context, [cut = m_cut, node] { cut(node); }, Qt::QueuedConnection);
     }
+}
+
+QWidget *NameCutDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const
+{
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        line->setMaxLength(m_limit);
+    return editor;
 }
 
 void NameCutDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const

@@ -7,7 +7,8 @@
 
 // Draws a tree node's text cut to its first `limit` characters and, for a
 // longer text, asks for the node itself to be cut: the request is queued to
-// `context`, so the model never changes while the view paints.
+// `context`, so the model never changes while the view paints. Its in-place
+// editor takes no more than `limit` characters, so what is typed is what is kept.
 class NameCutDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -18,6 +19,7 @@ public:
     NameCutDelegate(int limit, QObject *context, CutRequest cut, QObject *parent = nullptr);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;

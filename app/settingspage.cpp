@@ -7,6 +7,7 @@
 #include "errorreport.h"
 #include "intconv.h"
 #include "namecutdelegate.h"
+#include "unsavededits.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -15,7 +16,11 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +29,35 @@ constexpr QSize kTabDesignSize(844, 529);
 constexpr int kTreeIndent = 19;
 
 const QString kSaved = QStringLiteral("Сохранено");
+const QString kNaWavHint = QStringLiteral("Для первой группы при вызове воспроизводится файл NA.WAV (\"Начальник\")");
+
+// The catalogue file of each kind, in the order of cbbFileType.
+const QString &KindFile(TTemplateKind kind)
+{
+    switch (kind) {
+    case tkPGS:
+        return kPgsFile;
+    case tkDiscrete:
+        return kDiscreteFile;
+    case tkNames:
+        break;
+    }
+    return kNamesFile;
+}
+
+// The same groups and elements, texts compared by their first `limit` characters.
+bool SameNames(const TemplateTree &a, const TemplateTree &b, int limit)
+{
+    const auto same = [limit](const TemplateNode &x, const TemplateNode &y) {
+        return x.text.left(limit) == y.text.left(limit);
+    };
+    return std::equal(a.groups().begin(), a.groups().end(), b.groups().begin(), b.groups().end(),
+                      [&](const TemplateGroup &x, const TemplateGroup &y) {
+                          return same(x.node, y.node)
+                                 && std::equal(x.elements.begin(), x.elements.end(), y.elements.begin(),
+                                               y.elements.end(), same);
+                      });
+}
 
 QString ConcentratorsWarning()
 {
@@ -100,7 +134,7 @@ void SettingsPage::createCatalogueControls(QWidget *ts6)
     AddLabel(*anchors, ts6, QPoint(24, 24), QStringLiteral("Выберите файл шаблона"));
     cbbFileType = AddChoice(*anchors, ts6, QStringLiteral("cbbFileType"), QRect(200, 24, 169, 22),
                             {QStringLiteral("ПГС"), QStringLiteral("Дискретные сигналы"), QStringLiteral("Названия")});
-    connect(cbbFileType, &QComboBox::activated, this, [this] { Guarded([this] { cbbFileTypeChange(); }); });
+    connect(cbbFileType, &QComboBox::activated, this, [this] { Guarded([this] { kindChosen(); }); });
 
     tv1 = new QTreeView(ts6);
     tv1->setObjectName(QStringLiteral("tv1"));
@@ -148,30 +182,83 @@ void SettingsPage::Prepare()
     if (!FGlobalSettings) {
         // Kept even when the load fails: "Сохранить" then writes the values shown.
         FGlobalSettings = std::make_unique<TGlobalSettings>();
-        FGlobalSettings->LoadFromFile(CardFilePath(kGlobalFile));
-        cbbSensitiv->setCurrentIndex(cbbSensitiv->findText(QString::number(FGlobalSettings->Sensitiv())));
-        const int norma = FGlobalSettings->EventNorma() - 1;
-        cbbNorma->setCurrentIndex(norma >= 0 && norma < cbbNorma->count() ? norma : -1);
+        Guarded([this] { loadGeneralSettings(); }); // reported; the catalogue shows all the same
+        FShownGeneral = generalChoice();
     }
     cbbFileTypeChange();
 }
 
-void SettingsPage::btnSaveGlobalClick()
+void SettingsPage::loadGeneralSettings()
+{
+    FGlobalSettings->LoadFromFile(CardFilePath(kGlobalFile));
+    cbbSensitiv->setCurrentIndex(cbbSensitiv->findText(QString::number(FGlobalSettings->Sensitiv())));
+    const int norma = FGlobalSettings->EventNorma() - 1;
+    cbbNorma->setCurrentIndex(norma >= 0 && norma < cbbNorma->count() ? norma : -1);
+}
+
+std::pair<int, int> SettingsPage::generalChoice() const
+{
+    return {cbbSensitiv->currentIndex(), cbbNorma->currentIndex()};
+}
+
+bool SettingsPage::hasUnsavedGeneral() const
+{
+    return FGlobalSettings && generalChoice() != FShownGeneral;
+}
+
+bool SettingsPage::hasUnsavedCatalogue() const
+{
+    return !SameNames(FModel.tree(), FLoadedTree, kNameLimit);
+}
+
+bool SettingsPage::confirmLeaveGeneral()
+{
+    if (!hasUnsavedGeneral())
+        return true;
+    return ConfirmUnsavedEdits(QStringLiteral("Общие настройки не сохранены. Сохранить?"),
+                               [this] { return btnSaveGlobalClick(); },
+                               [this] {
+                                   cbbSensitiv->setCurrentIndex(FShownGeneral.first);
+                                   cbbNorma->setCurrentIndex(FShownGeneral.second);
+                               });
+}
+
+bool SettingsPage::confirmLeaveCatalogue()
+{
+    if (!hasUnsavedCatalogue())
+        return true;
+    return ConfirmUnsavedEdits(
+        QStringLiteral("Изменения в файле «%1» не сохранены. Сохранить?").arg(KindFile(kind())),
+        [this] { return btnSaveSpecFileClick(); },
+        [this] { FModel.load([this](TemplateTree &tree) { tree = FLoadedTree; }); });
+}
+
+bool SettingsPage::btnSaveGlobalClick()
 {
     if (!FGlobalSettings)
-        return;
+        return false;
     FGlobalSettings->setSensitiv(StrToInt(cbbSensitiv->currentText()));
     FGlobalSettings->setEventNorma(cbbNorma->currentIndex() + 1);
     FGlobalSettings->SaveFile();
+    FShownGeneral = generalChoice();
+    return true;
 }
 
-TTemplateKind SettingsPage::kind() const
+// The user picked a kind: edits of the catalogue shown are saved or dropped
+// first, or the choice goes back to its kind.
+void SettingsPage::kindChosen()
 {
-    return TTemplateKind(cbbFileType->currentIndex());
+    if (!confirmLeaveCatalogue()) {
+        const QSignalBlocker blocker(cbbFileType);
+        cbbFileType->setCurrentIndex(kind());
+        return;
+    }
+    cbbFileTypeChange();
 }
 
 void SettingsPage::cbbFileTypeChange()
 {
+    FKind = TTemplateKind(cbbFileType->currentIndex());
     mmo1->clear();
     FTemplateFile.reset();
     FModel.clearSortOrder();
@@ -198,7 +285,7 @@ void SettingsPage::addHints(TTemplateKind kind, bool concentrators)
         lines << QStringLiteral("Число групп - max 8.") << elements << names;
         if (!concentrators)
             lines << QStringLiteral("Сортивка групп и элементов - после сохранения");
-        lines << QStringLiteral("Для первой группы при вызове воспроизводится файл NA.WAV (\"Начальник\")")
+        lines << kNaWavHint
               << QStringLiteral("Для остальных групп при вызове воспроизводится файл VY.WAV (\"Вызов\")");
         break;
     case tkDiscrete:
@@ -218,6 +305,8 @@ void SettingsPage::addHints(TTemplateKind kind, bool concentrators)
 
 void SettingsPage::loadCatalogue(TTemplateKind kind)
 {
+    // What shows after the load, even one that failed, is what edits depart from.
+    const auto loaded = qScopeGuard([this] { FLoadedTree = FModel.tree(); });
     if (kind == tkNames) {
         if (!FNameSettings)
             FNameSettings = std::make_unique<TNameSettings>();
@@ -225,14 +314,17 @@ void SettingsPage::loadCatalogue(TTemplateKind kind)
         return;
     }
     FTemplateFile = std::make_unique<TSensorSettings>();
-    const QString path = CardFilePath(kind == tkPGS ? kPgsFile : kDiscreteFile);
+    const QString path = CardFilePath(KindFile(kind));
     FModel.load([this, &path](TemplateTree &tree) { FTemplateFile->LoadFromFile(path, tree); });
 }
 
-void SettingsPage::btnSaveSpecFileClick()
+bool SettingsPage::btnSaveSpecFileClick()
 {
+    const bool sorting = FConcentratorCount() == 0;
+    if (sorting && !confirmFirstGroup())
+        return false;
     FModel.clearSortOrder();
-    if (FConcentratorCount() == 0)
+    if (sorting)
         FModel.sortBy([this](const TemplateNode &a, const TemplateNode &b, bool groupLevel) {
             return tv1Compare(a, b, groupLevel);
         });
@@ -241,8 +333,28 @@ void SettingsPage::btnSaveSpecFileClick()
     else if (kind() != tkNames && FTemplateFile)
         FTemplateFile->SaveFile(FModel.tree());
     else
-        return; // no catalogue was loaded: nothing was saved, so nothing to announce
+        return false; // no catalogue was loaded: nothing was saved, so nothing to announce
+    FLoadedTree = FModel.tree();
     Dialogs::instance().message(kSaved, Dialogs::Icon::Information);
+    return true;
+}
+
+// Calls to the first PGS group play NA.WAV: a sort that would put another
+// group first asks before it happens. True to go on.
+bool SettingsPage::confirmFirstGroup() const
+{
+    if (kind() != tkPGS)
+        return true;
+    const QVector<TemplateGroup> &groups = FModel.tree().groups();
+    const auto first = std::min_element(groups.begin(), groups.end(),
+                                        [this](const TemplateGroup &a, const TemplateGroup &b) {
+                                            return tv1Compare(a.node, b.node, true) < 0;
+                                        });
+    if (first == groups.begin())
+        return true;
+    return Dialogs::instance().message(QStringLiteral("После сортировки первой станет группа «%1». %2. Сохранить?")
+                                           .arg(first->node.text, kNaWavHint),
+                                       Dialogs::Icon::Question, Dialogs::Buttons::OkCancel);
 }
 
 int SettingsPage::tv1Compare(const TemplateNode &a, const TemplateNode &b, bool groupLevel) const
@@ -278,8 +390,10 @@ void SettingsPage::mniAddChildClick()
     if (!mniAddChild->isEnabled() || !selected.isValid())
         return;
     const NodeRef ref = FModel.refFor(selected);
-    if (FModel.tree().elementCount(ref.group) >= TSensorSettings::kMaxElements) {
-        Dialogs::instance().message(QStringLiteral("Число элементов в группе не более 31"), Dialogs::Icon::Error);
+    const int limit = TSensorSettings::MaxElements(ref.group);
+    if (FModel.tree().elementCount(ref.group) >= limit) {
+        Dialogs::instance().message(QStringLiteral("Число элементов в группе не более %1").arg(limit),
+                                    Dialogs::Icon::Error);
         return;
     }
     QString name;

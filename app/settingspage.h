@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QAction;
 class QComboBox;
@@ -27,7 +28,9 @@ enum TTemplateKind { tkPGS, tkDiscrete, tkNames };
 // settings from the first preparation on, the template file of the kind shown,
 // the names object from the first choice of "Названия". Catalogue codes are
 // positions, so while concentrators are configured the editor neither deletes
-// nor sorts. Every handler reports its errors and goes on.
+// nor sorts. Every handler reports its errors and goes on. Each tab knows
+// whether it shows edits not saved; choosing another kind asks before it drops
+// them, and the window asks (confirmLeave...) before leaving or closing.
 class SettingsPage : public QObject
 {
     Q_OBJECT
@@ -42,12 +45,25 @@ public:
     SettingsPage(QWidget *ts5, QWidget *ts6, ConcentratorCount concentratorCount, QObject *parent = nullptr);
     ~SettingsPage() override;
 
-    // On every selection of "Настройка": general settings once, then the chosen catalogue.
+    // On every selection of "Настройка": general settings once (a file that
+    // does not read is reported), then the chosen catalogue.
     void Prepare();
 
-    void btnSaveGlobalClick();
+    // "Общие настройки" shows choices other than those loaded or last saved.
+    bool hasUnsavedGeneral() const;
+    // The catalogue shown differs from what was loaded or last saved, names
+    // compared by their first 20 characters (the cut on drawing is no edit).
+    bool hasUnsavedCatalogue() const;
+    // True at once without unsaved edits; otherwise ask "Общие настройки не
+    // сохранены. Сохранить?" or "Изменения в файле «<file>» не сохранены.
+    // Сохранить?" and give true when the edits were saved ("Да") or put back
+    // ("Нет"), false on "Отмена" or a save that did not write, the edits kept.
+    bool confirmLeaveGeneral();
+    bool confirmLeaveCatalogue();
+
+    bool btnSaveGlobalClick(); // true when "pb.dat" was written
     void cbbFileTypeChange();
-    void btnSaveSpecFileClick();
+    bool btnSaveSpecFileClick(); // true when the catalogue was written
     void mniAddGroupClick();
     void mniAddChildClick();
     void mniDelClick();
@@ -66,7 +82,11 @@ public:
 private:
     void createGeneralControls(QWidget *ts5);
     void createCatalogueControls(QWidget *ts6);
-    TTemplateKind kind() const;
+    TTemplateKind kind() const { return FKind; }
+    void kindChosen();
+    void loadGeneralSettings();
+    std::pair<int, int> generalChoice() const;
+    bool confirmFirstGroup() const;
     void addHints(TTemplateKind kind, bool concentrators);
     void loadCatalogue(TTemplateKind kind);
     QModelIndex selectedNode() const;
@@ -77,6 +97,9 @@ private:
     std::unique_ptr<TSensorSettings> FTemplateFile;
     std::unique_ptr<TNameSettings> FNameSettings;
     TemplateTreeModel FModel;
+    TTemplateKind FKind = tkPGS;       // the kind whose catalogue the tree holds
+    TemplateTree FLoadedTree;          // the catalogue as loaded or last saved
+    std::pair<int, int> FShownGeneral; // cbbSensitiv's and cbbNorma's choices as loaded or last saved
 
     QComboBox *cbbSensitiv = nullptr;
     QComboBox *cbbNorma = nullptr;

@@ -32,7 +32,14 @@ CardError saveError(const QString &name)
     return CardError(QStringLiteral("Ошибка сохранения файла. Неверные настройки: ") + name);
 }
 
-bool flagSet(const QString &line) { return (StrToInt(line) & 0xFF) != 0; }
+// A flag is set when the lowest 8 bits of its value are not all zero.
+bool flagSet(const QString &line, const QString &path)
+{
+    const std::optional<qint32> value = TryStrToInt(line);
+    if (!value)
+        throw InFileError(path, NotAnIntegerMessage(line));
+    return (*value & 0xFF) != 0;
+}
 
 QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -177,8 +184,8 @@ ConcLoadResult LoadConc(const QString &number, const QStringList &slNames, const
         CodedCaption caption = resolved(lines[kFirstSensorLine + k - 1], slSensor);
         if (caption.text != kReserve) {
             // A bad flag stops the load here: the sensors before it stay loaded.
-            const bool inversion = flagSet(lines[inversionLine(k)]);
-            const bool delay = flagSet(lines[delayLine(k)]);
+            const bool inversion = flagSet(lines[inversionLine(k)], path);
+            const bool delay = flagSet(lines[delayLine(k)], path);
             caption.text = ComposeSensorCaption(caption.text, inversion, delay);
         }
         state.sensors[k - 1] = caption;

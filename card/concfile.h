@@ -21,6 +21,9 @@ struct CodedCaption
 {
     QString text = kReserve;
     QString code;
+
+    bool operator==(const CodedCaption &o) const { return text == o.text && code == o.code; }
+    bool operator!=(const CodedCaption &o) const { return !(*this == o); }
 };
 
 // What the concentrator editor shows and saves.
@@ -29,6 +32,12 @@ struct ConcEditorState
     int nameIndex = 0; // index into the name choices; -1 for none
     std::array<CodedCaption, 3> pgs;
     std::array<CodedCaption, 5> sensors;
+
+    bool operator==(const ConcEditorState &o) const
+    {
+        return nameIndex == o.nameIndex && pgs == o.pgs && sensors == o.sensors;
+    }
+    bool operator!=(const ConcEditorState &o) const { return !(*this == o); }
 };
 
 struct CodeMatch
@@ -71,8 +80,8 @@ void LoadCatalogueLists(QStringList &slSensor, QStringList &slPGS, QStringList &
 QStringList NameChoices(const QStringList &slNames);
 
 // Fills state from the file of number; state must hold the reset values.
-// Damaged (not 19 lines): nothing taken. A bad flag throws CardError with
-// what was read before it kept in state.
+// Damaged (not 19 lines): nothing taken. A bad flag throws CardError naming
+// the file (InFileError) with what was read before it kept in state.
 ConcLoadResult LoadConc(const QString &number, const QStringList &slNames, const QStringList &slPGS,
                         const QStringList &slSensor, ConcEditorState &state);
 

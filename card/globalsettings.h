@@ -8,7 +8,8 @@ class TGlobalSettings
 {
 public:
     // Defaults 2 and 1 when the file is missing (nothing written). Throws
-    // CardError "Invalid numeric input" before storing anything on a bad value.
+    // CardError 'Файл "pb.dat": Invalid numeric input' before storing anything
+    // on a bad value.
     void LoadFromFile(const QString &FileName);
     void SaveToFile(const QString &FileName) const;
     void SaveFile() const { SaveToFile(FName); }

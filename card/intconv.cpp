@@ -56,5 +56,10 @@ qint32 StrToInt(const QString &text)
 {
     if (const auto value = TryStrToInt(text))
         return *value;
-    throw CardError(QStringLiteral("''%1'' is not a valid integer value").arg(text));
+    throw CardError(NotAnIntegerMessage(text));
+}
+
+QString NotAnIntegerMessage(const QString &text)
+{
+    return QStringLiteral("''%1'' is not a valid integer value").arg(text);
 }

@@ -8,5 +8,8 @@
 // after the digits, an empty text or a value out of range does not convert.
 std::optional<qint32> TryStrToInt(QStringView text);
 
-// As TryStrToInt; throws CardError "''<text>'' is not a valid integer value".
+// As TryStrToInt; throws CardError NotAnIntegerMessage(text).
 qint32 StrToInt(const QString &text);
+
+// "''<text>'' is not a valid integer value".
+QString NotAnIntegerMessage(const QString &text);

@@ -12,10 +12,8 @@ namespace {
 const QString kReserveName = QStringLiteral("Резерв");
 const QString kClosingLine = QStringLiteral("255-Резерв");
 
-constexpr int kGroupStride = 32; // a group's code is its position times 32
-constexpr int kMaxElements = TSensorSettings::kMaxElements;
+constexpr int kGroupStride = TSensorSettings::kGroupStride;
 constexpr int kMaxGroups = TSensorSettings::kMaxGroups;
-constexpr int kClosingCode = 255; // taken by the closing line
 
 int groupNumber(qint32 code) { return int((quint32(code) >> 5) & 7); }
 
@@ -30,7 +28,7 @@ void checkFitsFormat(const TemplateTree &tree)
                             .arg(tree.groups()[kMaxGroups].node.text));
     }
     for (int g = 0; g < tree.groupCount(); ++g) {
-        const int limit = qMin(kMaxElements, kClosingCode - 1 - g * kGroupStride);
+        const int limit = TSensorSettings::MaxElements(g);
         if (tree.elementCount(g) > limit) {
             throw CardError(QStringLiteral("В группе \"%1\" слишком много элементов: %2, "
                                            "допускается не более %3")

@@ -10,8 +10,18 @@
 class TSensorSettings
 {
 public:
-    static constexpr int kMaxGroups = 8;    // the group number is three bits of the code
-    static constexpr int kMaxElements = 31; // codes g*32+1 .. g*32+31
+    static constexpr int kMaxGroups = 8;     // the group number is three bits of the code
+    static constexpr int kMaxElements = 31;  // codes g*32+1 .. g*32+31
+    static constexpr int kGroupStride = 32;  // a group's code is its position times 32
+    static constexpr int kClosingCode = 255; // taken by the closing line
+
+    // Elements group `group` (from 0) can hold: 31, but 30 in the eighth,
+    // whose 31st code would be the closing line's 255; none beyond the eighth.
+    static constexpr int MaxElements(int group)
+    {
+        const int belowClosing = kClosingCode - 1 - group * kGroupStride;
+        return belowClosing < 0 ? 0 : (belowClosing < kMaxElements ? belowClosing : kMaxElements);
+    }
 
     // Clears tree and fills it from the file. Throws CardError "Файл: <path> не
     // найден" (FName unchanged) or the conversion error of a bad code; a load

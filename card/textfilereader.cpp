@@ -10,8 +10,9 @@ constexpr int kMaxIntegerRun = 32;
 }
 
 TextFileReader::TextFileReader(const QString &path)
+    : m_path(path)
+    , m_text(Cp1251::decode(LoadBytes(path)))
 {
-    m_text = Cp1251::decode(LoadBytes(path));
 }
 
 QString TextFileReader::readLine()
@@ -38,6 +39,6 @@ qint32 TextFileReader::readInteger()
         ++m_pos;
     const auto value = TryStrToInt(QStringView(m_text).mid(start, m_pos - start));
     if (!value)
-        throw CardError(QStringLiteral("Invalid numeric input"));
+        throw InFileError(m_path, QStringLiteral("Invalid numeric input"));
     return *value;
 }

@@ -19,10 +19,12 @@ public:
 
     // Skips characters up to " " (blanks, CR, LF), then converts the run of
     // up to 32 characters above " ". Gives 0 at the end of the file; throws
-    // CardError "Invalid numeric input" when the run is not an integer.
+    // CardError 'Файл "<name>": Invalid numeric input' (InFileError) when the
+    // run is not an integer.
     qint32 readInteger();
 
 private:
+    QString m_path;
     QString m_text;
     qsizetype m_pos = 0;
 };

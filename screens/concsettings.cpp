@@ -7,6 +7,7 @@
 #include "errorreport.h"
 #include "sensorsettings.h"
 #include "templatetreemodel.h"
+#include "unsavededits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +35,7 @@ constexpr Anchors::Edges kLeftTopRight = Anchors::Left | Anchors::Top | Anchors:
 constexpr Anchors::Edges kLeftTopBottom = Anchors::Left | Anchors::Top | Anchors::Bottom;
 constexpr Anchors::Edges kTopRightBottom = Anchors::Top | Anchors::Right | Anchors::Bottom;
 constexpr Anchors::Edges kRightBottom = Anchors::Right | Anchors::Bottom;
+constexpr Anchors::Edges kTopRight = Anchors::Top | Anchors::Right;
 
 // The concentrator set asks and tells through the program's dialogs.
 class DialogPrompts : public ConcSetPrompts
@@ -122,19 +124,19 @@ void TfrmConcSet::createControls()
     FAnchors = new Anchors(this, kDesignSize);
     Anchors *numbers = AddGroup(FAnchors, this, grp3, "grp3", QStringLiteral("Номера"), QRect(3, 3, 710, 97), kLeftTopRight);
     lst1 = Named(new QListWidget(grp3), "lst1");
-    numbers->place(lst1, QRect(17, 19, 672, 66), Anchors::kAll);
+    numbers->place(lst1, QRect(17, 19, 433, 66), Anchors::kAll);
     lst1->setFlow(QListView::TopToBottom);
     lst1->setWrapping(true);
     lst1->setUniformItemSizes(true);
     lst1->setResizeMode(QListView::Adjust);
     lst1->installEventFilter(this);
-    connect(lst1, &QListWidget::currentRowChanged, this, [this](int row) {
-        Guarded([&] {
-            FList.setSelected(row);
-            lst1Click();
-        });
-    });
-    createListMenu();
+    connect(lst1, &QListWidget::currentRowChanged, this, [this](int row) { Guarded([&] { lst1RowChanged(row); }); });
+    createListOperations(numbers);
+
+    lblEmpty = Named(new QLabel(QStringLiteral("Концентраторы не настроены. Нажмите «Добавить», чтобы настроить первый."),
+                                this), "lblEmpty");
+    lblEmpty->setWordWrap(true);
+    FAnchors->place(lblEmpty, QRect(20, 120, 690, 40), kLeftTopRight);
 
     Anchors *name = AddGroup(FAnchors, this, grp2, "grp2", QStringLiteral("Название"), QRect(3, 106, 704, 58), kLeftTopRight);
     cbbName = Named(new QComboBox(grp2), "cbbName");
@@ -145,26 +147,38 @@ void TfrmConcSet::createControls()
     createTemplateControls();
 }
 
-void TfrmConcSet::createListMenu()
+// Each operation on the set is both an item of the list's popup menu and a
+// button beside the list, two by two.
+void TfrmConcSet::createListOperations(Anchors *numbers)
 {
     pm1 = new QMenu(this);
     pm1->setObjectName(QStringLiteral("pm1"));
-    struct Item
+    struct Operation
     {
-        const char *name;
+        const char *item;
+        const char *button;
+        QPushButton *TfrmConcSet::*control;
         const char *caption;
         void (TfrmConcSet::*handler)();
+        QRect at;
     };
-    const Item items[] = {
-        {"mniAdd", "Добавить", &TfrmConcSet::mniAddClick},
-        {"mniCopy", "Копировать", &TfrmConcSet::mniCopyClick},
-        {"mniRename", "Переименовать", &TfrmConcSet::mniRenameClick},
-        {"mniDelete", "Удалить", &TfrmConcSet::mniDeleteClick},
+    const Operation operations[] = {
+        {"mniAdd", "btnAdd", &TfrmConcSet::btnAdd, "Добавить", &TfrmConcSet::mniAddClick, QRect(460, 19, 116, 28)},
+        {"mniCopy", "btnCopy", &TfrmConcSet::btnCopy, "Копировать", &TfrmConcSet::mniCopyClick, QRect(582, 19, 116, 28)},
+        {"mniRename", "btnRename", &TfrmConcSet::btnRename, "Переименовать", &TfrmConcSet::mniRenameClick,
+         QRect(460, 57, 116, 28)},
+        {"mniDelete", "btnDelete", &TfrmConcSet::btnDelete, "Удалить", &TfrmConcSet::mniDeleteClick,
+         QRect(582, 57, 116, 28)},
     };
-    for (const Item &item : items) {
-        QAction *action = pm1->addAction(QString::fromUtf8(item.caption));
-        action->setObjectName(QLatin1String(item.name));
-        connect(action, &QAction::triggered, this, [this, handler = item.handler] { Guarded([&] { (this->*handler)(); }); });
+    for (const Operation &operation : operations) {
+        const auto run = [this, handler = operation.handler] { Guarded([&] { (this->*handler)(); }); };
+        QAction *action = pm1->addAction(QString::fromUtf8(operation.caption));
+        action->setObjectName(QLatin1String(operation.item));
+        connect(action, &QAction::triggered, this, run);
+        QPushButton *button = Named(new QPushButton(QString::fromUtf8(operation.caption), grp3), operation.button);
+        numbers->place(button, operation.at, kTopRight);
+        connect(button, &QPushButton::clicked, this, run);
+        this->*operation.control = button;
     }
     lst1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lst1, &QWidget::customContextMenuRequested, this,
@@ -180,10 +194,10 @@ void TfrmConcSet::createButtonGroups()
     connect(btngrp1, &ButtonGroup::buttonClicked, this, [this](int i) { Guarded([&] { btngrp1ButtonClicked(i); }); });
 
     Anchors *sensors = AddGroup(FAnchors, this, grpSensor, "grpSensor", QStringLiteral("Дискретные датчики"),
-                                QRect(231, 170, 241, 346), Anchors::kAll);
+                                QRect(231, 170, 187, 346), Anchors::kAll);
     AddNumberLabels(grpSensor, lblSensor, kSensorCount, 5, {20});
     btngrp2 = Named(new ButtonGroup(kSensorCount, grpSensor), "btngrp2");
-    sensors->place(btngrp2, QRect(32, 31, 179, 300), Anchors::kAll);
+    sensors->place(btngrp2, QRect(32, 31, 125, 300), Anchors::kAll);
     connect(btngrp2, &ButtonGroup::buttonClicked, this, [this](int i) { Guarded([&] { btngrp2ButtonClicked(i); }); });
 
     // The numbers follow the buttons whenever a group changes size.
@@ -193,9 +207,10 @@ void TfrmConcSet::createButtonGroups()
 
 void TfrmConcSet::createTemplateControls()
 {
-    Anchors *templ = AddGroup(FAnchors, this, grp4, "grp4", QStringLiteral("Шаблон"), QRect(483, 170, 230, 268), kTopRightBottom);
+    // Wide enough for an element of 20 characters, capitals included, beside a scroll bar.
+    Anchors *templ = AddGroup(FAnchors, this, grp4, "grp4", QStringLiteral("Шаблон"), QRect(429, 170, 284, 268), kTopRightBottom);
     tv1 = Named(new QTreeView(grp4), "tv1");
-    templ->place(tv1, QRect(16, 20, 196, 232), Anchors::kAll);
+    templ->place(tv1, QRect(16, 20, 250, 232), Anchors::kAll);
     FModel = new TemplateTreeModel(this);
     tv1->setModel(FModel);
     tv1->setHeaderHidden(true);
@@ -204,7 +219,7 @@ void TfrmConcSet::createTemplateControls()
     tv1->setSelectionMode(QAbstractItemView::SingleSelection);
     tv1->viewport()->installEventFilter(this);
 
-    Anchors *options = AddGroup(FAnchors, this, grpAdd, "grpAdd", QStringLiteral("Дополнительно"), QRect(483, 444, 230, 72), kRightBottom);
+    Anchors *options = AddGroup(FAnchors, this, grpAdd, "grpAdd", QStringLiteral("Дополнительно"), QRect(429, 444, 284, 72), kRightBottom);
     chkInversion = AddCheckBox(options, grpAdd, "chkInversion", QStringLiteral("Инверсия"), QRect(16, 19, 97, 17));
     chkDelay = AddCheckBox(options, grpAdd, "chkDelay", QStringLiteral("Задержка 2 мин."), QRect(16, 42, 121, 17));
     connect(chkInversion, &QCheckBox::clicked, this, [this] { Guarded([&] { chkInversionClick(); }); });
@@ -252,6 +267,31 @@ int TfrmConcSet::concentratorCount() const
     return lst1->count();
 }
 
+bool TfrmConcSet::hasUnsavedEdits() const
+{
+    return FList.selected() >= 0 && FState != FLoaded;
+}
+
+bool TfrmConcSet::confirmLeave()
+{
+    return askToSave(true);
+}
+
+// The page's own actions reload the editor when they go on, so on "Нет" they
+// leave the edits to that: an action then cancelled or refused keeps them.
+bool TfrmConcSet::askToSave(bool discardOnNo)
+{
+    if (!hasUnsavedEdits())
+        return true;
+    return ConfirmUnsavedEdits(
+        QStringLiteral("Изменения концентратора %1 не сохранены. Сохранить?").arg(FList.selectedNumber()),
+        [this] { return btnSaveConcClick(); },
+        [this, discardOnNo] {
+            if (discardOnNo)
+                discardEdits();
+        });
+}
+
 void TfrmConcSet::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -273,8 +313,35 @@ bool TfrmConcSet::eventFilter(QObject *watched, QEvent *event)
 void TfrmConcSet::FrameResize()
 {
     lst1->setGridSize(QSize(qMax(1, lst1->contentsRect().width() / kListColumns), kListItemHeight));
+    fitListRows();
     PlaceNumberLabels(*btngrp1, lblPGS);
     PlaceNumberLabels(*btngrp2, lblSensor);
+}
+
+// The list lays its columns out leaving room for a horizontal scroll bar it
+// might need; while every item fits without one, the rows take the whole height.
+void TfrmConcSet::fitListRows()
+{
+    const int rows = qMax(1, lst1->maximumViewportSize().height() / kListItemHeight);
+    const bool fits = lst1->count() <= rows * kListColumns;
+    lst1->setHorizontalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}
+
+// The user moved the selection: edits of the concentrator left are saved or
+// dropped first, or the selection goes back to it.
+void TfrmConcSet::lst1RowChanged(int row)
+{
+    if (row == FList.selected())
+        return;
+    if (!askToSave(false)) {
+        // The view selects the row it moved to once this returns: back again then.
+        showSelection();
+        QMetaObject::invokeMethod(this, [this] { showSelection(); }, Qt::QueuedConnection);
+        return;
+    }
+    FList.setSelected(row);
+    showListState();
+    lst1Click();
 }
 
 // The selection behaviour: the editor shows the concentrator selected, or
@@ -282,14 +349,28 @@ void TfrmConcSet::FrameResize()
 void TfrmConcSet::lst1Click()
 {
     resetEditor();
+    // What shows after the load, even one stopped by a bad flag (which keeps
+    // what was read before it), is what edits depart from.
+    const auto loaded = qScopeGuard([this] {
+        FLoaded = FState;
+        showState();
+    });
     if (FList.selected() < 0)
         return;
     prepareForLoad();
-    const auto show = qScopeGuard([this] { showState(); }); // a bad flag keeps what was read before it
     if (LoadConc(FList.selectedNumber(), slNames, slPGS, slSensor, FState) == ConcLoadResult::Damaged) {
         showState();
         Dialogs::instance().message(QStringLiteral("Файл настроек поврежден"), Dialogs::Icon::Error);
     }
+}
+
+// "Нет" to saving: the editor shows the concentrator as loaded again.
+void TfrmConcSet::discardEdits()
+{
+    FState = FLoaded;
+    if (const CodedCaption *caption = BT == btSensor ? selectedCaption() : nullptr)
+        showOptionsOf(*caption);
+    showState();
 }
 
 void TfrmConcSet::resetEditor()
@@ -350,13 +431,17 @@ void TfrmConcSet::btngrp2ButtonClicked(int Index)
     FIDX = Index;
     grpAdd->setEnabled(true);
     loadTemplate(btSensor, kDiscreteFile);
-    const QString &caption = FState.sensors[Index].text;
-    const SensorOptions options = TextToOptions(caption);
-    chkInversion->setChecked(options.inversion);
-    chkDelay->setChecked(options.delay);
+    showOptionsOf(FState.sensors[Index]);
     chkInversion->setEnabled(true);
     chkDelay->setEnabled(true);
     selectNode(FState.sensors[Index]);
+}
+
+void TfrmConcSet::showOptionsOf(const CodedCaption &caption)
+{
+    const SensorOptions options = TextToOptions(caption.text);
+    chkInversion->setChecked(options.inversion);
+    chkDelay->setChecked(options.delay);
 }
 
 // The tree holds the template of the group last pressed; a press within
@@ -456,12 +541,14 @@ void TfrmConcSet::btnRezervClick()
     showState();
 }
 
-void TfrmConcSet::btnSaveConcClick()
+bool TfrmConcSet::btnSaveConcClick()
 {
     if (FList.selected() < 0)
-        return;
+        return false;
     SaveConc(FList.selectedNumber(), slNames, slPGS, slSensor, FState);
+    FLoaded = FState;
     Dialogs::instance().message(QStringLiteral("Сохранено"), Dialogs::Icon::Information, Dialogs::Buttons::OkCancel);
+    return true;
 }
 
 void TfrmConcSet::mniAddClick()
@@ -484,10 +571,13 @@ void TfrmConcSet::mniDeleteClick()
     runListOperation(&ConcentratorList::Delete);
 }
 
-// Every operation that changed the list leaves an item selected (or none, when
-// the list is empty) and shows it.
+// Edits not saved are saved first, or left to the reload. Every operation that
+// changed the list leaves an item selected (or none, when the list is empty)
+// and shows it.
 void TfrmConcSet::runListOperation(bool (ConcentratorList::*operation)(ConcSetPrompts &))
 {
+    if (!askToSave(false))
+        return;
     DialogPrompts prompts;
     if (!(FList.*operation)(prompts))
         return;
@@ -497,8 +587,33 @@ void TfrmConcSet::runListOperation(bool (ConcentratorList::*operation)(ConcSetPr
 
 void TfrmConcSet::mirrorList()
 {
-    const QSignalBlocker blocker(lst1);
-    lst1->clear();
-    lst1->addItems(FList.items());
-    lst1->setCurrentRow(FList.selected());
+    {
+        const QSignalBlocker blocker(lst1);
+        lst1->clear();
+        lst1->addItems(FList.items());
+    }
+    fitListRows();
+    showSelection();
+}
+
+void TfrmConcSet::showSelection()
+{
+    {
+        const QSignalBlocker blocker(lst1);
+        lst1->setCurrentRow(FList.selected());
+    }
+    showListState();
+}
+
+// The operations on a selected item need one; with no concentrator at all the
+// page says how to begin instead of showing an editor.
+void TfrmConcSet::showListState()
+{
+    const bool selected = FList.selected() >= 0;
+    for (QPushButton *operation : {btnCopy, btnRename, btnDelete})
+        operation->setEnabled(selected);
+    const bool configured = FList.count() > 0;
+    for (QWidget *editor : std::initializer_list<QWidget *>{grp2, grpPGS, grpSensor, grp4, grpAdd, btnRezerv, btnSaveConc})
+        editor->setVisible(configured);
+    lblEmpty->setVisible(!configured);
 }

@@ -25,7 +25,10 @@ enum TButtonType { btUnck, btPGS, btSensor };
 // selected its name, three PGS channels and five sensors with their options,
 // chosen from the catalogues and saved into its concentrator file. The page
 // owns the raw catalogue lines, the concentrator list and the editor state;
-// the buttons and the name choice only show that state.
+// the buttons and the name choice only show that state. Edits not saved are
+// never dropped without asking: choosing another concentrator and the list
+// operations ask first, and the window asks (confirmLeave) before leaving the
+// tab or closing.
 class TfrmConcSet : public QWidget
 {
     Q_OBJECT
@@ -45,6 +48,14 @@ public:
     // Items of the concentrator list: the settings page restricts catalogue edits while there are any.
     int concentratorCount() const;
 
+    // The editor differs from what was loaded for the selected concentrator.
+    bool hasUnsavedEdits() const;
+    // True at once without unsaved edits; otherwise asks "Изменения
+    // концентратора N не сохранены. Сохранить?" and gives true when the edits
+    // were saved ("Да") or put back to what was loaded ("Нет"), false on
+    // "Отмена" or a save that failed (its error shown), the edits kept.
+    bool confirmLeave();
+
     TButtonType buttonType() const { return BT; }
     int selectedButton() const { return FIDX; } // within the group of BT; -1 when none
     const ConcEditorState &editorState() const { return FState; }
@@ -57,7 +68,7 @@ private:
     void createControls();
     void createButtonGroups();
     void createTemplateControls();
-    void createListMenu();
+    void createListOperations(Anchors *numbers);
 
     void FrameResize();
     void lst1Click();
@@ -67,13 +78,16 @@ private:
     void chkInversionClick();
     void chkDelayClick();
     void btnRezervClick();
-    void btnSaveConcClick();
+    bool btnSaveConcClick(); // true when the file was written
     void mniAddClick();
     void mniCopyClick();
     void mniRenameClick();
     void mniDeleteClick();
 
+    void lst1RowChanged(int row);
+    bool askToSave(bool discardOnNo);
     void resetEditor();
+    void discardEdits();
     void prepareForLoad();
     void unselectButton();
     void clearOptions();
@@ -84,6 +98,10 @@ private:
     CodedCaption *selectedCaption();
     void runListOperation(bool (ConcentratorList::*operation)(ConcSetPrompts &));
     void mirrorList();
+    void showSelection();
+    void showListState();
+    void fitListRows();
+    void showOptionsOf(const CodedCaption &caption);
 
     int FIDX = -1;
     TButtonType BT = btUnck;
@@ -92,11 +110,17 @@ private:
     QStringList slPGS;
 
     ConcEditorState FState;
+    ConcEditorState FLoaded; // as the selected concentrator was loaded or last saved
     ConcentratorList FList;
     Anchors *FAnchors = nullptr; // the page's own; each group box has one for its children
 
     QGroupBox *grp3 = nullptr;
     QListWidget *lst1 = nullptr;
+    QPushButton *btnAdd = nullptr;
+    QPushButton *btnCopy = nullptr;
+    QPushButton *btnRename = nullptr;
+    QPushButton *btnDelete = nullptr;
+    QLabel *lblEmpty = nullptr; // in place of the editor while no concentrator is configured
     QGroupBox *grp2 = nullptr;
     QComboBox *cbbName = nullptr;
     QGroupBox *grpPGS = nullptr;

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -135,6 +136,13 @@ const QString kElementsHint = QStringLiteral("Число элементов в �
 const QString kNaWav = QStringLiteral("Для первой группы при вызове воспроизводится файл NA.WAV (\"Начальник\")");
 const QString kVyWav = QStringLiteral("Для остальных групп при вызове воспроизводится файл VY.WAV (\"Вызов\")");
 
+QString FirstGroupQuestion(const QString &group)
+{
+    return QStringLiteral("После сортировки первой станет группа «%1». Для первой группы при вызове "
+                          "воспроизводится файл NA.WAV (\"Начальник\"). Сохранить?")
+        .arg(group);
+}
+
 } // namespace
 
 TEST_F(SettingsPageTest, KindChangesWithoutConcentratorsSetHintsMenusAndCatalogue)
@@ -241,6 +249,7 @@ TEST_F(SettingsPageTest, InsertAddsByTheSelectedNodeAndKind)
     press(Qt::Key_Insert);
     EXPECT_EQ(model->tree().count(), 8);
 
+    dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No); // the additions to "ПГС" are dropped
     chooseKind(kindDiscrete);
     const int asked = dialogs.asked.size();
     press(Qt::Key_Insert);
@@ -267,7 +276,9 @@ TEST_F(SettingsPageTest, DeleteRemovesTheSelectedNodeExceptDiscreteGroupsWithEle
     control<QAction>("mniDel")->trigger();
     EXPECT_EQ(outline(), QStringList{QStringLiteral("Диспетчер:Лифт")});
 
+    dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No); // the deletions from "ПГС" are dropped
     chooseKind(kindDiscrete);
+    dialogs.shown.clear();
     select(NodeRef{0, NodeRef::kGroup});
     press(Qt::Key_Delete);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Удаление группы запрещено")});
@@ -312,16 +323,126 @@ TEST_F(SettingsPageTest, LimitsFollowWhatTheTemplateFileHolds)
     EXPECT_EQ(model->tree().groupCount(), 10);
 }
 
+// The eighth group's 31st code would be 255, the closing line's.
+TEST_F(SettingsPageTest, EighthGroupHoldsThirtyElementsTheOthersThirtyOne)
+{
+    QStringList thirty;
+    for (int k = 0; k < 30; ++k)
+        thirty << QStringLiteral("Э%1").arg(k, 2, 10, QLatin1Char('0'));
+    QStringList groups;
+    for (int g = 1; g <= 8; ++g) // already in sorted order: no group becomes first
+        groups << QStringLiteral("Г%1:").arg(g) + thirty.join(u',');
+    card.writeText(kPgs, TemplateCatalogue(groups));
+    card.writeText(kDiscrete, TemplateCatalogue(groups));
+    start();
+    for (Kind kind : {kindPgs, kindDiscrete}) {
+        SCOPED_TRACE(kind);
+        chooseKind(kind);
+        dialogs.shown.clear();
+        dialogs.asked.clear();
+        select(NodeRef{7, 3});
+        press(Qt::Key_Insert);
+        select(NodeRef{7, NodeRef::kGroup});
+        control<QAction>("mniAddChild")->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList(2, QStringLiteral("Число элементов в группе не более 30")));
+        EXPECT_TRUE(dialogs.asked.isEmpty());
+
+        dialogs.inputs.enqueue(QStringLiteral("Э30"));
+        select(NodeRef{6, 0});
+        press(Qt::Key_Insert);
+        ASSERT_EQ(model->tree().elementCount(6), 31);
+        dialogs.shown.clear();
+        click("btnSaveSpecFile");
+        EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
+        QStringList saved = groups;
+        saved[6] += QStringLiteral(",Э30");
+        EXPECT_EQ(card.read(kind == kindPgs ? kPgs : kDiscrete), CardBytes(TemplateCatalogue(saved)));
+    }
+}
+
+TEST_F(SettingsPageTest, InPlaceEditorTakesTwentyCharacters)
+{
+    start();
+    const QModelIndex group = model->indexFor(NodeRef{1, NodeRef::kGroup});
+    tv1->setCurrentIndex(group);
+    tv1->edit(group);
+    auto *editor = tv1->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    for (const QChar c : QStringLiteral("Центральный тепловой пункт")) { // typed: one key a character
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(editor, &key);
+    }
+    EXPECT_EQ(editor->text(), QStringLiteral("Центральный тепловой"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle(); // the view takes the text queued
+    EXPECT_EQ(outline().last(), QStringLiteral("Центральный тепловой:Лифт"));
+    click("btnSaveSpecFile");
+    EXPECT_EQ(card.read(kPgs), CardBytes(TemplateCatalogue({QStringLiteral("Охрана:Пост 1,Пост 2"),
+                                                              QStringLiteral("Центральный тепловой:Лифт")})));
+}
+
+TEST_F(SettingsPageTest, SortThatChangesTheFirstPgsGroupAsksFirst)
+{
+    start();
+    const QByteArray before = card.read(kPgs);
+    click("btnSaveSpecFile"); // "Диспетчер" would go first: cancelled
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, FirstGroupQuestion(QStringLiteral("Диспетчер")));
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Question);
+    EXPECT_EQ(dialogs.shown[0].buttons, Dialogs::Buttons::OkCancel);
+    EXPECT_EQ(card.read(kPgs), before);
+    EXPECT_EQ(outline(), (QStringList{QStringLiteral("Охрана:Пост 2,Пост 1"), QStringLiteral("Диспетчер:Лифт")}));
+    EXPECT_FALSE(model->isSorted());
+
+    // "Да" to saving before another kind goes through the same question: cancelled, nothing moves.
+    model->setData(model->indexFor(NodeRef{0, 0}), QStringLiteral("Пост 3"));
+    dialogs.shown.clear();
+    dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::Yes);
+    chooseKind(kindDiscrete);
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Изменения в файле «ggs.dat» не сохранены. Сохранить?"),
+                                            FirstGroupQuestion(QStringLiteral("Диспетчер"))}));
+    EXPECT_EQ(control<QComboBox>("cbbFileType")->currentText(), QStringLiteral("ПГС"));
+    EXPECT_EQ(card.read(kPgs), before);
+
+    // A sort that keeps the first group first, or a save that does not sort, asks nothing.
+    model->setData(model->indexFor(NodeRef{1, NodeRef::kGroup}), QStringLiteral("Пульт"));
+    dialogs.shown.clear();
+    click("btnSaveSpecFile");
+    EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
+    EXPECT_EQ(card.read(kPgs), CardBytes(TemplateCatalogue({QStringLiteral("Охрана:Пост 1,Пост 3"),
+                                                              QStringLiteral("Пульт:Лифт")})));
+    chooseKind(kindDiscrete);
+    model->setData(model->indexFor(NodeRef{1, NodeRef::kGroup}), QStringLiteral("Арки"));
+    dialogs.shown.clear();
+    click("btnSaveSpecFile"); // discrete-signal groups keep their order
+    EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
+}
+
+TEST_F(SettingsPageTest, WithConcentratorsTheFirstPgsGroupIsNotAskedAbout)
+{
+    card.writeText(QStringLiteral("102.dat"), QString(QStringLiteral("0\n")).repeated(19));
+    start();
+    model->setData(model->indexFor(NodeRef{0, NodeRef::kGroup}), QStringLiteral("Пульт"));
+    dialogs.shown.clear();
+    click("btnSaveSpecFile");
+    EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
+    EXPECT_EQ(card.read(kPgs), CardBytes(TemplateCatalogue({QStringLiteral("Пульт:Пост 2,Пост 1"),
+                                                              QStringLiteral("Диспетчер:Лифт")})));
+}
+
 TEST_F(SettingsPageTest, SavingWithoutConcentratorsSortsAndRenumbers)
 {
     card.writeText(kNames, NameCatalogue({QStringLiteral("Склад"), QStringLiteral("ёж"), QStringLiteral("Котельная"),
                                           QStringLiteral("Ёлка"), QStringLiteral("Zeta"), QStringLiteral("2 этаж")}));
     start();
+    dialogs.messageAnswers.enqueue(true); // "Диспетчер" goes first
     click("btnSaveSpecFile");
-    EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
-    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Information);
+    EXPECT_EQ(dialogs.texts(), (QStringList{FirstGroupQuestion(QStringLiteral("Диспетчер")), kSaved}));
+    EXPECT_EQ(dialogs.shown[1].icon, Dialogs::Icon::Information);
     EXPECT_EQ(card.read(kPgs), CardBytes(TemplateCatalogue({QStringLiteral("Диспетчер:Лифт"),
                                                               QStringLiteral("Охрана:Пост 1,Пост 2")})));
+    dialogs.shown.clear();
 
     // Sorted from now on: a renamed node moves to its place, an added one is appended.
     model->setData(model->indexFor(NodeRef{0, NodeRef::kGroup}), QStringLiteral("Пульт"));
@@ -330,7 +451,10 @@ TEST_F(SettingsPageTest, SavingWithoutConcentratorsSortsAndRenumbers)
     press(Qt::Key_Insert);
     EXPECT_EQ(outline(), (QStringList{QStringLiteral("Охрана:Пост 1,Пост 2,Арка"), QStringLiteral("Пульт:Лифт")}));
 
+    dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No);
     chooseKind(kindDiscrete);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Изменения в файле «ggs.dat» не сохранены. Сохранить?")});
+    dialogs.shown.clear();
     click("btnSaveSpecFile");
     EXPECT_EQ(card.read(kDiscrete), CardBytes(TemplateCatalogue({QStringLiteral("Шкафы:Шкаф 1,Шкаф 2"),
                                                                    QStringLiteral("Двери:Дверь")})));
@@ -340,7 +464,7 @@ TEST_F(SettingsPageTest, SavingWithoutConcentratorsSortsAndRenumbers)
     EXPECT_EQ(card.read(kNames),
               CardBytes(NameCatalogue({QStringLiteral("2 этаж"), QStringLiteral("Zeta"), QStringLiteral("Ёлка"),
                                        QStringLiteral("Котельная"), QStringLiteral("Склад"), QStringLiteral("ёж")})));
-    EXPECT_EQ(dialogs.texts(), (QStringList{kSaved, kSaved, kSaved}));
+    EXPECT_EQ(dialogs.texts(), (QStringList{kSaved, kSaved}));
 }
 
 TEST_F(SettingsPageTest, NamesAreCutToTwentyCharactersWhenShownOrSelected)
@@ -363,6 +487,19 @@ TEST_F(SettingsPageTest, NamesAreCutToTwentyCharactersWhenShownOrSelected)
     EXPECT_EQ(card.read(kPgs), CardBytes(TemplateCatalogue({QStringLiteral("Охрана:") + name.left(20), name.left(20)})));
 }
 
+TEST_F(SettingsPageTest, CuttingALongNameIsNoEdit)
+{
+    const QString name = QStringLiteral("Центральный тепловой пункт");
+    card.writeText(kPgs, TemplateCatalogue({name + QStringLiteral(":") + name}));
+    start();
+    settle(); // the group drawn
+    select(NodeRef{0, 0});
+    ASSERT_EQ(outline(), QStringList{name.left(20) + u':' + name.left(20)});
+    control<QTabWidget>("pgc1")->setCurrentIndex(0);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(CurrentTab(*form, "pgc1"), QStringLiteral("Журнал Событий"));
+}
+
 TEST_F(SettingsPageTest, GeneralSettingsShowAndSaveWhatTheFileHolds)
 {
     card.writeText(kGlobal, QStringLiteral("9\n7\n"));
@@ -383,8 +520,8 @@ TEST_F(SettingsPageTest, UnreadableGeneralSettingsAreReportedOnceAndRepairedBySa
 {
     card.writeText(kGlobal, QStringLiteral("x\n1\n"));
     start();
-    EXPECT_EQ(startMessages, QStringList{QStringLiteral("Invalid numeric input.")});
-    EXPECT_EQ(model->rowCount(), 0); // that preparation stopped before the catalogue
+    EXPECT_EQ(startMessages, QStringList{QStringLiteral("Файл \"pb.dat\": Invalid numeric input.")});
+    EXPECT_EQ(outline(), (QStringList{QStringLiteral("Охрана:Пост 2,Пост 1"), QStringLiteral("Диспетчер:Лифт")}));
 
     auto *pgc1 = control<QTabWidget>("pgc1");
     pgc1->setCurrentIndex(0);
@@ -404,7 +541,9 @@ TEST_F(SettingsPageTest, SelectingSettingsAgainReloadsTheCatalogueFromTheCard)
     ASSERT_EQ(model->tree().groupCount(), 3);
 
     auto *pgc1 = control<QTabWidget>("pgc1");
+    dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No);
     pgc1->setCurrentIndex(1);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Изменения в файле «naimen.dat» не сохранены. Сохранить?")});
     pgc1->setCurrentIndex(2);
     EXPECT_EQ(outline(), (QStringList{QStringLiteral("Склад"), QStringLiteral("Котельная")}));
     EXPECT_EQ(CurrentTab(*form, "pgc2"), QStringLiteral("Служебные файлы"));

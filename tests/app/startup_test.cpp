@@ -66,11 +66,37 @@ TEST(StartUp, MissingCatalogueIsReportedAndCloses)
 
     ASSERT_EQ(dialogs.texts(),
               (QStringList{kInfo, QStringLiteral("Не найдены необходимые файлы конфигурации.\r\n"
-                                                 "Работа программы будет завершена")}));
+                                                 "Работа программы будет завершена\r\n"
+                                                 "Нет файлов: dvx.dat")}));
     EXPECT_EQ(dialogs.shown[1].icon, Dialogs::Icon::Error);
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(HasAnyPage(form));
     EXPECT_EQ(card.read(QStringLiteral("pb.dat")), QByteArray("3\r\n1\r\n"));
+}
+
+TEST(StartUp, MissingCataloguesAreEachNamed)
+{
+    const std::pair<QStringList, QString> cases[] = {
+        {{QStringLiteral("naimen.dat")}, QStringLiteral("ggs.dat, dvx.dat")},
+        {{QStringLiteral("ggs.dat")}, QStringLiteral("naimen.dat, dvx.dat")},
+        {{}, QStringLiteral("naimen.dat, ggs.dat, dvx.dat")},
+    };
+    for (const auto &[present, missing] : cases) {
+        SCOPED_TRACE(missing.toStdString());
+        TempCard card;
+        card.writeText(QStringLiteral("pb.dat"), QStringLiteral("3\n1\n"));
+        for (const QString &name : present)
+            card.writeText(name, QStringLiteral("255-Резерв"));
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        StartUp(form, dialogs, card.path(QStringLiteral("pb.dat")));
+        ASSERT_EQ(dialogs.shown.size(), 2);
+        EXPECT_EQ(dialogs.shown[1].text, QStringLiteral("Не найдены необходимые файлы конфигурации.\r\n"
+                                                        "Работа программы будет завершена\r\n"
+                                                        "Нет файлов: ")
+                                             + missing);
+        EXPECT_FALSE(form.isVisible());
+    }
 }
 
 TEST(StartUp, AnyFileOfACompleteCardOpensOnTheServiceFiles)

@@ -238,7 +238,7 @@ TEST_F(ConcFile, BadFlagStopsTheLoadWithSensorsBeforeItLoaded)
                    QStringLiteral("1\n3\n3\n3\n1\n2\n33\n1\n1\n0\n0\n0\n0\nда\n0\n1\n0\n0\n0\n"));
     ConcEditorState state;
     EXPECT_EQ(ErrorOf([&] { LoadConc(QStringLiteral("6"), slNames, slPGS, slSensor, state); }),
-              QStringLiteral("''да'' is not a valid integer value"));
+              QStringLiteral("Файл \"106.dat\": ''да'' is not a valid integer value"));
     EXPECT_EQ(
         captions(state),
         QStringList({"1", "Лифт", "Лифт", "Лифт", "Дверь шахты", "Дверь" + kInv, "Резерв", "Резерв", "Резерв"}));

@@ -46,7 +46,7 @@ TEST(PbLoad, BadValueStoresNothing)
     for (const QString &text : {QStringLiteral("3a\n1\n"), QStringLiteral("3\nДа\n")}) {
         card.writeText(QStringLiteral("pb.dat"), text);
         EXPECT_EQ(ErrorOf([&] { settings.LoadFromFile(card.path(QStringLiteral("pb.dat"))); }),
-                  QStringLiteral("Invalid numeric input"));
+                  QStringLiteral("Файл \"pb.dat\": Invalid numeric input"));
         EXPECT_EQ(settings.Sensitiv(), 4);
         EXPECT_EQ(settings.EventNorma(), 2);
         EXPECT_EQ(settings.fileName(), card.path(QStringLiteral("pb.dat")));

@@ -123,7 +123,7 @@ TEST(TextFileReader, ReadsIntegersSkippingBlanks)
     }
     card.write(QStringLiteral("pb.dat"), "3a\r\n");
     EXPECT_EQ(ErrorOf([&] { TextFileReader(card.path(QStringLiteral("pb.dat"))).readInteger(); }),
-              QStringLiteral("Invalid numeric input"));
+              QStringLiteral("Файл \"pb.dat\": Invalid numeric input"));
 }
 
 TEST(TextFileReader, ReadIntegerLeavesTheRestOfTheLine)

@@ -4,20 +4,24 @@
 #include "scripteddialogs.h"
 #include "templatetreemodel.h"
 #include "tempcard.h"
+#include "uifont.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -217,9 +221,10 @@ TEST_F(ConcPage, BadFlagShowsWhatWasReadBeforeIt)
     open();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
-    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("x"))) << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Файл \"102.dat\": ''x'' is not a valid integer value."));
     EXPECT_EQ(captions(pgs()), QStringList({"Лифт", "Холл", "Резерв"}));
     EXPECT_EQ(captions(sensors()), QStringList({"Дверь 1", "Резерв", "Резерв", "Резерв", "Резерв"}));
+    EXPECT_FALSE(page->hasUnsavedEdits()); // what a stopped load shows is no edit of the user's
 }
 
 TEST_F(ConcPage, PGSButtonsShareOneTreeLoad)
@@ -504,13 +509,15 @@ TEST_F(ConcPage, RenameOntoAFileOnTheCardIsRefused)
     writeConc("2", kConc102);
     open();
     pressPGS(0);
-    pressRezerv(); // an unsaved change stays on the page
+    pressRezerv(); // an unsaved change, not saved ("Нет"), stays on the page
     card.write(QStringLiteral("104.dat"), "other");
+    dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No);
     dialogs.inputs.enqueue(QStringLiteral("4"));
     runMenu("mniRename");
-    ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
-    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("104.dat"))) << dialogs.shown[0].text.toStdString();
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Изменения концентратора 2 не сохранены. Сохранить?"));
+    EXPECT_EQ(dialogs.shown[1].icon, Dialogs::Icon::Error);
+    EXPECT_TRUE(dialogs.shown[1].text.contains(QStringLiteral("104.dat"))) << dialogs.shown[1].text.toStdString();
     EXPECT_EQ(listItems(), QStringList({"2"}));
     EXPECT_EQ(card.read(QStringLiteral("104.dat")), QByteArray("other"));
     EXPECT_TRUE(card.exists(QStringLiteral("102.dat")));
@@ -586,12 +593,295 @@ TEST_F(ConcPage, ResizePlacesButtonsAndNumbers)
 
     page->resize(827, 669);
     EXPECT_EQ(child<QPushButton>("btnSaveConc")->geometry(), QRect(708, 622, 107, 28));
-    EXPECT_EQ(child<QGroupBox>("grp4")->geometry(), QRect(583, 170, 230, 368));
-    EXPECT_EQ(list()->geometry(), QRect(17, 19, 772, 66));
+    EXPECT_EQ(child<QGroupBox>("grp4")->geometry(), QRect(529, 170, 284, 368));
+    EXPECT_EQ(list()->geometry(), QRect(17, 19, 533, 66));
+    EXPECT_EQ(child<QPushButton>("btnDelete")->geometry(), QRect(682, 57, 116, 28));
     EXPECT_EQ(pgs()->height(), 401);
     EXPECT_EQ(child<QLabel>("lbl3")->y(), 266 - 44);
-    EXPECT_EQ(sensors()->geometry(), QRect(32, 31, 279, 400));
+    EXPECT_EQ(sensors()->geometry(), QRect(32, 31, 225, 400));
     EXPECT_EQ(child<QLabel>("lbl6")->y(), 160 - 16);
+}
+
+TEST_F(ConcPage, OperationButtonsRunTheMenusOperationsWhenTheyCanAct)
+{
+    const QString hint = QStringLiteral("Концентраторы не настроены. Нажмите «Добавить», чтобы настроить первый.");
+    auto operationsEnabled = [this] {
+        QList<bool> states;
+        for (const char *button : {"btnAdd", "btnCopy", "btnRename", "btnDelete"})
+            states << child<QPushButton>(button)->isEnabled();
+        return states;
+    };
+    // Nothing configured: the line that says how to begin, in place of the editor.
+    auto expectEmptyCard = [&] {
+        EXPECT_EQ(operationsEnabled(), (QList<bool>{true, false, false, false}));
+        EXPECT_TRUE(child<QLabel>("lblEmpty")->isVisibleTo(page.get()));
+        for (const char *editor : {"grp2", "grpPGS", "grpSensor", "grp4", "grpAdd"})
+            EXPECT_FALSE(child<QWidget>(editor)->isVisibleTo(page.get())) << editor;
+        EXPECT_FALSE(child<QPushButton>("btnSaveConc")->isVisibleTo(page.get()));
+    };
+    open();
+    EXPECT_EQ(child<QLabel>("lblEmpty")->text(), hint);
+    expectEmptyCard();
+
+    dialogs.inputs.enqueue(QStringLiteral("5"));
+    child<QPushButton>("btnAdd")->click();
+    EXPECT_EQ(listItems(), QStringList({"5"}));
+    EXPECT_EQ(operationsEnabled(), (QList<bool>{true, true, true, true}));
+    EXPECT_FALSE(child<QLabel>("lblEmpty")->isVisibleTo(page.get()));
+    EXPECT_TRUE(child<QWidget>("grpPGS")->isVisibleTo(page.get()));
+    EXPECT_TRUE(enabled("grpPGS"));
+    pressSave();
+    ASSERT_TRUE(card.exists(QStringLiteral("105.dat")));
+
+    dialogs.inputs.enqueue(QStringLiteral("7"));
+    child<QPushButton>("btnCopy")->click();
+    EXPECT_EQ(listItems(), QStringList({"5", "7"}));
+    EXPECT_EQ(card.read(QStringLiteral("107.dat")), card.read(QStringLiteral("105.dat")));
+
+    dialogs.inputs.enqueue(QStringLiteral("3"));
+    child<QPushButton>("btnRename")->click();
+    EXPECT_EQ(listItems(), QStringList({"3", "5"}));
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_FALSE(card.exists(QStringLiteral("107.dat")));
+    EXPECT_EQ(card.read(QStringLiteral("103.dat")), card.read(QStringLiteral("105.dat")));
+
+    dialogs.messageAnswers << true << true;
+    child<QPushButton>("btnDelete")->click();
+    child<QPushButton>("btnDelete")->click();
+    EXPECT_TRUE(listItems().isEmpty());
+    EXPECT_TRUE(QDir(card.dir()).entryList({QStringLiteral("1??.dat")}).isEmpty());
+    expectEmptyCard();
+    // The menu stays beside the buttons.
+    dialogs.inputs.enqueue(QStringLiteral("9"));
+    runMenu("mniAdd");
+    EXPECT_EQ(listItems(), QStringList({"9"}));
+}
+
+TEST_F(ConcPage, ListShowsEveryRowThatFits)
+{
+    for (int number = 2; number <= 11; ++number)
+        writeConc(QString::number(number), kConc102);
+    open();
+    ASSERT_EQ(list()->count(), 10);
+    const int rows = list()->viewport()->height() / 13;
+    ASSERT_GE(rows, 4);
+    const QRect first = list()->visualItemRect(list()->item(0));
+    EXPECT_EQ(list()->visualItemRect(list()->item(rows - 1)).x(), first.x()); // the first column holds them all
+    EXPECT_GT(list()->visualItemRect(list()->item(rows)).x(), first.x());
+    for (int i = 0; i < list()->count(); ++i)
+        EXPECT_TRUE(list()->viewport()->rect().contains(list()->visualItemRect(list()->item(i)))) << i;
+    EXPECT_FALSE(list()->horizontalScrollBar()->isVisible());
+}
+
+TEST_F(ConcPage, ListScrollsWhenItsColumnsAreFull)
+{
+    for (int number = 0; number < 30; ++number) // as many files as the pattern "1??.dat" finds
+        writeConc(QString::number(number), kConc102);
+    open();
+    ASSERT_EQ(list()->count(), 30);
+    EXPECT_TRUE(list()->horizontalScrollBar()->isVisible());
+    list()->scrollToItem(list()->item(29));
+    EXPECT_TRUE(list()->viewport()->rect().contains(list()->visualItemRect(list()->item(29))));
+}
+
+TEST_F(ConcPage, TemplateTreeShowsTwentyCharacterNamesWhole)
+{
+    const QString wide = QStringLiteral("ДИСПЕТЧЕРСКАЯ ЛИФТОВ"); // 20 capitals
+    QString dvx = QStringLiteral("0-Двери\n");
+    for (int k = 1; k <= 30; ++k) // enough elements for a scroll bar
+        dvx += QStringLiteral("%1-%2\n").arg(k).arg(k == 1 ? wide : QStringLiteral("Дверь %1").arg(k));
+    card.writeText(QStringLiteral("dvx.dat"), dvx + QStringLiteral("255-Резерв"));
+    writeConc("2", kConc102);
+    page = std::make_unique<TfrmConcSet>();
+    page->setFont(UiFont(13)); // the window's
+    page->AfterCreate();
+    page->show();
+    showAgain();
+    pressSensor(4);
+    tree()->expandAll();
+    QCoreApplication::processEvents(); // the view lays its items out
+    const QModelIndex element = node(0, 0);
+    ASSERT_EQ(element.data().toString(), wide);
+    ASSERT_TRUE(tree()->verticalScrollBar()->isVisible());
+    QStyleOptionViewItem option;
+    option.initFrom(tree());
+    EXPECT_GE(tree()->visualRect(element).width(), tree()->itemDelegate()->sizeHint(option, element).width());
+}
+
+// What the user did, not what loading or looking does, makes an edit.
+TEST_F(ConcPage, OnlyTheUsersChangesAreEdits)
+{
+    writeConc("2", kConc102);
+    open();
+    EXPECT_FALSE(page->hasUnsavedEdits());
+    pressPGS(1);
+    clickTreeBackground(); // assigns the "Холл" of code 34 it was loaded with
+    pressSensor(1);
+    EXPECT_FALSE(page->hasUnsavedEdits());
+    inversion()->click();
+    EXPECT_TRUE(page->hasUnsavedEdits());
+    inversion()->click(); // back as loaded
+    EXPECT_FALSE(page->hasUnsavedEdits());
+    child<QComboBox>("cbbName")->setCurrentIndex(1);
+    EXPECT_TRUE(page->hasUnsavedEdits());
+    pressSave();
+    EXPECT_FALSE(page->hasUnsavedEdits());
+    EXPECT_TRUE(page->confirmLeave());
+    EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
+}
+
+// Sensor 1 changed from "Дверь 1" to "Дверь 2": a save writes code 2 on its line.
+const QStringList kConc102Edited = {"2", "1", "34", "255", "2", "2", "33", "34", "255",
+                                    "0", "0", "1", "1", "0", "1", "1", "0", "0", "0"};
+// Codes of no element and no name.
+const QStringList kConc103 = QStringList(9, QStringLiteral("255")) + QStringList(10, QStringLiteral("0"));
+const QString kUnsaved2 = QStringLiteral("Изменения концентратора 2 не сохранены. Сохранить?");
+
+struct AnswerCase
+{
+    const char *name;
+    bool edit;
+    std::optional<Dialogs::Answer> answer; // none: nothing is asked
+    bool saveFails;                        // the element chosen is not among the catalogue lines the page holds
+    bool goesOn;
+    QStringList file102;                   // after the answer
+};
+
+void PrintTo(const AnswerCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const AnswerCase kAnswerCases[] = {
+    {"nothing changed", false, std::nullopt, false, true, kConc102},
+    {"cancel", true, Dialogs::Answer::Cancel, false, false, kConc102},
+    {"no", true, Dialogs::Answer::No, false, true, kConc102},
+    {"yes", true, Dialogs::Answer::Yes, false, true, kConc102Edited},
+    {"yes, the save fails", true, Dialogs::Answer::Yes, true, false, kConc102},
+};
+
+class ConcPageAnswers : public ConcPage, public ::testing::WithParamInterface<AnswerCase>
+{
+protected:
+    // Concentrators 2 and 3, the first shown and, with an edit, sensor 1 given another element.
+    void openAndEdit()
+    {
+        writeConc("2", kConc102);
+        writeConc("3", kConc103);
+        open();
+        if (GetParam().saveFails) // the template changed on the card since the page was shown
+            card.writeText(QStringLiteral("dvx.dat"), QStringLiteral("0-Двери\n1-Люк\n2-Щит\n255-Резерв"));
+        if (GetParam().edit) {
+            pressSensor(0);
+            clickNode(node(0, 1));
+        }
+        edited = captions(sensors());
+        if (GetParam().answer)
+            dialogs.yesNoCancelAnswers.enqueue(*GetParam().answer);
+        dialogs.messageAnswers.enqueue(false); // "Сохранено": its answer is ignored
+    }
+
+    // The question, and what shows after it: the edits still, or what the answer led to.
+    void expectAnswered(const QStringList &shownAfterwards)
+    {
+        const AnswerCase &c = GetParam();
+        if (c.answer) {
+            ASSERT_FALSE(dialogs.shown.isEmpty());
+            EXPECT_EQ(dialogs.shown[0].text, kUnsaved2);
+            EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Question);
+        }
+        QStringList messages = dialogs.texts().mid(c.answer ? 1 : 0);
+        if (c.answer == Dialogs::Answer::Yes)
+            EXPECT_EQ(messages.value(0), c.saveFails ? QStringLiteral("Ошибка сохранения файла. Неверные настройки: Щит.")
+                                                     : kSaved);
+        EXPECT_EQ(card.read(QStringLiteral("102.dat")), FileBytes(c.file102));
+        EXPECT_EQ(captions(sensors()), c.goesOn ? shownAfterwards : edited);
+        EXPECT_EQ(page->hasUnsavedEdits(), !c.goesOn);
+    }
+
+    QStringList edited;
+};
+
+TEST_P(ConcPageAnswers, ChoosingAnotherConcentrator)
+{
+    openAndEdit();
+    selectRow(1);
+    QCoreApplication::processEvents();
+    expectAnswered(kAllReserveSensors); // concentrator 3 holds codes of no element
+    const int row = GetParam().goesOn ? 1 : 0;
+    EXPECT_EQ(list()->currentRow(), row);
+    EXPECT_EQ(list()->selectedItems(), QList<QListWidgetItem *>{list()->item(row)});
+}
+
+TEST_P(ConcPageAnswers, ListOperation)
+{
+    openAndEdit();
+    dialogs.inputs.enqueue(QStringLiteral("4"));
+    child<QPushButton>("btnAdd")->click();
+    expectAnswered(kAllReserveSensors); // the new concentrator 4
+    EXPECT_EQ(dialogs.asked.size(), GetParam().goesOn ? 1 : 0);
+    EXPECT_EQ(listItems(), GetParam().goesOn ? QStringList({"2", "3", "4"}) : QStringList({"2", "3"}));
+}
+
+// The window asks before leaving the tab or closing; "Нет" puts the concentrator back as loaded.
+TEST_P(ConcPageAnswers, ConfirmLeave)
+{
+    openAndEdit();
+    const bool goesOn = page->confirmLeave();
+    EXPECT_EQ(goesOn, GetParam().goesOn);
+    const QStringList shownAfterwards = GetParam().answer == Dialogs::Answer::No
+                                            ? QStringList({"Дверь 1", "Дверь 2\r\n(Инв.)", "Окно\r\n(2мин.)",
+                                                           "Окно\r\n(Инв., 2мин.)", "Резерв"})
+                                            : edited;
+    expectAnswered(shownAfterwards);
+    EXPECT_EQ(list()->currentRow(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConcPageAnswers, ::testing::ValuesIn(kAnswerCases));
+
+TEST_F(ConcPage, SelectionGoesBackAfterAMouseClickOrAKeyCancelled)
+{
+    writeConc("2", kConc102);
+    writeConc("3", kConc103);
+    open();
+    pressPGS(0);
+    pressRezerv();
+    const QStringList edited = captions(pgs());
+
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(list()->item(1)).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_EQ(list()->selectedItems(), QList<QListWidgetItem *>{list()->item(0)});
+
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_EQ(list()->selectedItems(), QList<QListWidgetItem *>{list()->item(0)});
+    EXPECT_EQ(dialogs.texts(), QStringList({kUnsaved2, kUnsaved2}));
+    EXPECT_EQ(captions(pgs()), edited);
+
+    dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No);
+    QTest::keyClick(list(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list()->currentRow(), 1);
+    EXPECT_EQ(list()->selectedItems(), QList<QListWidgetItem *>{list()->item(1)});
+}
+
+// "Нет" lets an operation go on; cancelled, it leaves the edits where they were.
+TEST_F(ConcPage, OperationCancelledAfterNoKeepsTheEdits)
+{
+    writeConc("2", kConc102);
+    open();
+    pressPGS(0);
+    pressRezerv();
+    dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No);
+    runMenu("mniCopy"); // its number prompt cancelled
+    EXPECT_EQ(dialogs.texts(), QStringList{kUnsaved2});
+    EXPECT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(captions(pgs()), QStringList({"Резерв", "Холл", "Резерв"}));
+    EXPECT_TRUE(page->hasUnsavedEdits());
+    EXPECT_EQ(card.read(QStringLiteral("102.dat")), FileBytes(kConc102));
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+#include "unsavededits.h"
+
+#include "dialogs.h"
+#include "errorreport.h"
+
+bool ConfirmUnsavedEdits(const QString &question, const std::function<bool()> &save,
+                         const std::function<void()> &discard)
+{
+    switch (Dialogs::instance().askYesNoCancel(question)) {
+    case Dialogs::Answer::Yes: {
+        bool saved = false;
+        Guarded([&] { saved = save(); });
+        return saved;
+    }
+    case Dialogs::Answer::No:
+        discard();
+        return true;
+    case Dialogs::Answer::Cancel:
+        break;
+    }
+    return false;
+}
