@@ -7,10 +7,11 @@ class SettingsPage;
 class TfrmConcSet;
 class TfrmEvent;
 class TfrmPGSJournal;
+class TfrmStatistics;
 
 // The program's window: journals and settings on nested tabs. On its first
 // showing it asks for the card, checks the required catalogues, creates the
-// three pages (each filling its tab, owned by it) and prepares the settings.
+// four pages (each filling its tab, owned by it) and prepares the settings.
 // Closing requests are queued, so they take effect after the handler returns.
 class TForm1 : public QWidget
 {
@@ -49,9 +50,11 @@ private:
     QWidget *ts4 = nullptr;
     QWidget *ts5 = nullptr;
     QWidget *ts6 = nullptr;
+    QWidget *ts7 = nullptr;
     TfrmConcSet *FConcSet = nullptr;
     TfrmPGSJournal *FPGSJournal = nullptr;
     TfrmEvent *FEvent = nullptr;
+    TfrmStatistics *FStatistics = nullptr;
     SettingsPage *FSettings = nullptr;
     bool FShown = false;
 };

@@ -21,6 +21,7 @@ const QString kPgs = QStringLiteral("ggs.dat");
 const QString kDiscrete = QStringLiteral("dvx.dat");
 const QString kGlobal = QStringLiteral("pb.dat");
 const QString kSaved = QStringLiteral("Сохранено");
+constexpr int kSettingsTab = 3; // "Настройка" on pgc1
 
 enum Kind { kindPgs, kindDiscrete, kindNames };
 
@@ -388,7 +389,7 @@ TEST_F(SettingsPageTest, UnreadableGeneralSettingsAreReportedOnceAndRepairedBySa
 
     auto *pgc1 = control<QTabWidget>("pgc1");
     pgc1->setCurrentIndex(0);
-    pgc1->setCurrentIndex(2);
+    pgc1->setCurrentIndex(kSettingsTab);
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_EQ(model->rowCount(), 2);
     click("btnSaveGlobal");
@@ -405,7 +406,7 @@ TEST_F(SettingsPageTest, SelectingSettingsAgainReloadsTheCatalogueFromTheCard)
 
     auto *pgc1 = control<QTabWidget>("pgc1");
     pgc1->setCurrentIndex(1);
-    pgc1->setCurrentIndex(2);
+    pgc1->setCurrentIndex(kSettingsTab);
     EXPECT_EQ(outline(), (QStringList{QStringLiteral("Склад"), QStringLiteral("Котельная")}));
     EXPECT_EQ(CurrentTab(*form, "pgc2"), QStringLiteral("Служебные файлы"));
 }
