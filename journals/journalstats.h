@@ -29,10 +29,11 @@ class JournalTable;
 // bucket hold only the days of the interval.
 enum class StatsBucket { Day, Week, Month, Year };
 
+constexpr int kMaxBuckets = 60;
+
 // The smallest bucket that gives at most kMaxBuckets buckets over the interval
 // (years when even months give more); days when first is after last.
 StatsBucket ChooseBucket(const QDate &first, const QDate &last);
-constexpr int kMaxBuckets = 60;
 
 struct BucketFigures
 {

@@ -239,11 +239,11 @@ std::unique_ptr<QChart> DelaysChart(const JournalStats &stats)
     chart->addAxis(buckets, Qt::AlignBottom);
     chart->addAxis(seconds, Qt::AlignLeft);
     chart->addAxis(counts, Qt::AlignRight);
-    for (QAbstractSeries *series : {static_cast<QAbstractSeries *>(never), static_cast<QAbstractSeries *>(median),
-                                    static_cast<QAbstractSeries *>(high)})
-        series->attachAxis(buckets);
+    never->attachAxis(buckets);
     never->attachAxis(counts);
+    median->attachAxis(buckets);
     median->attachAxis(seconds);
+    high->attachAxis(buckets);
     high->attachAxis(seconds);
     return chart;
 }
