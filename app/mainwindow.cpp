@@ -9,6 +9,7 @@
 #include "event_journal.h"
 #include "pgs_journal.h"
 #include "settingspage.h"
+#include "statistics.h"
 #include "uifont.h"
 
 #include <QCloseEvent>
@@ -22,7 +23,7 @@
 namespace {
 
 constexpr QSize kClientSize(860, 585);
-constexpr int kSettingsTab = 2;       // "Настройка" on pgc1
+constexpr int kSettingsTab = 3;       // "Настройка" on pgc1
 constexpr int kConcentratorsTab = 0;  // "Концентраторы" on pgc2
 constexpr int kServiceFilesTab = 2;   // "Служебные файлы" on pgc2
 constexpr int kNudge = 5;
@@ -85,6 +86,7 @@ void TForm1::createTabs()
     pgc1 = FillWithTabs(this, QStringLiteral("pgc1"));
     ts1 = AddTab(pgc1, QStringLiteral("ts1"), QStringLiteral("Журнал Событий"));
     ts2 = AddTab(pgc1, QStringLiteral("ts2"), QStringLiteral("Журнал ПГС"));
+    ts7 = AddTab(pgc1, QStringLiteral("ts7"), QStringLiteral("Статистика"));
     ts3 = AddTab(pgc1, QStringLiteral("ts3"), QStringLiteral("Настройка"));
     pgc2 = FillWithTabs(ts3, QStringLiteral("pgc2"));
     ts4 = AddTab(pgc2, QStringLiteral("ts4"), QStringLiteral("Концентраторы"));
@@ -174,6 +176,9 @@ void TForm1::FormShow()
         FPGSJournal->AfterCreate();
         FEvent = createPage<TfrmEvent>(ts1);
         FEvent->AfterCreate();
+        FStatistics = createPage<TfrmStatistics>(ts7);
+        FStatistics->AfterCreate();
+        connect(FStatistics, &TfrmStatistics::addressChosen, this, [this] { pgc1->setCurrentWidget(ts1); });
         if (isMinimized())
             showNormal();
         pgc1Change();

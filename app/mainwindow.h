@@ -7,10 +7,11 @@ class SettingsPage;
 class TfrmConcSet;
 class TfrmEvent;
 class TfrmPGSJournal;
+class TfrmStatistics;
 
 // The program's window: journals and settings on nested tabs. On its first
 // showing it asks for the card, checks the required catalogues, creates the
-// three pages (each filling its tab, owned by it) and prepares the settings.
+// four pages (each filling its tab, owned by it) and prepares the settings.
 // Closing requests are queued, so they take effect after the handler returns.
 // Leaving a tab whose edits would be dropped, and closing, ask the pages first.
 class TForm1 : public QWidget
@@ -58,9 +59,11 @@ private:
     QWidget *ts4 = nullptr;
     QWidget *ts5 = nullptr;
     QWidget *ts6 = nullptr;
+    QWidget *ts7 = nullptr;
     TfrmConcSet *FConcSet = nullptr;
     TfrmPGSJournal *FPGSJournal = nullptr;
     TfrmEvent *FEvent = nullptr;
+    TfrmStatistics *FStatistics = nullptr;
     SettingsPage *FSettings = nullptr;
     bool FShown = false;
     int FPgc1Shown = 0; // the tab each control showed before its current change

@@ -2,8 +2,9 @@
 // 3 years of 2,000 lines a day) and measures on it, in one run, a baseline
 // (read every day file, decode it, split it into lines), the reading of every
 // recording's header, the event and call journal assemblies (the event one
-// also over the years 2000 to 2099, far wider than the logs), the sort of the
-// event journal by each column, its CSV export and the journal's memory.
+// also over the years 2000 to 2099, far wider than the logs), the statistics
+// aggregation over both journals, the sort of the event journal by each
+// column, its CSV export and the journal's memory.
 // Each time is the processor time (user and system) of the best of a few
 // runs, so that other work on a shared machine does not blur the figures.
 // Text columns sort by the users' Russian collation whatever this machine's
@@ -16,6 +17,7 @@
 #include "journal.h"
 #include "journalcsv.h"
 #include "journalsort.h"
+#include "journalstats.h"
 #include "journaltable.h"
 #include "stringlist.h"
 
@@ -163,6 +165,24 @@ int main(int argc, char *argv[])
                 callTime / baseline, callTime / (baseline + headerReads));
     std::printf("%-34s %8d rows\n", "call journal", calls.rowCount() - 1);
 
+    // The statistics page's figures: the event assembly noting which rows an
+    // acknowledgement reached, then one pass over both journals.
+    JournalTable statsEvents;
+    std::vector<bool> acknowledged;
+    const double ackTime = bestSeconds([&] {
+        JournalTable table;
+        BuildEventJournalWithAcks(first, last, table, acknowledged);
+        statsEvents = std::move(table);
+    });
+    std::printf("%s %8.3f s  %6.2f x event assembly\n",
+                label(QStringLiteral("event assembly noting acks")).constData(), ackTime, ackTime / eventTime);
+    JournalStats stats;
+    const double statsTime
+        = bestSeconds([&] { stats = AggregateJournals(first, last, statsEvents, acknowledged, calls); });
+    std::printf("%s %8.3f s  %6.2f x event assembly (%d buckets, %d signals)\n",
+                label(QStringLiteral("statistics aggregation")).constData(), statsTime, statsTime / eventTime,
+                int(stats.buckets.size()), stats.total.sensorSignals);
+
     double slowestSort = 0;
     for (int column = 0; column < JournalTable::kColumns; ++column) {
         // Each click sorts the whole journal afresh, ascending and descending in turn.
@@ -186,10 +206,11 @@ int main(int argc, char *argv[])
     std::printf("%-34s %8.1f MiB  %6.2f x the logs\n", "call journal, own bytes", calls.storageBytes() / kMiB,
                 double(calls.storageBytes()) / card.logBytes);
     std::printf("targets: event <= 3 x baseline: %s; wide interval <= 1.5 x own span: %s; "
-                "call <= 3 x baseline + headers: %s; sorts <= event assembly: %s; memory <= 3 x logs: %s\n",
+                "call <= 3 x baseline + headers: %s; sorts <= event assembly: %s; memory <= 3 x logs: %s; "
+                "statistics <= 0.2 x event assembly: %s\n",
                 eventTime <= 3 * baseline ? "met" : "MISSED", wideTime <= 1.5 * eventTime ? "met" : "MISSED",
                 callTime <= 3 * baseline + headerReads ? "met" : "MISSED",
                 slowestSort <= eventTime ? "met" : "MISSED",
-                residentGrowth <= 3 * card.logBytes ? "met" : "MISSED");
+                residentGrowth <= 3 * card.logBytes ? "met" : "MISSED", statsTime <= 0.2 * eventTime ? "met" : "MISSED");
     return 0;
 }

@@ -11,13 +11,13 @@ const QStringList kCallTitles = {
     QStringLiteral("Канал"),       QStringLiteral("Ознаком.(с)"),  QStringLiteral("Длительность"),
     QStringLiteral("Конц."),       QStringLiteral("Канал"),        QStringLiteral("Файл"),
 };
+const QString kOutgoingCall = QStringLiteral("Исх.");
+const QString kIncomingCall = QStringLiteral("Вх.");
 
 namespace {
 
 enum CallColumn { colTime, colDirection, colAddress, colChannel, colAck, colLength, colConc, colConcCh, colFile };
 
-const QString kOutgoing = QStringLiteral("Исх.");
-const QString kIncoming = QStringLiteral("Вх.");
 const QString kNoAck = QStringLiteral("0");
 constexpr int kDelayRoom = 6; // digits of an acknowledgement delay, written later
 
@@ -51,10 +51,10 @@ void CallAssembly::handle(const LogDay &day, QStringView line)
     SetTimePoint(m_timePoint, day, rec.Time);
     switch (rec.rPGS) {
     case ptOut:
-        writeCall(rec, kOutgoing);
+        writeCall(rec, kOutgoingCall);
         return;
     case ptIncm:
-        writeCall(rec, kIncoming);
+        writeCall(rec, kIncomingCall);
         return;
     case ptAccept:
         acknowledge(day, rec);

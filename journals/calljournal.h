@@ -8,6 +8,8 @@
 class JournalTable;
 
 extern const QStringList kCallTitles;
+extern const QString kOutgoingCall; // the direction column
+extern const QString kIncomingCall;
 
 // Clears table and fills it with the PGS calls logged from FirstDate to
 // LastDate, each with its recording's duration. An acknowledgement whose time,

@@ -14,6 +14,8 @@
 #include "journaltable.h"
 #include "stringlist.h"
 
+#include <utility>
+
 
 // One daily log being read: its text up to the first NUL, both as the file's
 // bytes and decoded. The code page gives one character a byte, so a field of
@@ -81,9 +83,10 @@ void SetDelaySeconds(QString &text, qint64 from, qint64 to);
 // empty data row) when no row was written. A card folder that is gone, or a
 // log that cannot be read, is an error: the rows written stay and the row
 // count keeps its old value. A cancelled assembly stops between lines.
-template <typename Assembly>
+// options go to the assembly's constructor after those three.
+template <typename Assembly, typename... Options>
 AssemblyReport RunAssembly(const QDate &first, const QDate &last, JournalTable &table, const QStringList &titles,
-                           const AssemblyControl &control)
+                           const AssemblyControl &control, Options &&...options)
 {
     constexpr int kLinesBetweenPolls = 4096;
     CheckCardDir();
@@ -91,7 +94,7 @@ AssemblyReport RunAssembly(const QDate &first, const QDate &last, JournalTable &
     table.clear();
     table.setTitles(titles);
     FolderIndex index;
-    Assembly assembly(table, index, first);
+    Assembly assembly(table, index, first, std::forward<Options>(options)...);
     AssemblyReport report;
     LogDay day;
     const auto cancelled = [&control] { return control.isCancelled && control.isCancelled(); };

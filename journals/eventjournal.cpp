@@ -17,19 +17,22 @@ const QStringList kEventTitles = {
     QStringLiteral("Канал"),       QStringLiteral("Ознаком.(с)"),  QStringLiteral("Длительн."),
     QStringLiteral("Конц."),       QStringLiteral("Канал"),        QStringLiteral("Прим."),
 };
+const QString kSystemAddress = QStringLiteral("СИСТЕМА");
+const QString kConcentratorAddress = QStringLiteral("КОНЦЕНТРАТОР");
+const QString kStartedEarlierNote = QStringLiteral("*");
 
 namespace {
 
 enum EventColumn { colStart, colEnd, colAddress, colChannel, colAck, colDuration, colConc, colConcCh, colNote };
 
 // Texts as rows store them: one byte a character, code page 1251.
-const QByteArray kSystem = Cp1251::encode(u"СИСТЕМА");
+const QByteArray kSystem = Cp1251::encode(kSystemAddress);
 const QByteArray kSwitchOn = Cp1251::encode(u"Включение");
 const QByteArray kClockPrefix = Cp1251::encode(u"Время: ");
-const QByteArray kConcentrator = Cp1251::encode(u"КОНЦЕНТРАТОР");
+const QByteArray kConcentrator = Cp1251::encode(kConcentratorAddress);
 const QByteArray kFault = Cp1251::encode(u"Неисправность");
 const QByteArray kNoAck = Cp1251::encode(u"0");
-const QByteArray kStartedEarlier = Cp1251::encode(u"*");
+const QByteArray kStartedEarlier = Cp1251::encode(kStartedEarlierNote);
 
 constexpr char16_t kDaysUnit[] = u" дн. ";
 constexpr qint64 kMSecsPerSecond = 1000;
@@ -83,7 +86,7 @@ struct FaultSlot
 class EventAssembly
 {
 public:
-    EventAssembly(JournalTable &table, FolderIndex &index, const QDate &firstDay);
+    EventAssembly(JournalTable &table, FolderIndex &index, const QDate &firstDay, std::vector<bool> *acknowledged);
 
     void handle(const LogDay &day, QStringView line);
     int nextRow() const { return m_next; }
@@ -101,6 +104,7 @@ private:
     const std::string &keyOf(const LogDay &day, const LogRecord &rec);
 
     JournalTable &m_table;
+    std::vector<bool> *m_acknowledged; // rows an acknowledgement reached, when asked for
     const qint64 m_now;
     const qint64 m_firstMidnight;
     const QByteArray m_firstDayText;
@@ -117,8 +121,10 @@ private:
     std::unordered_map<std::string, FaultSlot> m_faults;
 };
 
-EventAssembly::EventAssembly(JournalTable &table, FolderIndex &, const QDate &firstDay)
+EventAssembly::EventAssembly(JournalTable &table, FolderIndex &, const QDate &firstDay,
+                             std::vector<bool> *acknowledged)
     : m_table(table),
+      m_acknowledged(acknowledged),
       m_now(CurrentMSecs()),
       m_firstMidnight(DateToMSecs(firstDay)),
       m_firstDayText(firstDay.toString(QStringLiteral("dd.MM.yyyy")).toLatin1())
@@ -267,6 +273,11 @@ void EventAssembly::acknowledge(const LogDay &day, const LogRecord &rec)
     const qint64 at = RecordTimeMSecs(day, rec.Time, m_timePoint);
     SetDelaySeconds(m_delay, *m_lastStart, at);
     m_table.setCell(last, colAck, m_delay);
+    if (m_acknowledged) {
+        if (m_acknowledged->size() <= size_t(last))
+            m_acknowledged->resize(last + 1);
+        (*m_acknowledged)[last] = true;
+    }
 }
 
 } // namespace
@@ -280,5 +291,15 @@ QString DurationText(qint64 T1, qint64 T2)
 AssemblyReport BuildEventJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
                               const AssemblyControl &control)
 {
-    return RunAssembly<EventAssembly>(FirstDate, LastDate, table, kEventTitles, control);
+    return RunAssembly<EventAssembly>(FirstDate, LastDate, table, kEventTitles, control, nullptr);
+}
+
+AssemblyReport BuildEventJournalWithAcks(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
+                                         std::vector<bool> &acknowledged, const AssemblyControl &control)
+{
+    acknowledged.clear();
+    const AssemblyReport report
+        = RunAssembly<EventAssembly>(FirstDate, LastDate, table, kEventTitles, control, &acknowledged);
+    acknowledged.resize(table.rowCount());
+    return report;
 }

@@ -5,9 +5,16 @@
 #include <QDate>
 #include <QStringList>
 
+#include <vector>
+
 class JournalTable;
 
 extern const QStringList kEventTitles;
+// The address column of rows that are no sensor's, and the note of a row
+// whose event started before the interval.
+extern const QString kSystemAddress;       // switch-on, clock change
+extern const QString kConcentratorAddress; // concentrator fault
+extern const QString kStartedEarlierNote;
 
 // Clears table and fills it with the events logged from FirstDate to LastDate,
 // pairing each start with its end through an index of open rows. A line whose
@@ -16,6 +23,13 @@ extern const QStringList kEventTitles;
 // throws CardError; the rows written stay and the row count keeps its old value.
 AssemblyReport BuildEventJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
                                  const AssemblyControl &control = {});
+
+// The same, also giving one flag a row (by row number as written, row 0 the
+// titles): whether an acknowledgement reached the row. Its delay column
+// cannot tell: "0" stands both for none and for one within the first second.
+// A sort of the table leaves the flags on the old row numbers.
+AssemblyReport BuildEventJournalWithAcks(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
+                                         std::vector<bool> &acknowledged, const AssemblyControl &control = {});
 
 // The duration column's text ("dd дн. hh:mm:ss") of the span between two
 // times in milliseconds, in either order: the assembly's SetDuration.

@@ -36,6 +36,14 @@ void appendLine(QByteArray &out, const JournalTable &table, int row)
 
 } // namespace
 
+QString CsvLine(const QStringList &cells)
+{
+    QStringList quoted;
+    for (const QString &cell : cells)
+        quoted << csvCell(cell);
+    return quoted.join(kSeparator) + kLineEnd;
+}
+
 QByteArray JournalCsvBytes(const JournalTable &table, const QVector<int> &rows)
 {
     QByteArray out;

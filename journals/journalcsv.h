@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class JournalTable;
@@ -9,6 +10,9 @@ class JournalTable;
 // The journal as CSV: the titles, then data rows, as ";"-separated lines each
 // ended by CR LF, in code page 1251. A cell holding ";", a double quote, CR
 // or LF is quoted with inner quotes doubled.
+
+// One line of any table in that form, CR LF included (not yet encoded).
+QString CsvLine(const QStringList &cells);
 
 // The given data rows (row numbers of the table, in the order to write them).
 QByteArray JournalCsvBytes(const JournalTable &table, const QVector<int> &rows);

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real program on the demo card: runs
 # it under Xvfb, answers start-up with xdotool, visits every tab and saves
-# docs/screenshots/<tab>.png. Positions are the window's design positions.
+# docs/screenshots/<tab>.png; then the statistics of a generated year of logs
+# beside the demo card's catalogues. Positions are the window's design positions.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/scripts/build.sh" --target mirtan
+bash "$root/scripts/build.sh" --target mirtan gencard
 command -v xdotool >/dev/null || apt-get install -y -qq xdotool xvfb
 command -v import >/dev/null && import -version >/dev/null 2>&1 || apt-get install -y -qq imagemagick
 out="$root/docs/screenshots"
@@ -14,21 +15,28 @@ export DISPLAY=:93
 Xvfb "$DISPLAY" -screen 0 1024x700x24 >/dev/null 2>&1 &
 xvfb=$!
 work="$(mktemp -d)"
-cp -r "$root/examples/card/." "$work/"
-trap 'kill $program $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+year="$(mktemp -d)"
+program=
+trap 'kill $program $xvfb 2>/dev/null || true; rm -rf "$work" "$year"' EXIT
 sleep 1
-(cd "$work" && exec "$root/build/app/mirtan") >/dev/null 2>&1 &
-program=$!
-sleep 2
-xdotool key Return; sleep 1                       # "Следует выбрать диск SD-карты"
-xdotool type --delay 20 naimen.dat; xdotool key Return; sleep 1
-xdotool key Return; sleep 1                       # configured concentrators warning
 
-window="$(xdotool search --name 'Системный телефон диспетчера МИРТАН' | head -1)"
-eval "$(xdotool getwindowgeometry --shell "$window")"
+# Starts the program on a copy of the card in $1 and finds its window.
+start() {
+  rm -rf "$work"; mkdir -p "$work"
+  cp -r "$1/." "$work/"
+  (cd "$work" && exec "$root/build/app/mirtan") >/dev/null 2>&1 &
+  program=$!
+  sleep 2
+  xdotool key Return; sleep 1                     # "Следует выбрать диск SD-карты"
+  xdotool type --delay 20 naimen.dat; xdotool key Return; sleep 1
+  xdotool key Return; sleep 1                     # configured concentrators warning
+  window="$(xdotool search --name 'Системный телефон диспетчера МИРТАН' | head -1)"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+}
 click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep "${3:-0.7}"; }
 shot() { import -window "$window" "$out/$1.png"; }
 
+start "$root/examples/card"
 click 38 126                                         # open the first catalogue group
 shot settings-templates
 click 208 41                                         # "Общие настройки"
@@ -39,4 +47,13 @@ click 65 14; click 783 552 1.5                       # "Журнал Событ�
 shot event-journal
 click 179 14; click 783 552 1.5; click 180 57 1      # "Журнал ПГС", "Обновить", the first call
 shot call-journal
+click 277 14; click 785 549 1.5                      # "Статистика", "Обновить"
+shot statistics
+kill $program; sleep 1
+
+"$root/build/bench/gencard" "$year" 365 >/dev/null   # a year of logs from 1 January 2015
+cp "$root"/examples/card/*.dat "$year/"
+start "$year"
+click 277 14; click 785 549 5                        # "Статистика", "Обновить"
+shot statistics-year
 echo "screenshots in $out"

@@ -525,7 +525,7 @@ TEST_F(SettingsPageTest, UnreadableGeneralSettingsAreReportedOnceAndRepairedBySa
 
     auto *pgc1 = control<QTabWidget>("pgc1");
     pgc1->setCurrentIndex(0);
-    pgc1->setCurrentIndex(2);
+    pgc1->setCurrentIndex(kSettingsTab);
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_EQ(model->rowCount(), 2);
     click("btnSaveGlobal");
@@ -544,7 +544,7 @@ TEST_F(SettingsPageTest, SelectingSettingsAgainReloadsTheCatalogueFromTheCard)
     dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No);
     pgc1->setCurrentIndex(1);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Изменения в файле «naimen.dat» не сохранены. Сохранить?")});
-    pgc1->setCurrentIndex(2);
+    pgc1->setCurrentIndex(kSettingsTab);
     EXPECT_EQ(outline(), (QStringList{QStringLiteral("Склад"), QStringLiteral("Котельная")}));
     EXPECT_EQ(CurrentTab(*form, "pgc2"), QStringLiteral("Служебные файлы"));
 }

@@ -8,6 +8,15 @@
 
 #include <ostream>
 
+// The window's tabs, by position: pgc1, then pgc2 inside "Настройка".
+constexpr int kEventsTab = 0;
+constexpr int kCallsTab = 1;
+constexpr int kStatisticsTab = 2;
+constexpr int kSettingsTab = 3;
+constexpr int kConcentratorsTab = 0;
+constexpr int kGeneralTab = 1;
+constexpr int kServiceFilesTab = 2;
+
 // Readable failures.
 inline void PrintTo(const QString &text, std::ostream *os)
 {

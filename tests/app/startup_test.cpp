@@ -5,6 +5,7 @@
 #include "errorreport.h"
 #include "event_journal.h"
 #include "pgs_journal.h"
+#include "statistics.h"
 #include "startedwindow.h"
 #include "tempcard.h"
 #include "templatetreemodel.h"
@@ -35,7 +36,8 @@ bool HasPageIn(const TForm1 &form, const char *tab)
 
 bool HasAnyPage(const TForm1 &form)
 {
-    return form.findChild<TfrmConcSet *>() || form.findChild<TfrmPGSJournal *>() || form.findChild<TfrmEvent *>();
+    return form.findChild<TfrmConcSet *>() || form.findChild<TfrmPGSJournal *>() || form.findChild<TfrmEvent *>()
+        || form.findChild<TfrmStatistics *>();
 }
 
 } // namespace
@@ -120,10 +122,31 @@ TEST(StartUp, AnyFileOfACompleteCardOpensOnTheServiceFiles)
     EXPECT_TRUE(HasPageIn<TfrmConcSet>(form, "ts4"));
     EXPECT_TRUE(HasPageIn<TfrmPGSJournal>(form, "ts2"));
     EXPECT_TRUE(HasPageIn<TfrmEvent>(form, "ts1"));
+    EXPECT_TRUE(HasPageIn<TfrmStatistics>(form, "ts7"));
+    const auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("pgc1"));
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Журнал Событий"), QStringLiteral("Журнал ПГС"),
+                                     QStringLiteral("Статистика"), QStringLiteral("Настройка")}));
     const auto *model = qobject_cast<const TemplateTreeModel *>(form.findChild<QWidget *>(QStringLiteral("ts6"))->findChild<QTreeView *>(QStringLiteral("tv1"))->model());
     ASSERT_EQ(model->tree().groupCount(), 1);
     EXPECT_EQ(model->tree().text(NodeRef{0, NodeRef::kGroup}), QStringLiteral("Охрана"));
     EXPECT_EQ(dialogs.texts(), QStringList{kInfo});
+}
+
+// An address chosen on the statistics page leads to the event journal.
+TEST(StartUp, AnAddressChosenOnTheStatisticsShowsTheEventJournal)
+{
+    TempCard card;
+    WriteCatalogues(card);
+    ScriptedDialogs dialogs;
+    TForm1 form;
+    StartUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
+    auto *statistics = form.findChild<TfrmStatistics *>();
+    ASSERT_NE(statistics, nullptr);
+    emit statistics->addressChosen(QDate(2015, 1, 18), QDate(2015, 1, 19), QStringLiteral("A7"));
+    EXPECT_EQ(CurrentTab(form, "pgc1"), QStringLiteral("Журнал Событий"));
 }
 
 TEST(ErrorHandler, ShowsAnEscapedErrorWithItsFullStopAndGoesOn)

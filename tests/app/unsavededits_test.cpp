@@ -20,11 +20,6 @@
 // reload them, and closing the window, ask the pages that hold them first.
 namespace {
 
-constexpr int kEventsTab = 0; // on pgc1
-constexpr int kSettingsTab = 2;
-constexpr int kConcentratorsTab = 0; // on pgc2
-constexpr int kGeneralTab = 1;
-constexpr int kServiceFilesTab = 2;
 constexpr int kNamesKind = 2;
 
 // "naimen.dat" holding these names, as the card holds it.

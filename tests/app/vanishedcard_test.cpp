@@ -5,11 +5,13 @@
 #include "mediaplayer.h"
 #include "nullaudio.h"
 #include "pgs_journal.h"
+#include "statistics.h"
 #include "startedwindow.h"
 #include "tempcard.h"
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -22,12 +24,6 @@
 // crash, says clearly what it could not do, and writes nothing anywhere.
 namespace {
 
-constexpr int kConcentratorsTab = 0; // on pgc2
-constexpr int kGeneralTab = 1;
-constexpr int kServiceFilesTab = 2;
-constexpr int kEventsTab = 0; // on pgc1
-constexpr int kCallsTab = 1;
-constexpr int kSettingsTab = 2;
 
 class PulledCard : public ::testing::Test
 {
@@ -50,6 +46,7 @@ protected:
         showTab("pgc2", kConcentratorsTab);
         Press(page<TfrmEvent>(), QStringLiteral("btn1"));
         Press(page<TfrmPGSJournal>(), QStringLiteral("btn1"));
+        Press(page<TfrmStatistics>(), QStringLiteral("btn1"));
         ClickRow(GridOf(page<TfrmPGSJournal>()), 1);
         ASSERT_TRUE(player()->isEnabled());
         for (const auto &shown : dialogs.shown) // the card prompt and the configured concentrators' warning
@@ -128,6 +125,17 @@ TEST_F(PulledCard, JournalsSaySoAndKeepWhatTheyShow)
     EXPECT_FALSE(player()->isEnabled());
     EXPECT_FALSE(page<TfrmPGSJournal>()->findChild<QPushButton *>(QStringLiteral("btnSave"))->isEnabled());
     expectErrors({});
+}
+
+TEST_F(PulledCard, StatisticsSaySoAndKeepWhatTheyShow)
+{
+    showTab("pgc1", kStatisticsTab);
+    const auto *totals = page<TfrmStatistics>()->findChild<QLabel *>(QStringLiteral("lblTotals"));
+    const QString shown = totals->text();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Звонков: 1."))) << shown.toStdString();
+    Press(page<TfrmStatistics>(), QStringLiteral("btn1"));
+    expectErrors({gone});
+    EXPECT_EQ(totals->text(), shown);
 }
 
 TEST_F(PulledCard, SettingsSaysWhichFileItCouldNotSaveOrRead)

@@ -88,6 +88,29 @@ TEST(EventJournal, AcknowledgementGoesToTheRowWrittenLast)
     EXPECT_EQ(table.cell(1, 4), "75");
 }
 
+// The delay column shows "0" for an acknowledgement within the first second
+// and for none: the flags tell them apart, row by row as written.
+TEST(EventJournal, AcknowledgedFlagsTellAZeroDelayFromNone)
+{
+    TempCard card;
+    card.writeText("15-01-18.log",
+                   "10:00:00 2 3 2 1 A7 x\n"
+                   "10:00:00 2 3 2 2 A7 x\n" // within the first second
+                   "10:01:00 2 4 2 1 B2 y\n" // never acknowledged
+                   "10:02:00 0 0 4 0\n"
+                   "10:02:20 5 0 5 2\n"); // an acknowledgement reaches a switch-on row too
+    JournalTable table;
+    std::vector<bool> acknowledged{true, true, true, true, true, true, true, true};
+    BuildEventJournalWithAcks(kDay, kDay, table, acknowledged);
+    EXPECT_EQ(acknowledged, std::vector<bool>({false, true, false, true}));
+    EXPECT_EQ(table.cell(1, 4), "0");
+    EXPECT_EQ(table.cell(2, 4), "0");
+    EXPECT_EQ(table.cell(3, 4), "20");
+
+    BuildEventJournalWithAcks(kDay.addDays(1), kDay.addDays(1), table, acknowledged);
+    EXPECT_EQ(acknowledged, std::vector<bool>({false, false})) << "titles and the one empty row";
+}
+
 TEST(EventJournal, OpenRowsRunToNow)
 {
     TempCard card;

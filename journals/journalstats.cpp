@@ -1,0 +1,375 @@
+#include "journalstats.h"
+
+#include "calljournal.h"
+#include "cp1251.h"
+#include "eventjournal.h"
+#include "intconv.h"
+#include "journal.h"
+#include "journalcsv.h"
+#include "journaltable.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+// The columns read, by the journals' titles.
+constexpr int kEventStart = 0;   // "Дата"
+constexpr int kEventAddress = 2; // "Адрес"
+constexpr int kEventDelay = 4;   // "Ознаком.(с)"
+constexpr int kEventNote = 8;    // "Прим."
+constexpr int kCallTime = 0;     // "Дата"
+constexpr int kCallDirection = 1; // "Исх.\Вх."
+
+constexpr qint64 kMSecsPerDay = 86400000;
+constexpr int kDaysPerWeek = 7;
+constexpr int kMonthsPerYear = 12;
+constexpr int kMedianPercent = 50;
+constexpr int kHighPercent = 90;
+
+const QString kDateForm = QStringLiteral("dd.MM.yyyy");
+
+QDate bucketStart(StatsBucket bucket, const QDate &day)
+{
+    switch (bucket) {
+    case StatsBucket::Day:
+        return day;
+    case StatsBucket::Week:
+        return day.addDays(1 - day.dayOfWeek());
+    case StatsBucket::Month:
+        return QDate(day.year(), day.month(), 1);
+    case StatsBucket::Year:
+        return QDate(day.year(), 1, 1);
+    }
+    return day;
+}
+
+QDate nextBucketStart(StatsBucket bucket, const QDate &day)
+{
+    const QDate start = bucketStart(bucket, day);
+    switch (bucket) {
+    case StatsBucket::Day:
+        return start.addDays(1);
+    case StatsBucket::Week:
+        return start.addDays(kDaysPerWeek);
+    case StatsBucket::Month:
+        return start.addMonths(1);
+    case StatsBucket::Year:
+        return start.addYears(1);
+    }
+    return start;
+}
+
+int bucketCount(StatsBucket bucket, const QDate &first, const QDate &last)
+{
+    switch (bucket) {
+    case StatsBucket::Day:
+        return int(first.daysTo(last)) + 1;
+    case StatsBucket::Week:
+        return int(bucketStart(bucket, first).daysTo(bucketStart(bucket, last))) / kDaysPerWeek + 1;
+    case StatsBucket::Month:
+        return (last.year() - first.year()) * kMonthsPerYear + last.month() - first.month() + 1;
+    case StatsBucket::Year:
+        return last.year() - first.year() + 1;
+    }
+    return 0;
+}
+
+// The least value that percent of values do not exceed (nearest rank).
+// Reorders values.
+int nearestRank(std::vector<int> &values, int percent)
+{
+    const size_t rank = (values.size() * size_t(percent) + 99) / 100; // from 1, rounded up
+    const auto at = values.begin() + qsizetype(rank - 1);
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
+}
+
+void setDelays(BucketFigures &figures, std::vector<int> &delays)
+{
+    if (delays.empty())
+        return;
+    figures.delay90 = nearestRank(delays, kHighPercent);
+    figures.medianDelay = nearestRank(delays, kMedianPercent);
+}
+
+// FNV-1a over the characters: addresses are short, and Qt's own string hash
+// costs more than all else the aggregation does per row.
+struct TextHash
+{
+    size_t operator()(const QString &text) const noexcept
+    {
+        quint64 hash = 14695981039346656037ull;
+        for (const QChar c : text)
+            hash = (hash ^ c.unicode()) * 1099511628211ull;
+        return size_t(hash);
+    }
+};
+
+// The buckets of the interval and the bucket of each of its days.
+class Calendar
+{
+public:
+    Calendar(StatsBucket bucket, const QDate &first, const QDate &last)
+        : m_firstMidnight(DateToMSecs(first))
+    {
+        for (QDate start = first; start <= last && start.isValid(); start = nextBucketStart(bucket, start)) {
+            BucketFigures figures;
+            figures.first = start;
+            figures.last = std::min(last, nextBucketStart(bucket, start).addDays(-1));
+            m_dayBucket.insert(m_dayBucket.end(), size_t(start.daysTo(figures.last)) + 1, int(buckets.size()));
+            buckets.append(figures);
+        }
+    }
+
+    // The bucket of a row's time text, -1 when it is not a time of the
+    // interval. Rows of one day share the text up to the first blank, so that
+    // day is read once.
+    int bucketOf(const QString &timeText)
+    {
+        const qsizetype blank = timeText.indexOf(u' ');
+        if (blank > 0 && QStringView(timeText).left(blank + 1) == m_cachedDay)
+            return m_cachedBucket;
+        const std::optional<qint64> msecs = DateTimeTextToMSecs(timeText);
+        int bucket = -1;
+        if (msecs && *msecs >= m_firstMidnight) {
+            const qint64 day = (*msecs - m_firstMidnight) / kMSecsPerDay;
+            if (day < qint64(m_dayBucket.size()))
+                bucket = m_dayBucket[size_t(day)];
+        }
+        m_cachedDay = blank > 0 ? timeText.left(blank + 1) : QString();
+        m_cachedBucket = bucket;
+        return bucket;
+    }
+
+    QVector<BucketFigures> buckets;
+
+private:
+    qint64 m_firstMidnight;
+    std::vector<int> m_dayBucket;
+    QString m_cachedDay;
+    int m_cachedBucket = -1;
+};
+
+class Aggregation
+{
+public:
+    Aggregation(const QDate &first, const QDate &last)
+        : m_calendar(ChooseBucket(first, last), first, last), m_delays(size_t(m_calendar.buckets.size()))
+    {
+    }
+
+    void addEvents(const JournalTable &events, const std::vector<bool> &acknowledged);
+    void addCalls(const JournalTable &calls);
+    void finish(JournalStats &stats);
+
+private:
+    void addSignal(BucketFigures &figures, int bucket, const JournalTable &events, int row, bool acknowledged);
+
+    Calendar m_calendar;
+    std::vector<std::vector<int>> m_delays; // of each bucket
+    std::unordered_map<QString, int, TextHash> m_signalsByAddress;
+    QString m_text;
+    QString m_address;
+};
+
+void Aggregation::addEvents(const JournalTable &events, const std::vector<bool> &acknowledged)
+{
+    for (int row = 1; row < events.rowCount(); ++row) {
+        events.readCell(row, kEventNote, m_text);
+        if (m_text == kStartedEarlierNote)
+            continue;
+        events.readCell(row, kEventAddress, m_address);
+        if (m_address == kSystemAddress)
+            continue;
+        events.readCell(row, kEventStart, m_text);
+        const int bucket = m_calendar.bucketOf(m_text);
+        if (bucket < 0)
+            continue;
+        BucketFigures &figures = m_calendar.buckets[bucket];
+        if (m_address == kConcentratorAddress)
+            ++figures.faults;
+        else
+            addSignal(figures, bucket, events, row, size_t(row) < acknowledged.size() && acknowledged[row]);
+    }
+}
+
+void Aggregation::addSignal(BucketFigures &figures, int bucket, const JournalTable &events, int row,
+                            bool acknowledged)
+{
+    ++figures.sensorSignals;
+    ++m_signalsByAddress[m_address];
+    events.readCell(row, kEventDelay, m_text);
+    const std::optional<qint32> delay = acknowledged ? TryStrToInt(m_text) : std::nullopt;
+    if (delay)
+        m_delays[size_t(bucket)].push_back(*delay);
+    else
+        ++figures.unacknowledged;
+}
+
+void Aggregation::addCalls(const JournalTable &calls)
+{
+    for (int row = 1; row < calls.rowCount(); ++row) {
+        calls.readCell(row, kCallTime, m_text);
+        const int bucket = m_calendar.bucketOf(m_text);
+        if (bucket < 0)
+            continue;
+        BucketFigures &figures = m_calendar.buckets[bucket];
+        ++figures.calls;
+        calls.readCell(row, kCallDirection, m_text);
+        if (m_text == kIncomingCall)
+            ++figures.incoming;
+        else if (m_text == kOutgoingCall)
+            ++figures.outgoing;
+    }
+}
+
+void Aggregation::finish(JournalStats &stats)
+{
+    BucketFigures &total = stats.total;
+    std::vector<int> allDelays;
+    for (qsizetype i = 0; i < m_calendar.buckets.size(); ++i) {
+        BucketFigures &figures = m_calendar.buckets[i];
+        total.sensorSignals += figures.sensorSignals;
+        total.faults += figures.faults;
+        total.incoming += figures.incoming;
+        total.outgoing += figures.outgoing;
+        total.calls += figures.calls;
+        total.unacknowledged += figures.unacknowledged;
+        allDelays.insert(allDelays.end(), m_delays[size_t(i)].begin(), m_delays[size_t(i)].end());
+        setDelays(figures, m_delays[size_t(i)]);
+    }
+    setDelays(total, allDelays);
+    stats.buckets = std::move(m_calendar.buckets);
+
+    for (const auto &[address, count] : m_signalsByAddress)
+        stats.topAddresses.append(AddressSignals{address, count});
+    const auto before = [](const AddressSignals &a, const AddressSignals &b) {
+        return a.sensorSignals != b.sensorSignals ? a.sensorSignals > b.sensorSignals : a.address < b.address;
+    };
+    const qsizetype top = std::min<qsizetype>(JournalStats::kTopAddresses, stats.topAddresses.size());
+    std::partial_sort(stats.topAddresses.begin(), stats.topAddresses.begin() + top, stats.topAddresses.end(), before);
+    stats.topAddresses.resize(top);
+}
+
+// The lines both assemblies skipped, in the order of the logs.
+AssemblyReport merged(const AssemblyReport &events, const AssemblyReport &calls)
+{
+    AssemblyReport report;
+    report.skippedCount = events.skippedCount + calls.skippedCount;
+    report.skipped = events.skipped + calls.skipped;
+    std::sort(report.skipped.begin(), report.skipped.end(), [](const SkippedLine &a, const SkippedLine &b) {
+        return a.file != b.file ? a.file < b.file : a.line < b.line;
+    });
+    report.skipped.resize(std::min<qsizetype>(report.skipped.size(), AssemblyReport::kListed));
+    report.cancelled = events.cancelled || calls.cancelled;
+    return report;
+}
+
+// The control of one of the two assemblies: its days counted after those of
+// the assemblies before it.
+AssemblyControl partOf(const AssemblyControl &control, int part, int parts)
+{
+    AssemblyControl result{{}, control.isCancelled};
+    if (control.progress) {
+        result.progress = [progress = control.progress, part, parts](int days, int total) {
+            progress(part * total + days, parts * total);
+        };
+    }
+    return result;
+}
+
+QString delayText(const std::optional<int> &delay)
+{
+    return delay ? QString::number(*delay) : QString();
+}
+
+QStringList csvFigures(const QString &label, const BucketFigures &figures)
+{
+    return {label,
+            figures.first.toString(kDateForm),
+            figures.last.toString(kDateForm),
+            QString::number(figures.sensorSignals),
+            QString::number(figures.faults),
+            QString::number(figures.incoming),
+            QString::number(figures.outgoing),
+            QString::number(figures.calls),
+            QString::number(figures.unacknowledged),
+            delayText(figures.medianDelay),
+            delayText(figures.delay90)};
+}
+
+} // namespace
+
+StatsBucket ChooseBucket(const QDate &first, const QDate &last)
+{
+    if (first > last)
+        return StatsBucket::Day;
+    for (const StatsBucket bucket : {StatsBucket::Day, StatsBucket::Week, StatsBucket::Month}) {
+        if (bucketCount(bucket, first, last) <= kMaxBuckets)
+            return bucket;
+    }
+    return StatsBucket::Year;
+}
+
+JournalStats AggregateJournals(const QDate &first, const QDate &last, const JournalTable &events,
+                               const std::vector<bool> &acknowledged, const JournalTable &calls)
+{
+    JournalStats stats;
+    stats.first = first;
+    stats.last = last;
+    stats.bucket = ChooseBucket(first, last);
+    stats.total.first = first;
+    stats.total.last = last;
+    Aggregation aggregation(first, last);
+    aggregation.addEvents(events, acknowledged);
+    aggregation.addCalls(calls);
+    aggregation.finish(stats);
+    return stats;
+}
+
+JournalStats BuildJournalStats(const QDate &first, const QDate &last, const AssemblyControl &control)
+{
+    constexpr int kAssemblies = 2;
+    JournalTable events;
+    std::vector<bool> acknowledged;
+    const AssemblyReport eventReport
+        = BuildEventJournalWithAcks(first, last, events, acknowledged, partOf(control, 0, kAssemblies));
+    JournalTable calls;
+    const AssemblyReport callReport = eventReport.cancelled
+        ? AssemblyReport{}
+        : BuildCallJournal(first, last, calls, partOf(control, 1, kAssemblies));
+    JournalStats stats = AggregateJournals(first, last, events, acknowledged, calls);
+    stats.report = merged(eventReport, callReport);
+    return stats;
+}
+
+QString BucketLabel(StatsBucket bucket, const BucketFigures &figures)
+{
+    switch (bucket) {
+    case StatsBucket::Month:
+        return figures.first.toString(QStringLiteral("MM.yyyy"));
+    case StatsBucket::Year:
+        return figures.first.toString(QStringLiteral("yyyy"));
+    default:
+        return figures.first.toString(QStringLiteral("dd.MM.yy"));
+    }
+}
+
+QByteArray StatsCsvBytes(const JournalStats &stats)
+{
+    QString text = CsvLine({QStringLiteral("Период"), QStringLiteral("Начало"), QStringLiteral("Конец"),
+                            QStringLiteral("Сигналы датчиков"), QStringLiteral("Неисправности концентраторов"),
+                            QStringLiteral("Входящие звонки"), QStringLiteral("Исходящие звонки"),
+                            QStringLiteral("Все звонки"), QStringLiteral("Сигналы без ознакомления"),
+                            QStringLiteral("Медиана ознакомления (с)"),
+                            QStringLiteral("90-й процентиль ознакомления (с)")});
+    for (const BucketFigures &figures : stats.buckets)
+        text += CsvLine(csvFigures(BucketLabel(stats.bucket, figures), figures));
+    text += CsvLine(csvFigures(QStringLiteral("Итого"), stats.total));
+    text += CsvLine({});
+    text += CsvLine({QStringLiteral("Адрес"), QStringLiteral("Сигналы датчиков")});
+    for (const AddressSignals &address : stats.topAddresses)
+        text += CsvLine({address.address, QString::number(address.sensorSignals)});
+    return Cp1251::encode(text);
+}

@@ -1,0 +1,183 @@
+#include "statistics.h"
+
+#include "dialogs.h"
+#include "errorreport.h"
+#include "journal.h"
+#include "journalcontrols.h"
+#include "journalstats.h"
+#include "savefile.h"
+#include "statscharts.h"
+#include "waitcursor.h"
+
+#include <QBuffer>
+#include <QChartView>
+#include <QDateEdit>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QSize kButtonSize(103, 25);
+const QSize kPickerSize(103, 21);
+const QSize kExportSize(1000, 560);
+const QString kExportCaption = QStringLiteral("Папка для экспорта статистики");
+const QString kCsvName = QStringLiteral("statistics.csv");
+const QString kEventsPng = QStringLiteral("events.png");
+const QString kCallsPng = QStringLiteral("calls.png");
+const QString kDelaysPng = QStringLiteral("acknowledgement.png");
+const QString kAddressesPng = QStringLiteral("addresses.png");
+
+QChartView *makeChartView(QWidget *parent, const QString &name)
+{
+    auto *view = new QChartView(parent);
+    view->setObjectName(name);
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+QPushButton *makeButton(const QString &text, QWidget *parent, const QString &name)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFixedSize(kButtonSize);
+    return button;
+}
+
+QByteArray pngBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QString totalsText(const JournalStats &stats)
+{
+    const BucketFigures &total = stats.total;
+    const QString median = total.medianDelay ? QStringLiteral("%1 с").arg(*total.medianDelay)
+                                             : QStringLiteral("нет ознакомленных сигналов");
+    return QStringLiteral("Событий: %1 (сигналов датчиков: %2, неисправностей концентраторов: %3). "
+                          "Звонков: %4. Медиана времени ознакомления: %5.")
+        .arg(total.sensorSignals + total.faults)
+        .arg(total.sensorSignals)
+        .arg(total.faults)
+        .arg(total.calls)
+        .arg(median);
+}
+
+} // namespace
+
+TfrmStatistics::TfrmStatistics(QWidget *parent)
+    : QWidget(parent)
+{
+    setUpControls();
+    connect(btn1, &QPushButton::clicked, this, [this] { Guarded([this] { btn1Click(); }); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { Guarded([this] { btnSaveClick(); }); });
+}
+
+TfrmStatistics::~TfrmStatistics() = default;
+
+void TfrmStatistics::setUpControls()
+{
+    chtEvents = makeChartView(this, QStringLiteral("chtEvents"));
+    chtCalls = makeChartView(this, QStringLiteral("chtCalls"));
+    chtDelays = makeChartView(this, QStringLiteral("chtDelays"));
+    chtAddresses = makeChartView(this, QStringLiteral("chtAddresses"));
+    lblTotals = new QLabel(QStringLiteral("Графики строятся по кнопке «Обновить»."), this);
+    lblTotals->setObjectName(QStringLiteral("lblTotals"));
+    lblTotals->setWordWrap(true); // long figures must not widen the window
+    grp1 = new QGroupBox(this);
+    lbl2 = new QLabel(QStringLiteral("Интервал (с ... по)"), grp1);
+    dtp1 = MakeDatePicker(grp1, QStringLiteral("dtp1"));
+    dtp2 = MakeDatePicker(grp1, QStringLiteral("dtp2"));
+    dtp1->setFixedSize(kPickerSize);
+    dtp2->setFixedSize(kPickerSize);
+    btnSave = makeButton(QStringLiteral("Экспорт"), grp1, QStringLiteral("btnSave"));
+    btnSave->setEnabled(false); // until there are figures
+    btn1 = makeButton(QStringLiteral("Обновить"), grp1, QStringLiteral("btn1"));
+
+    auto *charts = new QGridLayout;
+    charts->addWidget(chtEvents, 0, 0);
+    charts->addWidget(chtCalls, 0, 1);
+    charts->addWidget(chtDelays, 1, 0);
+    charts->addWidget(chtAddresses, 1, 1);
+    auto *controls = new QHBoxLayout(grp1);
+    controls->addWidget(lbl2);
+    controls->addWidget(dtp1);
+    controls->addWidget(dtp2);
+    controls->addStretch();
+    controls->addWidget(btnSave);
+    controls->addWidget(btn1);
+    auto *page = new QVBoxLayout(this);
+    page->addLayout(charts, 1);
+    page->addWidget(lblTotals);
+    page->addWidget(grp1);
+
+    setTabOrder(dtp1, dtp2);
+    setTabOrder(dtp2, btnSave);
+    setTabOrder(btnSave, btn1);
+}
+
+void TfrmStatistics::AfterCreate()
+{
+    J = std::make_unique<TJournal>();
+    PresetInterval(*J, dtp1, dtp2);
+}
+
+void TfrmStatistics::btn1Click()
+{
+    std::shared_ptr<const JournalStats> stats;
+    {
+        const WaitCursor wait;
+        stats = std::make_shared<const JournalStats>(BuildJournalStats(dtp1->date(), dtp2->date()));
+    }
+    showStats(stats);
+    ReportSkippedLines(stats->report);
+}
+
+void TfrmStatistics::showStats(std::shared_ptr<const JournalStats> stats)
+{
+    FStats = std::move(stats);
+    const JournalStats &shown = *FStats;
+    setChart(chtEvents, EventsChart(shown));
+    setChart(chtCalls, CallsChart(shown));
+    setChart(chtDelays, DelaysChart(shown));
+    setChart(chtAddresses, AddressesChart(shown, [this, figures = FStats](const QString &address) {
+                 emit addressChosen(figures->first, figures->last, address);
+             }));
+    lblTotals->setText(totalsText(shown));
+    btnSave->setEnabled(true);
+}
+
+// The view takes the new chart; the one it held is deleted once replaced.
+void TfrmStatistics::setChart(QChartView *view, std::unique_ptr<QChart> chart)
+{
+    const std::unique_ptr<QChart> previous(view->chart());
+    view->setChart(chart.release());
+}
+
+void TfrmStatistics::btnSaveClick()
+{
+    const QString folder = Dialogs::instance().folderName(kExportCaption);
+    if (folder.isEmpty())
+        return;
+    const WaitCursor wait;
+    const QDir target(folder);
+    const JournalStats &stats = *FStats;
+    std::pair<QString, std::unique_ptr<QChart>> charts[] = {
+        {kEventsPng, EventsChart(stats)},
+        {kCallsPng, CallsChart(stats)},
+        {kDelaysPng, DelaysChart(stats)},
+        {kAddressesPng, AddressesChart(stats)},
+    };
+    for (auto &[name, chart] : charts)
+        ReplaceFile(target.filePath(name), pngBytes(RenderChart(std::move(chart), kExportSize)));
+    ReplaceFile(target.filePath(kCsvName), StatsCsvBytes(stats));
+}

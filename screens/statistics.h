@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+struct JournalStats;
+class QChart;
+class QChartView;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class TJournal;
+
+// The page "Статистика": what the journals of the days the user picks say at
+// a glance. Four charts (events, calls, acknowledgement delays per day, week
+// or month; the addresses with the most sensor signals), a line of totals,
+// and an export of the charts as PNG and their figures as CSV to a folder.
+// "Обновить" makes one immutable result (BuildJournalStats) and shows it.
+class TfrmStatistics : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmStatistics(QWidget *parent = nullptr);
+    ~TfrmStatistics() override;
+
+    // Once, after the main window made the page: presets the interval to the
+    // card's logs (today when there are none). Errors as GetFilesInterval's.
+    void AfterCreate();
+
+signals:
+    // A double click on an address's bar: the interval the figures are of.
+    void addressChosen(const QDate &first, const QDate &last, const QString &address);
+
+private:
+    void btn1Click();
+    void btnSaveClick();
+    void showStats(std::shared_ptr<const JournalStats> stats);
+    void setChart(QChartView *view, std::unique_ptr<QChart> chart);
+    void setUpControls();
+
+    std::unique_ptr<TJournal> J;
+    std::shared_ptr<const JournalStats> FStats; // shown; none before the first refresh
+    QChartView *chtEvents;
+    QChartView *chtCalls;
+    QChartView *chtDelays;
+    QChartView *chtAddresses;
+    QLabel *lblTotals;
+    QGroupBox *grp1;
+    QLabel *lbl2;
+    QDateEdit *dtp1;
+    QDateEdit *dtp2;
+    QPushButton *btnSave;
+    QPushButton *btn1;
+};

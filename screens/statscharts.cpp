@@ -1,0 +1,303 @@
+#include "statscharts.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QHorizontalBarSeries>
+#include <QImage>
+#include <QLineSeries>
+#include <QPainter>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMostLabels = 7; // bucket labels along an axis, so that they do not overlap
+constexpr int kMostTicks = 5;  // steps up a counting axis
+constexpr int kTitlePixels = 12;
+constexpr int kTextPixels = 10;
+constexpr int kMargin = 2;
+constexpr double kHalfBucket = 0.5;
+constexpr double kBarWidth = 0.8; // of a bucket
+const QColor kUnacknowledgedColour(230, 120, 100, 140); // light, so that the delay lines show through
+const QColor kAddressBarColour(150, 200, 235);          // light, under dark text
+constexpr qreal kAboveSeries = 10;
+constexpr qreal kTextIndent = 4;
+
+QFont fontOfPixels(int pixels, bool bold = false)
+{
+    QFont font;
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+std::unique_ptr<QChart> newChart(const QString &title)
+{
+    auto chart = std::make_unique<QChart>();
+    chart->setTitle(title);
+    chart->setTitleFont(fontOfPixels(kTitlePixels, true));
+    chart->setMargins(QMargins(kMargin, kMargin, kMargin, kMargin));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setFont(fontOfPixels(kTextPixels));
+    return chart;
+}
+
+void styleAxis(QAbstractAxis *axis, const QString &title)
+{
+    axis->setTitleText(title);
+    axis->setTitleFont(fontOfPixels(kTextPixels, true));
+    axis->setLabelsFont(fontOfPixels(kTextPixels));
+}
+
+// 1, 2 or 5 times a power of ten: the least such step that reaches max in
+// kMostTicks steps.
+int niceStep(int max)
+{
+    for (int power = 1;; power *= 10) {
+        for (const int step : {power, 2 * power, 5 * power}) {
+            if (qint64(step) * kMostTicks >= max)
+                return step;
+        }
+    }
+}
+
+// A counting axis from 0 to at least max, ticks at whole numbers.
+QValueAxis *countAxis(const QString &title, int max)
+{
+    auto *axis = new QValueAxis;
+    styleAxis(axis, title);
+    const int step = niceStep(max);
+    axis->setRange(0, std::max(1, (max + step - 1) / step) * step);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+    axis->setLabelFormat(QStringLiteral("%d"));
+    return axis;
+}
+
+// Five characters at most, so that the labels fit a small chart: the
+// interval's pickers tell the year of a day or a week.
+QString axisLabel(StatsBucket bucket, const BucketFigures &figures)
+{
+    switch (bucket) {
+    case StatsBucket::Month:
+        return figures.first.toString(QStringLiteral("MM.yy"));
+    case StatsBucket::Year:
+        return figures.first.toString(QStringLiteral("yyyy"));
+    default:
+        return figures.first.toString(QStringLiteral("dd.MM"));
+    }
+}
+
+// The buckets along the bottom: bucket i at i, every few labelled.
+QCategoryAxis *bucketAxis(const JournalStats &stats)
+{
+    auto *axis = new QCategoryAxis;
+    styleAxis(axis, BucketAxisTitle(stats.bucket));
+    const int count = int(stats.buckets.size());
+    axis->setRange(-kHalfBucket, std::max(1, count) - kHalfBucket);
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const int step = std::max(1, (count + kMostLabels - 1) / kMostLabels);
+    for (int i = 0; i < count; i += step)
+        axis->append(axisLabel(stats.bucket, stats.buckets[i]), i);
+    return axis;
+}
+
+QBarSet *barSet(const QString &name, const JournalStats &stats, int BucketFigures::*figure)
+{
+    auto *set = new QBarSet(name);
+    for (const BucketFigures &b : stats.buckets)
+        set->append(b.*figure);
+    return set;
+}
+
+int largest(const JournalStats &stats, std::initializer_list<int BucketFigures::*> figures)
+{
+    int most = 0;
+    for (const BucketFigures &b : stats.buckets) {
+        int sum = 0;
+        for (int BucketFigures::*figure : figures)
+            sum += b.*figure;
+        most = std::max(most, sum);
+    }
+    return most;
+}
+
+// Two figures of each bucket as stacked bars.
+std::unique_ptr<QChart> stackedChart(const JournalStats &stats, const QString &title, const QString &countTitle,
+                                     std::pair<QString, int BucketFigures::*> lower,
+                                     std::pair<QString, int BucketFigures::*> upper)
+{
+    auto chart = newChart(title);
+    auto *series = new QStackedBarSeries;
+    series->setBarWidth(kBarWidth);
+    series->append(barSet(lower.first, stats, lower.second));
+    series->append(barSet(upper.first, stats, upper.second));
+    chart->addSeries(series);
+    QAbstractAxis *buckets = bucketAxis(stats);
+    QAbstractAxis *counts = countAxis(countTitle, largest(stats, {lower.second, upper.second}));
+    chart->addAxis(buckets, Qt::AlignBottom);
+    chart->addAxis(counts, Qt::AlignLeft);
+    series->attachAxis(buckets);
+    series->attachAxis(counts);
+    return chart;
+}
+
+// The buckets that have the delay, as a line.
+QLineSeries *delayLine(const QString &name, const JournalStats &stats, std::optional<int> BucketFigures::*delay)
+{
+    auto *line = new QLineSeries;
+    line->setName(name);
+    line->setPointsVisible(true);
+    for (int i = 0; i < stats.buckets.size(); ++i) {
+        if (const std::optional<int> &seconds = stats.buckets[i].*delay)
+            line->append(i, *seconds);
+    }
+    return line;
+}
+
+// texts[i] at the start of bar i, kept there as the plot area changes. The
+// texts are the chart's children and let clicks through to the bars.
+void writeOnBars(QChart *chart, QAbstractSeries *series, const QStringList &texts)
+{
+    QVector<QGraphicsSimpleTextItem *> items;
+    for (const QString &text : texts) {
+        auto *item = new QGraphicsSimpleTextItem(text, chart);
+        item->setFont(fontOfPixels(kTextPixels));
+        item->setAcceptedMouseButtons(Qt::NoButton);
+        item->setZValue(kAboveSeries);
+        items.append(item);
+    }
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart, series, items](const QRectF &plot) {
+        for (int i = 0; i < items.size(); ++i) {
+            const qreal middle = chart->mapToPosition(QPointF(0, i), series).y();
+            items[i]->setPos(plot.left() + kTextIndent, middle - items[i]->boundingRect().height() / 2);
+        }
+    });
+}
+
+} // namespace
+
+QString BucketAxisTitle(StatsBucket bucket)
+{
+    switch (bucket) {
+    case StatsBucket::Day:
+        return QStringLiteral("По дням");
+    case StatsBucket::Week:
+        return QStringLiteral("По неделям (с понедельника)");
+    case StatsBucket::Month:
+        return QStringLiteral("По месяцам");
+    case StatsBucket::Year:
+        return QStringLiteral("По годам");
+    }
+    return QString();
+}
+
+std::unique_ptr<QChart> EventsChart(const JournalStats &stats)
+{
+    return stackedChart(stats, QStringLiteral("События"), QStringLiteral("Событий"),
+                        {QStringLiteral("Сигналы датчиков"), &BucketFigures::sensorSignals},
+                        {QStringLiteral("Неисправности концентраторов"), &BucketFigures::faults});
+}
+
+std::unique_ptr<QChart> CallsChart(const JournalStats &stats)
+{
+    return stackedChart(stats, QStringLiteral("Звонки"), QStringLiteral("Звонков"),
+                        {QStringLiteral("Входящие"), &BucketFigures::incoming},
+                        {QStringLiteral("Исходящие"), &BucketFigures::outgoing});
+}
+
+std::unique_ptr<QChart> DelaysChart(const JournalStats &stats)
+{
+    auto chart = newChart(QStringLiteral("Ознакомление с сигналами датчиков"));
+    auto *never = new QBarSeries;
+    QBarSet *neverSet = barSet(QStringLiteral("Без ознакомления"), stats, &BucketFigures::unacknowledged);
+    neverSet->setColor(kUnacknowledgedColour);
+    never->append(neverSet);
+    chart->addSeries(never);
+    QLineSeries *median = delayLine(QStringLiteral("Медиана, с"), stats, &BucketFigures::medianDelay);
+    QLineSeries *high = delayLine(QStringLiteral("90-й процентиль, с"), stats, &BucketFigures::delay90);
+    chart->addSeries(median);
+    chart->addSeries(high);
+
+    QAbstractAxis *buckets = bucketAxis(stats);
+    int slowest = 0;
+    for (const BucketFigures &b : stats.buckets)
+        slowest = std::max(slowest, b.delay90.value_or(0));
+    QAbstractAxis *seconds = countAxis(QStringLiteral("Секунд"), slowest);
+    QAbstractAxis *counts = countAxis(QStringLiteral("Сигналов"), largest(stats, {&BucketFigures::unacknowledged}));
+    chart->addAxis(buckets, Qt::AlignBottom);
+    chart->addAxis(seconds, Qt::AlignLeft);
+    chart->addAxis(counts, Qt::AlignRight);
+    never->attachAxis(buckets);
+    never->attachAxis(counts);
+    median->attachAxis(buckets);
+    median->attachAxis(seconds);
+    high->attachAxis(buckets);
+    high->attachAxis(seconds);
+    return chart;
+}
+
+std::unique_ptr<QChart> AddressesChart(const JournalStats &stats,
+                                       const std::function<void(const QString &)> &onChosen)
+{
+    auto chart = newChart(QStringLiteral("Адреса с наибольшим числом сигналов датчиков"));
+    auto *set = new QBarSet(QStringLiteral("Сигналы датчиков"));
+    set->setColor(kAddressBarColour);
+    // Bars go upward from the first category: the most signals last, so on top.
+    QStringList shown;
+    QStringList texts;
+    for (auto it = stats.topAddresses.crbegin(); it != stats.topAddresses.crend(); ++it) {
+        set->append(it->sensorSignals);
+        shown << it->address;
+        texts << QStringLiteral("%1 — %2").arg(it->address).arg(it->sensorSignals);
+    }
+    if (onChosen) {
+        QObject::connect(set, &QBarSet::doubleClicked, chart.get(), [shown, onChosen](int index) {
+            if (index >= 0 && index < shown.size())
+                onChosen(shown[index]);
+        });
+    }
+    auto *series = new QHorizontalBarSeries;
+    series->setBarWidth(kBarWidth);
+    series->append(set);
+    chart->addSeries(series);
+    // The addresses are written on the bars instead of beside them: a small
+    // chart elides axis labels, and their title with them.
+    auto *addresses = new QBarCategoryAxis;
+    addresses->append(shown);
+    addresses->setLabelsVisible(false);
+    const int most = stats.topAddresses.isEmpty() ? 0 : stats.topAddresses.first().sensorSignals;
+    QAbstractAxis *counts = countAxis(QStringLiteral("Сигналов датчиков"), most);
+    chart->addAxis(counts, Qt::AlignBottom);
+    chart->addAxis(addresses, Qt::AlignLeft);
+    series->attachAxis(counts);
+    series->attachAxis(addresses);
+    writeOnBars(chart.get(), series, texts);
+    return chart;
+}
+
+QImage RenderChart(std::unique_ptr<QChart> chart, const QSize &size)
+{
+    QGraphicsScene scene; // owns the chart from here on
+    QChart *drawn = chart.release();
+    scene.addItem(drawn);
+    drawn->setGeometry(QRectF(QPointF(), size));
+    drawn->layout()->activate();
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter, QRectF(QPointF(), size), QRectF(QPointF(), size));
+    return image;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "journalstats.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QChart;
+class QImage;
+class QSize;
+
+// The four charts of the statistics page, each made afresh from a result:
+// titled in Russian, axes labelled, a legend of its series. The caller owns
+// the chart (a chart view takes it over). Buckets lie along the horizontal
+// axis at 0, 1, 2 ..., only some of them labelled when there are many.
+
+// Sensor signals and concentrator faults per bucket, stacked.
+std::unique_ptr<QChart> EventsChart(const JournalStats &stats);
+// Incoming and outgoing calls per bucket, stacked.
+std::unique_ptr<QChart> CallsChart(const JournalStats &stats);
+// Median and 90th percentile of the acknowledgement delay (lines, seconds on
+// the left axis) and the signals never acknowledged (bars, right axis).
+std::unique_ptr<QChart> DelaysChart(const JournalStats &stats);
+// The top addresses as horizontal bars, the most signals on top; a double
+// click on a bar calls onChosen, when given, with its address.
+std::unique_ptr<QChart> AddressesChart(const JournalStats &stats,
+                                       const std::function<void(const QString &)> &onChosen = {});
+
+// "По дням", "По неделям" ...: the bucket axis's title.
+QString BucketAxisTitle(StatsBucket bucket);
+
+// The chart drawn alone on a white picture of the given size, for export.
+QImage RenderChart(std::unique_ptr<QChart> chart, const QSize &size);

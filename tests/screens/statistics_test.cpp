@@ -1,0 +1,258 @@
+#include "statistics.h"
+
+#include "cp1251.h"
+#include "journalpagetest.h"
+#include "scripteddialogs.h"
+#include "tempcard.h"
+
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QChartView>
+#include <QDateEdit>
+#include <QDir>
+#include <QGraphicsSimpleTextItem>
+#include <QImage>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace {
+
+const QDate kDay18(2015, 1, 18);
+const QDate kDay19(2015, 1, 19);
+
+// Day 18: A7 signals twice (acknowledged after 20 s and within the first
+// second), B2 once and never acknowledged; a fault; an incoming call.
+const QString kLog18 = QStringLiteral(
+    "08:00:00 0 0 4 0\n"
+    "10:00:00 2 3 2 1 A7 Подъезд 1\n"
+    "10:00:20 2 3 2 2 A7 Подъезд 1\n"
+    "11:00:00 2 4 2 1 B2 Лифт\n"
+    "12:00:00 2 3 2 1 A7 Подъезд 1\n"
+    "12:00:00 2 3 2 2 A7 Подъезд 1\n"
+    "13:00:00 4 0 5 0\n"
+    "14:00:00 2 3 1 1 r1.wav A7 Подъезд\n");
+// Day 19: two outgoing calls.
+const QString kLog19 = QStringLiteral(
+    "09:00:00 2 3 1 0 r2.wav A7 Подъезд\n"
+    "09:30:00 2 3 1 0 r3.wav B2 Лифт\n");
+
+QString AxisTitle(QChartView *view, Qt::Orientation orientation, Qt::Alignment side)
+{
+    for (QAbstractAxis *axis : view->chart()->axes(orientation)) {
+        if (axis->alignment() == side)
+            return axis->titleText();
+    }
+    return QString();
+}
+
+// label: values of every bar set of the chart.
+QMap<QString, QList<qreal>> Bars(QChartView *view)
+{
+    QMap<QString, QList<qreal>> bars;
+    for (QAbstractSeries *series : view->chart()->series()) {
+        if (auto *barSeries = qobject_cast<QAbstractBarSeries *>(series)) {
+            for (QBarSet *set : barSeries->barSets()) {
+                QList<qreal> values;
+                for (int i = 0; i < set->count(); ++i)
+                    values << set->at(i);
+                bars[set->label()] = values;
+            }
+        }
+    }
+    return bars;
+}
+
+QMap<QString, QList<QPointF>> Lines(QChartView *view)
+{
+    QMap<QString, QList<QPointF>> lines;
+    for (QAbstractSeries *series : view->chart()->series()) {
+        if (auto *line = qobject_cast<QLineSeries *>(series))
+            lines[line->name()] = line->points();
+    }
+    return lines;
+}
+
+// The texts written on the chart's plot, in item order.
+QStringList PlotTexts(QChartView *view)
+{
+    QStringList texts;
+    for (QGraphicsItem *item : view->chart()->childItems()) {
+        if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item))
+            texts << text->text();
+    }
+    return texts;
+}
+
+QStringList LegendNames(QChartView *view)
+{
+    QStringList names;
+    for (QLegendMarker *marker : view->chart()->legend()->markers())
+        names << marker->label();
+    return names;
+}
+
+class StatisticsPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        card.writeText(QStringLiteral("15-01-18.log"), kLog18);
+        card.writeText(QStringLiteral("15-01-19.log"), kLog19);
+        page.AfterCreate();
+        page.resize(1000, 700);
+        page.show();
+    }
+
+    QDateEdit *picker(const char *name) { return page.findChild<QDateEdit *>(QLatin1String(name)); }
+    QChartView *chart(const char *name) { return page.findChild<QChartView *>(QLatin1String(name)); }
+    QString totals() { return page.findChild<QLabel *>(QStringLiteral("lblTotals"))->text(); }
+    QPushButton *exportButton() { return page.findChild<QPushButton *>(QStringLiteral("btnSave")); }
+
+    void refresh(const QDate &first, const QDate &last)
+    {
+        picker("dtp1")->setDate(first);
+        picker("dtp2")->setDate(last);
+        Press(&page, QStringLiteral("btn1"));
+    }
+
+    TempCard card;
+    ScriptedDialogs dialogs;
+    TfrmStatistics page;
+};
+
+TEST_F(StatisticsPage, IntervalPresetToTheLogsAndNothingToExportBeforeTheFirstRefresh)
+{
+    EXPECT_EQ(picker("dtp1")->date(), kDay18);
+    EXPECT_EQ(picker("dtp2")->date(), kDay19);
+    EXPECT_FALSE(exportButton()->isEnabled());
+    EXPECT_TRUE(Bars(chart("chtEvents")).isEmpty());
+}
+
+TEST_F(StatisticsPage, RefreshDrawsTheFourChartsAndTheTotalsLine)
+{
+    refresh(kDay18, kDay19);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(totals(), QStringLiteral("Событий: 4 (сигналов датчиков: 3, неисправностей концентраторов: 1). "
+                                       "Звонков: 3. Медиана времени ознакомления: 0 с."));
+    EXPECT_TRUE(exportButton()->isEnabled());
+
+    QChartView *events = chart("chtEvents");
+    EXPECT_EQ(events->chart()->title(), QStringLiteral("События"));
+    EXPECT_EQ(AxisTitle(events, Qt::Horizontal, Qt::AlignBottom), QStringLiteral("По дням"));
+    EXPECT_EQ(AxisTitle(events, Qt::Vertical, Qt::AlignLeft), QStringLiteral("Событий"));
+    EXPECT_EQ(LegendNames(events),
+              QStringList({QStringLiteral("Сигналы датчиков"), QStringLiteral("Неисправности концентраторов")}));
+    EXPECT_EQ(Bars(events), (QMap<QString, QList<qreal>>{{QStringLiteral("Сигналы датчиков"), {3, 0}},
+                                                         {QStringLiteral("Неисправности концентраторов"), {1, 0}}}));
+
+    EXPECT_EQ(Bars(chart("chtCalls")), (QMap<QString, QList<qreal>>{{QStringLiteral("Входящие"), {1, 0}},
+                                                                    {QStringLiteral("Исходящие"), {0, 2}}}));
+
+    QChartView *delays = chart("chtDelays");
+    EXPECT_EQ(AxisTitle(delays, Qt::Vertical, Qt::AlignLeft), QStringLiteral("Секунд"));
+    EXPECT_EQ(AxisTitle(delays, Qt::Vertical, Qt::AlignRight), QStringLiteral("Сигналов"));
+    EXPECT_EQ(Bars(delays), (QMap<QString, QList<qreal>>{{QStringLiteral("Без ознакомления"), {1, 0}}}));
+    // Day 19 has no acknowledged signal: no point there.
+    EXPECT_EQ(Lines(delays), (QMap<QString, QList<QPointF>>{{QStringLiteral("Медиана, с"), {QPointF(0, 0)}},
+                                                             {QStringLiteral("90-й процентиль, с"), {QPointF(0, 20)}}}));
+
+    QChartView *addresses = chart("chtAddresses");
+    EXPECT_EQ(AxisTitle(addresses, Qt::Horizontal, Qt::AlignBottom), QStringLiteral("Сигналов датчиков"));
+    EXPECT_EQ(Bars(addresses), (QMap<QString, QList<qreal>>{{QStringLiteral("Сигналы датчиков"), {1, 2}}}));
+    EXPECT_EQ(PlotTexts(addresses), QStringList({QStringLiteral("B2 — 1"), QStringLiteral("A7 — 2")}));
+}
+
+TEST_F(StatisticsPage, BucketFollowsTheIntervalsLength)
+{
+    struct Case
+    {
+        QDate first, last;
+        QString axisTitle;
+        int buckets;
+    };
+    const Case cases[] = {
+        {kDay18, kDay18.addDays(6), QStringLiteral("По дням"), 7},                     // a week
+        {QDate(2015, 1, 1), QDate(2015, 12, 31), QStringLiteral("По неделям (с понедельника)"), 53}, // a year
+        {QDate(2015, 1, 1), QDate(2017, 12, 31), QStringLiteral("По месяцам"), 36},     // three years
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.axisTitle.toStdString());
+        refresh(c.first, c.last);
+        for (const char *name : {"chtEvents", "chtCalls", "chtDelays"}) {
+            EXPECT_EQ(AxisTitle(chart(name), Qt::Horizontal, Qt::AlignBottom), c.axisTitle) << name;
+            for (const QList<qreal> &values : Bars(chart(name)))
+                EXPECT_EQ(values.size(), c.buckets) << name;
+        }
+        const QList<qreal> signalBars = Bars(chart("chtEvents"))[QStringLiteral("Сигналы датчиков")];
+        EXPECT_EQ(std::accumulate(signalBars.begin(), signalBars.end(), 0.0), 3);
+    }
+}
+
+// A double click on an address's bar names the address and the interval the
+// figures are of, even after the pickers moved on.
+TEST_F(StatisticsPage, DoubleClickOnAnAddressBarChoosesIt)
+{
+    QSignalSpy chosen(&page, &TfrmStatistics::addressChosen);
+    refresh(kDay18, kDay19);
+    picker("dtp1")->setDate(kDay19);
+    QChartView *view = chart("chtAddresses");
+    QChart *shown = view->chart();
+    QAbstractSeries *series = shown->series().first();
+    // The top bar is A7 with two signals: its middle at value 1, category 1.
+    const QPointF inScene = shown->mapToScene(shown->mapToPosition(QPointF(1, 1), series));
+    const QPoint at = view->mapFromScene(inScene);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0][0].toDate(), kDay18);
+    EXPECT_EQ(chosen[0][1].toDate(), kDay19);
+    EXPECT_EQ(chosen[0][2].toString(), QStringLiteral("A7"));
+}
+
+TEST_F(StatisticsPage, ExportWritesFourPicturesAndTheFiguresToTheChosenFolder)
+{
+    refresh(kDay18, kDay19);
+    Press(&page, QStringLiteral("btnSave")); // the folder dialog cancelled
+    QTemporaryDir folder;
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+
+    dialogs.folders.enqueue(folder.path());
+    Press(&page, QStringLiteral("btnSave"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
+              QStringList({"acknowledgement.png", "addresses.png", "calls.png", "events.png", "statistics.csv"}));
+    for (const char *name : {"acknowledgement.png", "addresses.png", "calls.png", "events.png"}) {
+        const QImage picture(QDir(folder.path()).filePath(QLatin1String(name)));
+        EXPECT_EQ(picture.size(), QSize(1000, 560)) << name;
+        EXPECT_GT(picture.convertToFormat(QImage::Format_Indexed8).colorCount(), 2) << name << ": something drawn";
+    }
+    QFile csv(QDir(folder.path()).filePath(QStringLiteral("statistics.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = Cp1251::decode(csv.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.mid(1, 3), QStringList({"18.01.15;18.01.2015;18.01.2015;3;1;1;0;1;1;0;20",
+                                            "19.01.15;19.01.2015;19.01.2015;0;0;0;2;2;0;;",
+                                            "Итого;18.01.2015;19.01.2015;3;1;1;2;3;1;0;20"}));
+    EXPECT_EQ(lines.mid(5), QStringList({"Адрес;Сигналы датчиков", "A7;2", "B2;1", ""}));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(StatisticsPage, SkippedLinesOfBothJournalsAreReportedOnce)
+{
+    card.writeText(QStringLiteral("15-01-19.log"), kLog19 + QStringLiteral("1x:00:00 2 3 2 1 A7 x\n1y:00:00 2 3 1 2\n"));
+    refresh(kDay18, kDay19);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Warning);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Пропущены строки журнала, время которых не читается: 2.\r\n"
+                                                    "15-01-19.log, строка 3: 1x:00:00 2 3 2 1 A7 x\r\n"
+                                                    "15-01-19.log, строка 4: 1y:00:00 2 3 1 2"));
+}
+
+} // namespace
