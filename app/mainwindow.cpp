@@ -120,17 +120,17 @@ void TForm1::FormShow()
     });
 }
 
-// Asks for the card folder and checks its catalogues; false when the program is to close.
+// Sets the card folder, preset or asked for, and checks its catalogues; false
+// when the program is to close.
 bool TForm1::chooseCard()
 {
-    Dialogs &dialogs = Dialogs::instance();
-    dialogs.message(QStringLiteral("Следует выбрать диск SD-карты"), Dialogs::Icon::Information);
-    const QString chosen = dialogs.openFileName(kCardFilter);
-    if (chosen.isEmpty()) {
+    const QString folder = FPresetCard.isEmpty() ? askCardFolder() : FPresetCard;
+    if (folder.isEmpty()) {
         postClose();
         return false;
     }
-    SetCardDir(QFileInfo(chosen).absolutePath());
+    SetCardDir(folder);
+    Dialogs &dialogs = Dialogs::instance();
     for (const QString &required : {kNamesFile, kPgsFile, kDiscreteFile}) {
         if (!FileExists(CardFilePath(required))) {
             dialogs.message(QStringLiteral("Не найдены необходимые файлы конфигурации.\r\nРабота программы будет завершена"),
@@ -140,6 +140,15 @@ bool TForm1::chooseCard()
         }
     }
     return true;
+}
+
+// The folder of the file the user picks; empty when cancelled.
+QString TForm1::askCardFolder()
+{
+    Dialogs &dialogs = Dialogs::instance();
+    dialogs.message(QStringLiteral("Следует выбрать диск SD-карты"), Dialogs::Icon::Information);
+    const QString chosen = dialogs.openFileName(kCardFilter);
+    return chosen.isEmpty() ? QString() : QFileInfo(chosen).absolutePath();
 }
 
 template <typename Page>

@@ -20,6 +20,8 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
+    // The card folder start-up opens without asking; empty (the default) to ask.
+    void PresetCard(const QString &folder) { FPresetCard = folder; }
     // The start-up flow; runs once, queued from the first showing.
     void FormShow();
     // Selecting "Настройка" prepares the settings page.
@@ -36,6 +38,7 @@ protected:
 private:
     void createTabs();
     bool chooseCard();
+    QString askCardFolder();
     template <typename Page>
     Page *createPage(QWidget *tab);
     void postClose();
@@ -53,5 +56,6 @@ private:
     TfrmPGSJournal *FPGSJournal = nullptr;
     TfrmEvent *FEvent = nullptr;
     SettingsPage *FSettings = nullptr;
+    QString FPresetCard;
     bool FShown = false;
 };

@@ -30,7 +30,7 @@ void checkFitsFormat(const TemplateTree &tree)
                             .arg(tree.groups()[kMaxGroups].node.text));
     }
     for (int g = 0; g < tree.groupCount(); ++g) {
-        const int limit = qMin(kMaxElements, kClosingCode - 1 - g * kGroupStride);
+        const int limit = TSensorSettings::ElementLimit(g);
         if (tree.elementCount(g) > limit) {
             throw CardError(QStringLiteral("В группе \"%1\" слишком много элементов: %2, "
                                            "допускается не более %3")
@@ -42,6 +42,16 @@ void checkFitsFormat(const TemplateTree &tree)
 }
 
 } // namespace
+
+qint32 TSensorSettings::PositionalCode(NodeRef ref)
+{
+    return ref.group * kGroupStride + (ref.isGroup() ? 0 : ref.element + 1);
+}
+
+int TSensorSettings::ElementLimit(int group)
+{
+    return qMin(kMaxElements, kClosingCode - 1 - group * kGroupStride);
+}
 
 void TSensorSettings::LoadFromFile(const QString &FileName, TemplateTree &tree)
 {
@@ -76,13 +86,8 @@ void TSensorSettings::SaveToFile(const QString &FileName, const TemplateTree &tr
 {
     checkFitsFormat(tree);
     TextFileWriter writer(FileName);
-    for (int g = 0; g < tree.groupCount(); ++g) {
-        const TemplateGroup &group = tree.groups()[g];
-        const int base = g * kGroupStride;
-        writer.writeLine(CatalogueLine::compose(base, group.node.text));
-        for (int k = 0; k < group.elements.size(); ++k)
-            writer.writeLine(CatalogueLine::compose(base + k + 1, group.elements[k].text));
-    }
+    for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref))
+        writer.writeLine(CatalogueLine::compose(PositionalCode(ref), tree.text(ref)));
     writer.write(kClosingLine);
     writer.commit();
 }

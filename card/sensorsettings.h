@@ -13,6 +13,12 @@ public:
     static constexpr int kMaxGroups = 8;    // the group number is three bits of the code
     static constexpr int kMaxElements = 31; // codes g*32+1 .. g*32+31
 
+    // The code a save gives the node at ref: its position.
+    static qint32 PositionalCode(NodeRef ref);
+    // How many elements group can hold: 31, fewer for the last group, whose
+    // codes must stay below the closing line's 255.
+    static int ElementLimit(int group);
+
     // Clears tree and fills it from the file. Throws CardError "Файл: <path> не
     // найден" (FName unchanged) or the conversion error of a bad code; a load
     // stopped by a bad code leaves FName empty, so that a later SaveFile fails
