@@ -9,23 +9,27 @@
 #include "logcheck.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
 
 const QString kLogSuffix = QStringLiteral(".log");
 
-// The folders that lead to the files, relative to the card folder.
-QSet<QString> FoldersOf(const QSet<QString> &files)
+// The folders on the way from the card folder to each of folders (full paths).
+QSet<QString> FoldersLeadingTo(const QSet<QString> &folders)
 {
-    QSet<QString> folders;
-    for (const QString &file : files) {
-        for (qsizetype slash = file.indexOf(u'/'); slash >= 0; slash = file.indexOf(u'/', slash + 1))
-            folders.insert(file.left(slash));
+    QSet<QString> leading;
+    const qsizetype card = CardDir().size();
+    for (const QString &folder : folders) {
+        for (qsizetype slash = folder.indexOf(u'/', card); slash >= 0; slash = folder.indexOf(u'/', slash + 1))
+            leading.insert(folder.left(slash));
+        leading.insert(folder);
     }
-    return folders;
+    return leading;
 }
 
 // Files and folders of the card that no part of the program reads. Logs are
@@ -33,40 +37,57 @@ QSet<QString> FoldersOf(const QSet<QString> &files)
 class UnknownFiles
 {
 public:
-    UnknownFiles(FindingList &findings, const QSet<QString> &known)
-        : m_findings(findings), m_known(known), m_folders(FoldersOf(known))
+    UnknownFiles(const QSet<QString> &cardFiles, const LogCheck &logs)
+        : m_cardFiles(cardFiles), m_recordings(logs.recordings()), m_folders(FoldersLeadingTo(logs.recordingFolders()))
     {
     }
 
-    void walk(const QString &folder);
+    // folder: a full path without the final "/"; top for the card folder itself.
+    void walk(const QString &folder, bool top);
+    // What the walks found, in the order of their paths.
+    void report(FindingList &findings);
 
 private:
-    void report(const QString &path, const QString &text)
-    {
-        m_findings.addCounted(QStringLiteral("файлы и папки, которых программа не знает"), Severity::Info, path,
-                              0, text);
-    }
+    bool known(const QFileInfo &entry, bool top) const;
 
-    FindingList &m_findings;
-    const QSet<QString> &m_known;
+    const QSet<QString> &m_cardFiles; // names in the card folder itself
+    const QSet<QString> &m_recordings;
     const QSet<QString> m_folders;
+    QFileInfoList m_unknown;
 };
 
-void UnknownFiles::walk(const QString &folder)
+// Listed unsorted: recording folders hold thousands of files.
+void UnknownFiles::walk(const QString &folder, bool top)
 {
-    const QFileInfoList entries =
-        QDir(CardDir() + folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                               QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        const QString path = folder.isEmpty() ? entry.fileName() : folder + u'/' + entry.fileName();
-        if (entry.isDir()) {
-            if (m_folders.contains(path))
-                walk(path);
-            else
-                report(path, QStringLiteral("папка не известна программе"));
-        } else if (!m_known.contains(path) && !(folder.isEmpty() && path.endsWith(kLogSuffix, Qt::CaseInsensitive))) {
-            report(path, QStringLiteral("файл не известен программе"));
-        }
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo entry = it.fileInfo();
+        if (entry.isDir() && m_folders.contains(entry.filePath()))
+            walk(entry.filePath(), false);
+        else if (!known(entry, top))
+            m_unknown.append(entry);
+    }
+}
+
+bool UnknownFiles::known(const QFileInfo &entry, bool top) const
+{
+    if (entry.isDir())
+        return false;
+    if (m_recordings.contains(entry.filePath()))
+        return true;
+    return top && (m_cardFiles.contains(entry.fileName()) || entry.fileName().endsWith(kLogSuffix, Qt::CaseInsensitive));
+}
+
+void UnknownFiles::report(FindingList &findings)
+{
+    std::sort(m_unknown.begin(), m_unknown.end(),
+              [](const QFileInfo &a, const QFileInfo &b) { return a.filePath() < b.filePath(); });
+    for (const QFileInfo &entry : std::as_const(m_unknown)) {
+        findings.addCounted(QStringLiteral("файлы и папки, которых программа не знает"), Severity::Info,
+                            entry.filePath().mid(CardDir().size()), 0,
+                            entry.isDir() ? QStringLiteral("папка не известна программе")
+                                          : QStringLiteral("файл не известен программе"));
     }
 }
 
@@ -87,7 +108,7 @@ QVector<Finding> CheckCard()
 {
     CheckCardDir();
     FindingList findings;
-    QSet<QString> known;
+    QSet<QString> known; // names in the card folder itself
     for (const QString &name : {kNamesFile, kPgsFile, kDiscreteFile, kGlobalFile})
         known.insert(QFileInfo(CardFilePath(name)).fileName());
     CheckPart(findings, [&] { CheckCatalogues(findings); });
@@ -98,7 +119,10 @@ QVector<Finding> CheckCard()
     });
     LogCheck logs(findings);
     CheckPart(findings, [&] { logs.run(); });
-    known.unite(logs.recordings());
-    CheckPart(findings, [&] { UnknownFiles(findings, known).walk(QString()); });
+    CheckPart(findings, [&] {
+        UnknownFiles unknown(known, logs);
+        unknown.walk(CardDir().chopped(1), true);
+        unknown.report(findings);
+    });
     return findings.take();
 }

@@ -193,7 +193,7 @@ void CheckTemplateLimits(FindingList &findings, const LoadedCatalogue &catalogue
         const int limit = TSensorSettings::ElementLimit(g);
         if (tree.elementCount(g) > limit) {
             findings.add(Severity::Error, catalogue.file(), catalogue.lineOf(NodeRef{g, limit}),
-                         QStringLiteral("в группе «%1» %2 элементов, а файл вмещает не более %3: "
+                         QStringLiteral("элементов в группе «%1»: %2, а файл вмещает не более %3: "
                                         "сохранение каталога откажется его записать")
                              .arg(group)
                              .arg(tree.elementCount(g))
@@ -252,7 +252,7 @@ void CheckNamesFile(FindingList &findings)
     CheckPositions(findings, catalogue, [](const TemplateTree &t, NodeRef ref) { return t.position(ref) + 1; });
     if (tree.count() > TNameSettings::kMaxNames) {
         findings.add(Severity::Error, catalogue.file(), catalogue.lineOf(tree.at(TNameSettings::kMaxNames)),
-                     QStringLiteral("названий %1, а файл вмещает не более %2: сохранение каталога откажется "
+                     QStringLiteral("названий в файле: %1, а он вмещает не более %2: сохранение каталога откажется "
                                     "его записать")
                          .arg(tree.count())
                          .arg(TNameSettings::kMaxNames));

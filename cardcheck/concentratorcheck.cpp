@@ -101,7 +101,7 @@ void ConcentratorCheck::check(const QString &number)
     }
     if (m_lines.size() != kConcFileLines) {
         add(Severity::Error, 0,
-            QStringLiteral("Файл настроек поврежден: в нём %1 строк вместо %2, программа его не покажет")
+            QStringLiteral("Файл настроек поврежден: строк в нём %1 вместо %2, программа его не покажет")
                 .arg(m_lines.size())
                 .arg(kConcFileLines));
         return;

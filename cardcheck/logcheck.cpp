@@ -158,7 +158,7 @@ void LogCheck::checkRecording(int number, QStringView name)
         return;
     }
     if (m_journal.GetWAVFileDuration(path) != kUnknownDuration) {
-        m_recordings.insert(path.mid(CardDir().size()));
+        addRecording(path);
         return;
     }
     if (!FileExists(path)) {
@@ -167,7 +167,7 @@ void LogCheck::checkRecording(int number, QStringView name)
                        .arg(Quoted(name), kUnknownDuration));
         return;
     }
-    m_recordings.insert(path.mid(CardDir().size()));
+    addRecording(path);
     addCounted(kBadRecordings, Severity::Warning, number,
                QStringLiteral("запись «%1» не читается (заголовок WAV неполон или без скорости потока): "
                               "длительность будет «%2»")
@@ -177,4 +177,14 @@ void LogCheck::checkRecording(int number, QStringView name)
 void LogCheck::addCounted(const QString &kind, Severity severity, int line, const QString &text)
 {
     m_findings.addCounted(kind, severity, m_file, line, text);
+}
+
+void LogCheck::addRecording(const QString &path)
+{
+    m_recordings.insert(path);
+    const QStringView folder = QStringView(path).left(path.lastIndexOf(u'/'));
+    if (folder != m_lastFolder) {
+        m_lastFolder = folder.toString();
+        m_folders.insert(m_lastFolder);
+    }
 }

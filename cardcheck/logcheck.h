@@ -22,8 +22,10 @@ public:
 
     void run();
 
-    // The recordings the logs name that lie on the card, relative to its folder.
+    // The recordings the logs name that lie on the card, and the folders that
+    // hold them, as full paths.
     const QSet<QString> &recordings() const { return m_recordings; }
+    const QSet<QString> &recordingFolders() const { return m_folders; }
 
 private:
     void checkNames(const QVector<LogDayFile> &days);
@@ -31,6 +33,7 @@ private:
     void checkLine(int number, QStringView line);
     void checkRecording(int number, QStringView name);
     void addCounted(const QString &kind, Severity severity, int line, const QString &text);
+    void addRecording(const QString &path);
 
     FindingList &m_findings;
     FolderIndex m_index;
@@ -39,4 +42,6 @@ private:
     QString m_file; // the day's file name, as findings name it
     QString m_timePoint;
     QSet<QString> m_recordings;
+    QSet<QString> m_folders;
+    QString m_lastFolder; // calls of a day mostly share one
 };
