@@ -22,7 +22,8 @@
 namespace {
 
 constexpr QSize kDialogSize(860, 480);
-const int kColumnWidths[] = {110, 110, 60}; // the text takes the rest
+const int kColumnWidths[] = {120, 110, 60}; // the text takes the rest
+constexpr int kRowPadding = 6;
 
 QString Summary(const QVector<Finding> &findings)
 {
@@ -47,6 +48,7 @@ QTableView *MakeTable(QAbstractItemModel *model, QWidget *parent)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setWordWrap(false);
     table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + kRowPadding);
     for (int column = 0; column < int(std::size(kColumnWidths)); ++column)
         table->setColumnWidth(column, kColumnWidths[column]);
     table->horizontalHeader()->setStretchLastSection(true);
@@ -60,6 +62,8 @@ QTableView *MakeTable(QAbstractItemModel *model, QWidget *parent)
 CardCheckDialog::CardCheckDialog(QVector<Finding> findings, QWidget *parent)
     : QDialog(parent)
 {
+    if (parent)
+        setFont(parent->window()->font()); // a window of its own does not inherit it
     setWindowTitle(QStringLiteral("Проверка карты"));
     resize(kDialogSize);
     auto *summary = new QLabel(QStringLiteral("Карта: %1\n%2").arg(CardDir(), Summary(findings)), this);
