@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 
 namespace {
 
@@ -18,7 +17,7 @@ constexpr qsizetype kQuotedLength = 60; // a damaged line may run to megabytes
 
 const QString kBrokenTimes = QStringLiteral("строки журналов, время которых не читается");
 const QString kUnknownRecords = QStringLiteral("записи журналов, которых не показывает ни один журнал");
-const QString kBadRecordings = QStringLiteral("вызовы, запись которых не читается");
+const QString kBadRecordings = QStringLiteral("вызовы без читаемой записи");
 
 QString Quoted(QStringView text)
 {
@@ -66,17 +65,17 @@ void LogCheck::run()
 {
     const QVector<LogDayFile> days = ListLogDays(kFirstDay, kLastDay);
     checkNames(days);
+    checkDefaultInterval(days);
     for (const LogDayFile &day : days)
         checkDay(day);
 }
 
-// Every "*.log" of the card that the journals do not read, and the logs they
-// read but leave out of the interval the pages preset.
+// Every "*.log" of the card that the journals do not read.
 void LogCheck::checkNames(const QVector<LogDayFile> &days)
 {
-    QHash<QString, QDate> read;
+    QSet<QString> read;
     for (const LogDayFile &day : days)
-        read.insert(QFileInfo(day.path).fileName(), day.date);
+        read.insert(QFileInfo(day.path).fileName());
     const QStringList names = QDir(CardDir()).entryList({QStringLiteral("*.log")}, QDir::Files | QDir::Hidden);
     for (const QString &name : names) {
         if (read.contains(name))
@@ -89,6 +88,11 @@ void LogCheck::checkNames(const QVector<LogDayFile> &days)
                                : QStringLiteral("имя журнала не читается как дата «гг-мм-дд.log»: журналы его не "
                                                 "читают"));
     }
+}
+
+// The logs the journals read but the pages leave out of their preset interval.
+void LogCheck::checkDefaultInterval(const QVector<LogDayFile> &days)
+{
     QDate first;
     QDate last;
     if (m_journal.GetFilesInterval(first, last) < 0)

@@ -29,6 +29,7 @@ public:
 
 private:
     void checkNames(const QVector<LogDayFile> &days);
+    void checkDefaultInterval(const QVector<LogDayFile> &days);
     void checkDay(const LogDayFile &file);
     void checkLine(int number, QStringView line);
     void checkRecording(int number, QStringView name);
