@@ -186,28 +186,36 @@ void TForm1::FormShow()
     });
 }
 
-// Asks for the card folder and checks its catalogues; false when the program is to close.
+// Sets the card folder, preset or asked for, and checks its catalogues; false
+// when the program is to close.
 bool TForm1::chooseCard()
 {
-    Dialogs &dialogs = Dialogs::instance();
-    dialogs.message(QStringLiteral("Следует выбрать диск SD-карты"), Dialogs::Icon::Information);
-    const QString chosen = dialogs.openFileName(kCardFilter);
-    if (chosen.isEmpty()) {
+    const QString folder = FPresetCard.isEmpty() ? askCardFolder() : FPresetCard;
+    if (folder.isEmpty()) {
         postClose();
         return false;
     }
-    SetCardDir(QFileInfo(chosen).absolutePath());
+    SetCardDir(folder);
     const QStringList missing = MissingCatalogues();
     if (!missing.isEmpty()) {
-        dialogs.message(QStringLiteral("Не найдены необходимые файлы конфигурации.\r\n"
-                                       "Работа программы будет завершена\r\n"
-                                       "Нет файлов: %1")
-                            .arg(missing.join(QStringLiteral(", "))),
-                        Dialogs::Icon::Error);
+        Dialogs::instance().message(QStringLiteral("Не найдены необходимые файлы конфигурации.\r\n"
+                                                   "Работа программы будет завершена\r\n"
+                                                   "Нет файлов: %1")
+                                        .arg(missing.join(QStringLiteral(", "))),
+                                    Dialogs::Icon::Error);
         postClose();
         return false;
     }
     return true;
+}
+
+// The folder of the file the user picks; empty when cancelled.
+QString TForm1::askCardFolder()
+{
+    Dialogs &dialogs = Dialogs::instance();
+    dialogs.message(QStringLiteral("Следует выбрать диск SD-карты"), Dialogs::Icon::Information);
+    const QString chosen = dialogs.openFileName(kCardFilter);
+    return chosen.isEmpty() ? QString() : QFileInfo(chosen).absolutePath();
 }
 
 template <typename Page>

@@ -22,6 +22,8 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
+    // The card folder start-up opens without asking; empty (the default) to ask.
+    void PresetCard(const QString &folder) { FPresetCard = folder; }
     // The start-up flow; runs once, queued from the first showing.
     void FormShow();
     // Selecting "Настройка" prepares the settings page.
@@ -46,6 +48,7 @@ private:
     bool confirmLeaving(const QTabWidget *tabs, int index);
     bool confirmConcentrators();
     bool chooseCard();
+    QString askCardFolder();
     template <typename Page>
     Page *createPage(QWidget *tab);
     void postClose();
@@ -65,6 +68,7 @@ private:
     TfrmEvent *FEvent = nullptr;
     TfrmStatistics *FStatistics = nullptr;
     SettingsPage *FSettings = nullptr;
+    QString FPresetCard;
     bool FShown = false;
     int FPgc1Shown = 0; // the tab each control showed before its current change
     int FPgc2Shown = 0;

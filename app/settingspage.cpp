@@ -1,6 +1,7 @@
 #include "settingspage.h"
 
 #include "anchors.h"
+#include "cardcheckdialog.h"
 #include "cardfiles.h"
 #include "carddir.h"
 #include "dialogs.h"
@@ -126,6 +127,10 @@ void SettingsPage::createGeneralControls(QWidget *ts5)
     QPushButton *btnSaveGlobal = AddSaveButton(*anchors, ts5, QStringLiteral("btnSaveGlobal"),
                                                QRect(725, 479, 107, 25), Anchors::Right | Anchors::Bottom);
     connect(btnSaveGlobal, &QPushButton::clicked, this, [this] { Guarded([this] { btnSaveGlobalClick(); }); });
+    auto *btnCheckCard = new QPushButton(QStringLiteral("Проверить карту"), ts5);
+    btnCheckCard->setObjectName(QStringLiteral("btnCheckCard"));
+    anchors->place(btnCheckCard, QRect(16, 479, 145, 25), Anchors::Left | Anchors::Bottom);
+    connect(btnCheckCard, &QPushButton::clicked, this, [ts5] { Guarded([ts5] { ShowCardCheck(ts5); }); });
 }
 
 void SettingsPage::createCatalogueControls(QWidget *ts6)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cardfiles.h"
 #include "globalsettings.h"
 #include "namesettings.h"
 #include "sensorsettings.h"
@@ -40,7 +41,7 @@ public:
     // kind change and every save.
     using ConcentratorCount = std::function<int()>;
 
-    static constexpr int kNameLimit = 20;
+    static constexpr int kNameLimit = kMaxNameLength;
 
     SettingsPage(QWidget *ts5, QWidget *ts6, ConcentratorCount concentratorCount, QObject *parent = nullptr);
     ~SettingsPage() override;

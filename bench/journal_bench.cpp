@@ -4,13 +4,15 @@
 // recording's header, the event and call journal assemblies (the event one
 // also over the years 2000 to 2099, far wider than the logs), the statistics
 // aggregation over both journals, the sort of the event journal by each
-// column, its CSV export and the journal's memory.
+// column, its CSV export and the journal's memory, and the card check beside
+// the two assemblies.
 // Each time is the processor time (user and system) of the best of a few
 // runs, so that other work on a shared machine does not blur the figures.
 // Text columns sort by the users' Russian collation whatever this machine's
 // locale is.
 
 #include "calljournal.h"
+#include "cardcheck.h"
 #include "cardgen.h"
 #include "carddir.h"
 #include "eventjournal.h"
@@ -182,6 +184,12 @@ int main(int argc, char *argv[])
     std::printf("%s %8.3f s  %6.2f x event assembly (%d buckets, %d signals)\n",
                 label(QStringLiteral("statistics aggregation")).constData(), statsTime, statsTime / eventTime,
                 int(stats.buckets.size()), stats.total.sensorSignals);
+
+    qsizetype findings = 0;
+    const double checkTime = bestSeconds([&] { findings = CheckCard().size(); });
+    std::printf("%-34s %8.3f s  %6.2f x (event + call assembly), %lld findings; target <= 1: %s\n", "card check",
+                checkTime, checkTime / (eventTime + callTime), qlonglong(findings),
+                checkTime <= eventTime + callTime ? "met" : "MISSED");
 
     double slowestSort = 0;
     for (int column = 0; column < JournalTable::kColumns; ++column) {

@@ -16,16 +16,7 @@ const QString kLineBreak = QStringLiteral("\r\n");
 const QString kInversionWord = QStringLiteral("Инв.");
 const QString kDelayWord = QStringLiteral("2мин.");
 
-constexpr int kFileLines = 19;
 constexpr int kFileNumberOffset = 100; // concentrator 2 is "102.dat"
-
-// Lines of the file, counted from 0.
-constexpr int kNameLine = 0;
-constexpr int kFirstPgsLine = 1;
-constexpr int kFirstSensorLine = 4;
-// Sensor k (from 1): inversion on line 20 - 2k, delay on line 21 - 2k, counted from 1.
-int inversionLine(int k) { return 19 - 2 * k; }
-int delayLine(int k) { return 20 - 2 * k; }
 
 CardError saveError(const QString &name)
 {
@@ -174,18 +165,18 @@ ConcLoadResult LoadConc(const QString &number, const QStringList &slNames, const
     if (!FileExists(path))
         return ConcLoadResult::NoFile;
     const QStringList lines = LoadStringList(path);
-    if (lines.size() != kFileLines)
+    if (lines.size() != kConcFileLines)
         return ConcLoadResult::Damaged;
 
-    state.nameIndex = CodeToName(lines[kNameLine], slNames).index;
+    state.nameIndex = CodeToName(lines[kConcNameLine], slNames).index;
     for (int k = 0; k < int(state.pgs.size()); ++k)
-        state.pgs[k] = resolved(lines[kFirstPgsLine + k], slPGS);
+        state.pgs[k] = resolved(lines[kConcFirstPgsLine + k], slPGS);
     for (int k = 1; k <= int(state.sensors.size()); ++k) {
-        CodedCaption caption = resolved(lines[kFirstSensorLine + k - 1], slSensor);
+        CodedCaption caption = resolved(lines[kConcFirstSensorLine + k - 1], slSensor);
         if (caption.text != kReserve) {
             // A bad flag stops the load here: the sensors before it stay loaded.
-            const bool inversion = flagSet(lines[inversionLine(k)], path);
-            const bool delay = flagSet(lines[delayLine(k)], path);
+            const bool inversion = flagSet(lines[ConcInversionLine(k)], path);
+            const bool delay = flagSet(lines[ConcDelayLine(k)], path);
             caption.text = ComposeSensorCaption(caption.text, inversion, delay);
         }
         state.sensors[k - 1] = caption;
@@ -197,16 +188,16 @@ void SaveConc(const QString &number, const QStringList &slNames, const QStringLi
               const QStringList &slSensor, const ConcEditorState &state)
 {
     CheckCardDir(); // the catalogue lists of a pulled card are empty: say why
-    QStringList lines(kFileLines);
-    lines[kNameLine] = nameChoiceCode(state.nameIndex, slNames);
+    QStringList lines(kConcFileLines);
+    lines[kConcNameLine] = nameChoiceCode(state.nameIndex, slNames);
     for (int k = 0; k < int(state.pgs.size()); ++k)
-        lines[kFirstPgsLine + k] = captionCode(state.pgs[k], slPGS);
+        lines[kConcFirstPgsLine + k] = captionCode(state.pgs[k], slPGS);
     for (int k = 1; k <= int(state.sensors.size()); ++k) {
         const CodedCaption &caption = state.sensors[k - 1];
-        lines[kFirstSensorLine + k - 1] = captionCode(caption, slSensor);
+        lines[kConcFirstSensorLine + k - 1] = captionCode(caption, slSensor);
         const SensorOptions options = TextToOptions(caption.text);
-        lines[inversionLine(k)] = flagText(options.inversion);
-        lines[delayLine(k)] = flagText(options.delay);
+        lines[ConcInversionLine(k)] = flagText(options.inversion);
+        lines[ConcDelayLine(k)] = flagText(options.delay);
     }
     SaveStringList(ConcToFileName(number), lines);
 }

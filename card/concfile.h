@@ -13,6 +13,15 @@
 
 extern const QString kReserve; // "Резерв": a channel or sensor with nothing assigned
 
+// The file's lines, counted from 0.
+constexpr int kConcFileLines = 19;
+constexpr int kConcNameLine = 0;
+constexpr int kConcFirstPgsLine = 1;
+constexpr int kConcFirstSensorLine = 4;
+// Sensor k (from 1): inversion on line 20 - 2k, delay on line 21 - 2k, counted from 1.
+constexpr int ConcInversionLine(int k) { return 19 - 2 * k; }
+constexpr int ConcDelayLine(int k) { return 20 - 2 * k; }
+
 // A caption shown on the page and the catalogue code it stands for. An empty
 // code means "look the caption up by name"; a code is kept from the load, or
 // from the tree element chosen, so that a catalogue holding the same name

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int kMinNumber = 2;
-constexpr int kMaxNumber = 11;
-
 const QString kPromptCaption = QStringLiteral("Новый концентратор");
 const QString kAddLabel = QStringLiteral("Укажите номер (2..11)");
 const QString kNewNumberLabel = QStringLiteral("Укажите новый номер (2..11)");

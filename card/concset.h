@@ -26,6 +26,9 @@ public:
 class ConcentratorList
 {
 public:
+    static constexpr int kMinNumber = 2; // the numbers a user may give
+    static constexpr int kMaxNumber = 11;
+
     // Files "1??.dat" of the card folder in listing order; names that do not
     // read as a number are skipped.
     void LoadListing();

@@ -6,10 +6,8 @@
 
 namespace {
 
-constexpr qint32 kMinSensitiv = 2;
-constexpr qint32 kMaxSensitiv = 4;
-constexpr qint32 kDefaultSensitiv = 2;
-constexpr qint32 kDefaultEventNorma = 1; // "Да": report a return to normal
+constexpr qint32 kDefaultSensitiv = TGlobalSettings::kMinSensitiv;
+constexpr qint32 kDefaultEventNorma = TGlobalSettings::kReportNorma;
 
 } // namespace
 
@@ -21,12 +19,19 @@ void TGlobalSettings::LoadFromFile(const QString &FileName)
         FEventNorma = kDefaultEventNorma;
         return;
     }
+    const FileValues values = ReadValues(FileName);
+    setSensitiv(values.sensitiv);
+    FEventNorma = values.eventNorma;
+}
+
+TGlobalSettings::FileValues TGlobalSettings::ReadValues(const QString &FileName)
+{
     TextFileReader reader(FileName);
-    const qint32 sensitiv = reader.readInteger();
+    FileValues values;
+    values.sensitiv = reader.readInteger();
     reader.readLine(); // the rest of the line is not ours
-    const qint32 eventNorma = reader.readInteger();
-    setSensitiv(sensitiv);
-    FEventNorma = eventNorma;
+    values.eventNorma = reader.readInteger();
+    return values;
 }
 
 void TGlobalSettings::SaveToFile(const QString &FileName) const

@@ -7,6 +7,20 @@
 class TGlobalSettings
 {
 public:
+    static constexpr qint32 kMinSensitiv = 2;
+    static constexpr qint32 kMaxSensitiv = 4;
+    static constexpr qint32 kReportNorma = 1; // "Да"
+    static constexpr qint32 kSilentNorma = 2; // "Нет"
+
+    // The two values as the file holds them, before the setter's check.
+    struct FileValues
+    {
+        qint32 sensitiv = 0;
+        qint32 eventNorma = 0;
+    };
+    // Throws CardError "Invalid numeric input" on a bad value; the file must exist.
+    static FileValues ReadValues(const QString &FileName);
+
     // Defaults 2 and 1 when the file is missing (nothing written). Throws
     // CardError 'Файл "pb.dat": Invalid numeric input' before storing anything
     // on a bad value.

@@ -13,9 +13,6 @@ const QString kFirstLine = QStringLiteral("0-___");
 const QString kDeleteName = QStringLiteral("Удалить");
 const QString kClosingLine = QStringLiteral("255-Удалить");
 
-// Codes 1..254 number the names; 0 and 255 belong to the first and closing lines.
-constexpr int kMaxNames = 254;
-
 } // namespace
 
 void TNameSettings::LoadFromFile(const QString &FileName, TemplateTree *tree)

@@ -9,6 +9,9 @@
 class TNameSettings
 {
 public:
+    // Codes 1..254 number the names; 0 and 255 belong to the first and closing lines.
+    static constexpr int kMaxNames = 254;
+
     // Remembers FileName even when the file is missing (CardError "Файл: <path>
     // не найден"), so that a later save creates it. tree may be null: the file
     // is then only read through.

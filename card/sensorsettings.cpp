@@ -41,6 +41,11 @@ void checkFitsFormat(const TemplateTree &tree)
 
 } // namespace
 
+qint32 TSensorSettings::PositionalCode(NodeRef ref)
+{
+    return ref.group * kGroupStride + (ref.isGroup() ? 0 : ref.element + 1);
+}
+
 void TSensorSettings::LoadFromFile(const QString &FileName, TemplateTree &tree)
 {
     tree.clear();
@@ -74,13 +79,8 @@ void TSensorSettings::SaveToFile(const QString &FileName, const TemplateTree &tr
 {
     checkFitsFormat(tree);
     TextFileWriter writer(FileName);
-    for (int g = 0; g < tree.groupCount(); ++g) {
-        const TemplateGroup &group = tree.groups()[g];
-        const int base = g * kGroupStride;
-        writer.writeLine(CatalogueLine::compose(base, group.node.text));
-        for (int k = 0; k < group.elements.size(); ++k)
-            writer.writeLine(CatalogueLine::compose(base + k + 1, group.elements[k].text));
-    }
+    for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref))
+        writer.writeLine(CatalogueLine::compose(PositionalCode(ref), tree.text(ref)));
     writer.write(kClosingLine);
     writer.commit();
 }

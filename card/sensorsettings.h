@@ -23,6 +23,9 @@ public:
         return belowClosing < 0 ? 0 : (belowClosing < kMaxElements ? belowClosing : kMaxElements);
     }
 
+    // The code a save gives the node at ref: its position.
+    static qint32 PositionalCode(NodeRef ref);
+
     // Clears tree and fills it from the file. Throws CardError "Файл: <path> не
     // найден" (FName unchanged) or the conversion error of a bad code; a load
     // stopped by a bad code leaves FName empty, so that a later SaveFile fails

@@ -12,12 +12,13 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+const QString kUnknownDuration = QStringLiteral("??:??");
+
 namespace {
 
 constexpr qint64 kMSecsPerDay = 86400000;
 const qint64 kJulianDayOfYear1 = QDate(1, 1, 1).toJulianDay();
 constexpr qint64 kMarchOfYear0ToYear1 = 306; // 1 March of year 0 to 1 January of year 1
-const QString kUnknownDuration = QStringLiteral("??:??");
 constexpr int kWavHeaderSize = 44;
 constexpr int kWavByteRateOffset = 28;
 constexpr int kWavDataSizeOffset = 40;
@@ -369,6 +370,14 @@ int TJournal::GetFilesInterval(QDate &T1, QDate &T2) const
         result = 0;
     }
     return result;
+}
+
+void TJournal::PresetInterval(QDate &T1, QDate &T2) const
+{
+    if (GetFilesInterval(T1, T2) < 0) {
+        T1 = QDate::currentDate();
+        T2 = T1;
+    }
 }
 
 QString TJournal::GetWAVFileDuration(const QString &fname) const

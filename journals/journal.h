@@ -40,6 +40,9 @@ std::optional<qint64> DateTimeTextToMSecs(QStringView text);
 qint64 DateToMSecs(const QDate &day);
 qint64 CurrentMSecs();
 
+// "??:??": the duration of a recording that cannot be read.
+extern const QString kUnknownDuration;
+
 class TJournal
 {
 public:
@@ -54,6 +57,9 @@ public:
     // -1 when none does. Names that do not read as dates of 2015 to 2099 are
     // skipped, and so is what is not a plain file (a FIFO, a device).
     int GetFilesInterval(QDate &T1, QDate &T2) const;
+    // The interval the journal pages preset: the span of the logs, or today
+    // alone when there are none. Throws as GetFilesInterval.
+    void PresetInterval(QDate &T1, QDate &T2) const;
 
     // "m:ss" from the WAV header's byte rate and data size, "??:??" when the
     // recording cannot be read or lies outside the card folder.

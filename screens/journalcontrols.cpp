@@ -23,10 +23,7 @@ void PresetInterval(const TJournal &journal, QDateEdit *first, QDateEdit *last)
 {
     QDate T1;
     QDate T2;
-    if (journal.GetFilesInterval(T1, T2) < 0) {
-        T1 = QDate::currentDate();
-        T2 = T1;
-    }
+    journal.PresetInterval(T1, T2);
     first->setDate(T1);
     last->setDate(T2);
 }

@@ -41,6 +41,9 @@ click 38 126                                         # open the first catalogue 
 shot settings-templates
 click 208 41                                         # "Общие настройки"
 shot settings-general
+click 92 543 1.5                                     # "Проверить карту"
+import -window "$(xdotool search --name 'Проверка карты' | head -1)" "$out/card-check.png"
+xdotool key Escape; sleep 0.7
 click 68 41; click 418 332                           # "Концентраторы", the second sensor
 shot concentrators
 click 65 14; click 783 552 1.5                       # "Журнал Событий", "Обновить"

@@ -1,0 +1,309 @@
+#include "cataloguecheck.h"
+
+#include "carddir.h"
+#include "carderror.h"
+#include "cardfiles.h"
+#include "catalogueline.h"
+#include "concfile.h"
+#include "findinglist.h"
+#include "globalsettings.h"
+#include "intconv.h"
+#include "namesettings.h"
+#include "sensorsettings.h"
+#include "stringlist.h"
+#include "templatetree.h"
+#include "textfilereader.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+#include <functional>
+
+namespace {
+
+// "0-___" heads the names file; the loader skips it whatever it holds.
+constexpr int kNamesHeadLines = 1;
+
+struct NumberedLine
+{
+    int number; // from 1
+    CatalogueLine entry;
+};
+
+// The non-empty lines as the text-file reader gives them, numbered.
+QVector<NumberedLine> ReadNumberedLines(const QString &path)
+{
+    QVector<NumberedLine> lines;
+    TextFileReader reader(path);
+    for (int number = 1; !reader.atEnd(); ++number) {
+        const QString line = reader.readLine();
+        if (!line.isEmpty())
+            lines.append(NumberedLine{number, CatalogueLine::split(line)});
+    }
+    return lines;
+}
+
+// A catalogue as its loader gave it, each node with the line it came from.
+class LoadedCatalogue
+{
+public:
+    using Load = std::function<void(const QString &path, TemplateTree &tree)>;
+
+    // False, with the finding made, when the file is missing or does not load.
+    bool load(FindingList &findings, const QString &fileName, const Load &load, int headLines);
+
+    const QString &file() const { return m_file; }
+    const QString &path() const { return m_path; }
+    const TemplateTree &tree() const { return m_tree; }
+    int lineOf(NodeRef ref) const { return m_nodeLines.value(m_tree.position(ref)); }
+    QString codeTextOf(NodeRef ref) const;
+
+private:
+    void mapNodesToLines(int headLines);
+    int firstBadCodeLine() const;
+
+    QString m_path;
+    QString m_file;
+    TemplateTree m_tree;
+    QVector<NumberedLine> m_lines;
+    QVector<int> m_nodeLines; // by preorder position
+};
+
+bool LoadedCatalogue::load(FindingList &findings, const QString &fileName, const Load &load, int headLines)
+{
+    m_path = CardFilePath(fileName);
+    m_file = QFileInfo(m_path).fileName();
+    if (!FileExists(m_path)) {
+        findings.add(Severity::Error, m_file, 0,
+                     QStringLiteral("файла нет: без него программа не откроет карту"));
+        return false;
+    }
+    try {
+        m_lines = ReadNumberedLines(m_path);
+        load(m_path, m_tree);
+    } catch (const CardError &error) {
+        const int line = firstBadCodeLine();
+        findings.add(Severity::Error, m_file, line,
+                     line > 0 ? QStringLiteral("код не читается как число: программа не загрузит каталог (%1)")
+                                    .arg(error.message())
+                              : QStringLiteral("файл не читается: %1").arg(error.message()));
+        return false;
+    }
+    mapNodesToLines(headLines);
+    return true;
+}
+
+// The loaders skip only lines no node can hold ("Резерв", "Удалить" and the
+// head), so each node's line is the next one after its predecessor's that
+// carries its text.
+void LoadedCatalogue::mapNodesToLines(int headLines)
+{
+    int next = 0;
+    while (next < m_lines.size() && m_lines[next].number <= headLines)
+        ++next;
+    for (NodeRef ref = m_tree.first(); ref.isValid(); ref = m_tree.next(ref)) {
+        while (next < m_lines.size() && m_lines[next].entry.name != m_tree.text(ref))
+            ++next;
+        m_nodeLines.append(next < m_lines.size() ? m_lines[next++].number : 0);
+    }
+}
+
+int LoadedCatalogue::firstBadCodeLine() const
+{
+    for (const NumberedLine &line : m_lines) {
+        if (!TryStrToInt(line.entry.code))
+            return line.number;
+    }
+    return 0;
+}
+
+QString LoadedCatalogue::codeTextOf(NodeRef ref) const
+{
+    const int number = lineOf(ref);
+    for (const NumberedLine &line : m_lines) {
+        if (line.number == number)
+            return line.entry.code;
+    }
+    return QString();
+}
+
+using PositionalCode = std::function<qint32(const TemplateTree &, NodeRef)>;
+
+// Codes are positions: a code elsewhere is renumbered by the next save, and
+// the concentrators that hold it then point at another line.
+void CheckPositions(FindingList &findings, const LoadedCatalogue &catalogue, const PositionalCode &positional)
+{
+    const TemplateTree &tree = catalogue.tree();
+    for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref)) {
+        const qint32 wanted = positional(tree, ref);
+        if (tree.node(ref).code == wanted)
+            continue;
+        findings.add(Severity::Warning, catalogue.file(), catalogue.lineOf(ref),
+                     QStringLiteral("код «%1» не соответствует месту строки в файле: сохранение каталога "
+                                    "заменит его на %2, и концентраторы с кодом «%1» покажут другое название")
+                         .arg(catalogue.codeTextOf(ref))
+                         .arg(wanted));
+    }
+}
+
+void CheckNames(FindingList &findings, const LoadedCatalogue &catalogue)
+{
+    const TemplateTree &tree = catalogue.tree();
+    QHash<QString, int> firstLines;
+    for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref)) {
+        const QString &name = tree.node(ref).text;
+        const int line = catalogue.lineOf(ref);
+        if (name.size() > kMaxNameLength) {
+            findings.add(Severity::Warning, catalogue.file(), line,
+                         QStringLiteral("название «%1» длиннее %2 символов: телефон покажет только начало, "
+                                        "а редактор каталога обрежет его при показе")
+                             .arg(name)
+                             .arg(kMaxNameLength));
+        }
+        if (name.isEmpty())
+            continue;
+        const auto first = firstLines.constFind(name);
+        if (first == firstLines.constEnd()) {
+            firstLines.insert(name, line);
+            continue;
+        }
+        findings.add(Severity::Warning, catalogue.file(), line,
+                     QStringLiteral("название «%1» уже есть в строке %2: код, который сохранит концентратор "
+                                    "с этим названием, зависит от того, какая из строк выбрана")
+                         .arg(name)
+                         .arg(*first));
+    }
+}
+
+// What SaveToFile would refuse, at the line where the file outgrows its format.
+void CheckTemplateLimits(FindingList &findings, const LoadedCatalogue &catalogue)
+{
+    const TemplateTree &tree = catalogue.tree();
+    for (int g = 0; g < tree.groupCount(); ++g) {
+        const QString group = tree.groups()[g].node.text;
+        if (g >= TSensorSettings::kMaxGroups) {
+            findings.add(Severity::Error, catalogue.file(), catalogue.lineOf(NodeRef{g, NodeRef::kGroup}),
+                         QStringLiteral("группа «%1» — %2-я, а файл вмещает не более %3 групп: "
+                                        "сохранение каталога откажется его записать")
+                             .arg(group)
+                             .arg(g + 1)
+                             .arg(TSensorSettings::kMaxGroups));
+            continue;
+        }
+        const int limit = TSensorSettings::MaxElements(g);
+        if (tree.elementCount(g) > limit) {
+            findings.add(Severity::Error, catalogue.file(), catalogue.lineOf(NodeRef{g, limit}),
+                         QStringLiteral("элементов в группе «%1»: %2, а файл вмещает не более %3: "
+                                        "сохранение каталога откажется его записать")
+                             .arg(group)
+                             .arg(tree.elementCount(g))
+                             .arg(limit));
+        }
+    }
+}
+
+// A concentrator channel left free is saved as the code of the "Резерв" line.
+void CheckReserveLine(FindingList &findings, const LoadedCatalogue &catalogue)
+{
+    try {
+        NameToCode(kReserve, LoadStringList(catalogue.path()));
+    } catch (const CardError &) {
+        findings.add(Severity::Error, catalogue.file(), 0,
+                     QStringLiteral("нет строки с названием «%1»: концентратор со свободным каналом или датчиком "
+                                    "не сохранится")
+                         .arg(kReserve));
+    }
+}
+
+void CheckTemplateFile(FindingList &findings, const QString &fileName)
+{
+    LoadedCatalogue catalogue;
+    const auto load = [](const QString &path, TemplateTree &tree) { TSensorSettings().LoadFromFile(path, tree); };
+    if (!catalogue.load(findings, fileName, load, 0))
+        return;
+    CheckPositions(findings, catalogue,
+                   [](const TemplateTree &, NodeRef ref) { return TSensorSettings::PositionalCode(ref); });
+    CheckTemplateLimits(findings, catalogue);
+    CheckNames(findings, catalogue);
+    CheckReserveLine(findings, catalogue);
+}
+
+// The concentrator editor drops the last line of the names file, which a
+// file written by the program closes with a line that is no name.
+void CheckNamesEnding(FindingList &findings, const LoadedCatalogue &catalogue)
+{
+    const TemplateTree &tree = catalogue.tree();
+    const NodeRef last = tree.at(tree.count() - 1);
+    if (!last.isValid() || catalogue.lineOf(last) != LoadStringList(catalogue.path()).size())
+        return;
+    findings.add(Severity::Warning, catalogue.file(), catalogue.lineOf(last),
+                 QStringLiteral("файл кончается названием «%1», а редактор концентраторов не показывает "
+                                "последнюю строку файла: после названий должна идти закрывающая строка")
+                     .arg(tree.text(last)));
+}
+
+void CheckNamesFile(FindingList &findings)
+{
+    LoadedCatalogue catalogue;
+    const auto load = [](const QString &path, TemplateTree &tree) { TNameSettings().LoadFromFile(path, &tree); };
+    if (!catalogue.load(findings, kNamesFile, load, kNamesHeadLines))
+        return;
+    const TemplateTree &tree = catalogue.tree();
+    CheckPositions(findings, catalogue, [](const TemplateTree &t, NodeRef ref) { return t.position(ref) + 1; });
+    if (tree.count() > TNameSettings::kMaxNames) {
+        findings.add(Severity::Error, catalogue.file(), catalogue.lineOf(tree.at(TNameSettings::kMaxNames)),
+                     QStringLiteral("названий в файле: %1, а он вмещает не более %2: сохранение каталога откажется "
+                                    "его записать")
+                         .arg(tree.count())
+                         .arg(TNameSettings::kMaxNames));
+    }
+    CheckNames(findings, catalogue);
+    CheckNamesEnding(findings, catalogue);
+}
+
+} // namespace
+
+void CheckCatalogues(FindingList &findings)
+{
+    CheckNamesFile(findings);
+    CheckTemplateFile(findings, kPgsFile);
+    CheckTemplateFile(findings, kDiscreteFile);
+}
+
+void CheckGlobalSettings(FindingList &findings)
+{
+    const QString path = CardFilePath(kGlobalFile);
+    const QString file = QFileInfo(path).fileName();
+    if (!FileExists(path)) {
+        findings.add(Severity::Info, file, 0,
+                     QStringLiteral("файла нет: телефон и программа берут общие настройки по умолчанию"));
+        return;
+    }
+    TGlobalSettings::FileValues values;
+    try {
+        values = TGlobalSettings::ReadValues(path);
+    } catch (const CardError &error) {
+        findings.add(Severity::Error, file, 0,
+                     QStringLiteral("файл не читается (%1): программа не покажет общие настройки")
+                         .arg(error.message()));
+        return;
+    }
+    TGlobalSettings shown;
+    shown.setSensitiv(values.sensitiv);
+    if (shown.Sensitiv() != values.sensitiv) {
+        findings.add(Severity::Warning, file, 0,
+                     QStringLiteral("чувствительность %1 вне %2…%3: программа покажет %4, и сохранение запишет %4")
+                         .arg(values.sensitiv)
+                         .arg(TGlobalSettings::kMinSensitiv)
+                         .arg(TGlobalSettings::kMaxSensitiv)
+                         .arg(shown.Sensitiv()));
+    }
+    if (values.eventNorma != TGlobalSettings::kReportNorma && values.eventNorma != TGlobalSettings::kSilentNorma) {
+        findings.add(Severity::Warning, file, 0,
+                     QStringLiteral("второе значение %1 — ни %2 («Да»), ни %3 («Нет»): программа не покажет "
+                                    "выбора, и сохранение изменит значение")
+                         .arg(values.eventNorma)
+                         .arg(TGlobalSettings::kReportNorma)
+                         .arg(TGlobalSettings::kSilentNorma));
+    }
+}

@@ -1,0 +1,193 @@
+#include "concentratorcheck.h"
+
+#include "carderror.h"
+#include "cardfiles.h"
+#include "concfile.h"
+#include "concset.h"
+#include "findinglist.h"
+#include "intconv.h"
+#include "stringlist.h"
+
+#include <QFileInfo>
+
+#include <optional>
+#include <tuple>
+
+namespace {
+
+constexpr int kPgsChannels = int(std::tuple_size_v<decltype(ConcEditorState::pgs)>);
+constexpr int kSensors = int(std::tuple_size_v<decltype(ConcEditorState::sensors)>);
+
+// The three catalogues as the concentrator page holds them.
+struct Catalogues
+{
+    QStringList slSensor;
+    QStringList slPGS;
+    QStringList slNames;
+};
+
+// One line of the file that holds a code, and how the page names what it holds.
+struct CodeLine
+{
+    int line;      // from 0
+    QString what;  // "название", "ПГС 2", "датчик 4"
+    const QStringList *list;
+    QString catalogueFile;
+    QString unresolved; // what the page shows for a code it does not find
+};
+
+// The code a save would write for a caption, or none when the save fails.
+std::optional<QString> SavedCode(const QString &caption, const QStringList &list)
+{
+    try {
+        return NameToCode(caption, list);
+    } catch (const CardError &) {
+        return std::nullopt;
+    }
+}
+
+QVector<CodeLine> CodeLines(const Catalogues &catalogues)
+{
+    QVector<CodeLine> lines{{kConcNameLine, QStringLiteral("название концентратора"), &catalogues.slNames,
+                             kNamesFile, QString()}};
+    for (int k = 0; k < kPgsChannels; ++k)
+        lines.append({kConcFirstPgsLine + k, QStringLiteral("ПГС %1").arg(k + 1), &catalogues.slPGS, kPgsFile,
+                      kReserve});
+    for (int k = 0; k < kSensors; ++k)
+        lines.append({kConcFirstSensorLine + k, QStringLiteral("датчик %1").arg(k + 1), &catalogues.slSensor,
+                      kDiscreteFile, kReserve});
+    return lines;
+}
+
+class ConcentratorCheck
+{
+public:
+    ConcentratorCheck(FindingList &findings, const std::optional<Catalogues> &catalogues)
+        : m_findings(findings), m_catalogues(catalogues)
+    {
+    }
+
+    void check(const QString &number);
+
+private:
+    void add(Severity severity, int line, const QString &text) { m_findings.add(severity, m_file, line, text); }
+    bool sensorInUse(int k) const;
+    void checkCode(const CodeLine &code);
+    void checkFlag(int k, int line, const QString &what);
+
+    FindingList &m_findings;
+    const std::optional<Catalogues> &m_catalogues;
+    QString m_file;
+    QStringList m_lines;
+};
+
+void ConcentratorCheck::check(const QString &number)
+{
+    const QString path = ConcToFileName(number);
+    m_file = QFileInfo(path).fileName();
+    const qint32 value = StrToInt(number);
+    if (value < ConcentratorList::kMinNumber || value > ConcentratorList::kMaxNumber) {
+        add(Severity::Warning, 0,
+            QStringLiteral("номер концентратора %1 вне %2…%3: программа не даст выбрать такой номер")
+                .arg(value)
+                .arg(ConcentratorList::kMinNumber)
+                .arg(ConcentratorList::kMaxNumber));
+    }
+    try {
+        m_lines = LoadStringList(path);
+    } catch (const CardError &error) {
+        add(Severity::Error, 0, QStringLiteral("файл не читается: %1").arg(error.message()));
+        return;
+    }
+    if (m_lines.size() != kConcFileLines) {
+        add(Severity::Error, 0,
+            QStringLiteral("Файл настроек поврежден: строк в нём %1 вместо %2, программа его не покажет")
+                .arg(m_lines.size())
+                .arg(kConcFileLines));
+        return;
+    }
+    if (m_catalogues) {
+        for (const CodeLine &code : CodeLines(*m_catalogues))
+            checkCode(code);
+    }
+    for (int k = 1; k <= kSensors; ++k) {
+        checkFlag(k, ConcInversionLine(k), QStringLiteral("инверсии"));
+        checkFlag(k, ConcDelayLine(k), QStringLiteral("задержки"));
+    }
+}
+
+void ConcentratorCheck::checkCode(const CodeLine &code)
+{
+    const QString &text = m_lines[code.line];
+    const CodeMatch match = CodeToName(text, *code.list);
+    if (match.index >= 0) {
+        if (match.name.size() > kMaxNameLength) {
+            add(Severity::Warning, code.line + 1,
+                QStringLiteral("%1: название «%2» длиннее %3 символов, телефон покажет только начало")
+                    .arg(code.what, match.name)
+                    .arg(kMaxNameLength));
+        }
+        return;
+    }
+    const QString shown = code.unresolved.isEmpty() ? QStringLiteral("не покажет названия")
+                                                    : QStringLiteral("покажет «%1»").arg(code.unresolved);
+    const std::optional<QString> saved = SavedCode(code.unresolved, *code.list);
+    const QString save = saved ? QStringLiteral("сохранение запишет код «%1»").arg(*saved)
+                               : QStringLiteral("сохранение не удастся");
+    add(Severity::Warning, code.line + 1,
+        QStringLiteral("%1: кода «%2» нет в «%3»: программа %4, а %5")
+            .arg(code.what, text, code.catalogueFile, shown, save));
+}
+
+// A sensor whose code the catalogue resolves to a name other than "Резерв":
+// the page reads its flags. Without the catalogues every sensor counts.
+bool ConcentratorCheck::sensorInUse(int k) const
+{
+    if (!m_catalogues)
+        return true;
+    const CodeMatch match = CodeToName(m_lines[kConcFirstSensorLine + k - 1], m_catalogues->slSensor);
+    return match.index >= 0 && match.name != kReserve;
+}
+
+void ConcentratorCheck::checkFlag(int k, int line, const QString &what)
+{
+    const QString &text = m_lines[line];
+    const std::optional<qint32> value = TryStrToInt(text);
+    if (!value) {
+        const bool used = sensorInUse(k);
+        add(used ? Severity::Error : Severity::Warning, line + 1,
+            QStringLiteral("датчик %1: флаг %2 «%3» не читается как число: %4")
+                .arg(k)
+                .arg(what, text,
+                     used ? QStringLiteral("программа остановит загрузку концентратора на этом датчике")
+                          : QStringLiteral("датчик свободен, и сохранение запишет 0")));
+    } else if (*value != 0 && *value != 1) {
+        add(Severity::Warning, line + 1,
+            QStringLiteral("датчик %1: флаг %2 «%3» — не 0 и не 1: сохранение концентратора перепишет его")
+                .arg(k)
+                .arg(what, text));
+    }
+}
+
+} // namespace
+
+QStringList CheckConcentrators(FindingList &findings)
+{
+    std::optional<Catalogues> catalogues;
+    try {
+        Catalogues lists;
+        LoadCatalogueLists(lists.slSensor, lists.slPGS, lists.slNames);
+        catalogues = lists;
+    } catch (const CardError &) {
+        // The catalogue check tells what is wrong; codes cannot be resolved then.
+    }
+    ConcentratorList listing;
+    listing.LoadListing();
+    ConcentratorCheck check(findings, catalogues);
+    QStringList files;
+    for (const QString &number : listing.items()) {
+        check.check(number);
+        files << QFileInfo(ConcToFileName(number)).fileName();
+    }
+    return files;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "daylogs.h"
+#include "finding.h"
+#include "folderindex.h"
+#include "journal.h"
+
+#include <QSet>
+#include <QString>
+
+class FindingList;
+
+// The day logs and the recordings they name, read with the journals' own
+// reader, record parser and time reading: log names the journals do not take
+// for dates, logs that do not read, lines the journals skip or show with a
+// broken time, records of kinds no journal shows, calls whose recording is
+// missing, unreadable or named outside the card.
+class LogCheck
+{
+public:
+    explicit LogCheck(FindingList &findings) : m_findings(findings) {}
+
+    void run();
+
+    // The recordings the logs name that lie on the card, and the folders that
+    // hold them, as full paths.
+    const QSet<QString> &recordings() const { return m_recordings; }
+    const QSet<QString> &recordingFolders() const { return m_folders; }
+
+private:
+    void checkNames(const QVector<LogDayFile> &days);
+    void checkDefaultInterval(const QVector<LogDayFile> &days);
+    void checkDay(const LogDayFile &file);
+    void checkLine(int number, QStringView line);
+    void checkRecording(int number, QStringView name);
+    void addCounted(const QString &kind, Severity severity, int line, const QString &text);
+    void addRecording(const QString &path);
+
+    FindingList &m_findings;
+    FolderIndex m_index;
+    TJournal m_journal;
+    LogDay m_day;
+    QString m_file; // the day's file name, as findings name it
+    QString m_timePoint;
+    QSet<QString> m_recordings;
+    QSet<QString> m_folders;
+    QString m_lastFolder; // calls of a day mostly share one
+};

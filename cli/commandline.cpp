@@ -1,0 +1,219 @@
+#include "commandline.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+namespace {
+
+const QString kEvents = QStringLiteral("events");
+const QString kCalls = QStringLiteral("calls");
+const QString kCheck = QStringLiteral("check");
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+const QString kCardSuffix = QStringLiteral("dat");
+constexpr int kHelpColumn = 26;
+
+// The options, with the Russian texts the help shows.
+struct Options
+{
+    QCommandLineOption from{QStringLiteral("from"),
+                            QStringLiteral("первый день интервала (по умолчанию — первый день журналов карты)"),
+                            QStringLiteral("ГГГГ-ММ-ДД")};
+    QCommandLineOption to{QStringLiteral("to"),
+                          QStringLiteral("последний день интервала (по умолчанию — последний день журналов)"),
+                          QStringLiteral("ГГГГ-ММ-ДД")};
+    QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
+                              QStringLiteral("записать CSV в файл (по умолчанию — в стандартный вывод)"),
+                              QStringLiteral("ФАЙЛ")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+                            QStringLiteral("показать эту справку")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("показать версию программы")};
+
+    QList<QCommandLineOption> all() const { return {from, to, output, help, version}; }
+};
+
+QString Dashed(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+CommandLine Refused(const QString &error)
+{
+    CommandLine command;
+    command.action = CommandLine::Action::Refused;
+    command.error = error;
+    return command;
+}
+
+// QCommandLineParser's own messages are English: say it in Russian.
+QString ParseError(const QCommandLineParser &parser, const QStringList &arguments)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+        return QStringLiteral("Неизвестный параметр «%1».").arg(Dashed(unknown.constFirst()));
+    // A value option can lack its value only at the very end.
+    return QStringLiteral("Параметру «%1» не хватает значения.").arg(arguments.constLast());
+}
+
+// The folder of a card path: a folder, or any ".dat" file on the card.
+std::optional<QString> CardFolder(const QString &path, QString &error)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return info.absoluteFilePath();
+    if (info.isFile() && info.suffix().compare(kCardSuffix, Qt::CaseInsensitive) == 0)
+        return info.absolutePath();
+    error = info.exists() ? QStringLiteral("«%1» — не файл карты: нужна папка карты или её файл «.dat».").arg(path)
+                          : QStringLiteral("Нет папки или файла «%1».").arg(path);
+    return std::nullopt;
+}
+
+std::optional<QDate> ReadDate(const QString &text, QString &error)
+{
+    const QDate date = QDate::fromString(text, kDateFormat);
+    if (date.isValid() && date.toString(kDateFormat) == text)
+        return date;
+    error = QStringLiteral("Дата «%1» не читается: нужна дата вида ГГГГ-ММ-ДД, например 2026-12-10.").arg(text);
+    return std::nullopt;
+}
+
+// The refusal of an option of the journal verbs given to another action.
+std::optional<QString> JournalOptionSet(const QCommandLineParser &parser, const Options &options)
+{
+    for (const QCommandLineOption &option : {options.from, options.to, options.output}) {
+        if (parser.isSet(option))
+            return QStringLiteral("Параметр «%1» — только для команд %2 и %3.")
+                .arg(Dashed(option.names().constLast()), kEvents, kCalls);
+    }
+    return std::nullopt;
+}
+
+CommandLine Verb(const QCommandLineParser &parser, const Options &options, const QStringList &positional)
+{
+    const QString &verb = positional[0];
+    if (positional.size() < 2)
+        return Refused(QStringLiteral("Не указана карта: mirtan %1 КАРТА.").arg(verb));
+    if (positional.size() > 2)
+        return Refused(QStringLiteral("Лишний аргумент «%1».").arg(positional[2]));
+    CommandLine command;
+    command.action = verb == kEvents ? CommandLine::Action::Events
+        : verb == kCalls             ? CommandLine::Action::Calls
+                                     : CommandLine::Action::Check;
+    if (command.action == CommandLine::Action::Check) {
+        if (const auto misplaced = JournalOptionSet(parser, options))
+            return Refused(*misplaced);
+    }
+    QString error;
+    const auto card = CardFolder(positional[1], error);
+    if (!card)
+        return Refused(error);
+    command.card = *card;
+    if (parser.isSet(options.from) && !(command.from = ReadDate(parser.value(options.from), error)))
+        return Refused(error);
+    if (parser.isSet(options.to) && !(command.to = ReadDate(parser.value(options.to), error)))
+        return Refused(error);
+    command.output = parser.value(options.output);
+    return command;
+}
+
+CommandLine Window(const QCommandLineParser &parser, const Options &options, const QStringList &positional)
+{
+    if (const auto misplaced = JournalOptionSet(parser, options))
+        return Refused(*misplaced);
+    CommandLine command;
+    if (positional.isEmpty())
+        return command;
+    const QString &path = positional[0];
+    if (positional.size() > 1 || !QFileInfo::exists(path))
+        return Refused(QStringLiteral("«%1» — не команда (%2, %3, %4) и не папка или файл карты.")
+                           .arg(path, kEvents, kCalls, kCheck));
+    QString error;
+    const auto card = CardFolder(path, error);
+    if (!card)
+        return Refused(error);
+    command.card = *card;
+    return command;
+}
+
+QString OptionsHelp()
+{
+    QString text;
+    for (const QCommandLineOption &option : Options().all()) {
+        QStringList names;
+        for (const QString &name : option.names())
+            names << Dashed(name);
+        QString head = QStringLiteral("  ") + names.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty())
+            head += u' ' + option.valueName();
+        text += head.leftJustified(kHelpColumn - 1) + u' ' + option.description() + u'\n';
+    }
+    return text;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList &arguments)
+{
+    const Options options;
+    QCommandLineParser parser;
+    parser.addOptions(options.all());
+    if (!parser.parse(arguments))
+        return Refused(ParseError(parser, arguments));
+    if (parser.isSet(options.help)) {
+        CommandLine command;
+        command.action = CommandLine::Action::Help;
+        return command;
+    }
+    if (parser.isSet(options.version)) {
+        CommandLine command;
+        command.action = CommandLine::Action::Version;
+        return command;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (!positional.isEmpty() && (positional[0] == kEvents || positional[0] == kCalls || positional[0] == kCheck))
+        return Verb(parser, options, positional);
+    return Window(parser, options, positional);
+}
+
+QStringList ArgumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+QString UsageText()
+{
+    return QStringLiteral(
+               "Использование:\n"
+               "  mirtan                  открыть окно и выбрать карту\n"
+               "  mirtan КАРТА            открыть окно сразу на карте\n"
+               "  mirtan events КАРТА [--from ГГГГ-ММ-ДД] [--to ГГГГ-ММ-ДД] [--output ФАЙЛ]\n"
+               "                          журнал событий за интервал в CSV, байт в байт как «Экспорт»\n"
+               "  mirtan calls КАРТА [--from ГГГГ-ММ-ДД] [--to ГГГГ-ММ-ДД] [--output ФАЙЛ]\n"
+               "                          журнал ПГС за интервал в CSV\n"
+               "  mirtan check КАРТА      проверить файлы карты и перечислить замечания\n"
+               "\n"
+               "КАРТА — папка карты или любой её файл «.dat». Команды events, calls и check\n"
+               "не открывают окна, не требуют дисплея и ничего не пишут на карту.\n"
+               "\n"
+               "Параметры:\n")
+        + OptionsHelp()
+        + QStringLiteral(
+               "\n"
+               "Коды завершения:\n"
+               "  0  всё прочитано; у check — нет ни ошибок, ни предупреждений\n"
+               "  1  events, calls: пропущены повреждённые строки журналов (они перечислены\n"
+               "     в стандартном потоке ошибок); check: есть ошибки или предупреждения\n"
+               "  2  карта не читается, или неверны команда, дата или путь\n"
+               "\n"
+               "Пример:\n"
+               "  mirtan events /media/sd --from 2026-12-01 --to 2026-12-31 --output events.csv\n");
+}
+
+QString VersionText()
+{
+    return QStringLiteral("mirtan " MIRTAN_VERSION "\n");
+}

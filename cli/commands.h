@@ -1,0 +1,21 @@
+#pragma once
+
+#include "commandline.h"
+
+class QIODevice;
+
+// Exit statuses of the command-line actions.
+enum ExitStatus {
+    kExitOk = 0,       // everything read; check: no error or warning
+    kExitProblems = 1, // events, calls: damaged log lines skipped; check: errors or warnings found
+    kExitFailed = 2,   // the card cannot be read, or the command line is wrong
+};
+
+// Runs an action other than the window (which it refuses): help, version, a refusal, or a verb
+// on command.card (which becomes CardDir()). Results go to out (the CSV as
+// bytes, the findings as text), messages to err, both UTF-8 text but the
+// CSV. Writes nothing to the card. Gives the exit status.
+int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err);
+
+// The same on the process's standard output and standard error.
+int RunCommand(const CommandLine &command);

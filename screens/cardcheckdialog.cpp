@@ -1,0 +1,125 @@
+#include "cardcheckdialog.h"
+
+#include "cardcheck.h"
+#include "carddir.h"
+#include "dialogs.h"
+#include "errorreport.h"
+#include "findingsmodel.h"
+#include "savefile.h"
+#include "waitcursor.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr QSize kDialogSize(860, 480);
+const int kColumnWidths[] = {120, 110, 60}; // the text takes the rest
+constexpr int kRowPadding = 6;
+
+QString Summary(const QVector<Finding> &findings)
+{
+    if (findings.isEmpty())
+        return QStringLiteral("Замечаний нет.");
+    const auto count = [&findings](Severity severity) {
+        return std::count_if(findings.begin(), findings.end(),
+                             [severity](const Finding &f) { return f.severity == severity; });
+    };
+    return QStringLiteral("Ошибок: %1, предупреждений: %2, сведений: %3.")
+        .arg(count(Severity::Error))
+        .arg(count(Severity::Warning))
+        .arg(count(Severity::Info));
+}
+
+QTableView *MakeTable(QAbstractItemModel *model, QWidget *parent)
+{
+    auto *table = new QTableView(parent);
+    table->setObjectName(QStringLiteral("tblFindings"));
+    table->setModel(model);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(false);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + kRowPadding);
+    for (int column = 0; column < int(std::size(kColumnWidths)); ++column)
+        table->setColumnWidth(column, kColumnWidths[column]);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setSortingEnabled(true);
+    table->sortByColumn(FindingsModel::colSeverity, Qt::AscendingOrder);
+    return table;
+}
+
+} // namespace
+
+CardCheckDialog::CardCheckDialog(QVector<Finding> findings, QWidget *parent)
+    : QDialog(parent)
+{
+    if (parent)
+        setFont(parent->window()->font()); // a window of its own does not inherit it
+    setWindowTitle(QStringLiteral("Проверка карты"));
+    resize(kDialogSize);
+    auto *summary = new QLabel(QStringLiteral("Карта: %1\n%2").arg(CardDir(), Summary(findings)), this);
+    summary->setObjectName(QStringLiteral("lblSummary"));
+    m_sorted = new QSortFilterProxyModel(this);
+    m_sorted->setSourceModel(new FindingsModel(std::move(findings), this));
+    m_sorted->setSortRole(FindingsModel::kSortRole);
+    m_sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
+    m_sorted->setSortLocaleAware(true);
+    m_table = MakeTable(m_sorted, this);
+
+    auto *save = new QPushButton(QStringLiteral("Сохранить отчёт"), this);
+    save->setObjectName(QStringLiteral("btnSaveReport"));
+    connect(save, &QPushButton::clicked, this, [this] { Guarded([this] { saveReport(); }); });
+    auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
+    close->setObjectName(QStringLiteral("btnClose"));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(save);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(summary);
+    layout->addWidget(m_table);
+    layout->addLayout(buttons);
+}
+
+QVector<Finding> CardCheckDialog::shownFindings() const
+{
+    const auto &source = static_cast<const FindingsModel *>(m_sorted->sourceModel())->findings();
+    QVector<Finding> shown;
+    for (int row = 0; row < m_sorted->rowCount(); ++row)
+        shown.append(source[m_sorted->mapToSource(m_sorted->index(row, 0)).row()]);
+    return shown;
+}
+
+void CardCheckDialog::saveReport()
+{
+    const QString path =
+        Dialogs::instance().saveFileName(QStringLiteral("Текстовые файлы (*.txt)"), QStringLiteral("txt"));
+    if (path.isEmpty())
+        return;
+    const QVector<Finding> shown = shownFindings();
+    const QString text = QStringLiteral("Проверка карты %1\n%2\n\n").arg(CardDir(), Summary(shown)) + FindingsText(shown);
+    ReplaceFile(path, text.toUtf8());
+}
+
+void ShowCardCheck(QWidget *parent)
+{
+    QVector<Finding> findings;
+    {
+        const WaitCursor wait;
+        findings = CheckCard();
+    }
+    auto *dialog = new CardCheckDialog(std::move(findings), parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}

@@ -1,0 +1,88 @@
+#include "findingsmodel.h"
+
+#include <QBrush>
+#include <QColor>
+
+#include <utility>
+
+namespace {
+
+const QColor kErrorColor(160, 0, 0);
+
+} // namespace
+
+FindingsModel::FindingsModel(QVector<Finding> findings, QObject *parent)
+    : QAbstractTableModel(parent), m_findings(std::move(findings))
+{
+}
+
+int FindingsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_findings.size());
+}
+
+int FindingsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant FindingsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_findings.size())
+        return {};
+    const Finding &finding = m_findings[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return shown(finding, index.column());
+    case Qt::ToolTipRole:
+        return index.column() == colText ? QVariant(finding.text) : QVariant();
+    case Qt::ForegroundRole:
+        return finding.severity == Severity::Error ? QVariant(QBrush(kErrorColor)) : QVariant();
+    case kSortRole:
+        return sortKey(finding, index.column());
+    default:
+        return {};
+    }
+}
+
+QVariant FindingsModel::shown(const Finding &finding, int column) const
+{
+    switch (column) {
+    case colSeverity:
+        return SeverityText(finding.severity);
+    case colFile:
+        return finding.file;
+    case colLine:
+        return finding.line > 0 ? QVariant(finding.line) : QVariant();
+    default:
+        return finding.text;
+    }
+}
+
+QVariant FindingsModel::sortKey(const Finding &finding, int column) const
+{
+    switch (column) {
+    case colSeverity:
+        return int(finding.severity);
+    case colLine:
+        return finding.line;
+    default:
+        return shown(finding, column);
+    }
+}
+
+QVariant FindingsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case colSeverity:
+        return QStringLiteral("Важность");
+    case colFile:
+        return QStringLiteral("Файл");
+    case colLine:
+        return QStringLiteral("Строка");
+    default:
+        return QStringLiteral("Замечание");
+    }
+}

@@ -1,0 +1,115 @@
+#include "commandline.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Action = CommandLine::Action;
+
+struct Case
+{
+    QStringList arguments; // after the program; "CARD" stands for the card folder
+    Action action;
+    QString card;  // "CARD" for the card folder
+    QString error; // Refused: the whole message
+};
+
+class ParseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char *name : {"naimen.dat", "notes.txt"}) {
+            QFile file(QDir(folder.path()).filePath(QLatin1String(name)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
+
+    QString card() const { return folder.path(); }
+
+    CommandLine parse(QStringList arguments) const
+    {
+        for (QString &argument : arguments)
+            argument.replace(QStringLiteral("CARD"), card());
+        return ParseCommandLine(QStringList{QStringLiteral("mirtan")} + arguments);
+    }
+
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(ParseTest, ActionsAndRefusals)
+{
+    const QString help = QStringLiteral("Параметр «--from» — только для команд events и calls.");
+    const std::vector<Case> cases{
+        {{}, Action::Window, QString(), QString()},
+        {{"CARD"}, Action::Window, "CARD", QString()},
+        {{"CARD/naimen.dat"}, Action::Window, "CARD", QString()},
+        {{"CARD/notes.txt"}, Action::Refused, QString(),
+         "«CARD/notes.txt» — не файл карты: нужна папка карты или её файл «.dat»."},
+        {{"chek"}, Action::Refused, QString(), "«chek» — не команда (events, calls, check) и не папка или файл карты."},
+        {{"CARD", "CARD"}, Action::Refused, QString(),
+         "«CARD» — не команда (events, calls, check) и не папка или файл карты."},
+        {{"CARD", "--from", "2026-12-10"}, Action::Refused, QString(), help},
+        {{"--help"}, Action::Help, QString(), QString()},
+        {{"events", "-?"}, Action::Help, QString(), QString()},
+        {{"-v"}, Action::Version, QString(), QString()},
+        {{"events", "CARD"}, Action::Events, "CARD", QString()},
+        {{"calls", "CARD/naimen.dat"}, Action::Calls, "CARD", QString()},
+        {{"check", "CARD"}, Action::Check, "CARD", QString()},
+        {{"events"}, Action::Refused, QString(), "Не указана карта: mirtan events КАРТА."},
+        {{"check", "CARD", "more"}, Action::Refused, QString(), "Лишний аргумент «more»."},
+        {{"events", "CARD/missing"}, Action::Refused, QString(), "Нет папки или файла «CARD/missing»."},
+        {{"check", "CARD", "--from", "2026-12-10"}, Action::Refused, QString(), help},
+        {{"check", "CARD", "-o", "x.csv"}, Action::Refused, QString(),
+         "Параметр «--output» — только для команд events и calls."},
+        {{"events", "CARD", "--from", "2026-02-30"}, Action::Refused, QString(),
+         "Дата «2026-02-30» не читается: нужна дата вида ГГГГ-ММ-ДД, например 2026-12-10."},
+        {{"events", "CARD", "--to", "2026-2-3"}, Action::Refused, QString(),
+         "Дата «2026-2-3» не читается: нужна дата вида ГГГГ-ММ-ДД, например 2026-12-10."},
+        {{"events", "CARD", "--to=10.12.2026"}, Action::Refused, QString(),
+         "Дата «10.12.2026» не читается: нужна дата вида ГГГГ-ММ-ДД, например 2026-12-10."},
+        {{"events", "CARD", "--to"}, Action::Refused, QString(), "Параметру «--to» не хватает значения."},
+        {{"events", "CARD", "--frob"}, Action::Refused, QString(), "Неизвестный параметр «--frob»."},
+        {{"-x"}, Action::Refused, QString(), "Неизвестный параметр «-x»."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CommandLine command = parse(c.arguments);
+        EXPECT_EQ(command.action, c.action);
+        EXPECT_EQ(command.card, QString(c.card).replace(QStringLiteral("CARD"), card()));
+        EXPECT_EQ(command.error, QString(c.error).replace(QStringLiteral("CARD"), card()));
+    }
+}
+
+TEST_F(ParseTest, JournalVerbTakesItsIntervalAndOutputAnywhere)
+{
+    const CommandLine command =
+        parse({"--to", "2026-12-31", "events", "-o", "out.csv", "CARD", "--from=2026-12-01"});
+    EXPECT_EQ(command.action, Action::Events);
+    EXPECT_EQ(command.card, card());
+    EXPECT_EQ(command.from, QDate(2026, 12, 1));
+    EXPECT_EQ(command.to, QDate(2026, 12, 31));
+    EXPECT_EQ(command.output, QStringLiteral("out.csv"));
+
+    const CommandLine defaults = parse({"calls", "CARD"});
+    EXPECT_FALSE(defaults.from);
+    EXPECT_FALSE(defaults.to);
+    EXPECT_TRUE(defaults.output.isEmpty());
+}
+
+TEST(Usage, HelpNamesEveryOptionInRussian)
+{
+    const QString usage = UsageText();
+    for (const char *part : {"Использование:", "mirtan events КАРТА", "mirtan calls КАРТА", "mirtan check КАРТА",
+                             "  --from ГГГГ-ММ-ДД       первый день интервала",
+                             "  -o, --output ФАЙЛ       записать CSV в файл", "  -h, --help, -?", "  -v, --version",
+                             "Коды завершения:"})
+        EXPECT_TRUE(usage.contains(QString::fromUtf8(part))) << part;
+    EXPECT_TRUE(VersionText().startsWith(QStringLiteral("mirtan 0.")));
+}

@@ -1,0 +1,182 @@
+#include "calljournal.h"
+#include "carddir.h"
+#include "cardfolder.h"
+#include "eventjournal.h"
+#include "journal.h"
+#include "journalcsv.h"
+#include "journaltable.h"
+#include "programrun.h"
+#include "tempcard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QString Utf8(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes);
+}
+
+using Build = std::function<AssemblyReport(const QDate &, const QDate &, JournalTable &)>;
+
+// The bytes the page's "Экспорт" writes for the journal of first..last.
+QByteArray PageExport(const QString &card, const Build &build, QDate first = {}, QDate last = {})
+{
+    SetCardDir(card);
+    QDate presetFirst;
+    QDate presetLast;
+    TJournal().PresetInterval(presetFirst, presetLast);
+    JournalTable table;
+    build(first.isValid() ? first : presetFirst, last.isValid() ? last : presetLast, table);
+    SetCardDir(QString());
+    return JournalCsvBytes(table);
+}
+
+AssemblyReport Events(const QDate &first, const QDate &last, JournalTable &table)
+{
+    return BuildEventJournal(first, last, table);
+}
+
+AssemblyReport Calls(const QDate &first, const QDate &last, JournalTable &table)
+{
+    return BuildCallJournal(first, last, table);
+}
+
+// Open events last until now: the program's export is the page's of a moment
+// between two exports made around it.
+void ExpectSameJournalAround(const QString &card, const Build &build, const QStringList &arguments)
+{
+    const QByteArray before = PageExport(card, build);
+    const ProgramRun run = RunProgram(arguments);
+    const QByteArray after = PageExport(card, build);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out == before || run.out == after) << run.out.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+}
+
+class DemoCard : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CopyDemoCard(folder.path());
+        original = FolderSnapshot(folder.path());
+    }
+    void TearDown() override { EXPECT_EQ(FolderSnapshot(folder.path()), original) << "the card was written"; }
+
+    QString card() const { return folder.path(); }
+
+    QTemporaryDir folder;
+    QMap<QString, QByteArray> original;
+};
+
+} // namespace
+
+TEST_F(DemoCard, JournalsOfTheWholeSpanAreThePageExports)
+{
+    ExpectSameJournalAround(card(), Events, {QStringLiteral("events"), card()});
+    ExpectSameJournalAround(card(), Calls, {QStringLiteral("calls"), card() + QStringLiteral("/pb.dat")});
+}
+
+TEST_F(DemoCard, JournalOfAnIntervalGoesToTheOutputFile)
+{
+    QTemporaryDir out;
+    const QString csv = out.filePath(QStringLiteral("calls.csv"));
+    const ProgramRun run = RunProgram({QStringLiteral("calls"), card(), QStringLiteral("--from"), QStringLiteral("2026-12-11"),
+                                QStringLiteral("--to"), QStringLiteral("2026-12-12"), QStringLiteral("-o"), csv});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.isEmpty());
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes, PageExport(card(), Calls, QDate(2026, 12, 11), QDate(2026, 12, 12)));
+    EXPECT_EQ(bytes.count("\r\n"), 3); // the titles and two calls
+}
+
+TEST_F(DemoCard, CheckListsTheDemoCardsWarnings)
+{
+    const ProgramRun run = RunProgram({QStringLiteral("check"), card()});
+    EXPECT_EQ(run.status, 1);
+    const QStringList lines = Utf8(run.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << run.out.toStdString();
+    EXPECT_EQ(lines[3], QStringLiteral("предупреждение: 26-12-12.log: строка 3: записи «REC\\0004.WAV» нет на карте: "
+                                       "длительность будет «??:??»"));
+    EXPECT_TRUE(run.err.isEmpty());
+}
+
+TEST(Verbs, SkippedLinesAreListedAndMakeTheStatusOne)
+{
+    TempCard card;
+    card.writeText(QStringLiteral("15-01-18.log"), QStringLiteral("10:00:00 2 1 2 1 A7 Дверь\n"
+                                                                  "1x:00:20 2 1 2 2 A7 Дверь\n"
+                                                                  "10:01:00 2 2 1 0 a.wav A7 Пост\n"
+                                                                  "10:01:0y 2 2 1 2 a.wav A7 Пост\n"
+                                                                  "10:05:30 2 1 2 0 A7 Дверь\n"));
+    const QString dir = card.dir();
+    for (const auto &[verb, build, skipped] :
+         {std::tuple{"events", Build(Events), "строка 2: 1x:00:20 2 1 2 2 A7 Дверь"},
+          std::tuple{"calls", Build(Calls), "строка 4: 10:01:0y 2 2 1 2 a.wav A7 Пост"}}) {
+        SCOPED_TRACE(verb);
+        const ProgramRun run = RunProgram({QLatin1String(verb), dir});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, PageExport(dir, build));
+        EXPECT_EQ(Utf8(run.err), QStringLiteral("Пропущены строки журнала, время которых не читается: 1.\n"
+                                                "15-01-18.log, ")
+                                     + QString::fromUtf8(skipped) + u'\n');
+    }
+}
+
+TEST(Verbs, SoundCardChecksClean)
+{
+    TempCard card;
+    card.writeText(QStringLiteral("naimen.dat"), QStringLiteral("0-___\n1-Склад\n\n255-Удалить\n"));
+    card.writeText(QStringLiteral("ggs.dat"), QStringLiteral("0-Охрана\n1-Пост\n255-Резерв"));
+    card.writeText(QStringLiteral("dvx.dat"), QStringLiteral("0-Двери\n1-Дверь\n255-Резерв"));
+    card.writeText(QStringLiteral("pb.dat"), QStringLiteral("3\n1\n"));
+    const ProgramRun run = RunProgram({QStringLiteral("check"), card.dir()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+}
+
+TEST(Verbs, WhatCannotBeDoneEndsWithStatusTwoAndARussianMessage)
+{
+    TempCard card;
+    const QString dir = card.dir();
+    const QString unwritable = dir + QStringLiteral("missing/out.csv");
+    const struct
+    {
+        QStringList arguments;
+        const char *message;
+    } cases[] = {
+        {{"events", dir + "nowhere"}, "Нет папки или файла «"},
+        {{"events", dir, "--from", "2026-12-32"}, "Дата «2026-12-32» не читается"},
+        {{"export", dir}, "«export» — не команда (events, calls, check)"},
+        {{"check"}, "Не указана карта: mirtan check КАРТА."},
+        {{"check", dir, "--to", "2026-01-01"}, "Параметр «--to» — только для команд events и calls."},
+        {{"calls", dir, "-o", unwritable}, "Не удалось сохранить файл"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const ProgramRun run = RunProgram(c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(Utf8(run.err).contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+TEST(Verbs, HelpAndVersionNeedNoCard)
+{
+    const ProgramRun help = RunProgram({QStringLiteral("--help")});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(Utf8(help.out).startsWith(QStringLiteral("Использование:\n  mirtan ")));
+    const ProgramRun version = RunProgram({QStringLiteral("--version")});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.startsWith("mirtan 0."));
+}

@@ -1,0 +1,43 @@
+#include "cardfolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+} // namespace
+
+void CopyDemoCard(const QString &folder)
+{
+    const QDir source(QStringLiteral(MIRTAN_EXAMPLE_CARD));
+    const QMap<QString, QByteArray> files = FolderSnapshot(source.path());
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        const QString target = QDir(folder).filePath(it.key());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile file(target);
+        if (!file.open(QIODevice::WriteOnly) || file.write(it.value()) != it.value().size())
+            qFatal("cannot write %s", qPrintable(target));
+    }
+}
+
+QMap<QString, QByteArray> FolderSnapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir root(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(root.relativeFilePath(path), ReadAll(path));
+    }
+    return files;
+}

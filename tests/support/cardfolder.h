@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+// Whole card folders in tests: the demo card copied to where a test may
+// change it, and what a folder holds, to show that something wrote nothing.
+
+// Copies examples/card, recordings included, into folder (which exists).
+void CopyDemoCard(const QString &folder);
+
+// Every file below folder: its path relative to folder and its bytes.
+QMap<QString, QByteArray> FolderSnapshot(const QString &folder);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+// The built program run as a script runs it: in a process of its own, with
+// no window system at all (no display, no platform chosen), so that a widget
+// made by a verb would end it.
+struct ProgramRun
+{
+    int status = -1; // the exit status; -1 when it did not end normally (a failure is added)
+    QByteArray out;
+    QByteArray err;
+};
+
+ProgramRun RunProgram(const QStringList &arguments);
