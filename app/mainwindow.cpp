@@ -2,6 +2,7 @@
 
 #include "cardfiles.h"
 #include "carddir.h"
+#include "cardopen.h"
 #include "concset.h"
 #include "concsettings.h"
 #include "dialogs.h"
@@ -130,7 +131,7 @@ bool TForm1::chooseCard()
         postClose();
         return false;
     }
-    SetCardDir(QFileInfo(chosen).absolutePath());
+    OpenCard(QFileInfo(chosen).absolutePath());
     for (const QString &required : {kNamesFile, kPgsFile, kDiscreteFile}) {
         if (!FileExists(CardFilePath(required))) {
             dialogs.message(QStringLiteral("Не найдены необходимые файлы конфигурации.\r\nРабота программы будет завершена"),

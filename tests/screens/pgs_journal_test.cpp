@@ -233,8 +233,9 @@ TEST_F(PgsJournalPage, RecordingsWithBrokenHeadersShowADurationAndChoosingThemIs
         {"one.wav", "R", "??:??"},
         {"short.wav", Wav(kRecordingMs).left(43), "??:??"},
         {"norate.wav", WavClaiming(0, 1000), "??:??"},
-        {"huge.wav", WavClaiming(1, 0xFFFFFFFFu), "71582788:15"},
-        {"fast.wav", WavClaiming(0xFFFFFFFFu, 0xFFFFFFFFu), "0:01"},
+        // A claim beyond the file counts what the file holds: 48000 bytes.
+        {"huge.wav", WavClaiming(1, 0xFFFFFFFFu), "800:00"},
+        {"fast.wav", WavClaiming(0xFFFFFFFFu, 0xFFFFFFFFu), "0:00"},
     };
     QString log;
     for (const auto &c : cases) {
