@@ -87,7 +87,8 @@ bool CardWriter::open()
     if (!real.isEmpty())
         target = QFileInfo(real);
     m_name = target.fileName();
-    return openFolder(QFileInfo(target.absolutePath()).canonicalFilePath(), onCard) && createTemporary();
+    return openFolder(QFileInfo(target.absolutePath()).canonicalFilePath(), onCard) && checkTarget()
+        && createTemporary();
 }
 
 bool CardWriter::openFolder(const QString &folder, bool onCard)
@@ -106,13 +107,16 @@ bool CardWriter::openFolder(const QString &folder, bool onCard)
         return failStep(kOpenFolderStep);
     if (onCard && info.st_dev != CardDirIdentity().device()) // another card slipped in since the check
         return fail(CardGoneError().message());
-    if (ops().statAt(m_folder, encoded(m_name).constData(), &info) == 0) {
-        if (!S_ISREG(info.st_mode))
-            return fail(kNotRegularFile);
-    } else if (errno != ENOENT) {
-        return failStep(kInspectStep);
-    }
     return true;
+}
+
+// An existing target must be a regular file; it is looked at, never opened.
+bool CardWriter::checkTarget()
+{
+    struct stat info = {};
+    if (ops().statAt(m_folder, encoded(m_name).constData(), &info) == 0)
+        return S_ISREG(info.st_mode) || fail(kNotRegularFile);
+    return errno == ENOENT || failStep(kInspectStep);
 }
 
 bool CardWriter::createTemporary()

@@ -48,6 +48,7 @@ private:
     bool failStep(const QString &step); // with errno's text
     bool check(bool ok, const QString &step);
     bool openFolder(const QString &folder, bool onCard);
+    bool checkTarget();
     bool createTemporary();
     bool confirm();
     void discard();

@@ -133,6 +133,7 @@ bool ConcentratorList::Copy(ConcSetPrompts &prompts)
     const std::optional<Transfer> copy = askTransfer(prompts);
     if (!copy)
         return false;
+    CheckCardDir(); // the card may have been swapped while the user answered
     if (FileExists(copy->source)) { // a concentrator never saved has nothing to copy
         const QString reason = TryCopyFile(copy->source, copy->target);
         if (!reason.isEmpty()) {

@@ -23,8 +23,7 @@ public:
 // Each operation returns true when it changed the list and selection; the
 // page then mirrors items() and runs its selection behaviour. On a card folder
 // that is gone or is no longer the card opened, each throws CheckCardDir's
-// error before asking anything, and Rename and Delete check again before they
-// touch a file; Copy writes through the card writer, which checks too.
+// error before asking anything, and again before it touches a file.
 class ConcentratorList
 {
 public:
