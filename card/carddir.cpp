@@ -14,8 +14,14 @@ namespace {
 struct CardFolder
 {
     QString dir;
+    QString cleanDir; // absolute, without the last "/", for IsCardPath
     CardIdentity identity;
 };
+
+QString cleanAbsolute(const QString &path)
+{
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QFileInfo(path).absoluteFilePath());
+}
 
 CardFolder &cardFolder()
 {
@@ -57,6 +63,7 @@ void SetCardDir(const QString &folder)
 {
     CardFolder &card = cardFolder();
     card.dir = folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
+    card.cleanDir = folder.isEmpty() ? QString() : cleanAbsolute(folder);
     card.identity = folder.isEmpty() ? CardIdentity() : CardIdentity::of(folder);
 }
 
@@ -84,9 +91,7 @@ QString ResolveCaseInsensitive(const QString &folder, const QString &relative)
 
 bool IsCardPath(const QString &path)
 {
-    if (CardDir().isEmpty() || path.isEmpty())
-        return false;
-    return isWithin(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), QDir::cleanPath(CardDir()));
+    return !path.isEmpty() && isWithin(cleanAbsolute(path), cardFolder().cleanDir);
 }
 
 bool LiesInCard(const QString &realPath)

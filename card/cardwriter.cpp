@@ -64,7 +64,9 @@ FileOps &ops()
 
 bool CardWriter::isTemporaryName(const QString &name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^~cw\\..*\\.[0-9a-f]{8}\\.tmp$"));
+    static const QRegularExpression pattern(QStringLiteral("^%1.*\\.[0-9a-f]{8}%2$")
+                                                .arg(QRegularExpression::escape(kTemporaryPrefix),
+                                                     QRegularExpression::escape(kTemporarySuffix)));
     return pattern.match(name).hasMatch();
 }
 

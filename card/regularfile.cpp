@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,38 +20,50 @@ QString systemReason()
     return qt_error_string(errno);
 }
 
+// The real path of the file open as fd, as the kernel names it; path's, links
+// resolved, where the kernel does not tell.
+QString realPathOf(int fd, const QString &path)
+{
+    char real[PATH_MAX];
+    const ssize_t size = ::readlink(QByteArray("/proc/self/fd/").append(QByteArray::number(fd)).constData(), real,
+                                    sizeof(real));
+    if (size <= 0 || size == ssize_t(sizeof(real)))
+        return QFileInfo(path).canonicalFilePath();
+    return QFile::decodeName(QByteArray(real, size));
+}
+
+// Why the file open as fd may not be read, or nothing.
+QString refusalOf(int fd, const QString &path)
+{
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0)
+        return systemReason();
+    if (!S_ISREG(info.st_mode))
+        return kNotRegularFile;
+    if (IsCardPath(path) && !LiesInCard(realPathOf(fd, path)))
+        return kOutsideCard;
+    if (::fcntl(fd, F_SETFL, 0) != 0) // reads block again
+        return systemReason();
+    return QString();
+}
+
 } // namespace
 
 QString OpenRegularFile(QFile &file, const QString &path)
 {
-    QString target = path;
-    int noLinks = 0;
-    if (IsCardPath(path)) {
-        const QString real = QFileInfo(path).canonicalFilePath(); // empty when nothing is there
-        if (!real.isEmpty() && !LiesInCard(real))
-            return kOutsideCard;
-        if (!real.isEmpty()) {
-            target = real;
-            noLinks = O_NOFOLLOW; // a link swapped in meanwhile is not followed
-        }
-    }
-    const QByteArray name = QFile::encodeName(target);
+    const QByteArray name = QFile::encodeName(path);
     struct stat info = {};
     if (::stat(name.constData(), &info) != 0)
         return systemReason();
-    if (!S_ISREG(info.st_mode))
+    if (!S_ISREG(info.st_mode)) // a device is not even opened
         return kNotRegularFile;
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | noLinks);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return systemReason();
-    QString reason;
-    if (::fstat(fd, &info) != 0 || ::fcntl(fd, F_SETFL, 0) != 0) // reads block again
-        reason = systemReason();
-    else if (!S_ISREG(info.st_mode))
-        reason = kNotRegularFile;
-    if (!reason.isEmpty()) {
+    const QString refusal = refusalOf(fd, path);
+    if (!refusal.isEmpty()) {
         ::close(fd);
-        return reason;
+        return refusal;
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return file.errorString(); // the file closes the descriptor

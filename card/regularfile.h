@@ -7,8 +7,9 @@ class QFile;
 // Opens path for reading into file, only when it is a regular file: a FIFO,
 // a socket, a device or a folder is refused before it is opened, and the open
 // does not wait on one swapped in meanwhile (it is non-blocking, and the
-// opened descriptor is checked again). A path in the card folder is opened
-// only when its real path, links followed, lies in the card folder too.
+// opened descriptor is checked again). A path in the card folder is read only
+// when the real path of the file opened, links followed, lies in the card
+// folder too.
 // Empty on success, else the reason: "это не обычный файл", "файл лежит вне
 // папки карты", or the system's text. file owns the descriptor it gets.
 QString OpenRegularFile(QFile &file, const QString &path);

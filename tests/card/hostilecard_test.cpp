@@ -50,7 +50,7 @@ const Hostile kHostile[] = {
     {"link out of the card", [](const QString &path, const QString &outside) { QFile::link(outside, path); },
      QStringLiteral("файл лежит вне папки карты")},
     {"link to a device", [](const QString &path, const QString &) { QFile::link(QStringLiteral("/dev/zero"), path); },
-     QStringLiteral("файл лежит вне папки карты")},
+     QStringLiteral("это не обычный файл")}, // refused before it is opened
     {"dangling link", [](const QString &path, const QString &) { QFile::link(QStringLiteral("nowhere"), path); },
      qt_error_string(ENOENT)},
 };
