@@ -171,7 +171,6 @@ bool CardWriter::commit()
     if (ops().renameAt(m_folder, encoded(m_temporary).constData(), encoded(m_name).constData()) != 0)
         return failStep(kRenameStep);
     m_temporary.clear();
-    m_replaced = true;
     return confirm();
 }
 

@@ -32,13 +32,13 @@ public:
     bool open();
     bool write(QByteArrayView bytes);
     // False with the old file kept when the data could not be made durable or
-    // the rename failed; false with replaced() true when the new file took
-    // the target's place but the medium did not confirm it (a sync after the
-    // rename failed): the card must not be taken for safe to pull.
+    // the rename failed. False too when the new file took the target's place
+    // but the medium did not confirm it (a sync after the rename failed): the
+    // reason then says "файл заменён, но носитель не подтвердил запись (…)",
+    // for the card must not be taken for safe to pull.
     bool commit();
 
     const QString &errorString() const { return m_error; }
-    bool replaced() const { return m_replaced; }
 
     // True for a file name this writer gives its temporary files.
     static bool isTemporaryName(const QString &name);
@@ -59,5 +59,4 @@ private:
     int m_folder = -1;
     int m_file = -1;
     QString m_error;
-    bool m_replaced = false;
 };
