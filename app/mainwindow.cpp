@@ -2,6 +2,7 @@
 
 #include "cardfiles.h"
 #include "carddir.h"
+#include "cardopen.h"
 #include "concset.h"
 #include "concsettings.h"
 #include "dialogs.h"
@@ -195,7 +196,7 @@ bool TForm1::chooseCard()
         postClose();
         return false;
     }
-    SetCardDir(folder);
+    OpenCard(folder);
     const QStringList missing = MissingCatalogues();
     if (!missing.isEmpty()) {
         Dialogs::instance().message(QStringLiteral("Не найдены необходимые файлы конфигурации.\r\n"

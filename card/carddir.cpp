@@ -1,16 +1,32 @@
 #include "carddir.h"
 
+#include "cardidentity.h"
 #include "carderror.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
-QString &cardDir()
+struct CardFolder
 {
-    static QString dir;
-    return dir;
+    QString dir;
+    QString cleanDir; // absolute, without the last "/", for IsCardPath
+    CardIdentity identity;
+};
+
+QString cleanAbsolute(const QString &path)
+{
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QFileInfo(path).absoluteFilePath());
+}
+
+CardFolder &cardFolder()
+{
+    static CardFolder folder;
+    return folder;
 }
 
 // The entry of folder named like name but for case, or name itself.
@@ -27,16 +43,33 @@ QString matchEntry(const QString &folder, const QString &name)
     return name;
 }
 
+// path is folder or lies in it; both clean and absolute. A bare prefix test
+// would let "/media/CARD2" pass for "/media/CARD".
+bool isWithin(const QString &path, const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    return path == folder || path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
+}
+
 } // namespace
 
 QString CardDir()
 {
-    return cardDir();
+    return cardFolder().dir;
 }
 
 void SetCardDir(const QString &folder)
 {
-    cardDir() = folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
+    CardFolder &card = cardFolder();
+    card.dir = folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
+    card.cleanDir = folder.isEmpty() ? QString() : cleanAbsolute(folder);
+    card.identity = folder.isEmpty() ? CardIdentity() : CardIdentity::of(folder);
+}
+
+const CardIdentity &CardDirIdentity()
+{
+    return cardFolder().identity;
 }
 
 QString CardFilePath(const QString &name)
@@ -56,14 +89,37 @@ QString ResolveCaseInsensitive(const QString &folder, const QString &relative)
     return path;
 }
 
+bool IsCardPath(const QString &path)
+{
+    return !path.isEmpty() && isWithin(cleanAbsolute(path), cardFolder().cleanDir);
+}
+
+bool LiesInCard(const QString &realPath)
+{
+    return !realPath.isEmpty() && isWithin(realPath, CardDirIdentity().realPath());
+}
+
 bool FileExists(const QString &path)
 {
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
+    struct stat info = {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    return !IsCardPath(path) || LiesInCard(QFileInfo(path).canonicalFilePath());
+}
+
+bool CardDirIsSame()
+{
+    const CardIdentity &opened = CardDirIdentity();
+    return !opened.isEmpty() && CardIdentity::of(CardDir()) == opened;
+}
+
+CardError CardGoneError()
+{
+    return CardError(QStringLiteral("Не найдена папка карты \"%1\"").arg(CardDir()));
 }
 
 void CheckCardDir()
 {
-    if (!QFileInfo(CardDir()).isDir())
-        throw CardError(QStringLiteral("Не найдена папка карты \"%1\"").arg(CardDir()));
+    if (!CardDirIsSame())
+        throw CardGoneError();
 }

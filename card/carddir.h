@@ -2,12 +2,19 @@
 
 #include <QString>
 
+class CardError;
+class CardIdentity;
+
 // The card folder: process-wide, set once at start-up, always ending with "/".
 // Card file names are matched without regard to case, as on the card's own
 // file system, so a card holding "NAIMEN.DAT" works like one holding "naimen.dat".
 
 QString CardDir();
-void SetCardDir(const QString &folder); // adds the trailing "/" when missing
+// Adds the trailing "/" when missing and remembers the folder's identity
+// (CardIdentity): what every write into it checks first.
+void SetCardDir(const QString &folder);
+// The identity remembered by SetCardDir; empty when the folder was not there.
+const CardIdentity &CardDirIdentity();
 
 // CardDir() + name, spelled as the card spells it when the file exists in
 // another case; CardDir() + name unchanged when no such file exists.
@@ -17,11 +24,29 @@ QString CardFilePath(const QString &name);
 // regard to case; parts that match nothing are kept as given.
 QString ResolveCaseInsensitive(const QString &folder, const QString &relative);
 
-// True for an existing file; false for a folder or nothing.
+// True for a path that names a place in the card folder, by its text alone
+// (CardDir() itself included).
+bool IsCardPath(const QString &path);
+
+// True when realPath, a path with every link resolved, lies in the real path
+// of the card folder (or is it).
+bool LiesInCard(const QString &realPath);
+
+// True for an existing regular file, links followed; false for a folder, a
+// FIFO, a socket, a device or nothing. A path in the card folder counts only
+// when its real path lies in the card folder too (LiesInCard).
 bool FileExists(const QString &path);
 
-// Throws CardError "Не найдена папка карты "<CardDir()>"" when the card folder
-// is gone, as when the card is pulled while the program runs: what would read
-// the folder as a whole or change its set of files checks first, instead of
-// taking the missing folder for an empty one.
+// True while the folder at CardDir() is the one SetCardDir found there: a
+// card pulled, or pulled with its mount point left behind as an empty folder,
+// or another card in its place, makes it false.
+bool CardDirIsSame();
+
+// "Не найдена папка карты "<CardDir()>"".
+CardError CardGoneError();
+
+// Throws CardGoneError() unless CardDirIsSame(), as when the card is pulled
+// while the program runs: what would read the folder as a whole or change its
+// files checks first, instead of taking the missing folder for an empty one
+// or writing into a mount point left behind.
 void CheckCardDir();

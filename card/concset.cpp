@@ -24,20 +24,6 @@ qint32 valueOf(const QString &item) { return TryStrToInt(item).value_or(0); }
 
 QString fileNameOnly(const QString &path) { return QFileInfo(path).fileName(); }
 
-// Writes a whole copy of source over target through a temporary file, so that
-// a failed copy leaves an existing target as it was. Empty on success, else
-// the system's reason.
-QString replaceWithCopy(const QString &source, const QString &target)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return in.errorString();
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return in.errorString();
-    return TryReplaceFile(target, bytes);
-}
-
 } // namespace
 
 void ConcentratorList::LoadListing()
@@ -144,8 +130,9 @@ bool ConcentratorList::Copy(ConcSetPrompts &prompts)
     const std::optional<Transfer> copy = askTransfer(prompts);
     if (!copy)
         return false;
+    CheckCardDir(); // the card may have been swapped while the user answered
     if (FileExists(copy->source)) { // a concentrator never saved has nothing to copy
-        const QString reason = replaceWithCopy(copy->source, copy->target);
+        const QString reason = TryCopyFile(copy->source, copy->target);
         if (!reason.isEmpty()) {
             prompts.showError(QStringLiteral("Не удалось скопировать файл %1 в %2: %3")
                                   .arg(fileNameOnly(copy->source), fileNameOnly(copy->target), reason));
@@ -163,6 +150,7 @@ bool ConcentratorList::Rename(ConcSetPrompts &prompts)
     const std::optional<Transfer> move = askTransfer(prompts);
     if (!move)
         return false;
+    CheckCardDir(); // the card may have been swapped while the user answered
     if (QFileInfo::exists(move->target)) {
         prompts.showError(QStringLiteral("Файл %1 уже есть на карте: концентратор не переименован")
                               .arg(fileNameOnly(move->target)));
@@ -190,6 +178,7 @@ bool ConcentratorList::Delete(ConcSetPrompts &prompts)
         return false;
     if (!prompts.confirm(QStringLiteral("Удалить концентратор %1?\r\nВы уверены?").arg(number)))
         return false;
+    CheckCardDir(); // the card may have been swapped while the user answered
     const QString path = ConcToFileName(number);
     if (FileExists(path)) { // a file already gone needs no deleting
         QFile file(path);

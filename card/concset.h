@@ -21,8 +21,9 @@ public:
 // The configured concentrators: one item per concentrator file, the text of
 // its number. Numbers are compared by value, so "05" and "5" are one number.
 // Each operation returns true when it changed the list and selection; the
-// page then mirrors items() and runs its selection behaviour. On a card whose
-// folder is gone each throws CheckCardDir's error before asking anything.
+// page then mirrors items() and runs its selection behaviour. On a card folder
+// that is gone or is no longer the card opened, each throws CheckCardDir's
+// error before asking anything, and again before it touches a file.
 class ConcentratorList
 {
 public:

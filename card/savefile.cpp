@@ -1,43 +1,55 @@
 #include "savefile.h"
 
+#include "carddir.h"
 #include "carderror.h"
+#include "cardwriter.h"
+#include "regularfile.h"
 
-#include <QSaveFile>
+#include <QFile>
 
 namespace {
 
-// Writes all of bytes, retrying after a short write so that the system names
-// what stopped it.
-bool WriteAll(QSaveFile &file, const QByteArray &bytes)
-{
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return true;
-}
+constexpr qint64 kCopyChunk = 1 << 20;
 
 } // namespace
 
 QString TryReplaceFile(const QString &path, const QByteArray &bytes)
 {
-    if (path.isEmpty())
-        return QStringLiteral("не задано имя файла");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteAll(file, bytes) || !file.commit())
-        return file.errorString();
-    return QString();
+    CardWriter writer(path);
+    if (writer.open() && writer.write(bytes) && writer.commit())
+        return QString();
+    return writer.errorString();
 }
 
 void ReplaceFile(const QString &path, const QByteArray &bytes)
 {
+    if (IsCardPath(path))
+        CheckCardDir();
     const QString reason = TryReplaceFile(path, bytes);
     if (reason.isEmpty())
         return;
     if (path.isEmpty())
         throw CardError(QStringLiteral("Не удалось сохранить файл: ") + reason);
     throw CardError(QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(path, reason));
+}
+
+QString TryCopyFile(const QString &source, const QString &target)
+{
+    QFile in;
+    const QString unreadable = OpenRegularFile(in, source);
+    if (!unreadable.isEmpty())
+        return unreadable;
+    CardWriter out(target);
+    if (!out.open())
+        return out.errorString();
+    for (;;) {
+        const QByteArray chunk = in.read(kCopyChunk);
+        if (in.error() != QFileDevice::NoError)
+            return in.errorString();
+        if (chunk.isEmpty())
+            break;
+        if (!out.write(chunk))
+            return out.errorString();
+    }
+    return out.commit() ? QString() : out.errorString();
 }

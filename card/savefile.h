@@ -3,16 +3,21 @@
 #include <QByteArray>
 #include <QString>
 
-// Card files are replaced whole: written to a temporary file beside the target
-// (QSaveFile) that takes the target's place only when complete, so that a
-// full, pulled or read-only card leaves the old file as it was. The temporary
-// file is written unbuffered, so that a short write on a full card shows at
-// once instead of being lost in a buffer that the commit would not report.
+// Card files are replaced whole, by the card writer (cardwriter.h): the new
+// file takes the target's place only once it is complete and on the medium,
+// so that a full, pulled or read-only card leaves the old file as it was.
 
-// Replaces the file at path with bytes. Empty on success, else the system's
-// reason; the old file then stays as it was.
+// Replaces the file at path with bytes. Empty on success, else the reason
+// (the step and the system's text); the old file then stays as it was, unless
+// the reason says that the file was replaced but the medium did not confirm it.
 QString TryReplaceFile(const QString &path, const QByteArray &bytes);
 
 // The same, throwing CardError "Не удалось сохранить файл "<path>": <reason>"
-// on failure: the one message of every card file that cannot be saved.
+// on failure: the one message of every card file that cannot be saved. A path
+// in a card folder that is no longer the card opened throws CardGoneError().
 void ReplaceFile(const QString &path, const QByteArray &bytes);
+
+// Replaces target with a copy of source, read in pieces from a regular file
+// (OpenRegularFile) and written by the card writer. Empty on success, else the
+// reason; target then stays as TryReplaceFile leaves it.
+QString TryCopyFile(const QString &source, const QString &target);

@@ -2,6 +2,7 @@
 
 #include "carderror.h"
 #include "cp1251.h"
+#include "regularfile.h"
 #include "savefile.h"
 
 #include <QFile>
@@ -12,15 +13,16 @@ namespace {
 // read only as far as its text goes.
 constexpr qint64 kReadChunk = 256 * 1024;
 
-CardError readError(const QFile &file)
+CardError readError(const QString &path, const QString &reason)
 {
-    return CardError(QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(file.fileName(), file.errorString()));
+    return CardError(QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(path, reason));
 }
 
-void openForReading(QFile &file)
+void openForReading(QFile &file, const QString &path)
 {
-    if (!file.open(QIODevice::ReadOnly))
-        throw readError(file);
+    const QString reason = OpenRegularFile(file, path);
+    if (!reason.isEmpty())
+        throw readError(path, reason);
 }
 
 } // namespace
@@ -34,23 +36,23 @@ QStringList SplitLines(QStringView text)
 
 QByteArray LoadBytes(const QString &path)
 {
-    QFile file(path);
-    openForReading(file);
+    QFile file;
+    openForReading(file, path);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw readError(file);
+        throw readError(path, file.errorString());
     return bytes;
 }
 
 QByteArray LoadTextBytes(const QString &path)
 {
-    QFile file(path);
-    openForReading(file);
+    QFile file;
+    openForReading(file, path);
     QByteArray bytes;
     for (;;) {
         const QByteArray chunk = file.read(kReadChunk);
         if (file.error() != QFileDevice::NoError)
-            throw readError(file);
+            throw readError(path, file.errorString());
         const qsizetype nul = chunk.indexOf('\0');
         bytes += nul < 0 ? chunk : chunk.left(nul);
         if (nul >= 0 || chunk.isEmpty())

@@ -33,7 +33,8 @@ void ForEachLine(QStringView text, OnLine &&onLine)
 }
 
 // The bytes of a whole file. Throws CardError "Не удалось прочитать файл
-// "<path>": <reason>" when it cannot be opened or read.
+// "<path>": <reason>" when it cannot be opened or read, or is refused as no
+// regular file or as lying outside the card folder (OpenRegularFile).
 QByteArray LoadBytes(const QString &path);
 
 // The bytes of a file up to its first NUL (the end of its text). Throws

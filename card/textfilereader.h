@@ -4,8 +4,8 @@
 
 // Reads a card text file in code page 1251, line by line or integer by
 // integer. The whole file is read and closed by the constructor, which throws
-// CardError naming the file and the system's reason (LoadBytes) when it
-// cannot be opened or read.
+// CardError naming the file and the reason (LoadBytes) when it cannot be
+// opened or read, or is no regular file of the card.
 class TextFileReader
 {
 public:

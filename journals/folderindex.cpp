@@ -3,6 +3,7 @@
 #include "carddir.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 
 namespace {
 
@@ -25,7 +26,8 @@ const FolderIndex::Listing &FolderIndex::listing(const QString &folder)
     while (it.hasNext()) {
         it.next();
         const QString name = it.fileName();
-        list.byName.insert(name, Entry{name, it.fileInfo().isDir()});
+        const QFileInfo info = it.fileInfo();
+        list.byName.insert(name, Entry{name, info.isDir(), info.isSymLink()});
         list.byLowerName.insert(name.toLower(), name);
     }
     return *m_listings.insert(folder, list);
@@ -47,21 +49,34 @@ const FolderIndex::Entry *FolderIndex::find(const QString &folder, const QString
 QString FolderIndex::filePath(const QString &folder, const QString &name)
 {
     const Entry *entry = find(folder, name);
-    return entry && !entry->isDir ? folder + entry->name : QString();
+    return entry && FileExists(folder + entry->name) ? folder + entry->name : QString();
 }
 
 QString FolderIndex::recordingPath(QStringView nameWav)
 {
+    if (nameWav.size() > kMaxRecordingName)
+        return QString();
     const QString name = nameWav.toString().replace(u'\\', u'/');
     const QList<QStringView> parts = QStringView(name).split(u'/', Qt::SkipEmptyParts);
-    if (parts.isEmpty() || leavesCardFolder(name, parts))
+    if (parts.isEmpty() || parts.size() > kMaxRecordingParts || leavesCardFolder(name, parts))
         return QString();
     QString path = CardDir();
     for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString part = parts[i].toString();
-        const Entry *entry = find(path, part);
-        path += entry ? entry->name : part;
-        if (i + 1 < parts.size())
+        const bool last = i + 1 == parts.size();
+        const Entry *entry = find(path, parts[i].toString());
+        if (!entry || (!last && !entry->isDir)) { // nothing further down exists
+            QStringList rest;
+            for (; i < parts.size(); ++i)
+                rest << parts[i].toString();
+            return path + rest.join(u'/');
+        }
+        path += entry->name;
+        if (entry->isLink) {
+            path = QFileInfo(path).canonicalFilePath();
+            if (!LiesInCard(path))
+                return QString();
+        }
+        if (!last)
             path += u'/';
     }
     return path;

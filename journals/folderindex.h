@@ -6,25 +6,42 @@
 
 // Card folders listed once and looked up without regard to case, so that an
 // assembly over a thousand days and their recordings lists each folder once
-// instead of once per day or per record. Holds what it listed until destroyed.
+// instead of once per day or per record. Only folders that exist are listed,
+// each under its real path once a link leads to it, so what it holds grows
+// with the card's folders, not with the names looked up. Holds what it listed
+// until destroyed.
 class FolderIndex
 {
 public:
+    // Recording names longer than the longest path the card's system can hold,
+    // or with more folder parts than any recording the telephone writes, are
+    // no recordings of the card.
+    static constexpr qsizetype kMaxRecordingName = 260;
+    static constexpr qsizetype kMaxRecordingParts = 32;
+
     // The path of the file named name in folder (ending with "/"), spelled as
-    // the card spells it; empty when there is no such file.
+    // the card spells it; empty when there is no such regular file in the
+    // card (FileExists).
     QString filePath(const QString &folder, const QString &name);
 
     // CardDir() + the recording named in a log line: "\" separates folders,
-    // each part matched without regard to case (kept as given when nothing
-    // matches). Empty for an empty name and for one that points outside the
-    // card folder: absolute, with a drive or with a ".." part.
+    // each part matched without regard to case. Resolution stops at the first
+    // part that does not exist: the rest is kept as given. A part that is a
+    // link is replaced by its real path. Empty for an empty name, one longer
+    // than kMaxRecordingName or with more than kMaxRecordingParts parts, one
+    // that is absolute or has a drive or a ".." part, and one whose links
+    // lead outside the card folder.
     QString recordingPath(QStringView nameWav);
+
+    // How many folders it has listed, for the tests' and benchmarks' figures.
+    qsizetype listedFolders() const { return m_listings.size(); }
 
 private:
     struct Entry
     {
         QString name;
-        bool isDir = false;
+        bool isDir = false;  // links followed
+        bool isLink = false;
     };
     struct Listing
     {

@@ -6,6 +6,7 @@
 #include "folderindex.h"
 #include "intconv.h"
 #include "logrecord.h"
+#include "regularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -382,19 +383,19 @@ void TJournal::PresetInterval(QDate &T1, QDate &T2) const
 
 QString TJournal::GetWAVFileDuration(const QString &fname) const
 {
-    if (fname.isEmpty())
-        return kUnknownDuration;
-    QFile file(fname);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (fname.isEmpty() || !OpenRegularFile(file, fname).isEmpty())
         return kUnknownDuration;
     const QByteArray header = file.read(kWavHeaderSize);
     if (header.size() < kWavHeaderSize)
         return kUnknownDuration;
     const quint32 byteRate = qFromLittleEndian<quint32>(header.constData() + kWavByteRateOffset);
-    const quint32 dataSize = qFromLittleEndian<quint32>(header.constData() + kWavDataSizeOffset);
+    const quint32 claimed = qFromLittleEndian<quint32>(header.constData() + kWavDataSizeOffset);
     if (byteRate == 0)
         return kUnknownDuration;
-    const quint64 seconds = quint64(dataSize) * 1000 / byteRate / 1000;
+    // No more audio than the file holds after its header, whatever the header claims.
+    const quint64 dataSize = qMin<quint64>(claimed, quint64(file.size() - kWavHeaderSize));
+    const quint64 seconds = dataSize * 1000 / byteRate / 1000;
     return QString::asprintf("%llu:%.2llu", seconds / 60, seconds % 60);
 }
 

@@ -61,12 +61,15 @@ public:
     // alone when there are none. Throws as GetFilesInterval.
     void PresetInterval(QDate &T1, QDate &T2) const;
 
-    // "m:ss" from the WAV header's byte rate and data size, "??:??" when the
-    // recording cannot be read or lies outside the card folder.
+    // "m:ss" from the WAV header's byte rate and data size, the data size taken
+    // as no more than the file holds after its header; "??:??" when the
+    // recording cannot be read, is no regular file or lies outside the card
+    // folder (OpenRegularFile).
     QString GetWAVFileDuration(const QString &fname) const;
 
     // The full path of a recording named in a log line ("\" is a folder
     // separator, parts matched without regard to case), or an empty text when
-    // the name is empty or points outside the card folder.
+    // the name is empty, too long or points outside the card folder
+    // (FolderIndex::recordingPath).
     static QString RecordingPath(const QString &nameWav);
 };

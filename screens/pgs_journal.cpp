@@ -10,16 +10,15 @@
 #include "journalcontrols.h"
 #include "journalgrid.h"
 #include "mediaplayer.h"
+#include "savefile.h"
 #include "waitcursor.h"
 
 #include <QDateEdit>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <cmath>
@@ -31,7 +30,6 @@ const QSize kGroupDesignSize(720, 112);
 const QVector<int> kCallWidths{120, 70, 150, -1, 90, 90, 40, 40, 0};
 constexpr int kFileColumn = 8;
 constexpr int kTimerMs = 500;
-constexpr qint64 kCopyChunk = 1 << 20;
 const QString kWavFilter = QStringLiteral("WAV (*.wav)");
 const QString kWavSuffix = QStringLiteral("wav");
 const QString kBarColours = QStringLiteral(
@@ -45,27 +43,15 @@ constexpr Anchors::Edges kTopRight = Anchors::Top | Anchors::Right;
     throw CardError(QStringLiteral("Не удалось скопировать запись %1 в файл %2: %3").arg(source, target, reason));
 }
 
-// Copies a recording whole or not at all: a failed copy leaves an existing
-// target as it was and is reported.
+// Copies a recording whole or not at all, through the card writer: a failed
+// copy leaves an existing target as it was and is reported with its reason.
 void CopyRecording(const QString &source, const QString &target)
 {
     if (source.isEmpty())
         CopyFailed(source, target, QStringLiteral("запись не указана или лежит вне папки карты"));
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        CopyFailed(source, target, in.errorString());
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        CopyFailed(source, target, out.errorString());
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(kCopyChunk);
-        if (in.error() != QFileDevice::NoError)
-            CopyFailed(source, target, in.errorString());
-        if (out.write(chunk) != chunk.size())
-            CopyFailed(source, target, out.errorString());
-    }
-    if (!out.commit())
-        CopyFailed(source, target, out.errorString());
+    const QString reason = TryCopyFile(source, target);
+    if (!reason.isEmpty())
+        CopyFailed(source, target, reason);
 }
 } // namespace
 

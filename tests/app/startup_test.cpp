@@ -149,6 +149,24 @@ TEST(StartUp, AnAddressChosenOnTheStatisticsShowsTheEventJournal)
     EXPECT_EQ(CurrentTab(form, "pgc1"), QStringLiteral("Журнал Событий"));
 }
 
+// Saves cut short by a pulled card or a crash leave their temporary files; the
+// next opening of the card removes them.
+TEST(StartUp, OpeningTheCardRemovesWhatSavesCutShortLeft)
+{
+    TempCard card;
+    WriteCatalogues(card);
+    card.write(QStringLiteral("~cw.ggs.dat.0123abcd.tmp"), "0-Ох");
+    card.write(QStringLiteral("pb.dat.AbCdEf"), "3\r\n"); // left by an older build
+    ScriptedDialogs dialogs;
+    TForm1 form;
+    StartUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
+
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(card.exists(QStringLiteral("~cw.ggs.dat.0123abcd.tmp")));
+    EXPECT_FALSE(card.exists(QStringLiteral("pb.dat.AbCdEf")));
+    EXPECT_TRUE(card.exists(QStringLiteral("ggs.dat")));
+}
+
 TEST(ErrorHandler, ShowsAnEscapedErrorWithItsFullStopAndGoesOn)
 {
     class Failing : public QObject

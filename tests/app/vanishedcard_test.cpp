@@ -20,12 +20,15 @@
 
 #include <gtest/gtest.h>
 
-// The card pulled while the program runs: every action goes on without a
-// crash, says clearly what it could not do, and writes nothing anywhere.
+// The card pulled while the program runs, or pulled with its mount point left
+// behind as an empty folder: every action goes on without a crash, says
+// clearly what it could not do, and writes nothing anywhere.
 namespace {
 
 
-class PulledCard : public ::testing::Test
+enum class Pulled { Gone, MountPointLeft };
+
+class PulledCard : public ::testing::TestWithParam<Pulled>
 {
 protected:
     // A running program on a full card, a recording open, then the card pulled.
@@ -53,13 +56,18 @@ protected:
             ASSERT_NE(shown.icon, Dialogs::Icon::Error) << shown.text.toStdString();
 
         ASSERT_TRUE(QDir(card.dir()).removeRecursively());
+        if (GetParam() == Pulled::MountPointLeft)
+            ASSERT_TRUE(QDir().mkdir(card.dir()));
         dialogs.shown.clear();
         gone = QStringLiteral("Не найдена папка карты \"%1\"").arg(card.dir());
     }
     void TearDown() override
     {
         const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-        EXPECT_EQ(QDir(parent.path()).entryList(all), QStringList()); // the card's folder not made again
+        const QStringList left = GetParam() == Pulled::MountPointLeft ? QStringList({QDir(card.dir()).dirName()})
+                                                                      : QStringList();
+        EXPECT_EQ(QDir(parent.path()).entryList(all), left); // the card's folder not made again
+        EXPECT_EQ(QDir(card.dir()).entryList(all), QStringList()); // nor written into
         EXPECT_TRUE(dialogs.asked.isEmpty());
     }
 
@@ -97,11 +105,6 @@ protected:
         }
         dialogs.shown.clear();
     }
-    QString saveError(const char *file) const
-    {
-        return QStringLiteral("Не удалось сохранить файл \"%1\": ").arg(card.path(QLatin1String(file)));
-    }
-
     QTemporaryDir parent;
     TempCard card{parent.path()};
     ScriptedDialogs dialogs;
@@ -109,7 +112,7 @@ protected:
     QString gone;
 };
 
-TEST_F(PulledCard, JournalsSaySoAndKeepWhatTheyShow)
+TEST_P(PulledCard, JournalsSaySoAndKeepWhatTheyShow)
 {
     showTab("pgc1", kEventsTab);
     Press(page<TfrmEvent>(), QStringLiteral("btn1"));
@@ -127,7 +130,7 @@ TEST_F(PulledCard, JournalsSaySoAndKeepWhatTheyShow)
     expectErrors({});
 }
 
-TEST_F(PulledCard, StatisticsSaySoAndKeepWhatTheyShow)
+TEST_P(PulledCard, StatisticsSaySoAndKeepWhatTheyShow)
 {
     showTab("pgc1", kStatisticsTab);
     const auto *totals = page<TfrmStatistics>()->findChild<QLabel *>(QStringLiteral("lblTotals"));
@@ -138,14 +141,14 @@ TEST_F(PulledCard, StatisticsSaySoAndKeepWhatTheyShow)
     EXPECT_EQ(totals->text(), shown);
 }
 
-TEST_F(PulledCard, SettingsSaysWhichFileItCouldNotSaveOrRead)
+TEST_P(PulledCard, SettingsSaysTheCardIsGoneOrWhichFileItCouldNotRead)
 {
     showTab("pgc2", kGeneralTab);
     press("ts5", "btnSaveGlobal");
-    expectErrors({saveError("pb.dat")});
+    expectErrors({gone});
     showTab("pgc2", kServiceFilesTab);
     press("ts6", "btnSaveSpecFile");
-    expectErrors({saveError("ggs.dat")});
+    expectErrors({gone});
 
     showTab("pgc1", kEventsTab);
     showTab("pgc1", kSettingsTab); // reloads the catalogue
@@ -157,7 +160,7 @@ TEST_F(PulledCard, SettingsSaysWhichFileItCouldNotSaveOrRead)
     expectErrors({QStringLiteral("Не удалось сохранить файл: ")});
 }
 
-TEST_F(PulledCard, ConcentratorsAreNeitherSavedNorChanged)
+TEST_P(PulledCard, ConcentratorsAreNeitherSavedNorChanged)
 {
     press("ts4", "btnSaveConc");
     expectErrors({gone});
@@ -176,5 +179,10 @@ TEST_F(PulledCard, ConcentratorsAreNeitherSavedNorChanged)
         EXPECT_EQ(listed(), QStringList({"2"}));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Card, PulledCard, testing::Values(Pulled::Gone, Pulled::MountPointLeft),
+                         [](const testing::TestParamInfo<Pulled> &info) {
+                             return info.param == Pulled::Gone ? "Gone" : "MountPointLeft";
+                         });
 
 } // namespace

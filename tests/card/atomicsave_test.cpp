@@ -1,5 +1,6 @@
 #include "cardtesthelpers.h"
 #include "concfile.h"
+#include "faultyops.h"
 #include "globalsettings.h"
 #include "namesettings.h"
 #include "sensorsettings.h"
@@ -14,8 +15,8 @@
 #include <functional>
 
 // A failed save never destroys the file it was to replace: every card file is
-// written beside its target and put in its place only when complete. The user
-// is told which file could not be saved and why.
+// written beside its target and put in its place only when complete and on
+// the card. The user is told which file could not be saved and why.
 namespace {
 
 TemplateTree SomeTree()
@@ -51,6 +52,11 @@ const Saver kSavers[] = {
      }},
 };
 
+void PrintTo(const Saver &saver, std::ostream *os)
+{
+    *os << saver.file;
+}
+
 const QByteArray kOld = "old";
 
 class AtomicSave : public testing::TestWithParam<Saver>
@@ -70,13 +76,14 @@ protected:
     {
         return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
+    QString head() const { return QStringLiteral("Не удалось сохранить файл \"%1\": ").arg(path()); }
     // The save fails with the message naming the file and the system's reason.
-    void expectRefused()
+    QString expectRefused()
     {
         const QString message = ErrorOf([&] { GetParam().save(path()); });
-        const QString head = QStringLiteral("Не удалось сохранить файл \"%1\": ").arg(path());
-        EXPECT_TRUE(message.startsWith(head)) << message.toStdString();
-        EXPECT_GT(message.size(), head.size()) << "no reason given";
+        EXPECT_TRUE(message.startsWith(head())) << message.toStdString();
+        EXPECT_GT(message.size(), head().size()) << "no reason given";
+        return message;
     }
     void expectRefusedAndKept()
     {
@@ -125,6 +132,49 @@ TEST_P(AtomicSave, VanishedCardFolderIsNotMadeAgain)
     const QString message = ErrorOf([&] { GetParam().save(path()); });
     EXPECT_TRUE(message.contains(card.dir())) << message.toStdString();
     EXPECT_EQ(entries(parent.path()), QStringList()); // the card's own folder gone too
+}
+
+// Each system call of the save failed in turn, as by a card giving an I/O
+// error and as by a full card: the message names the step and the system's
+// reason, and no temporary file is left. Up to the rename the old file stays;
+// after it the new file is in place and the message says the card did not
+// confirm it.
+TEST_P(AtomicSave, EachFailingCallIsReportedAndKeepsTheOldFileUpToTheRename)
+{
+    QStringList calls;
+    {
+        FaultyOps clean;
+        GetParam().save(path());
+        calls = clean.calls();
+    }
+    const QByteArray saved = card.read(name());
+    const qsizetype rename = calls.indexOf(QStringLiteral("renameAt"));
+    ASSERT_GE(rename, 0);
+    for (const int error : {EIO, ENOSPC}) {
+        for (qsizetype n = 1; n <= calls.size(); ++n) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 (%3)").arg(error).arg(n).arg(calls[n - 1]).toStdString());
+            card.write(name(), kOld);
+            FaultyOps faulty(int(n), error);
+            const QString message = expectRefused();
+            EXPECT_TRUE(message.endsWith(qt_error_string(error)) || message.endsWith(qt_error_string(error) + u')'))
+                << message.toStdString();
+            const bool replaced = n - 1 > rename;
+            EXPECT_EQ(message.contains(QStringLiteral("не подтвердил")), replaced) << message.toStdString();
+            EXPECT_EQ(card.read(name()), replaced ? saved : kOld);
+            EXPECT_EQ(entries(card.dir()), before);
+        }
+    }
+}
+
+// The card pulled and its mount point left behind as an empty folder of the
+// computer's own disk: nothing is written there.
+TEST_P(AtomicSave, MountPointLeftBehindIsNotWrittenTo)
+{
+    ASSERT_TRUE(QDir().rename(card.dir(), parent.filePath(QStringLiteral("pulled"))));
+    ASSERT_TRUE(QDir().mkdir(card.dir()));
+    EXPECT_EQ(ErrorOf([&] { GetParam().save(path()); }),
+              QStringLiteral("Не найдена папка карты \"%1\"").arg(card.dir()));
+    EXPECT_EQ(entries(card.dir()), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(CardFiles, AtomicSave, testing::ValuesIn(kSavers),

@@ -4,6 +4,7 @@
 #include "tempcard.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -295,6 +296,60 @@ TEST_F(ConcSet, OperationsOnAPulledCardAreRefusedBeforeAsking)
     }
     EXPECT_TRUE(prompts.asked.isEmpty());
     EXPECT_TRUE(prompts.questions.isEmpty());
+}
+
+// The card swapped for an empty folder while the user answers the prompt, as
+// when it is pulled and its mount point left behind.
+class SwappingPrompts : public ScriptedPrompts
+{
+public:
+    explicit SwappingPrompts(const QString &card) : m_card(card) {}
+
+    bool askNumber(const QString &caption, const QString &label, QString &entry) override
+    {
+        swap();
+        return ScriptedPrompts::askNumber(caption, label, entry);
+    }
+    bool confirm(const QString &question) override
+    {
+        swap();
+        return ScriptedPrompts::confirm(question);
+    }
+    // Puts the card back where it was.
+    void restore()
+    {
+        QDir().rmdir(m_card);
+        QDir().rename(m_aside.filePath(QStringLiteral("card")), m_card);
+    }
+
+private:
+    void swap()
+    {
+        QDir().rename(m_card, m_aside.filePath(QStringLiteral("card")));
+        QDir().mkdir(m_card);
+    }
+
+    QString m_card;
+    QTemporaryDir m_aside;
+};
+
+// The file operation after the prompt is refused and writes nothing into the
+// folder in the card's place.
+TEST_F(ConcSet, CardSwappedDuringThePromptIsNotTouched)
+{
+    listed({2, 3});
+    const QString gone = QStringLiteral("Не найдена папка карты \"%1\"").arg(card.dir());
+    for (const auto operation : {&ConcentratorList::Copy, &ConcentratorList::Rename, &ConcentratorList::Delete}) {
+        select(QStringLiteral("2"));
+        SwappingPrompts swapping(card.dir());
+        swapping.entries << QStringLiteral("5");
+        swapping.confirmations << true;
+        EXPECT_EQ(ErrorOf([&] { (list.*operation)(swapping); }), gone);
+        EXPECT_EQ(files(), QStringList());
+        swapping.restore();
+        EXPECT_EQ(files(), QStringList({"102.dat", "103.dat"}));
+        EXPECT_EQ(list.items(), QStringList({"2", "3"}));
+    }
 }
 
 } // namespace

@@ -29,7 +29,7 @@ TEST(CallJournal, CallsWithDirectionsRecordingsAndAcknowledgements)
 {
     TempCard card;
     QDir(card.dir()).mkpath("REC/150118");
-    card.write("REC/150118/CALL1.WAV", WavHeader(16000, 160000));
+    card.write("REC/150118/CALL1.WAV", WavFile(16000, 160000));
     card.write("short.wav", WavHeader(16000, 160000).left(43));
     const JournalTable table = CallsOf(card,
                    "10:00:00 2 1 1 0 rec\\150118\\call1.wav Кв.12 Лифт 3\n"

@@ -1,6 +1,7 @@
 #include "calljournal.h"
 #include "eventjournal.h"
 
+#include "carddir.h"
 #include "carderror.h"
 #include "journalfixture.h"
 #include "journaltable.h"
@@ -128,6 +129,7 @@ TEST(DamagedLogs, PulledCardIsReportedAndTheJournalKept)
     TempCard card;
     for (const auto build : {&BuildEventJournal, &BuildCallJournal}) {
         QDir().mkpath(card.dir());
+        SetCardDir(card.dir()); // a card put back is opened again
         card.write(kLog, GoodLines());
         JournalTable table;
         build(kDay, kDay, table, {});

@@ -160,17 +160,20 @@ TEST(WavDuration, FromByteRateAndDataSize)
         QByteArray bytes;
         const char *text;
     } cases[] = {
-        {WavHeader(16000, 160000), "0:10"},
-        {WavHeader(16000, 8000), "0:00"},
-        {WavHeader(8000, 1000000), "2:05"},
-        {WavHeader(1, 3725), "62:05"},
-        {WavHeader(16000, 0), "0:00"},
-        {WavHeader(0, 1000), "??:??"},
+        {WavFile(16000, 160000), "0:10"},
+        {WavFile(16000, 8000), "0:00"},
+        {WavFile(8000, 1000000), "2:05"},
+        {WavFile(1, 3725), "62:05"},
+        {WavFile(16000, 0), "0:00"},
+        {WavFile(0, 1000), "??:??"},
         {WavHeader(16000, 160000).left(43), "??:??"},
         {QByteArray(), "??:??"},
         {"R", "??:??"},
-        {WavHeader(1, 0xFFFFFFFFu), "71582788:15"},
-        {WavHeader(8000, 0xFFFFFFFFu), "8947:50"},
+        // A header claims no more audio than the file holds after it.
+        {WavHeader(1, 0xFFFFFFFFu), "0:00"},
+        {WavFile(8000, 0xFFFFFFFFu, 16000), "0:02"},
+        {WavFile(16000, 160000, 16000), "0:01"},
+        {WavFile(8000, 16000, 80000), "0:02"}, // data beyond the claim is not counted
     };
     for (const auto &c : cases) {
         card.write("a.wav", c.bytes);

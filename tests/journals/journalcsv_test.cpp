@@ -2,8 +2,12 @@
 
 #include "carderror.h"
 #include "eventjournal.h"
+#include "faultyops.h"
 #include "journaltable.h"
 #include "tempcard.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -30,4 +34,30 @@ TEST(JournalCsv, UnwritableTargetFailsAndLeavesTheOldFile)
     TempCard card;
     JournalTable table;
     EXPECT_THROW(SaveJournalCsv(table, card.path("no/such/folder/out.csv")), CardError);
+}
+
+// The export is written as the card files are: a sync the disk fails keeps
+// the older file, leaves no temporary file and says why.
+TEST(JournalCsv, FailedExportKeepsTheOlderFileAndSaysWhy)
+{
+    QTemporaryDir host;
+    const QString target = host.filePath(QStringLiteral("out.csv"));
+    QFile older(target);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly) && older.write("older") == 5);
+    older.close();
+    JournalTable table;
+    table.setTitles(kEventTitles);
+    table.setRowCount(2);
+    FaultyOps faulty(1, EIO, "syncData");
+    QString message;
+    try {
+        SaveJournalCsv(table, target);
+    } catch (const CardError &e) {
+        message = e.message();
+    }
+    EXPECT_EQ(message, QStringLiteral("Не удалось сохранить файл \"%1\": сброс данных на носитель: %2")
+                           .arg(target, qt_error_string(EIO)));
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), QByteArray("older"));
+    EXPECT_EQ(QDir(host.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"out.csv"}));
 }

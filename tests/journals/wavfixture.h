@@ -19,3 +19,15 @@ inline QByteArray WavHeader(quint32 byteRate, quint32 dataSize)
     qToLittleEndian<quint32>(dataSize, bytes.data() + 40);
     return bytes;
 }
+
+// A WAV file: the header claiming dataSize, followed by held bytes of silence.
+inline QByteArray WavFile(quint32 byteRate, quint32 dataSize, quint32 held)
+{
+    return WavHeader(byteRate, dataSize) + QByteArray(qsizetype(held), '\0');
+}
+
+// A WAV file holding the data its header claims.
+inline QByteArray WavFile(quint32 byteRate, quint32 dataSize)
+{
+    return WavFile(byteRate, dataSize, dataSize);
+}

@@ -3,6 +3,7 @@
 #include "journalpagetest.h"
 #include "mediaplayer.h"
 
+#include "faultyops.h"
 #include "nullaudio.h"
 #include "scripteddialogs.h"
 #include "tempcard.h"
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -205,6 +208,66 @@ TEST_F(PgsJournalPage, ExportCopiesTheRecordingAndReportsAFailedCopy)
     EXPECT_EQ(card.read(QStringLiteral("kept.wav")), QByteArray("an older file"));
 }
 
+// The export is written as the card files are: a full disk at the last piece
+// of a recording longer than one piece, or a failing sync, close or rename,
+// keeps the older file, leaves no temporary file and says why.
+TEST_F(PgsJournalPage, FailedExportKeepsTheOlderFileAndSaysWhy)
+{
+    const QByteArray recording = Wav(70000); // 1.1 MB: two pieces
+    card.write(QStringLiteral("rec1.wav"), recording);
+    ClickRow(grid, 1);
+    QTemporaryDir host;
+    const QString target = host.filePath(QStringLiteral("copy.wav"));
+    const QByteArray older = "an older file";
+    const struct
+    {
+        const char *call;
+        int error;
+    } faults[] = {{"write", ENOSPC}, {"syncData", EIO}, {"close", EIO}, {"renameAt", EIO}};
+    for (const auto &fault : faults) {
+        SCOPED_TRACE(fault.call);
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(older) == older.size());
+        file.close();
+        FaultyOps faulty(qstrcmp(fault.call, "write") == 0 ? 2 : 1, fault.error, fault.call);
+        dialogs.shown.clear();
+        dialogs.saveFiles.enqueue(target);
+        QTest::mouseClick(btnSave, Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("Не удалось скопировать запись")));
+        EXPECT_TRUE(dialogs.shown[0].text.contains(qt_error_string(fault.error))) << dialogs.shown[0].text.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), older);
+        EXPECT_EQ(QDir(host.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"copy.wav"}));
+    }
+    dialogs.shown.clear();
+    dialogs.saveFiles.enqueue(target);
+    QTest::mouseClick(btnSave, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    QFile copy(target);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), recording);
+}
+
+// A FIFO or a link out of the card where a recording should be: no duration,
+// nothing opened, nothing to export, and nothing hangs.
+TEST_F(PgsJournalPage, RecordingsThatAreNoFilesOfTheCardAreNotOpened)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(card.path(QStringLiteral("fifo.wav"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("out.wav")), card.path(QStringLiteral("link.wav"))));
+    card.writeText(QStringLiteral("15-01-18.log"), QStringLiteral("10:00:00 2 1 1 0 fifo.wav A5 x\n"
+                                                                  "10:01:00 2 1 1 0 link.wav A5 x\n"));
+    Press(page.get(), QStringLiteral("btn1"));
+    EXPECT_EQ(ShownColumn(grid, 5), QStringList({"??:??", "??:??"}));
+    for (int row : {1, 2}) {
+        ClickRow(grid, row);
+        expectNoRecordingOpen();
+        DoubleClickRow(grid, row);
+        expectNoRecordingOpen();
+    }
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
 } // namespace
 
 namespace {
@@ -233,8 +296,9 @@ TEST_F(PgsJournalPage, RecordingsWithBrokenHeadersShowADurationAndChoosingThemIs
         {"one.wav", "R", "??:??"},
         {"short.wav", Wav(kRecordingMs).left(43), "??:??"},
         {"norate.wav", WavClaiming(0, 1000), "??:??"},
-        {"huge.wav", WavClaiming(1, 0xFFFFFFFFu), "71582788:15"},
-        {"fast.wav", WavClaiming(0xFFFFFFFFu, 0xFFFFFFFFu), "0:01"},
+        // A claim beyond the file counts what the file holds: 48000 bytes.
+        {"huge.wav", WavClaiming(1, 0xFFFFFFFFu), "800:00"},
+        {"fast.wav", WavClaiming(0xFFFFFFFFu, 0xFFFFFFFFu), "0:00"},
     };
     QString log;
     for (const auto &c : cases) {

@@ -1,0 +1,227 @@
+#include "cardwriter.h"
+
+#include "carddir.h"
+#include "carderror.h"
+#include "cardidentity.h"
+#include "fileops.h"
+#include "regularfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace {
+
+const QString kTemporaryPrefix = QStringLiteral("~cw.");
+const QString kTemporarySuffix = QStringLiteral(".tmp");
+constexpr int kMaxNameBytes = 255; // of one name, on FAT, exFAT and ext4 alike
+constexpr int kCreateAttempts = 8; // names already taken are tried again
+constexpr mode_t kNewFileMode = 0666; // less the umask, as for any new file
+
+const QString kNoName = QStringLiteral("не задано имя файла");
+const QString kOpenFolderStep = QStringLiteral("открытие папки");
+const QString kInspectStep = QStringLiteral("проверка файла");
+const QString kCreateStep = QStringLiteral("создание временного файла");
+const QString kWriteStep = QStringLiteral("запись");
+const QString kSyncDataStep = QStringLiteral("сброс данных на носитель");
+const QString kCloseStep = QStringLiteral("закрытие файла");
+const QString kRenameStep = QStringLiteral("замена файла");
+const QString kReopenStep = QStringLiteral("открытие нового файла");
+const QString kSyncFileStep = QStringLiteral("сброс файла на носитель");
+const QString kSyncFolderStep = QStringLiteral("сброс папки на носитель");
+const QString kCloseFolderStep = QStringLiteral("закрытие папки");
+
+QByteArray encoded(const QString &name)
+{
+    return QFile::encodeName(name);
+}
+
+// "~cw.<target>.<8 hex digits>.tmp", the target's part shortened to keep the
+// whole within one name's length.
+QString temporaryName(const QString &target)
+{
+    const QString tail = QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'))
+        + kTemporarySuffix;
+    QString middle = target;
+    while (!middle.isEmpty() && encoded(kTemporaryPrefix + middle + tail).size() > kMaxNameBytes)
+        middle.chop(1);
+    return kTemporaryPrefix + middle + tail;
+}
+
+FileOps &ops()
+{
+    return FileOps::current();
+}
+
+} // namespace
+
+bool CardWriter::isTemporaryName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^%1.*\\.[0-9a-f]{8}%2$")
+                                                .arg(QRegularExpression::escape(kTemporaryPrefix),
+                                                     QRegularExpression::escape(kTemporarySuffix)));
+    return pattern.match(name).hasMatch();
+}
+
+CardWriter::CardWriter(const QString &path) : m_path(path) {}
+
+CardWriter::~CardWriter()
+{
+    discard();
+}
+
+bool CardWriter::open()
+{
+    if (m_path.isEmpty())
+        return fail(kNoName);
+    const bool onCard = IsCardPath(m_path);
+    if (onCard && !CardDirIsSame())
+        return fail(CardGoneError().message());
+    QFileInfo target(m_path);
+    const QString real = target.canonicalFilePath(); // a link followed; empty when there is no file yet
+    if (!real.isEmpty())
+        target = QFileInfo(real);
+    m_name = target.fileName();
+    return openFolder(QFileInfo(target.absolutePath()).canonicalFilePath(), onCard) && checkTarget()
+        && createTemporary();
+}
+
+bool CardWriter::openFolder(const QString &folder, bool onCard)
+{
+    if (folder.isEmpty()) {
+        errno = ENOENT;
+        return failStep(kOpenFolderStep);
+    }
+    if (onCard && !LiesInCard(folder + u'/' + m_name))
+        return fail(kOutsideCard);
+    m_folder = ops().openAt(AT_FDCWD, encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0);
+    if (m_folder < 0)
+        return failStep(kOpenFolderStep);
+    struct stat info = {};
+    if (ops().stat(m_folder, &info) != 0)
+        return failStep(kOpenFolderStep);
+    if (onCard && info.st_dev != CardDirIdentity().device()) // another card slipped in since the check
+        return fail(CardGoneError().message());
+    return true;
+}
+
+// An existing target must be a regular file; it is looked at, never opened.
+bool CardWriter::checkTarget()
+{
+    struct stat info = {};
+    if (ops().statAt(m_folder, encoded(m_name).constData(), &info) == 0)
+        return S_ISREG(info.st_mode) || fail(kNotRegularFile);
+    return errno == ENOENT || failStep(kInspectStep);
+}
+
+bool CardWriter::createTemporary()
+{
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        const QString name = temporaryName(m_name);
+        m_file = ops().openAt(m_folder, encoded(name).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+        if (m_file >= 0) {
+            m_temporary = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return failStep(kCreateStep);
+}
+
+bool CardWriter::write(QByteArrayView bytes)
+{
+    if (m_file < 0)
+        return false;
+    const char *data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ops().write(m_file, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0) // nothing taken and no reason given: the medium is full
+                errno = ENOSPC;
+            return failStep(kWriteStep);
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+bool CardWriter::commit()
+{
+    if (m_file < 0)
+        return false;
+    // A sync that failed once is never tried again: the kernel may drop the
+    // failed pages and report success the second time.
+    if (ops().syncData(m_file) != 0)
+        return failStep(kSyncDataStep);
+    if (ops().close(std::exchange(m_file, -1)) != 0)
+        return failStep(kCloseStep);
+    if (ops().renameAt(m_folder, encoded(m_temporary).constData(), encoded(m_name).constData()) != 0)
+        return failStep(kRenameStep);
+    m_temporary.clear();
+    return confirm();
+}
+
+// The rename is pushed to the medium: the new file is synced (FAT keeps its
+// directory entry with it), then the folder (the temporary name's removal).
+bool CardWriter::confirm()
+{
+    const int file = ops().openAt(m_folder, encoded(m_name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
+    bool ok = check(file >= 0, kReopenStep);
+    if (ok) {
+        ok = check(ops().sync(file) == 0, kSyncFileStep);
+        ok = check(ops().close(file) == 0, kCloseStep) && ok;
+    }
+    ok = ok && check(ops().sync(m_folder) == 0, kSyncFolderStep);
+    ok = check(ops().close(std::exchange(m_folder, -1)) == 0, kCloseFolderStep) && ok;
+    if (!ok)
+        m_error = QStringLiteral("файл заменён, но носитель не подтвердил запись (%1)").arg(m_error);
+    return ok;
+}
+
+// Records the first failure: step and errno's text.
+bool CardWriter::check(bool ok, const QString &step)
+{
+    if (!ok && m_error.isEmpty())
+        m_error = step + QStringLiteral(": ") + qt_error_string(errno);
+    return ok;
+}
+
+bool CardWriter::failStep(const QString &step)
+{
+    check(false, step);
+    discard();
+    return false;
+}
+
+bool CardWriter::fail(const QString &reason)
+{
+    if (m_error.isEmpty())
+        m_error = reason;
+    discard();
+    return false;
+}
+
+// Closes what is open and removes the temporary file; results are not looked
+// at, the first failure being the one reported.
+void CardWriter::discard()
+{
+    if (m_file >= 0)
+        ops().close(std::exchange(m_file, -1));
+    if (!m_temporary.isEmpty())
+        ops().unlinkAt(m_folder, encoded(std::exchange(m_temporary, QString())).constData());
+    if (m_folder >= 0)
+        ops().close(std::exchange(m_folder, -1));
+}

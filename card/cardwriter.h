@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+// Writes one file whole, so that it either ends up complete on its medium or
+// fails with the reason and leaves the old file as it was: the one writer of
+// every file the program writes (card files, the CSV export, the copy of a
+// recording).
+//
+// The bytes go unbuffered, every system call checked (FileOps), to a
+// temporary file beside the target named "~cw.<target>.<8 hex digits>.tmp".
+// Its data is synced (fdatasync) and it is closed before a rename puts it in
+// the target's place; then the new file (on FAT its directory entry) and its
+// folder are synced. A target in the card folder is written only while the
+// folder is the card that was opened (CardDirIsSame) and only when its real
+// path lies in the card folder; a link is followed to its target. An existing
+// target must be a regular file.
+//
+// open(), write() and commit() return false once something has failed;
+// errorString() then names the step and gives the system's reason, and the
+// temporary file has been removed. A writer destroyed without a successful
+// commit removes its temporary file and leaves the target as it was.
+class CardWriter
+{
+public:
+    explicit CardWriter(const QString &path);
+    ~CardWriter();
+    CardWriter(const CardWriter &) = delete;
+    CardWriter &operator=(const CardWriter &) = delete;
+
+    bool open();
+    bool write(QByteArrayView bytes);
+    // False with the old file kept when the data could not be made durable or
+    // the rename failed. False too when the new file took the target's place
+    // but the medium did not confirm it (a sync after the rename failed): the
+    // reason then says "файл заменён, но носитель не подтвердил запись (…)",
+    // for the card must not be taken for safe to pull.
+    bool commit();
+
+    const QString &errorString() const { return m_error; }
+
+    // True for a file name this writer gives its temporary files.
+    static bool isTemporaryName(const QString &name);
+
+private:
+    bool fail(const QString &reason);
+    bool failStep(const QString &step); // with errno's text
+    bool check(bool ok, const QString &step);
+    bool openFolder(const QString &folder, bool onCard);
+    bool checkTarget();
+    bool createTemporary();
+    bool confirm();
+    void discard();
+
+    QString m_path;
+    QString m_name; // the target's name in its folder
+    QString m_temporary;
+    int m_folder = -1;
+    int m_file = -1;
+    QString m_error;
+};

@@ -1,0 +1,73 @@
+#include "fileops.h"
+
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+int FileOps::openAt(int folder, const char *name, int flags, mode_t mode)
+{
+    return ::openat(folder, name, flags, mode);
+}
+
+int FileOps::statAt(int folder, const char *name, struct stat *info)
+{
+    return ::fstatat(folder, name, info, AT_SYMLINK_NOFOLLOW);
+}
+
+int FileOps::stat(int fd, struct stat *info)
+{
+    return ::fstat(fd, info);
+}
+
+ssize_t FileOps::write(int fd, const void *data, size_t size)
+{
+    return ::write(fd, data, size);
+}
+
+int FileOps::syncData(int fd)
+{
+    return ::fdatasync(fd);
+}
+
+int FileOps::sync(int fd)
+{
+    return ::fsync(fd);
+}
+
+int FileOps::renameAt(int folder, const char *from, const char *to)
+{
+    return ::renameat(folder, from, folder, to);
+}
+
+int FileOps::unlinkAt(int folder, const char *name)
+{
+    return ::unlinkat(folder, name, 0);
+}
+
+int FileOps::close(int fd)
+{
+    return ::close(fd);
+}
+
+FileOps *&FileOps::inForce()
+{
+    static FileOps system;
+    static FileOps *ops = &system;
+    return ops;
+}
+
+FileOps &FileOps::current()
+{
+    return *inForce();
+}
+
+FileOps::Scope::Scope(FileOps &ops) : m_previous(inForce())
+{
+    inForce() = &ops;
+}
+
+FileOps::Scope::~Scope()
+{
+    inForce() = m_previous;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+// The system calls of the card writer, one virtual function each, so that a
+// test can fail any one of them with the error it chooses. The default passes
+// every call to the system: each returns what the system call returns and
+// leaves errno as the system set it.
+class FileOps
+{
+public:
+    virtual ~FileOps() = default;
+
+    virtual int openAt(int folder, const char *name, int flags, mode_t mode);
+    virtual int statAt(int folder, const char *name, struct stat *info); // a link is not followed
+    virtual int stat(int fd, struct stat *info);
+    virtual ssize_t write(int fd, const void *data, size_t size);
+    virtual int syncData(int fd); // fdatasync
+    virtual int sync(int fd);     // fsync
+    virtual int renameAt(int folder, const char *from, const char *to);
+    virtual int unlinkAt(int folder, const char *name);
+    virtual int close(int fd);
+
+    // The calls in force: the system's, unless a Scope put others in place.
+    static FileOps &current();
+
+    // Puts ops in force for the scope's lifetime; scopes nest. ops is not owned.
+    class Scope
+    {
+    public:
+        explicit Scope(FileOps &ops);
+        ~Scope();
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+
+    private:
+        FileOps *m_previous;
+    };
+
+private:
+    static FileOps *&inForce();
+};

@@ -1,0 +1,218 @@
+#include "cardopen.h"
+#include "carddir.h"
+#include "cardtesthelpers.h"
+#include "cardwriter.h"
+#include "faultyops.h"
+#include "savefile.h"
+#include "tempcard.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// How the one writer of every file behaves where the system does not help:
+// short writes, a save killed half-way, links and odd files where the target
+// should be, and saves that go outside the card.
+namespace {
+
+const QByteArray kOld = "old\r\n";
+const QByteArray kNew = QByteArray(70000, 'n'); // more than one piece for a trickling system
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+bool isLink(const QString &path)
+{
+    return QFileInfo(path).isSymLink();
+}
+
+// A system that takes at most seven bytes a call and interrupts every third.
+class Trickle : public FileOps
+{
+public:
+    ssize_t write(int fd, const void *data, size_t size) override
+    {
+        if (++m_calls % 3 == 1) {
+            errno = EINTR;
+            return -1;
+        }
+        return FileOps::write(fd, data, std::min<size_t>(size, 7));
+    }
+
+private:
+    int m_calls = 0;
+    Scope m_scope{*this};
+};
+
+} // namespace
+
+TEST(CardWriter, TemporaryFileLiesBesideTheTargetNamedAsOurs)
+{
+    TempCard card;
+    card.write(QStringLiteral("pb.dat"), kOld);
+    FaultyOps faulty(1, EIO, "syncData");
+    QStringList during;
+    faulty.onFail = [&] { during = entries(card.dir()); };
+    EXPECT_NE(TryReplaceFile(card.path(QStringLiteral("pb.dat")), kNew), QString());
+    ASSERT_EQ(during.size(), 2);
+    EXPECT_EQ(during[0], QStringLiteral("pb.dat"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^~cw\\.pb\\.dat\\.[0-9a-f]{8}\\.tmp$")).match(during[1]).hasMatch())
+        << during[1].toStdString();
+    EXPECT_TRUE(CardWriter::isTemporaryName(during[1]));
+    EXPECT_EQ(entries(card.dir()), QStringList({"pb.dat"}));
+}
+
+TEST(CardWriter, ShortAndInterruptedWritesAreCarriedOnToTheLastByte)
+{
+    TempCard card;
+    Trickle trickle;
+    EXPECT_EQ(TryReplaceFile(card.path(QStringLiteral("pb.dat")), kNew), QString());
+    EXPECT_EQ(card.read(QStringLiteral("pb.dat")), kNew);
+}
+
+// A name at the limit of one file name still leaves room for the temporary's.
+TEST(CardWriter, LongestTargetNameStillGetsATemporaryFile)
+{
+    QTemporaryDir host;
+    const QString name = QString(120, u'ж') + QStringLiteral(".csv"); // 244 of the 255 bytes in UTF-8
+    const QString target = host.filePath(name);
+    EXPECT_EQ(TryReplaceFile(target, kNew), QString());
+    EXPECT_EQ(entries(host.path()), QStringList({name}));
+}
+
+// Killed at any of its system calls, a save leaves the old file or the new
+// one, never a part of it; the next opening of the card clears what it left.
+TEST(CardWriter, SaveKilledAtAnyCallLeavesOldOrNewAndTheNextOpenClearsUp)
+{
+    TempCard card;
+    const QString target = card.path(QStringLiteral("ggs.dat"));
+    qsizetype calls = 0;
+    {
+        FaultyOps clean;
+        ReplaceFile(target, kNew);
+        calls = clean.calls().size();
+    }
+    ASSERT_GT(calls, 5);
+    int killedWithTemporary = 0;
+    for (int n = 1; n <= calls; ++n) {
+        SCOPED_TRACE(n);
+        card.write(QStringLiteral("ggs.dat"), kOld);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FaultyOps killer(n);
+            killer.onFail = [] { raise(SIGKILL); };
+            TryReplaceFile(target, kNew);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        const QByteArray left = card.read(QStringLiteral("ggs.dat"));
+        EXPECT_TRUE(left == kOld || left == kNew) << left.size();
+        killedWithTemporary += entries(card.dir()).size() > 1;
+        OpenCard(card.dir());
+        EXPECT_EQ(entries(card.dir()), QStringList({"ggs.dat"}));
+    }
+    EXPECT_GT(killedWithTemporary, 0);
+}
+
+TEST(OpenCard, RemovesOnlyTheDebrisOfSavesCutShort)
+{
+    QTemporaryDir outside;
+    const QString outsideFile = outside.filePath(QStringLiteral("keep.dat"));
+    QFile(outsideFile).open(QIODevice::WriteOnly);
+    TempCard card;
+    const QStringList debris = {
+        "~cw.ggs.dat.0123abcd.tmp", "~cw.105.dat.ffffffff.tmp", "~cw.export.csv.00000000.tmp",
+        "ggs.dat.AbCdEf",           "NAIMEN.DAT.qwerty",        "102.dat.abcdef",
+    };
+    const QStringList kept = {
+        "ggs.dat",                  "~cw.ggs.dat.0123ABCD.tmp", "~cw.ggs.dat.tmp", "x~cw.ggs.dat.0123abcd.tmp",
+        "notes.txt.abcdef",         "ggs.dat.abcde1",           "ggs.dat.abcdefg",
+    };
+    for (const QString &name : debris + kept)
+        card.write(name, kOld);
+    QDir(card.dir()).mkdir(QStringLiteral("~cw.folder.0123abcd.tmp"));
+    QFile::link(outsideFile, card.path(QStringLiteral("~cw.link.0123abcd.tmp")));
+    mkfifo(QFile::encodeName(card.path(QStringLiteral("pb.dat.abcdef"))).constData(), 0600);
+
+    OpenCard(QDir(card.dir()).absolutePath()); // as the start-up passes it, without the last "/"
+    EXPECT_EQ(CardDir(), card.dir());
+    QStringList expected = kept + QStringList{"~cw.folder.0123abcd.tmp", "~cw.link.0123abcd.tmp", "pb.dat.abcdef"};
+    expected.sort();
+    EXPECT_EQ(entries(card.dir()), expected);
+    EXPECT_TRUE(QFileInfo::exists(outsideFile));
+}
+
+// A target that is a link is followed while it stays in the card, and
+// refused when it or its folder leads out; the outside is never touched.
+TEST(CardWriter, LinksAreFollowedOnlyWithinTheCard)
+{
+    QTemporaryDir outside;
+    const QString outsideFile = outside.filePath(QStringLiteral("pb.dat"));
+    QFile file(outsideFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(kOld) == kOld.size());
+    file.close();
+    TempCard card;
+    ASSERT_TRUE(QFile::link(outsideFile, card.path(QStringLiteral("pb.dat"))));
+    ASSERT_TRUE(QFile::link(outside.path(), card.path(QStringLiteral("REC"))));
+    card.write(QStringLiteral("real.dat"), kOld);
+    ASSERT_TRUE(QFile::link(QStringLiteral("real.dat"), card.path(QStringLiteral("ggs.dat"))));
+
+    for (const char *name : {"pb.dat", "REC/x.wav"}) {
+        const QString path = card.path(QLatin1String(name));
+        EXPECT_EQ(ErrorOf([&] { ReplaceFile(path, kNew); }),
+                  QStringLiteral("Не удалось сохранить файл \"%1\": файл лежит вне папки карты").arg(path));
+    }
+    EXPECT_EQ(entries(outside.path()), QStringList({"pb.dat"}));
+    EXPECT_EQ(card.read(QStringLiteral("pb.dat")), kOld);
+
+    ReplaceFile(card.path(QStringLiteral("ggs.dat")), kNew);
+    EXPECT_TRUE(isLink(card.path(QStringLiteral("ggs.dat"))));
+    EXPECT_EQ(card.read(QStringLiteral("real.dat")), kNew);
+}
+
+TEST(CardWriter, TargetThatIsNoRegularFileIsRefusedUnopened)
+{
+    TempCard card;
+    const QString path = card.path(QStringLiteral("pb.dat"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_EQ(ErrorOf([&] { ReplaceFile(path, kNew); }),
+              QStringLiteral("Не удалось сохранить файл \"%1\": это не обычный файл").arg(path));
+    struct stat info = {};
+    ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(entries(card.dir()), QStringList({"pb.dat"}));
+}
+
+// Exports go where the user chose: the card need not be there, and a failure
+// is reported and keeps the old file as on the card.
+TEST(CardWriter, ExportsOutsideTheCardNeedNoCard)
+{
+    QTemporaryDir host;
+    const QString target = host.filePath(QStringLiteral("journal.csv"));
+    TempCard card;
+    ASSERT_TRUE(QDir(card.dir()).removeRecursively());
+    EXPECT_EQ(TryReplaceFile(target, kOld), QString());
+    {
+        FaultyOps full(1, ENOSPC, "write");
+        EXPECT_EQ(TryReplaceFile(target, kNew), QStringLiteral("запись: ") + qt_error_string(ENOSPC));
+    }
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), kOld);
+    EXPECT_EQ(entries(host.path()), QStringList({"journal.csv"}));
+}

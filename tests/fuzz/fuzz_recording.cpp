@@ -1,0 +1,58 @@
+// Recording names from the logs resolved in a card holding folders, a link
+// looping back to the card, links leading out of it and a link to a file out
+// of it: a name resolves to nothing or to a path in the card whose real path
+// stays in the card, the lookup lists no more than the card's folders, and
+// the duration of what it names has its form.
+#include "carddir.h"
+#include "cp1251.h"
+#include "folderindex.h"
+#include "fuzzfile.h"
+#include "journal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr qsizetype kCardFolders = 3; // the card folder, REC and REC/150118
+
+void makeCard()
+{
+    const FuzzCard &card = FuzzCard::instance();
+    QDir(card.dir()).mkpath(QStringLiteral("REC/150118"));
+    const uint8_t header[44] = {'R', 'I', 'F', 'F'};
+    card.write(QStringLiteral("REC/150118/a.wav"), header, sizeof(header));
+    QFile::link(QStringLiteral("."), card.dir() + QStringLiteral("loop"));
+    QFile::link(QStringLiteral(".."), card.dir() + QStringLiteral("REC/up"));
+    QFile::link(QStringLiteral("/etc"), card.dir() + QStringLiteral("far"));
+    QFile::link(QStringLiteral("/etc/hostname"), card.dir() + QStringLiteral("REC/x.wav"));
+    QFile::link(QStringLiteral("../.."), card.dir() + QStringLiteral("REC/150118/out"));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const bool made = (makeCard(), true);
+    static const QRegularExpression form(QStringLiteral("^(\\?\\?:\\?\\?|\\d+:\\d\\d)$"));
+    (void)made;
+    const QString name = Cp1251::decode(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    FolderIndex index;
+    const QString path = index.recordingPath(name);
+    if (!path.isEmpty()) {
+        if (!IsCardPath(path) && !LiesInCard(path))
+            std::abort();
+        const QString real = QFileInfo(path).canonicalFilePath();
+        if (!real.isEmpty() && !LiesInCard(real))
+            std::abort();
+    }
+    if (index.listedFolders() > 2 * kCardFolders) // each under its path and its real path at most
+        std::abort();
+    if (!form.match(TJournal().GetWAVFileDuration(path)).hasMatch())
+        std::abort();
+    return 0;
+}
