@@ -3,7 +3,8 @@
 // (read every day file, decode it, split it into lines), the reading of every
 // recording's header, the event and call journal assemblies (the event one
 // also over the years 2000 to 2099, far wider than the logs), the sort of the
-// event journal by each column, its CSV export and the journal's memory.
+// event journal by each column, its filtering by a text typed key by key, its
+// CSV export and the journal's memory.
 // Each time is the processor time (user and system) of the best of a few
 // runs, so that other work on a shared machine does not blur the figures.
 // Text columns sort by the users' Russian collation whatever this machine's
@@ -15,6 +16,7 @@
 #include "eventjournal.h"
 #include "journal.h"
 #include "journalcsv.h"
+#include "journalfilter.h"
 #include "journalsort.h"
 #include "journaltable.h"
 #include "stringlist.h"
@@ -51,6 +53,19 @@ double bestSeconds(const std::function<void()> &work, int runs = kRuns)
         const double start = processSeconds();
         work();
         best = std::min(best, processSeconds() - start);
+    }
+    return best;
+}
+
+// Wall-clock time, for work spread over several threads.
+double bestWallSeconds(const std::function<void()> &work)
+{
+    double best = 1e300;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1e9);
     }
     return best;
 }
@@ -175,6 +190,23 @@ int main(int argc, char *argv[])
     const double descending = bestSeconds([&] { SortByTitleClick(events, 8, kEventTitles); }, 1);
     print(QStringLiteral("sort events descending (\"Прим.\")"), descending, baseline);
 
+    // Each keystroke filters the whole journal afresh by the text typed so
+    // far, on a few threads: wall-clock time. A date is the hard case, its
+    // characters filling every row.
+    double slowestKey = 0;
+    for (const QString &typed : {QStringLiteral("лифт№2"), QStringLiteral("05.03.16 1")}) {
+        for (int length = 1; length <= typed.size(); ++length) {
+            JournalFilter filter;
+            filter.text = typed.left(length);
+            int kept = 0;
+            const double keyTime = bestWallSeconds([&] { kept = int(FilterRows(events, filter).size()); });
+            slowestKey = std::max(slowestKey, keyTime);
+            std::printf("%s %8.3f s  %8d rows kept (wall-clock)\n",
+                        label(QStringLiteral("filter by \"%1\"").arg(filter.text)).constData(), keyTime, kept);
+        }
+    }
+    std::printf("%s %8.1f ms\n", label(QStringLiteral("filter, slowest keystroke (wall)")).constData(), slowestKey * 1000);
+
     const QString csv = folder.filePath(QStringLiteral("events.csv"));
     const double csvTime = bestSeconds([&] { SaveJournalCsv(events, csv); });
     print(QStringLiteral("CSV export of the event journal"), csvTime, baseline);
@@ -186,10 +218,12 @@ int main(int argc, char *argv[])
     std::printf("%-34s %8.1f MiB  %6.2f x the logs\n", "call journal, own bytes", calls.storageBytes() / kMiB,
                 double(calls.storageBytes()) / card.logBytes);
     std::printf("targets: event <= 3 x baseline: %s; wide interval <= 1.5 x own span: %s; "
-                "call <= 3 x baseline + headers: %s; sorts <= event assembly: %s; memory <= 3 x logs: %s\n",
+                "call <= 3 x baseline + headers: %s; sorts <= event assembly: %s; memory <= 3 x logs: %s; "
+                "filter <= 100 ms a keystroke: %s; CSV export <= 2 x baseline: %s\n",
                 eventTime <= 3 * baseline ? "met" : "MISSED", wideTime <= 1.5 * eventTime ? "met" : "MISSED",
                 callTime <= 3 * baseline + headerReads ? "met" : "MISSED",
                 slowestSort <= eventTime ? "met" : "MISSED",
-                residentGrowth <= 3 * card.logBytes ? "met" : "MISSED");
+                residentGrowth <= 3 * card.logBytes ? "met" : "MISSED", slowestKey <= 0.1 ? "met" : "MISSED",
+                csvTime <= 2 * baseline ? "met" : "MISSED");
     return 0;
 }

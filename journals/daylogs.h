@@ -85,7 +85,9 @@ template <typename Assembly>
 AssemblyReport RunAssembly(const QDate &first, const QDate &last, JournalTable &table, const QStringList &titles,
                            const AssemblyControl &control)
 {
-    constexpr int kLinesBetweenPolls = 4096;
+    // Often enough that a call journal, reading a recording's header per
+    // call from a slow card, stops promptly.
+    constexpr int kLinesBetweenPolls = 256;
     CheckCardDir();
     const QVector<LogDayFile> files = ListLogDays(first, last);
     table.clear();

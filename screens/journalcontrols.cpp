@@ -3,9 +3,6 @@
 #include "assemblyreport.h"
 #include "dialogs.h"
 #include "journal.h"
-#include "journalgrid.h"
-#include "journalsort.h"
-#include "waitcursor.h"
 
 #include <QDateEdit>
 #include <QLocale>
@@ -29,14 +26,6 @@ void PresetInterval(const TJournal &journal, QDateEdit *first, QDateEdit *last)
     }
     first->setDate(T1);
     last->setDate(T2);
-}
-
-void SortOnTitleClick(JournalGrid *grid, int column, const QStringList &baseTitles)
-{
-    if (column < 0)
-        return;
-    const WaitCursor wait;
-    grid->rewrite([&](JournalTable &table) { SortByTitleClick(table, column, baseTitles); });
 }
 
 void ReportSkippedLines(const AssemblyReport &report)

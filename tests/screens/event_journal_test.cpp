@@ -51,7 +51,7 @@ protected:
     {
         page.findChild<QDateEdit *>(QStringLiteral("dtp1"))->setDate(first);
         page.findChild<QDateEdit *>(QStringLiteral("dtp2"))->setDate(last);
-        Press(&page, QStringLiteral("btn1"));
+        Refresh(&page);
     }
 
     TempCard card;
@@ -162,6 +162,7 @@ TEST_F(EventJournalPage, ExportWritesTheRowsAsShownWithTheSortMark)
     card.write(QStringLiteral("out.csv"), "old contents, longer than nothing");
     dialogs.saveFiles.enqueue(target);
     Press(&page, QStringLiteral("btnSave"));
+    WaitIdle(&page);
 
     EXPECT_EQ(dialogs.filters, QStringList({"CSV (*.CSV) csv"}));
     const QString expected = QStringLiteral(
@@ -170,7 +171,9 @@ TEST_F(EventJournalPage, ExportWritesTheRowsAsShownWithTheSortMark)
         "18.01.15 10:00:00;18.01.15 10:05:30;A7;Подъезд 1;20;00 дн. 00:05:30;2;3;\r\n"
         "18.01.15 08:00:00;;СИСТЕМА;Включение;;;;;\r\n");
     EXPECT_EQ(card.read(QStringLiteral("out.csv")), Cp1251::encode(expected));
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Сохранено"));
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Information);
 }
 
 TEST_F(EventJournalPage, ExportOfAnEmptyJournalAndACancelledExport)
@@ -179,6 +182,7 @@ TEST_F(EventJournalPage, ExportOfAnEmptyJournalAndACancelledExport)
     Press(&page, QStringLiteral("btnSave")); // cancelled: nothing written
     dialogs.saveFiles.enqueue(card.path(QStringLiteral("empty.csv")));
     Press(&page, QStringLiteral("btnSave"));
+    WaitIdle(&page);
     EXPECT_EQ(card.read(QStringLiteral("empty.csv")),
               Cp1251::encode(QStringLiteral("Дата;Дата заверш.;Адрес;Канал;Ознаком.(с);Длительн.;Конц.;Канал;Прим.\r\n"
                                             ";;;;;;;;\r\n")));

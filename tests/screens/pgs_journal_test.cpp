@@ -59,7 +59,7 @@ protected:
         pb1 = page->findChild<QProgressBar *>(QStringLiteral("pb1"));
         tmr1 = page->findChild<QTimer *>(QStringLiteral("tmr1"));
         btnSave = page->findChild<QPushButton *>(QStringLiteral("btnSave"));
-        Press(page.get(), QStringLiteral("btn1"));
+        Refresh(page.get());
     }
 
     void expectNoRecordingOpen()
@@ -129,7 +129,7 @@ TEST_F(PgsJournalPage, ChoosingRowsOpensOnlyRecordingsThatExistInTheCard)
 TEST_F(PgsJournalPage, TheEmptyRowOfAnEmptyJournalOpensNothing)
 {
     page->findChild<QDateEdit *>(QStringLiteral("dtp1"))->setDate(kDay.addDays(1));
-    Press(page.get(), QStringLiteral("btn1"));
+    Refresh(page.get());
     ASSERT_EQ(grid->model()->rowCount(), 1);
     ClickRow(grid, 1);
     expectNoRecordingOpen();
@@ -176,7 +176,7 @@ TEST_F(PgsJournalPage, RefreshAndSortingDuringPlaybackLeaveItAlone)
 {
     DoubleClickRow(grid, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return mp1->position() > 200; }, kWaitMs));
-    Press(page.get(), QStringLiteral("btn1"));
+    Refresh(page.get());
     ClickTitle(grid, 0);
     expectRecordingOpen();
     const qint64 before = mp1->position();
@@ -193,7 +193,10 @@ TEST_F(PgsJournalPage, ExportCopiesTheRecordingAndReportsAFailedCopy)
     QTest::mouseClick(btnSave, Qt::LeftButton);
     EXPECT_EQ(dialogs.filters, QStringList({"WAV (*.wav) wav"}));
     EXPECT_EQ(card.read(QStringLiteral("copy.wav")), Wav(kRecordingMs));
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Сохранено"));
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Information);
+    dialogs.shown.clear();
 
     card.write(QStringLiteral("kept.wav"), "an older file");
     QFile::remove(card.path(QStringLiteral("rec1.wav")));
@@ -242,7 +245,7 @@ TEST_F(PgsJournalPage, RecordingsWithBrokenHeadersShowADurationAndChoosingThemIs
         log += QStringLiteral("10:00:00 2 1 1 0 %1 A5 Кабина\n").arg(QString::fromLatin1(c.file));
     }
     card.writeText(QStringLiteral("15-01-18.log"), log);
-    Press(page.get(), QStringLiteral("btn1"));
+    Refresh(page.get());
     QStringList durations;
     for (const auto &c : cases)
         durations << QString::fromLatin1(c.duration);
