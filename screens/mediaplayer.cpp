@@ -134,7 +134,7 @@ void MediaPlayer::play()
 {
     if (!m_open)
         return;
-    if (!m_player->hasAudio())
+    if (!m_player->hasAudio() || m_player->duration() == 0)
         cannotPlay(QStringLiteral("в ней нет звука"));
     if (QMediaDevices::audioOutputs().isEmpty())
         cannotPlay(QStringLiteral("нет устройства вывода звука"));

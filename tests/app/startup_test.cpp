@@ -11,6 +11,8 @@
 
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -98,6 +100,32 @@ TEST(StartUp, AnyFileOfACompleteCardOpensOnTheServiceFiles)
     ASSERT_EQ(model->tree().groupCount(), 1);
     EXPECT_EQ(model->tree().text(NodeRef{0, NodeRef::kGroup}), QStringLiteral("Охрана"));
     EXPECT_EQ(dialogs.texts(), QStringList{kInfo});
+}
+
+// The window closed while both journals are being built over many days: the
+// assemblies stop, the program ends without a crash or a message.
+TEST(StartUp, ClosingTheWindowMidAssemblyStopsCleanly)
+{
+    TempCard card;
+    WriteCatalogues(card);
+    for (int day = 0; day < 200; ++day) {
+        card.writeText(QDate(2015, 1, 1).addDays(day).toString(QStringLiteral("yy-MM-dd.log")),
+                       QStringLiteral("10:00:00 2 3 2 1 A7 Подъезд\n10:00:05 2 1 1 0 rec.wav A5 Кабина\n"));
+    }
+    ScriptedDialogs dialogs;
+    auto form = std::make_unique<TForm1>();
+    StartUp(*form, dialogs, card.path(QStringLiteral("naimen.dat")));
+    for (QWidget *page : {static_cast<QWidget *>(form->findChild<TfrmEvent *>()),
+                          static_cast<QWidget *>(form->findChild<TfrmPGSJournal *>())}) {
+        auto *refresh = page->findChild<QPushButton *>(QStringLiteral("btn1"));
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        EXPECT_EQ(refresh->text(), QStringLiteral("Отмена"));
+    }
+    dialogs.shown.clear();
+    form->close();
+    form.reset();
+    QTest::qWait(50);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
 TEST(ErrorHandler, ShowsAnEscapedErrorWithItsFullStopAndGoesOn)

@@ -7,9 +7,11 @@
 #include "scripteddialogs.h"
 #include "tempcard.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -206,6 +208,86 @@ TEST_F(PgsJournalPage, ExportCopiesTheRecordingAndReportsAFailedCopy)
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
     EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("Не удалось скопировать запись")));
     EXPECT_EQ(card.read(QStringLiteral("kept.wav")), QByteArray("an older file"));
+}
+
+// The filtered grid's rows are the ones chosen, played and exported.
+TEST_F(PgsJournalPage, AFilteredRowPlaysAndExportsItsOwnRecording)
+{
+    constexpr int kOtherMs = 1500;
+    card.write(QStringLiteral("missing.wav"), Wav(kOtherMs)); // the second call's, missing no more
+    auto *directions = page->findChild<QComboBox *>(QStringLiteral("cbbDirection"));
+    directions->setCurrentText(QStringLiteral("Вх."));
+    WaitIdle(page.get());
+    EXPECT_EQ(ShownColumn(grid, 2), QStringList({"B1", "B2", "B3"}));
+    ClickTitle(grid, 2);
+    ClickTitle(grid, 2);
+    EXPECT_EQ(ShownColumn(grid, 2), QStringList({"B3", "B2", "B1"}));
+
+    auto *search = page->findChild<QLineEdit *>(QStringLiteral("edtSearch"));
+    search->setText(QStringLiteral("b1"));
+    QTest::keyClick(search, Qt::Key_Return);
+    WaitIdle(page.get());
+    ASSERT_EQ(ShownColumn(grid, 8), QStringList({"missing.wav"}));
+    DoubleClickRow(grid, 1);
+    expectRecordingOpen();
+    EXPECT_NEAR(double(mp1->length()), kOtherMs, 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mp1->position() > 200; }, kWaitMs));
+
+    dialogs.saveFiles.enqueue(card.path(QStringLiteral("copy.wav")));
+    QTest::mouseClick(btnSave, Qt::LeftButton);
+    EXPECT_EQ(card.read(QStringLiteral("copy.wav")), Wav(kOtherMs));
+
+    directions->setCurrentText(QStringLiteral("Исх."));
+    WaitIdle(page.get());
+    EXPECT_EQ(ShownColumn(grid, 2), QStringList());
+    search->clear();
+    QTest::keyClick(search, Qt::Key_Return);
+    WaitIdle(page.get());
+    EXPECT_EQ(ShownColumn(grid, 2), QStringList({"A5"}));
+}
+
+// Play stays down while the recording plays, Pause while it is paused.
+TEST_F(PgsJournalPage, ThePlayersButtonsShowItsState)
+{
+    const QList<QToolButton *> buttons = mp1->findChildren<QToolButton *>();
+    ASSERT_EQ(buttons.size(), 3);
+    QToolButton *play = buttons[0];
+    QToolButton *pause = buttons[1];
+    QToolButton *stop = buttons[2];
+    ClickRow(grid, 1);
+    EXPECT_FALSE(play->isChecked());
+    QTest::mouseClick(play, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return play->isChecked() && mp1->position() > 200; }, kWaitMs));
+    EXPECT_FALSE(pause->isChecked());
+    QTest::mouseClick(pause, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !play->isChecked(); }, kWaitMs));
+    EXPECT_TRUE(pause->isChecked());
+    QTest::mouseClick(pause, Qt::LeftButton); // resumes
+    EXPECT_TRUE(QTest::qWaitFor([&] { return play->isChecked(); }, kWaitMs));
+    EXPECT_FALSE(pause->isChecked());
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !play->isChecked(); }, kWaitMs));
+    EXPECT_FALSE(pause->isChecked());
+    QTest::mouseClick(play, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return play->isChecked(); }, kWaitMs));
+    ClickRow(grid, 2); // another row closes the recording
+    EXPECT_FALSE(play->isChecked());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// A recording that opens but holds no sound says so when played.
+TEST_F(PgsJournalPage, ARecordingWithoutSoundSaysSoWhenPlayed)
+{
+    card.write(QStringLiteral("missing.wav"), Wav(0));
+    ClickRow(grid, 2);
+    expectRecordingOpen();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    DoubleClickRow(grid, 2);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
+    EXPECT_EQ(dialogs.shown[0].text,
+              QStringLiteral("Не удалось воспроизвести запись %1: в ней нет звука.").arg(card.path("missing.wav")));
+    EXPECT_FALSE(mp1->findChildren<QToolButton *>().first()->isChecked());
 }
 
 } // namespace
