@@ -22,10 +22,13 @@ constexpr int kRestMargin = 35;
 void ShowTipIfCut(const QHelpEvent *event, const QString &text, const QFontMetrics &metrics, int width,
                   QWidget *widget, const QRect &area)
 {
-    if (!text.isEmpty() && metrics.horizontalAdvance(text) > width)
-        QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap), widget, area);
-    else
+    if (text.isEmpty() || metrics.horizontalAdvance(text) <= width) {
         QToolTip::hideText();
+        return;
+    }
+    // A tip that looks like markup would be taken for it.
+    const QString tip = Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap) : text;
+    QToolTip::showText(event->globalPos(), tip, widget, area);
 }
 
 std::shared_ptr<const JournalTable> TitlesOverEmptyRows(const QStringList &titles)

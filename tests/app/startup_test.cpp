@@ -1,4 +1,5 @@
 #include "application.h"
+#include "buttongroup.h"
 #include "carddir.h"
 #include "carderror.h"
 #include "concsettings.h"
@@ -10,6 +11,8 @@
 #include "templatetreemodel.h"
 
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -126,6 +129,55 @@ TEST(StartUp, ClosingTheWindowMidAssemblyStopsCleanly)
     form.reset();
     QTest::qWait(50);
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// At its smallest the window keeps every page usable: the sensors' two-line
+// captions fit their buttons, each number stands beside its button, and no
+// two controls of a journal page's box run into each other.
+TEST(StartUp, AtItsSmallestEveryPageIsUsable)
+{
+    TempCard card;
+    WriteCatalogues(card);
+    ScriptedDialogs dialogs;
+    TForm1 form;
+    StartUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
+    form.resize(1, 1);
+    ASSERT_GT(form.width(), 1);
+    auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("pgc1"));
+    form.findChild<QTabWidget *>(QStringLiteral("pgc2"))->setCurrentIndex(0); // "Концентраторы"
+    tabs->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+
+    const auto *concentrators = form.findChild<TfrmConcSet *>();
+    for (const char *groupName : {"grpPGS", "grpSensor"}) {
+        SCOPED_TRACE(groupName);
+        const auto *group = concentrators->findChild<QWidget *>(QLatin1String(groupName));
+        const auto *buttons = group->findChild<ButtonGroup *>();
+        const int twoLines = 2 * buttons->fontMetrics().lineSpacing();
+        QVector<const QLabel *> numbers;
+        for (const QLabel *label : group->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            numbers << label;
+        ASSERT_EQ(numbers.size(), buttons->count());
+        for (int k = 0; k < buttons->count(); ++k) {
+            const QRect button = buttons->buttonRect(k).translated(buttons->pos());
+            EXPECT_GT(button.height(), twoLines);
+            const int numberMiddle = numbers[k]->geometry().center().y();
+            EXPECT_GT(numberMiddle, button.top());
+            EXPECT_LT(numberMiddle, button.bottom());
+        }
+    }
+    for (int tab : {0, 1}) {
+        tabs->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        const QWidget *box = tabs->currentWidget()->findChild<QGroupBox *>(QStringLiteral("grp1"));
+        const QList<QWidget *> controls = box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (const QWidget *a : controls) {
+            for (const QWidget *b : controls) {
+                if (a != b && a->isVisible() && b->isVisible())
+                    EXPECT_FALSE(a->geometry().intersects(b->geometry())) << qPrintable(a->objectName() + " " + b->objectName());
+            }
+        }
+    }
 }
 
 TEST(ErrorHandler, ShowsAnEscapedErrorWithItsFullStopAndGoesOn)
