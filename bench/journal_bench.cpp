@@ -57,19 +57,6 @@ double bestSeconds(const std::function<void()> &work, int runs = kRuns)
     return best;
 }
 
-// Wall-clock time, for work spread over several threads.
-double bestWallSeconds(const std::function<void()> &work)
-{
-    double best = 1e300;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-    }
-    return best;
-}
-
 qint64 peakResidentBytes()
 {
     rusage usage{};
@@ -178,6 +165,23 @@ int main(int argc, char *argv[])
                 callTime / baseline, callTime / (baseline + headerReads));
     std::printf("%-34s %8d rows\n", "call journal", calls.rowCount() - 1);
 
+    // Each keystroke filters the whole journal afresh by the text typed so
+    // far. A date is the hard case, its characters filling every row. The
+    // journal is as assembled: the pages sort views of it, never the table.
+    double slowestKey = 0;
+    for (const QString &typed : {QStringLiteral("лифт№2"), QStringLiteral("05.03.16 1")}) {
+        for (int length = 1; length <= typed.size(); ++length) {
+            JournalFilter filter;
+            filter.text = typed.left(length);
+            int kept = 0;
+            const double keyTime = bestSeconds([&] { kept = int(FilterRows(events, filter).size()); });
+            slowestKey = std::max(slowestKey, keyTime);
+            std::printf("%s %8.3f s  %8d rows kept\n",
+                        label(QStringLiteral("filter by \"%1\"").arg(filter.text)).constData(), keyTime, kept);
+        }
+    }
+    std::printf("%s %8.1f ms\n", label(QStringLiteral("filter, slowest keystroke")).constData(), slowestKey * 1000);
+
     double slowestSort = 0;
     for (int column = 0; column < JournalTable::kColumns; ++column) {
         // Each click sorts the whole journal afresh, ascending and descending in turn.
@@ -190,22 +194,6 @@ int main(int argc, char *argv[])
     const double descending = bestSeconds([&] { SortByTitleClick(events, 8, kEventTitles); }, 1);
     print(QStringLiteral("sort events descending (\"Прим.\")"), descending, baseline);
 
-    // Each keystroke filters the whole journal afresh by the text typed so
-    // far, on a few threads: wall-clock time. A date is the hard case, its
-    // characters filling every row.
-    double slowestKey = 0;
-    for (const QString &typed : {QStringLiteral("лифт№2"), QStringLiteral("05.03.16 1")}) {
-        for (int length = 1; length <= typed.size(); ++length) {
-            JournalFilter filter;
-            filter.text = typed.left(length);
-            int kept = 0;
-            const double keyTime = bestWallSeconds([&] { kept = int(FilterRows(events, filter).size()); });
-            slowestKey = std::max(slowestKey, keyTime);
-            std::printf("%s %8.3f s  %8d rows kept (wall-clock)\n",
-                        label(QStringLiteral("filter by \"%1\"").arg(filter.text)).constData(), keyTime, kept);
-        }
-    }
-    std::printf("%s %8.1f ms\n", label(QStringLiteral("filter, slowest keystroke (wall)")).constData(), slowestKey * 1000);
 
     const QString csv = folder.filePath(QStringLiteral("events.csv"));
     const double csvTime = bestSeconds([&] { SaveJournalCsv(events, csv); });

@@ -165,6 +165,9 @@ void MeasurePage(const char *name, QWidget *page, const QVector<int> &titleColum
     }
     const Stall cleared = Measure([&] { search->clear(); QTest::keyClick(search, Qt::Key_Return); }, idle);
     Note(QStringLiteral("search cleared"), cleared);
+    // The journal shown goes as the new one comes.
+    const Stall again = Measure([&] { QTest::mouseClick(refresh, Qt::LeftButton); }, idle);
+    Note(QStringLiteral("Обновить again"), again);
     std::printf("  %s %7.1f ms\n", qPrintable(QStringLiteral("scroll, a frame").leftJustified(30)),
                 MillisecondsPerScrollFrame(grid));
 }

@@ -3,8 +3,6 @@
 #include "cp1251.h"
 #include "journaltable.h"
 
-#include <QThread>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -13,7 +11,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_set>
 
 namespace {
@@ -23,7 +20,6 @@ constexpr int kDirectionColumn = 1; // call journal
 constexpr int kAddressColumn = 2;   // event journal
 constexpr int kConcColumn = 6;
 constexpr int kRowsBetweenPolls = 4096;
-constexpr int kRowsPerPart = 50000; // fewer are not worth a thread
 
 using StoredRow = JournalTable::StoredRow;
 
@@ -266,30 +262,15 @@ QVector<int> FilterRows(const JournalTable &table, const JournalFilter &filter, 
     const RowConditions conditions(filter);
     const TextMatcher matcher(filter.text, table);
     const bool anyText = filter.text.isEmpty();
-    // Parts of the rows side by side, each on a thread of its own, this one
-    // taking the first.
-    const int parts = std::clamp(rows / kRowsPerPart, 1, std::max(1, QThread::idealThreadCount()));
-    std::vector<QVector<int>> kept(parts);
-    const auto scan = [&](int part) {
-        const int from = 1 + qint64(rows - 1) * part / parts;
-        const int to = 1 + qint64(rows - 1) * (part + 1) / parts;
-        for (int row = from; row < to; ++row) {
-            if ((row - from) % kRowsBetweenPolls == kRowsBetweenPolls - 1 && isCancelled && isCancelled())
-                return;
-            const StoredRow stored = table.storedRow(row);
-            if (stored.written() && conditions.met(stored) && (anyText || matcher.isIn(stored)))
-                kept[part].append(row);
-        }
-    };
-    std::vector<std::thread> helpers;
-    for (int part = 1; part < parts; ++part)
-        helpers.emplace_back(scan, part);
-    scan(0);
-    for (std::thread &helper : helpers)
-        helper.join();
-    for (int part = 1; part < parts; ++part)
-        kept[0] += kept[part];
-    return kept[0];
+    QVector<int> kept;
+    for (int row = 1; row < rows; ++row) {
+        if (row % kRowsBetweenPolls == 0 && isCancelled && isCancelled())
+            break;
+        const StoredRow stored = table.storedRow(row);
+        if (stored.written() && conditions.met(stored) && (anyText || matcher.isIn(stored)))
+            kept.append(row);
+    }
+    return kept;
 }
 
 QStringList ConcentratorNumbers(const JournalTable &table)

@@ -30,9 +30,8 @@ struct JournalFilter
 // The data rows of table (numbers from 1, rising) that filter keeps. A
 // filter keeping all keeps every row shown, the empty row of an empty journal
 // too; a condition keeps only rows that were written. Cells are matched in the
-// table's own bytes, none decoded, by a few threads side by side. Polls
-// isCancelled (from each of them) every few thousand rows and then gives what
-// it found so far.
+// table's own bytes, none decoded. Polls isCancelled every few thousand rows
+// and then gives what it found so far.
 QVector<int> FilterRows(const JournalTable &table, const JournalFilter &filter,
                         const std::function<bool()> &isCancelled = {});
 
