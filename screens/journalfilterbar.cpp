@@ -37,6 +37,7 @@ JournalFilterBar::JournalFilterBar(Choice choice, QWidget *parent)
     m_search->setObjectName(QStringLiteral("edtSearch"));
     m_search->setClearButtonEnabled(true);
     m_concentrator = MakeChoice(this, QStringLiteral("cbbConc"), {kAll});
+    // Items in the order of the enumeration's values.
     if (choice == Choice::Kinds) {
         m_choice = MakeChoice(this, QStringLiteral("cbbKind"),
                               {QStringLiteral("Все события"), QStringLiteral("Датчики"),

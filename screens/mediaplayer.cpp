@@ -122,9 +122,9 @@ void MediaPlayer::close()
 {
     if (!m_open)
         return;
+    m_open = false; // what the player reports on closing is no error of playing
     m_player->stop();
     m_player->setSource(QUrl());
-    m_open = false;
     m_atEnd = false;
     m_paused = false;
     showState();
