@@ -24,6 +24,10 @@
 namespace {
 
 constexpr QSize kClientSize(860, 585);
+// The smallest at which every page is still usable: the sensors' two-line
+// captions fit their buttons, each number stands beside its button, and the
+// journal pages' controls do not run into each other.
+constexpr QSize kMinimumSize(800, 540);
 constexpr int kSettingsTab = 3;       // "Настройка" on pgc1
 constexpr int kConcentratorsTab = 0;  // "Концентраторы" on pgc2
 constexpr int kServiceFilesTab = 2;   // "Служебные файлы" on pgc2
@@ -76,6 +80,7 @@ TForm1::TForm1(QWidget *parent)
     setFont(UiFont(kFontPixels));
     createTabs();
     FSettings = new SettingsPage(ts5, ts6, [this] { return ConcentratorCount(); }, this);
+    setMinimumSize(kMinimumSize);
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kClientSize, screen()->availableGeometry()));
 }
 

@@ -4,8 +4,8 @@
 // recording's header, the event and call journal assemblies (the event one
 // also over the years 2000 to 2099, far wider than the logs), the statistics
 // aggregation over both journals, the sort of the event journal by each
-// column, its CSV export and the journal's memory, and the card check beside
-// the two assemblies.
+// column, its filtering by a text typed key by key, its CSV export and the
+// journal's memory, and the card check beside the two assemblies.
 // Each time is the processor time (user and system) of the best of a few
 // runs, so that other work on a shared machine does not blur the figures.
 // Text columns sort by the users' Russian collation whatever this machine's
@@ -18,6 +18,7 @@
 #include "eventjournal.h"
 #include "journal.h"
 #include "journalcsv.h"
+#include "journalfilter.h"
 #include "journalsort.h"
 #include "journalstats.h"
 #include "journaltable.h"
@@ -191,6 +192,23 @@ int main(int argc, char *argv[])
                 checkTime, checkTime / (eventTime + callTime), qlonglong(findings),
                 checkTime <= eventTime + callTime ? "met" : "MISSED");
 
+    // Each keystroke filters the whole journal afresh by the text typed so
+    // far. A date is the hard case, its characters filling every row. The
+    // journal is as assembled: the pages sort views of it, never the table.
+    double slowestKey = 0;
+    for (const QString &typed : {QStringLiteral("лифт№2"), QStringLiteral("05.03.16 1")}) {
+        for (int length = 1; length <= typed.size(); ++length) {
+            JournalFilter filter;
+            filter.text = typed.left(length);
+            int kept = 0;
+            const double keyTime = bestSeconds([&] { kept = int(FilterRows(events, filter).size()); });
+            slowestKey = std::max(slowestKey, keyTime);
+            std::printf("%s %8.3f s  %8d rows kept\n",
+                        label(QStringLiteral("filter by \"%1\"").arg(filter.text)).constData(), keyTime, kept);
+        }
+    }
+    std::printf("%s %8.1f ms\n", label(QStringLiteral("filter, slowest keystroke")).constData(), slowestKey * 1000);
+
     double slowestSort = 0;
     for (int column = 0; column < JournalTable::kColumns; ++column) {
         // Each click sorts the whole journal afresh, ascending and descending in turn.
@@ -202,6 +220,7 @@ int main(int argc, char *argv[])
     }
     const double descending = bestSeconds([&] { SortByTitleClick(events, 8, kEventTitles); }, 1);
     print(QStringLiteral("sort events descending (\"Прим.\")"), descending, baseline);
+
 
     const QString csv = folder.filePath(QStringLiteral("events.csv"));
     const double csvTime = bestSeconds([&] { SaveJournalCsv(events, csv); });
@@ -215,10 +234,12 @@ int main(int argc, char *argv[])
                 double(calls.storageBytes()) / card.logBytes);
     std::printf("targets: event <= 3 x baseline: %s; wide interval <= 1.5 x own span: %s; "
                 "call <= 3 x baseline + headers: %s; sorts <= event assembly: %s; memory <= 3 x logs: %s; "
-                "statistics <= 0.2 x event assembly: %s\n",
+                "statistics <= 0.2 x event assembly: %s; filter <= 100 ms a keystroke: %s; "
+                "CSV export <= 2 x baseline: %s\n",
                 eventTime <= 3 * baseline ? "met" : "MISSED", wideTime <= 1.5 * eventTime ? "met" : "MISSED",
                 callTime <= 3 * baseline + headerReads ? "met" : "MISSED",
                 slowestSort <= eventTime ? "met" : "MISSED",
-                residentGrowth <= 3 * card.logBytes ? "met" : "MISSED", statsTime <= 0.2 * eventTime ? "met" : "MISSED");
+                residentGrowth <= 3 * card.logBytes ? "met" : "MISSED", statsTime <= 0.2 * eventTime ? "met" : "MISSED",
+                slowestKey <= 0.1 ? "met" : "MISSED", csvTime <= 2 * baseline ? "met" : "MISSED");
     return 0;
 }

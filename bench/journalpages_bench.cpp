@@ -1,36 +1,105 @@
-// Times the journal pages on a card, as the user drives them: "Обновить" over
-// the whole span of the logs, title clicks, and scrolling the grid.
+// Drives the journal pages on a card as the user does and measures how the
+// window keeps up: for "Обновить" over the whole span of the logs, title
+// clicks, "Экспорт" and a search typed key by key, the longest stall of the
+// event loop (the longest gap between two ticks of a 5 ms timer, so 5 ms is
+// a loop that never waited) and the time until the result is shown; and the
+// time to paint a frame of the grid while scrolling.
 // Usage: journalpages_bench <card folder>
-#include "calljournal.h"
 #include "carddir.h"
+#include "dialogs.h"
 #include "event_journal.h"
-#include "eventjournal.h"
-#include "journal.h"
 #include "journalgrid.h"
-#include "journaltable.h"
+#include "journalview.h"
 #include "pgs_journal.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
+constexpr int kTickMs = 5;
+constexpr int kStartDelayMs = 50;  // the probe runs a while before the action
+constexpr int kSettleMs = 50;      // and after the result, which includes its first paint
 constexpr int kScrollFrames = 200;
 
-template <typename Action>
-double Milliseconds(Action &&action)
+// Answers the save dialog with a file of its own and notes the messages.
+class BenchDialogs : public Dialogs
 {
-    QElapsedTimer timer;
-    timer.start();
-    action();
-    QCoreApplication::processEvents(); // the repaint the user waits for
-    return timer.nsecsElapsed() / 1e6;
+public:
+    explicit BenchDialogs(QString target) : m_target(std::move(target)) { setInstance(this); }
+    ~BenchDialogs() override { setInstance(nullptr); }
+
+    bool message(const QString &, Icon, Buttons) override
+    {
+        ++messages;
+        return true;
+    }
+    bool inputQuery(const QString &, const QString &, QString &) override { return false; }
+    Answer askYesNoCancel(const QString &) override { return Answer::Cancel; }
+    QString openFileName(const QString &) override { return QString(); }
+    QString saveFileName(const QString &, const QString &) override { return m_target; }
+    QString folderName(const QString &) override { return QString(); }
+
+    int messages = 0;
+
+private:
+    QString m_target;
+};
+
+struct Stall
+{
+    double longestMs = 0; // the longest gap between two ticks
+    double doneMs = 0;    // from the action to its result
+};
+
+// Runs action inside the event loop with a 5 ms timer ticking, until done()
+// holds; gives the longest gap between ticks and the time until done.
+Stall Measure(const std::function<void()> &action, const std::function<bool()> &done)
+{
+    QEventLoop loop;
+    Stall stall;
+    QElapsedTimer sinceTick;
+    QElapsedTimer sinceAction;
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    ticks.setInterval(kTickMs);
+    bool started = false;
+    bool finished = false;
+    QObject::connect(&ticks, &QTimer::timeout, &loop, [&] {
+        stall.longestMs = std::max(stall.longestMs, sinceTick.nsecsElapsed() / 1e6);
+        sinceTick.restart();
+        if (started && !finished && done()) {
+            finished = true;
+            stall.doneMs = sinceAction.nsecsElapsed() / 1e6;
+            QTimer::singleShot(kSettleMs, &loop, &QEventLoop::quit);
+        }
+    });
+    QTimer::singleShot(kStartDelayMs, &loop, [&] {
+        sinceAction.start();
+        started = true;
+        action();
+    });
+    sinceTick.start();
+    ticks.start();
+    loop.exec();
+    return stall;
+}
+
+void PrintStall(const QString &what, const Stall &stall)
+{
+    std::printf("  %s stall %7.1f ms   shown after %8.1f ms\n", qPrintable(what.leftJustified(30)),
+                stall.longestMs, stall.doneMs);
 }
 
 void ClickTitle(JournalGrid *grid, int column)
@@ -44,41 +113,63 @@ void ClickTitle(JournalGrid *grid, int column)
 double MillisecondsPerScrollFrame(JournalGrid *grid)
 {
     QScrollBar *bar = grid->verticalScrollBar();
-    const double total = Milliseconds([&] {
-        for (int frame = 0; frame < kScrollFrames; ++frame) {
-            bar->setValue(int(qint64(bar->maximum()) * ((frame * 7919) % kScrollFrames) / kScrollFrames));
-            grid->viewport()->grab();
-        }
-    });
-    return total / kScrollFrames;
+    QElapsedTimer timer;
+    timer.start();
+    for (int frame = 0; frame < kScrollFrames; ++frame) {
+        bar->setValue(int(qint64(bar->maximum()) * ((frame * 7919) % kScrollFrames) / kScrollFrames));
+        grid->viewport()->grab();
+    }
+    return timer.nsecsElapsed() / 1e6 / kScrollFrames;
 }
 
-void Print(const QString &what, double ms)
+double g_longest = 0;
+
+void Note(const QString &what, const Stall &stall)
 {
-    std::printf("  %s %9.1f ms\n", qPrintable(what.leftJustified(28)), ms);
+    PrintStall(what, stall);
+    g_longest = std::max(g_longest, stall.longestMs);
 }
 
-using Assembly = AssemblyReport (*)(const QDate &, const QDate &, JournalTable &, const AssemblyControl &);
-
-void Measure(const char *name, QWidget *page, Assembly assembly, const QVector<int> &titleColumns)
+void MeasurePage(const char *name, QWidget *page, const QVector<int> &titleColumns, BenchDialogs *dialogs)
 {
     auto *grid = page->findChild<JournalGrid *>(QStringLiteral("jvsg1"));
+    auto *view = page->findChild<JournalView *>();
     auto *refresh = page->findChild<QPushButton *>(QStringLiteral("btn1"));
-    const double refreshMs = Milliseconds([&] { QTest::mouseClick(refresh, Qt::LeftButton); });
+    const auto idle = [view] { return !view->isBusy() && !view->isFiltering(); };
+
+    const Stall refreshed = Measure([&] { QTest::mouseClick(refresh, Qt::LeftButton); }, idle);
     std::printf("%s: %d rows\n", name, grid->model()->rowCount());
-    Print(QStringLiteral("Обновить"), refreshMs);
-    QDate first;
-    QDate last;
-    TJournal().GetFilesInterval(first, last);
-    JournalTable table;
-    Print(QStringLiteral("  the assembly alone"), Milliseconds([&] { assembly(first, last, table, {}); }));
+    Note(QStringLiteral("Обновить"), refreshed);
     for (int column : titleColumns) {
         for (int click = 1; click <= 2; ++click) {
-            const double ms = Milliseconds([&] { ClickTitle(grid, column); });
-            Print(grid->model()->headerData(column, Qt::Horizontal).toString(), ms);
+            const Stall sorted = Measure([&] { ClickTitle(grid, column); }, idle);
+            Note(QStringLiteral("title click, ") + grid->model()->headerData(column, Qt::Horizontal).toString(), sorted);
         }
     }
-    Print(QStringLiteral("scroll, a frame"), MillisecondsPerScrollFrame(grid));
+    if (dialogs) {
+        const int before = dialogs->messages;
+        const Stall exported = Measure([&] { QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btnSave")),
+                                                               Qt::LeftButton); },
+                                       [&] { return dialogs->messages > before; });
+        Note(QStringLiteral("Экспорт"), exported);
+    }
+    // Each key, then Enter so as not to wait for the pause in typing.
+    auto *search = page->findChild<QLineEdit *>(QStringLiteral("edtSearch"));
+    const QString typed = QStringLiteral("лифт№2");
+    for (const QChar c : typed) {
+        const Stall filtered = Measure([&] {
+            search->insert(QString(c));
+            QTest::keyClick(search, Qt::Key_Return);
+        }, idle);
+        Note(QStringLiteral("search \"%1\", %2 rows").arg(search->text()).arg(grid->model()->rowCount()), filtered);
+    }
+    const Stall cleared = Measure([&] { search->clear(); QTest::keyClick(search, Qt::Key_Return); }, idle);
+    Note(QStringLiteral("search cleared"), cleared);
+    // The journal shown goes as the new one comes.
+    const Stall again = Measure([&] { QTest::mouseClick(refresh, Qt::LeftButton); }, idle);
+    Note(QStringLiteral("Обновить again"), again);
+    std::printf("  %s %7.1f ms\n", qPrintable(QStringLiteral("scroll, a frame").leftJustified(30)),
+                MillisecondsPerScrollFrame(grid));
 }
 
 } // namespace
@@ -93,17 +184,20 @@ int main(int argc, char **argv)
         return 2;
     }
     SetCardDir(QString::fromLocal8Bit(argv[1]));
+    QTemporaryDir exports;
+    BenchDialogs dialogs(exports.filePath(QStringLiteral("events.csv")));
 
     TfrmEvent events;
     events.resize(1000, 700);
     events.show();
     events.AfterCreate();
-    Measure("event journal", &events, BuildEventJournal, {0, 2, 4, 5});
+    MeasurePage("event journal", &events, {0, 2, 4, 5}, &dialogs);
 
     TfrmPGSJournal calls;
     calls.resize(1000, 700);
     calls.show();
     calls.AfterCreate();
-    Measure("call journal", &calls, BuildCallJournal, {0, 2, 5});
+    MeasurePage("call journal", &calls, {0, 2, 5}, nullptr);
+    std::printf("longest stall %.1f ms (target <= 50 ms: %s)\n", g_longest, g_longest <= 50 ? "met" : "MISSED");
     return 0;
 }

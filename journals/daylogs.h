@@ -88,7 +88,9 @@ template <typename Assembly, typename... Options>
 AssemblyReport RunAssembly(const QDate &first, const QDate &last, JournalTable &table, const QStringList &titles,
                            const AssemblyControl &control, Options &&...options)
 {
-    constexpr int kLinesBetweenPolls = 4096;
+    // Often enough that a call journal, reading a recording's header per
+    // call from a slow card, stops promptly.
+    constexpr int kLinesBetweenPolls = 256;
     CheckCardDir();
     const QVector<LogDayFile> files = ListLogDays(first, last);
     table.clear();

@@ -170,29 +170,43 @@ std::vector<SortItem> itemsOf(const JournalTable &table, int column, int rows)
     return items;
 }
 
-void markTitle(JournalTable &table, int column, const QStringList &baseTitles, bool descending)
+} // namespace
+
+bool SortsDescending(const QString &title)
 {
-    table.setTitles(baseTitles);
-    table.setCell(0, column, baseTitles.value(column) + (descending ? kDescendingMark : kAscendingMark));
+    return title.contains(u'(') && title.contains(QStringLiteral("(A)"));
 }
 
-} // namespace
+QStringList MarkedTitles(const QStringList &baseTitles, int column, bool descending)
+{
+    QStringList titles = baseTitles;
+    if (column >= 0 && column < titles.size())
+        titles[column] += descending ? kDescendingMark : kAscendingMark;
+    return titles;
+}
+
+QVector<int> SortedRows(const JournalTable &table, int column, bool descending)
+{
+    const int rows = std::max(table.rowCount() - 1, 0);
+    QVector<int> order(rows);
+    if (column < 0 || column >= JournalTable::kColumns) {
+        std::iota(order.begin(), order.end(), 1);
+        return order;
+    }
+    std::vector<SortItem> items = itemsOf(table, column, rows);
+    std::sort(items.begin(), items.end());
+    std::transform(items.begin(), items.end(), order.begin(), [](const SortItem &item) { return item.row + 1; });
+    const auto filled = std::count_if(items.begin(), items.end(), [](const SortItem &item) { return item.kind != kkBlank; });
+    if (descending && filled >= 2)
+        std::reverse(order.begin(), order.end());
+    return order;
+}
 
 void SortByTitleClick(JournalTable &table, int column, const QStringList &baseTitles)
 {
     if (column < 0 || column >= JournalTable::kColumns)
         return;
-    const QString title = table.cell(0, column);
-    const bool descending = title.contains(u'(') && title.contains(QStringLiteral("(A)"));
-    markTitle(table, column, baseTitles, descending);
-
-    const int rows = std::max(table.rowCount() - 1, 0);
-    std::vector<SortItem> items = itemsOf(table, column, rows);
-    std::sort(items.begin(), items.end());
-    QVector<int> order(rows);
-    std::transform(items.begin(), items.end(), order.begin(), [](const SortItem &item) { return item.row + 1; });
-    const auto filled = std::count_if(items.begin(), items.end(), [](const SortItem &item) { return item.kind != kkBlank; });
-    if (descending && filled >= 2)
-        std::reverse(order.begin(), order.end());
-    table.reorderRows(order);
+    const bool descending = SortsDescending(table.cell(0, column));
+    table.setTitles(MarkedTitles(baseTitles, column, descending));
+    table.reorderRows(SortedRows(table, column, descending));
 }

@@ -1,12 +1,27 @@
 #pragma once
 
 #include <QStringList>
+#include <QVector>
 
 class JournalTable;
 
-// A click on column title: ascending, or descending when the title already
-// says " (A)"; the titles become baseTitles with the mark on that column.
-// Blank cells first, then numbers by value, date-times by time, other text by
-// the user's collation ignoring case; descending reverses the whole data area.
-// Keys are parsed once per sort; every row is kept even for mixed columns.
+// Sorting a journal by a click on a column title: ascending, or descending
+// when the title already says " (A)". Blank cells first, then numbers by
+// value, date-times by time, other text by the user's collation ignoring
+// case; descending reverses the whole data area. Keys are parsed once per
+// sort; every row is kept even for mixed columns.
+
+// Whether a click on a column whose title reads title sorts descending.
+bool SortsDescending(const QString &title);
+
+// baseTitles with column's title marked " (A)" or " (D)".
+QStringList MarkedTitles(const QStringList &baseTitles, int column, bool descending);
+
+// The data rows of table (numbers from 1) in the order of that sort. Only
+// reads the table, so it may run beside others reading it.
+QVector<int> SortedRows(const JournalTable &table, int column, bool descending);
+
+// The whole click on the table itself: titles become baseTitles with the mark
+// on column, and the data rows take the sorted order. A column outside the
+// nine does nothing.
 void SortByTitleClick(JournalTable &table, int column, const QStringList &baseTitles);

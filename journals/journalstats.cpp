@@ -358,7 +358,7 @@ QString BucketLabel(StatsBucket bucket, const BucketFigures &figures)
 
 QByteArray StatsCsvBytes(const JournalStats &stats)
 {
-    QString text = CsvLine({QStringLiteral("Период"), QStringLiteral("Начало"), QStringLiteral("Конец"),
+    QByteArray text = CsvLine({QStringLiteral("Период"), QStringLiteral("Начало"), QStringLiteral("Конец"),
                             QStringLiteral("Сигналы датчиков"), QStringLiteral("Неисправности концентраторов"),
                             QStringLiteral("Входящие звонки"), QStringLiteral("Исходящие звонки"),
                             QStringLiteral("Все звонки"), QStringLiteral("Сигналы без ознакомления"),
@@ -371,5 +371,5 @@ QByteArray StatsCsvBytes(const JournalStats &stats)
     text += CsvLine({QStringLiteral("Адрес"), QStringLiteral("Сигналы датчиков")});
     for (const AddressSignals &address : stats.topAddresses)
         text += CsvLine({address.address, QString::number(address.sensorSignals)});
-    return Cp1251::encode(text);
+    return text;
 }

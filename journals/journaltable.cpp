@@ -394,3 +394,18 @@ qint64 JournalTable::storageBytes() const
 {
     return qint64(m_rows.capacity() * sizeof(Row *)) + m_chunkBytes;
 }
+
+bool JournalTable::hasDataRows() const
+{
+    return m_rows.size() > 1 && std::any_of(m_rows.begin() + 1, m_rows.end(), [](const Row *row) { return row; });
+}
+
+JournalTable::StoredRow JournalTable::storedRow(int row) const
+{
+    if (row < 0 || size_t(row) >= m_rows.size() || !m_rows[row])
+        return {};
+    const Row *r = m_rows[row];
+    if (r->wide)
+        return {nullptr, reinterpret_cast<const char16_t *>(r->chars()), r->end};
+    return {r->bytes(), nullptr, r->end};
+}

@@ -79,6 +79,26 @@ public:
     // Bytes held for the cells, for measuring the table against its logs.
     qint64 storageBytes() const;
 
+    // True when some data row was written; an empty journal's one data row
+    // and the rows shown before the first assembly never were.
+    bool hasDataRows() const;
+
+    // A row as stored, for scans over every row (search, export) that would
+    // otherwise decode each cell: its nine cells one after another, in code
+    // page 1251 bytes or, for a row with text outside it, in UTF-16. Points
+    // into the table, valid until the row is written again.
+    struct StoredRow
+    {
+        const char *bytes = nullptr;     // a narrow row's characters
+        const char16_t *units = nullptr; // a wide row's characters
+        const quint32 *ends = nullptr;   // where each cell ends; null for a row never written
+
+        bool written() const { return ends != nullptr; }
+        quint32 start(int column) const { return column == 0 ? 0 : ends[column - 1]; }
+        quint32 size() const { return ends[kColumns - 1]; } // all nine cells
+    };
+    StoredRow storedRow(int row) const;
+
 private:
     struct Row; // a row's block: where each cell ends, then the characters
 

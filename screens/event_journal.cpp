@@ -6,9 +6,8 @@
 #include "eventjournal.h"
 #include "journal.h"
 #include "journalcontrols.h"
-#include "journalcsv.h"
 #include "journalgrid.h"
-#include "waitcursor.h"
+#include "journalview.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -31,6 +30,7 @@ TfrmEvent::TfrmEvent(QWidget *parent)
     connect(btnSave, &QPushButton::clicked, this, [this] { Guarded([this] { btnSaveClick(); }); });
     connect(jvsg1, &JournalGrid::titleClicked, this,
             [this](int column) { Guarded([&] { jvsg1CaptionClick(column); }); });
+    connect(view, &JournalView::busyChanged, this, &TfrmEvent::showBusy);
 }
 
 TfrmEvent::~TfrmEvent() = default;
@@ -38,7 +38,8 @@ TfrmEvent::~TfrmEvent() = default;
 void TfrmEvent::setUpControls()
 {
     resize(kDesignSize);
-    jvsg1 = new JournalGrid(true, this);
+    view = new JournalView(JournalFilterBar::Choice::Kinds, true, kEventTitles, kEventWidths, BuildEventJournal, this);
+    jvsg1 = view->grid();
     jvsg1->setObjectName(QStringLiteral("jvsg1"));
     grp1 = new QGroupBox(QStringLiteral("Дополнительно"), this);
     grp1->setObjectName(QStringLiteral("grp1"));
@@ -52,7 +53,7 @@ void TfrmEvent::setUpControls()
     btnSave->setObjectName(QStringLiteral("btnSave"));
 
     auto *page = new Anchors(this, kDesignSize);
-    page->place(jvsg1, QRect(9, 3, 720, 369), Anchors::kAll);
+    page->place(view, QRect(9, 3, 720, 369), Anchors::kAll);
     page->place(grp1, QRect(9, 378, 720, 112), Anchors::Left | Anchors::Right | Anchors::Bottom);
     auto *group = new Anchors(grp1, kGroupDesignSize);
     group->place(lbl1, QRect(QPoint(14, 24), lbl1->sizeHint()), Anchors::Left | Anchors::Bottom);
@@ -72,7 +73,14 @@ void TfrmEvent::AfterCreate()
 {
     J = std::make_unique<TJournal>();
     PresetInterval(*J, dtp1, dtp2);
-    jvsg1->rewrite([](JournalTable &table) { table.setTitles(kEventTitles); });
+}
+
+void TfrmEvent::ShowFiltered(const QDate &first, const QDate &last, const QString &search)
+{
+    dtp1->setDate(first);
+    dtp2->setDate(last);
+    view->filterBar()->setSearchText(search);
+    view->refresh(first, last);
 }
 
 void TfrmEvent::resizeEvent(QResizeEvent *event)
@@ -83,17 +91,19 @@ void TfrmEvent::resizeEvent(QResizeEvent *event)
 
 void TfrmEvent::FrameResize()
 {
-    jvsg1->applyWidths(kEventWidths);
+    jvsg1->applyWidths();
 }
 
+// "Обновить", or "Отмена" while the journal is being built.
 void TfrmEvent::btn1Click()
 {
-    AssemblyReport report;
-    {
-        const WaitCursor wait;
-        jvsg1->rewrite([&](JournalTable &table) { report = BuildEventJournal(dtp1->date(), dtp2->date(), table); });
-    }
-    ReportSkippedLines(report);
+    view->refreshPressed(dtp1->date(), dtp2->date());
+}
+
+void TfrmEvent::showBusy()
+{
+    btn1->setText(view->refreshCaption());
+    btnSave->setEnabled(!view->isBusy());
 }
 
 void TfrmEvent::btnSaveClick()
@@ -101,11 +111,10 @@ void TfrmEvent::btnSaveClick()
     const QString path = Dialogs::instance().saveFileName(kCsvFilter, kCsvSuffix);
     if (path.isEmpty())
         return;
-    const WaitCursor wait;
-    SaveJournalCsv(jvsg1->table(), path);
+    view->exportCsv(path);
 }
 
 void TfrmEvent::jvsg1CaptionClick(int column)
 {
-    SortOnTitleClick(jvsg1, column, kEventTitles);
+    view->sortByTitle(column);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class JournalGrid;
+class JournalView;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -12,7 +13,9 @@ class QPushButton;
 class TJournal;
 
 // The page "Журнал Событий": the event journal of the days the user picks,
-// sorted by a click on a column title and exported as CSV.
+// searched and filtered, sorted by a click on a column title and exported as
+// CSV. The journal is built off the interface thread: meanwhile "Обновить"
+// reads "Отмена" and "Экспорт" waits.
 class TfrmEvent : public QWidget
 {
     Q_OBJECT
@@ -25,6 +28,11 @@ public:
     // card's logs (today when there are none). Errors as GetFilesInterval's.
     void AfterCreate();
 
+public slots:
+    // A look at some days from elsewhere (the statistics): the interval
+    // first to last and the search text, then "Обновить".
+    void ShowFiltered(const QDate &first, const QDate &last, const QString &search);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -34,8 +42,10 @@ private:
     void btnSaveClick();
     void jvsg1CaptionClick(int column);
     void setUpControls();
+    void showBusy();
 
     std::unique_ptr<TJournal> J;
+    JournalView *view;
     JournalGrid *jvsg1;
     QGroupBox *grp1;
     QLabel *lbl1;

@@ -3,9 +3,6 @@
 #include "assemblyreport.h"
 #include "dialogs.h"
 #include "journal.h"
-#include "journalgrid.h"
-#include "journalsort.h"
-#include "waitcursor.h"
 
 #include <QDateEdit>
 #include <QLocale>
@@ -26,14 +23,6 @@ void PresetInterval(const TJournal &journal, QDateEdit *first, QDateEdit *last)
     journal.PresetInterval(T1, T2);
     first->setDate(T1);
     last->setDate(T2);
-}
-
-void SortOnTitleClick(JournalGrid *grid, int column, const QStringList &baseTitles)
-{
-    if (column < 0)
-        return;
-    const WaitCursor wait;
-    grid->rewrite([&](JournalTable &table) { SortByTitleClick(table, column, baseTitles); });
 }
 
 void ReportSkippedLines(const AssemblyReport &report)

@@ -3,7 +3,6 @@
 #include <QStringList>
 
 struct AssemblyReport;
-class JournalGrid;
 class QDateEdit;
 class QWidget;
 class TJournal;
@@ -16,9 +15,6 @@ QDateEdit *MakeDatePicker(QWidget *parent, const QString &name);
 // Sets both pickers to the span of the card's logs, or to today when there
 // are none. Throws CardError as GetFilesInterval does, before setting anything.
 void PresetInterval(const TJournal &journal, QDateEdit *first, QDateEdit *last);
-
-// A click on a column title: sorts the grid's table by it, under the wait cursor.
-void SortOnTitleClick(JournalGrid *grid, int column, const QStringList &baseTitles);
 
 // After an assembly: one warning naming the first lines it skipped, if any.
 void ReportSkippedLines(const AssemblyReport &report);

@@ -5,32 +5,40 @@
 #include <QTableView>
 #include <QVector>
 
-#include <functional>
+#include <memory>
 
 class JournalTableModel;
 
-// The grid of both journal pages: holds the journal row table and shows it
-// through a model, titles in the header. Whole rows are selected, nothing is
-// edited; the user resizes columns. Until the first refresh it shows four
-// empty rows.
+// The grid of both journal pages: shows a view of a journal row table (its
+// titles in the header, the rows of a filter and a sort) through a model.
+// Whole rows are selected, nothing is edited; the user resizes columns, and
+// a double click on a title's right edge fits the column to its content. A
+// cell or a title cut by its column shows its whole text as a tool tip. Tab
+// leaves the grid. Until the first table it shows four empty rows.
 class JournalGrid : public QTableView
 {
     Q_OBJECT
 
 public:
-    // markSystemAddresses: the event page's sky-blue "СИСТЕМА" cells.
-    JournalGrid(bool markSystemAddresses, QWidget *parent);
+    // markSystemAddresses: the event page's sky-blue "СИСТЕМА" cells. widths:
+    // the page's width table, see applyWidths().
+    JournalGrid(bool markSystemAddresses, const QStringList &titles, const QVector<int> &widths, QWidget *parent);
 
-    const JournalTable &table() const { return m_table; }
-    // Changes the table and shows the result; the current row number stays
-    // and choosing it is not signalled.
-    void rewrite(const std::function<void(JournalTable &)> &change);
+    const JournalTable &table() const;
+    const std::shared_ptr<const JournalTable> &sharedTable() const;
+    const QStringList &titles() const;
+    const QVector<int> &shownRows() const; // table rows, in the order shown
 
-    // Column widths from a page's table; the one negative entry takes what the
-    // others leave of the grid's width, less 35 pixels.
-    void applyWidths(const QVector<int> &widths);
+    // Shows rows (table row numbers) of table under titles; the current row
+    // number stays and choosing it is not signalled.
+    void showTable(std::shared_ptr<const JournalTable> table, const QStringList &titles, QVector<int> rows);
 
-    int currentRow() const; // data row of the table (from 1), 0 when none
+    // Column widths from the page's table; the one negative entry takes what
+    // the others leave of the grid's width, less 35 pixels. Done again
+    // whenever the grid's width changes.
+    void applyWidths();
+
+    int currentRow() const; // table row of the current row (from 1), 0 when none
 
 signals:
     void titleClicked(int column);
@@ -42,12 +50,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void currentRowMoved();
+    void showTitleTip(QHelpEvent *event);
+    void showCellTip(QHelpEvent *event);
 
-    JournalTable m_table;
     JournalTableModel *m_model;
+    QVector<int> m_widths;
     bool m_quiet = false; // the row moved by the program, not the user
     bool m_pressed = false; // a press that a release makes a click
     int m_rowAtPress = -1;

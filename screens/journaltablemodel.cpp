@@ -2,42 +2,38 @@
 
 #include "journaltable.h"
 
-#include <QScopeGuard>
-
 namespace {
 constexpr Qt::Alignment kCellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 // No column shows more; a line of megabytes in a damaged log would otherwise
 // take seconds to lay out at every paint. The table keeps the whole text.
 constexpr qsizetype kShownChars = 1000;
 const QChar kCutMark = u'…';
-
-int DataRows(const JournalTable &table)
-{
-    return qMax(0, table.rowCount() - 1);
-}
 } // namespace
 
-JournalTableModel::JournalTableModel(JournalTable &table, QObject *parent)
-    : QAbstractTableModel(parent), m_table(table), m_rows(DataRows(table))
+JournalTableModel::JournalTableModel(std::shared_ptr<const JournalTable> table, const QStringList &titles,
+                                     QObject *parent)
+    : QAbstractTableModel(parent), m_table(std::move(table)), m_titles(titles)
 {
+    for (int row = 1; row < m_table->rowCount(); ++row)
+        m_shown.append(row);
+    m_rows = int(m_shown.size());
 }
 
-void JournalTableModel::rewrite(const std::function<void(JournalTable &)> &change)
+void JournalTableModel::show(std::shared_ptr<const JournalTable> table, const QStringList &titles, QVector<int> rows)
 {
     // Rows are announced as added or removed rather than by a reset, which
     // would lose the column widths and the current row.
-    const auto tell = qScopeGuard([this] {
-        syncRowCount();
-        if (m_rows > 0)
-            emit dataChanged(index(0, 0), index(m_rows - 1, JournalTable::kColumns - 1));
-        emit headerDataChanged(Qt::Horizontal, 0, JournalTable::kColumns - 1);
-    });
-    change(m_table);
+    m_table = std::move(table);
+    m_titles = titles;
+    m_shown = std::move(rows);
+    syncRowCount(int(m_shown.size()));
+    if (m_rows > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, JournalTable::kColumns - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, JournalTable::kColumns - 1);
 }
 
-void JournalTableModel::syncRowCount()
+void JournalTableModel::syncRowCount(int rows)
 {
-    const int rows = DataRows(m_table);
     if (rows < m_rows) {
         beginRemoveRows(QModelIndex(), rows, m_rows - 1);
         m_rows = rows;
@@ -47,6 +43,11 @@ void JournalTableModel::syncRowCount()
         m_rows = rows;
         endInsertRows();
     }
+}
+
+int JournalTableModel::tableRow(int viewRow) const
+{
+    return viewRow >= 0 && viewRow < m_shown.size() ? m_shown[viewRow] : 0;
 }
 
 int JournalTableModel::rowCount(const QModelIndex &parent) const
@@ -61,10 +62,10 @@ int JournalTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant JournalTableModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || index.row() >= m_shown.size())
         return QVariant();
     if (role == Qt::DisplayRole) {
-        const QString head = m_table.cellHead(index.row() + 1, index.column(), kShownChars + 1);
+        const QString head = m_table->cellHead(m_shown[index.row()], index.column(), kShownChars + 1);
         return head.size() > kShownChars ? head.left(kShownChars - 1) + kCutMark : head;
     }
     if (role == Qt::TextAlignmentRole)
@@ -77,7 +78,7 @@ QVariant JournalTableModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal)
         return QVariant();
     if (role == Qt::DisplayRole)
-        return m_table.cell(0, section);
+        return m_titles.value(section);
     if (role == Qt::TextAlignmentRole)
         return int(kCellAlignment);
     return QVariant();

@@ -1,26 +1,35 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QStringList>
+#include <QVector>
 
-#include <functional>
+#include <memory>
 
 class JournalTable;
 
-// Shows a journal row table: its row 0 as the horizontal titles, its data
-// rows as the rows. Cells are read straight from the table, never copied;
-// a cell longer than any column shows its beginning and "…".
-// The table is not owned and must outlive the model.
+// Shows a view of a journal row table: titles as the horizontal header, and
+// the table's rows listed in a vector of row numbers, in the order shown, as
+// the rows; a filter or a sort changes only that vector. Cells are read
+// straight from the table, never copied; a cell longer than any column shows
+// its beginning and "…". The table is shared read-only, so that work on
+// other threads can read it while it is shown.
 class JournalTableModel : public QAbstractTableModel
 {
 public:
-    JournalTableModel(JournalTable &table, QObject *parent);
+    JournalTableModel(std::shared_ptr<const JournalTable> table, const QStringList &titles, QObject *parent);
 
-    const JournalTable &table() const { return m_table; }
+    const JournalTable &table() const { return *m_table; }
+    const std::shared_ptr<const JournalTable> &sharedTable() const { return m_table; }
+    const QStringList &titles() const { return m_titles; }
+    const QVector<int> &shownRows() const { return m_shown; }
 
-    // Runs change on the table, then tells the views what changed, also when
-    // change throws (an assembly stopped by an error keeps the rows written).
-    // Views keep their current row number, as the grid did.
-    void rewrite(const std::function<void(JournalTable &)> &change);
+    // Shows rows (table row numbers) of table under titles. Views keep their
+    // current row number and their column widths, as the grid did; the
+    // table's last holder lets it go.
+    void show(std::shared_ptr<const JournalTable> table, const QStringList &titles, QVector<int> rows);
+
+    int tableRow(int viewRow) const; // 0 for a row outside the view
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -28,8 +37,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    void syncRowCount();
+    void syncRowCount(int rows);
 
-    JournalTable &m_table;
-    int m_rows; // data rows the views know of; follows the table in rewrite()
+    std::shared_ptr<const JournalTable> m_table;
+    QStringList m_titles;
+    QVector<int> m_shown;
+    int m_rows = 0; // rows the views know of; follows m_shown in show()
 };

@@ -3,9 +3,11 @@
 #include "carderror.h"
 #include "errorreport.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QStyle>
 #include <QTimer>
@@ -37,24 +39,48 @@ MediaPlayer::MediaPlayer(QWidget *parent)
         if (status == QMediaPlayer::EndOfMedia)
             m_atEnd = true;
     });
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MediaPlayer::showState);
+    // An error while playing; one while opening is open()'s to report.
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &reason) {
+        if (m_open)
+            Guarded([&] { cannotPlay(reason); });
+    });
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    addButton(QStyle::SP_MediaPlay, QStringLiteral("Воспроизвести"), &MediaPlayer::play);
-    addButton(QStyle::SP_MediaPause, QStringLiteral("Пауза"), &MediaPlayer::pause);
+    m_play = addButton(QStyle::SP_MediaPlay, QStringLiteral("Воспроизвести"), &MediaPlayer::play);
+    m_pause = addButton(QStyle::SP_MediaPause, QStringLiteral("Пауза"), &MediaPlayer::pause);
     addButton(QStyle::SP_MediaStop, QStringLiteral("Стоп"), &MediaPlayer::stop);
+    m_play->setCheckable(true);
+    m_pause->setCheckable(true);
 }
 
-void MediaPlayer::addButton(QStyle::StandardPixmap icon, const QString &tip, void (MediaPlayer::*action)())
+QToolButton *MediaPlayer::addButton(QStyle::StandardPixmap icon, const QString &tip, void (MediaPlayer::*action)())
 {
     auto *button = new QToolButton(this);
     button->setIcon(style()->standardIcon(icon));
     button->setToolTip(tip);
     button->setAutoRaise(false);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    connect(button, &QToolButton::clicked, this, [this, action] { Guarded([&] { (this->*action)(); }); });
+    // A click toggles a checkable button; the player's state decides instead.
+    connect(button, &QToolButton::clicked, this, [this, action] {
+        Guarded([&] { (this->*action)(); });
+        showState();
+    });
     layout()->addWidget(button);
+    return button;
+}
+
+void MediaPlayer::showState()
+{
+    m_play->setChecked(m_player->playbackState() == QMediaPlayer::PlayingState);
+    m_pause->setChecked(m_paused);
+}
+
+void MediaPlayer::cannotPlay(const QString &reason) const
+{
+    throw CardError(QStringLiteral("Не удалось воспроизвести запись %1: %2").arg(m_fileName, reason));
 }
 
 void MediaPlayer::setFileName(const QString &fileName)
@@ -96,21 +122,27 @@ void MediaPlayer::close()
 {
     if (!m_open)
         return;
+    m_open = false; // what the player reports on closing is no error of playing
     m_player->stop();
     m_player->setSource(QUrl());
-    m_open = false;
     m_atEnd = false;
     m_paused = false;
+    showState();
 }
 
 void MediaPlayer::play()
 {
     if (!m_open)
         return;
+    if (!m_player->hasAudio() || m_player->duration() == 0)
+        cannotPlay(QStringLiteral("в ней нет звука"));
+    if (QMediaDevices::audioOutputs().isEmpty())
+        cannotPlay(QStringLiteral("нет устройства вывода звука"));
     if (m_atEnd)
         setPosition(0);
     m_paused = false;
     m_player->play();
+    showState();
 }
 
 void MediaPlayer::pause()
@@ -121,6 +153,7 @@ void MediaPlayer::pause()
     } else if (m_paused) {
         play();
     }
+    showState();
 }
 
 void MediaPlayer::stop()
@@ -128,6 +161,7 @@ void MediaPlayer::stop()
     m_paused = false;
     if (m_player->playbackState() == QMediaPlayer::PlayingState)
         m_player->pause(); // the player's own stop would rewind
+    showState();
 }
 
 void MediaPlayer::setPosition(qint64 ms)

@@ -5,10 +5,12 @@
 
 class QAudioOutput;
 class QMediaPlayer;
+class QToolButton;
 
 // The page's player of call recordings: one WAV file at a time on the default
-// audio output, with Play, Pause and Stop buttons. Lengths and positions are
-// in milliseconds. A disabled player ignores the user.
+// audio output, with Play, Pause and Stop buttons; Play stays down while it
+// plays, Pause while it is paused. Lengths and positions are in milliseconds.
+// A disabled player ignores the user.
 class MediaPlayer : public QWidget
 {
     Q_OBJECT
@@ -23,7 +25,10 @@ public:
     void open();
     void close(); // stops the sound; nothing when no file is open
 
-    void play();  // from the position; from the start when it stands at the end
+    // From the position; from the start when it stands at the end. Throws
+    // CardError saying why when the open recording cannot be played: no
+    // sound in it, no audio output.
+    void play();
     void pause(); // pauses playing, resumes paused
     void stop();  // stops and keeps the position
     void setPosition(qint64 ms);
@@ -33,10 +38,14 @@ public:
 
 private:
     void waitUntilLoaded();
-    void addButton(QStyle::StandardPixmap icon, const QString &tip, void (MediaPlayer::*action)());
+    QToolButton *addButton(QStyle::StandardPixmap icon, const QString &tip, void (MediaPlayer::*action)());
+    void showState();
+    [[noreturn]] void cannotPlay(const QString &reason) const;
 
     QMediaPlayer *m_player;
     QAudioOutput *m_output;
+    QToolButton *m_play;
+    QToolButton *m_pause;
     QString m_fileName;
     bool m_open = false;
     bool m_atEnd = false;    // played to the end by itself

@@ -9,6 +9,7 @@
 #include "journal.h"
 #include "journalcontrols.h"
 #include "journalgrid.h"
+#include "journalview.h"
 #include "mediaplayer.h"
 #include "savefile.h"
 #include "waitcursor.h"
@@ -67,7 +68,9 @@ TfrmPGSJournal::~TfrmPGSJournal() = default;
 void TfrmPGSJournal::setUpControls()
 {
     resize(kDesignSize);
-    jvsg1 = new JournalGrid(false, this);
+    view = new JournalView(JournalFilterBar::Choice::Directions, false, kCallTitles, kCallWidths, BuildCallJournal,
+                           this);
+    jvsg1 = view->grid();
     jvsg1->setObjectName(QStringLiteral("jvsg1"));
     pb1 = new QProgressBar(this);
     pb1->setObjectName(QStringLiteral("pb1"));
@@ -92,7 +95,7 @@ void TfrmPGSJournal::setUpControls()
     tmr1->setInterval(kTimerMs);
 
     auto *page = new Anchors(this, kDesignSize);
-    page->place(jvsg1, QRect(9, 3, 720, 358), Anchors::kAll);
+    page->place(view, QRect(9, 3, 720, 358), Anchors::kAll);
     page->place(pb1, QRect(9, 367, 720, 17), kLeftRightBottom);
     page->place(grp1, QRect(9, 385, 720, 112), kLeftRightBottom);
     auto *group = new Anchors(grp1, kGroupDesignSize);
@@ -121,6 +124,7 @@ void TfrmPGSJournal::connectHandlers()
     connect(jvsg1, &JournalGrid::titleClicked, this,
             [this](int column) { Guarded([&] { jvsg1CaptionClick(column); }); });
     connect(tmr1, &QTimer::timeout, this, [this] { Guarded([this] { tmr1Timer(); }); });
+    connect(view, &JournalView::busyChanged, this, &TfrmPGSJournal::showBusy);
     pb1->installEventFilter(this);
 }
 
@@ -128,7 +132,6 @@ void TfrmPGSJournal::AfterCreate()
 {
     J = std::make_unique<TJournal>();
     PresetInterval(*J, dtp1, dtp2);
-    jvsg1->rewrite([](JournalTable &table) { table.setTitles(kCallTitles); });
     pb1->setStyleSheet(kBarColours);
 }
 
@@ -147,18 +150,19 @@ bool TfrmPGSJournal::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmPGSJournal::FrameResize()
 {
-    jvsg1->applyWidths(kCallWidths);
+    jvsg1->applyWidths();
 }
 
+// "Обновить", or "Отмена" while the journal is being built. The open
+// recording, the timer and the bar go on as they are.
 void TfrmPGSJournal::btn1Click()
 {
-    // The open recording, the timer and the bar go on as they are.
-    AssemblyReport report;
-    {
-        const WaitCursor wait;
-        jvsg1->rewrite([&](JournalTable &table) { report = BuildCallJournal(dtp1->date(), dtp2->date(), table); });
-    }
-    ReportSkippedLines(report);
+    view->refreshPressed(dtp1->date(), dtp2->date());
+}
+
+void TfrmPGSJournal::showBusy()
+{
+    btn1->setText(view->refreshCaption());
 }
 
 QString TfrmPGSJournal::currentRecordingName() const
@@ -192,7 +196,7 @@ void TfrmPGSJournal::jvsg1DblClick()
 
 void TfrmPGSJournal::jvsg1CaptionClick(int column)
 {
-    SortOnTitleClick(jvsg1, column, kCallTitles);
+    view->sortByTitle(column);
 }
 
 void TfrmPGSJournal::pb1MouseDown(const QMouseEvent &event)
@@ -217,5 +221,9 @@ void TfrmPGSJournal::btnSaveClick()
     const QString target = Dialogs::instance().saveFileName(kWavFilter, kWavSuffix);
     if (target.isEmpty())
         return;
-    CopyRecording(TJournal::RecordingPath(currentRecordingName()), target);
+    {
+        const WaitCursor wait;
+        CopyRecording(TJournal::RecordingPath(currentRecordingName()), target);
+    }
+    Dialogs::instance().message(QStringLiteral("Сохранено"), Dialogs::Icon::Information);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class JournalGrid;
+class JournalView;
 class MediaPlayer;
 class QDateEdit;
 class QGroupBox;
@@ -15,10 +16,11 @@ class QPushButton;
 class QTimer;
 class TJournal;
 
-// The page of the call journal: the calls of the days the user picks; the
-// chosen call's recording plays in mp1 with its progress on pb1 and can be
-// copied to a file. The player, the timer tmr1 and "Экспорт" are on exactly
-// while a recording is open.
+// The page of the call journal: the calls of the days the user picks,
+// searched and filtered; the chosen call's recording plays in mp1 with its
+// progress on pb1 and can be copied to a file. The player, the timer tmr1 and
+// "Экспорт" are on exactly while a recording is open. The journal is built
+// off the interface thread: meanwhile "Обновить" reads "Отмена".
 class TfrmPGSJournal : public QWidget
 {
     Q_OBJECT
@@ -46,9 +48,11 @@ private:
     void btnSaveClick();
     void setUpControls();
     void connectHandlers();
+    void showBusy();
     QString currentRecordingName() const;
 
     std::unique_ptr<TJournal> J;
+    JournalView *view;
     JournalGrid *jvsg1;
     QProgressBar *pb1;
     QGroupBox *grp1;

@@ -47,8 +47,9 @@ xdotool key Escape; sleep 0.7
 click 68 41; click 418 332                           # "Концентраторы", the second sensor
 shot concentrators
 click 65 14; click 783 552 1.5                       # "Журнал Событий", "Обновить"
+click 290 41; xdotool type --delay 50 'ленина'; sleep 1  # "Поиск"
 shot event-journal
-click 179 14; click 783 552 1.5; click 180 57 1      # "Журнал ПГС", "Обновить", the first call
+click 179 14; click 783 552 1.5; click 180 84 1      # "Журнал ПГС", "Обновить", the first call
 shot call-journal
 click 277 14; click 785 549 1.5                      # "Статистика", "Обновить"
 shot statistics

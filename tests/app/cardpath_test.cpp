@@ -36,10 +36,11 @@ protected:
     QByteArray exportEvents()
     {
         auto *page = form.findChild<TfrmEvent *>();
-        Press(page, QStringLiteral("btn1"));
+        Refresh(page);
         const QString path = out.filePath(QStringLiteral("events.csv"));
         dialogs.saveFiles.enqueue(path);
         Press(page, QStringLiteral("btnSave"));
+        WaitIdle(page);
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
@@ -99,11 +100,11 @@ TEST_F(DemoCardWindow, VerbsWriteThePagesExportBytes)
     EXPECT_TRUE(events.out == before || events.out == after) << events.out.toStdString();
 
     auto *calls = form.findChild<TfrmPGSJournal *>();
-    Press(calls, QStringLiteral("btn1"));
+    Refresh(calls);
     const ProgramRun callsRun = RunProgram({QStringLiteral("calls"), folder.path()});
     EXPECT_EQ(callsRun.status, 0);
     EXPECT_EQ(callsRun.out, JournalCsvBytes(GridOf(calls)->table()));
-    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.texts(), QStringList({QStringLiteral("Сохранено"), QStringLiteral("Сохранено")}));
 }
 
 TEST_F(DemoCardWindow, CheckCardButtonShowsTheFindings)

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "buttongroup.h"
 #include "carddir.h"
 #include "carderror.h"
 #include "concsettings.h"
@@ -11,7 +12,11 @@
 #include "templatetreemodel.h"
 
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -165,6 +170,81 @@ TEST(StartUp, OpeningTheCardRemovesWhatSavesCutShortLeft)
     EXPECT_FALSE(card.exists(QStringLiteral("~cw.ggs.dat.0123abcd.tmp")));
     EXPECT_FALSE(card.exists(QStringLiteral("pb.dat.AbCdEf")));
     EXPECT_TRUE(card.exists(QStringLiteral("ggs.dat")));
+}
+
+// The window closed while both journals are being built over many days: the
+// assemblies stop, the program ends without a crash or a message.
+TEST(StartUp, ClosingTheWindowMidAssemblyStopsCleanly)
+{
+    TempCard card;
+    WriteCatalogues(card);
+    for (int day = 0; day < 200; ++day) {
+        card.writeText(QDate(2015, 1, 1).addDays(day).toString(QStringLiteral("yy-MM-dd.log")),
+                       QStringLiteral("10:00:00 2 3 2 1 A7 Подъезд\n10:00:05 2 1 1 0 rec.wav A5 Кабина\n"));
+    }
+    ScriptedDialogs dialogs;
+    auto form = std::make_unique<TForm1>();
+    StartUp(*form, dialogs, card.path(QStringLiteral("naimen.dat")));
+    for (QWidget *page : {static_cast<QWidget *>(form->findChild<TfrmEvent *>()),
+                          static_cast<QWidget *>(form->findChild<TfrmPGSJournal *>())}) {
+        auto *refresh = page->findChild<QPushButton *>(QStringLiteral("btn1"));
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        EXPECT_EQ(refresh->text(), QStringLiteral("Отмена"));
+    }
+    dialogs.shown.clear();
+    form->close();
+    form.reset();
+    QTest::qWait(50);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// At its smallest the window keeps every page usable: the sensors' two-line
+// captions fit their buttons, each number stands beside its button, and no
+// two controls of a journal page's box run into each other.
+TEST(StartUp, AtItsSmallestEveryPageIsUsable)
+{
+    TempCard card;
+    WriteCatalogues(card);
+    ScriptedDialogs dialogs;
+    TForm1 form;
+    StartUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
+    form.resize(1, 1);
+    ASSERT_GT(form.width(), 1);
+    auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("pgc1"));
+    form.findChild<QTabWidget *>(QStringLiteral("pgc2"))->setCurrentIndex(kConcentratorsTab);
+    tabs->setCurrentIndex(kSettingsTab);
+    QCoreApplication::processEvents();
+
+    const auto *concentrators = form.findChild<TfrmConcSet *>();
+    for (const char *groupName : {"grpPGS", "grpSensor"}) {
+        SCOPED_TRACE(groupName);
+        const auto *group = concentrators->findChild<QWidget *>(QLatin1String(groupName));
+        const auto *buttons = group->findChild<ButtonGroup *>();
+        const int twoLines = 2 * buttons->fontMetrics().lineSpacing();
+        QVector<const QLabel *> numbers;
+        for (const QLabel *label : group->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            numbers << label;
+        ASSERT_EQ(numbers.size(), buttons->count());
+        for (int k = 0; k < buttons->count(); ++k) {
+            const QRect button = buttons->buttonRect(k).translated(buttons->pos());
+            EXPECT_GT(button.height(), twoLines);
+            const int numberMiddle = numbers[k]->geometry().center().y();
+            EXPECT_GT(numberMiddle, button.top());
+            EXPECT_LT(numberMiddle, button.bottom());
+        }
+    }
+    for (int tab : {kEventsTab, kCallsTab}) {
+        tabs->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        const QWidget *box = tabs->currentWidget()->findChild<QGroupBox *>(QStringLiteral("grp1"));
+        const QList<QWidget *> controls = box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (const QWidget *a : controls) {
+            for (const QWidget *b : controls) {
+                if (a != b && a->isVisible() && b->isVisible())
+                    EXPECT_FALSE(a->geometry().intersects(b->geometry())) << qPrintable(a->objectName() + " " + b->objectName());
+            }
+        }
+    }
 }
 
 TEST(ErrorHandler, ShowsAnEscapedErrorWithItsFullStopAndGoesOn)

@@ -47,8 +47,8 @@ protected:
         StartUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
         ASSERT_TRUE(form.isVisible());
         showTab("pgc2", kConcentratorsTab);
-        Press(page<TfrmEvent>(), QStringLiteral("btn1"));
-        Press(page<TfrmPGSJournal>(), QStringLiteral("btn1"));
+        Refresh(page<TfrmEvent>());
+        Refresh(page<TfrmPGSJournal>());
         Press(page<TfrmStatistics>(), QStringLiteral("btn1"));
         ClickRow(GridOf(page<TfrmPGSJournal>()), 1);
         ASSERT_TRUE(player()->isEnabled());
@@ -115,13 +115,13 @@ protected:
 TEST_P(PulledCard, JournalsSaySoAndKeepWhatTheyShow)
 {
     showTab("pgc1", kEventsTab);
-    Press(page<TfrmEvent>(), QStringLiteral("btn1"));
+    Refresh(page<TfrmEvent>());
     expectErrors({gone});
     EXPECT_EQ(ShownColumn(GridOf(page<TfrmEvent>()), 3), QStringList({"Включение"}));
 
     showTab("pgc1", kCallsTab);
     JournalGrid *calls = GridOf(page<TfrmPGSJournal>());
-    Press(page<TfrmPGSJournal>(), QStringLiteral("btn1"));
+    Refresh(page<TfrmPGSJournal>());
     expectErrors({gone});
     EXPECT_EQ(ShownColumn(calls, 8), QStringList({"rec.wav"}));
     DoubleClickRow(calls, 1); // its recording is gone with the card: nothing to open or play

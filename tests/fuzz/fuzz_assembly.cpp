@@ -1,11 +1,14 @@
 // Both journal assemblies over two fuzzed day files (the input split at its
-// first NUL), then a sort by every column both ways and the CSV export.
-// Errors must be clean; no row may be lost by a sort.
+// first NUL), then a sort by every column both ways, a search and the CSV
+// export. Errors must be clean; no row may be lost by a sort, and a search
+// must find exactly the rows where QString finds its text.
 #include "calljournal.h"
 #include "carderror.h"
 #include "eventjournal.h"
 #include "fuzzfile.h"
+#include "cp1251.h"
 #include "journalcsv.h"
+#include "journalfilter.h"
 #include "journalsort.h"
 #include "journaltable.h"
 
@@ -27,8 +30,27 @@ QStringList rows(const JournalTable &table)
     return all;
 }
 
-void exercise(JournalTable &table, const QStringList &titles)
+void search(const JournalTable &table, const QString &text)
 {
+    QVector<int> expected;
+    for (int r = 1; r < table.rowCount(); ++r) {
+        for (int c = 0; c < JournalTable::kColumns; ++c) {
+            if (table.cell(r, c).contains(text, Qt::CaseInsensitive)) {
+                expected.append(r);
+                break;
+            }
+        }
+    }
+    JournalFilter filter;
+    filter.text = text;
+    if (FilterRows(table, filter) != expected)
+        std::abort();
+}
+
+void exercise(JournalTable &table, const QStringList &titles, const QByteArray &input)
+{
+    if (!input.isEmpty())
+        search(table, Cp1251::decode(input.left(1 + int(uchar(input[0])) % 3)));
     const QStringList before = rows(table);
     for (int column = 0; column < JournalTable::kColumns; ++column) {
         SortByTitleClick(table, column, titles);
@@ -58,12 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     JournalTable calls;
     try {
         BuildEventJournal(from, to, events);
-        exercise(events, kEventTitles);
+        exercise(events, kEventTitles, input);
     } catch (const CardError &) {
     }
     try {
         BuildCallJournal(from, to, calls);
-        exercise(calls, kCallTitles);
+        exercise(calls, kCallTitles, input);
     } catch (const CardError &) {
     }
     return 0;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 TEST(JournalCsv, LinesOfNineCellsInCodePage1251)
 {
     TempCard card;
@@ -60,4 +62,51 @@ TEST(JournalCsv, FailedExportKeepsTheOlderFileAndSaysWhy)
     ASSERT_TRUE(older.open(QIODevice::ReadOnly));
     EXPECT_EQ(older.readAll(), QByteArray("older"));
     EXPECT_EQ(QDir(host.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"out.csv"}));
+}
+
+// A view's rows in its order under its titles: each cell in the bytes the
+// table holds, a row kept in UTF-16 encoded, a character outside the code
+// page as "?".
+TEST(JournalCsv, TheRowsAndTitlesOfAView)
+{
+    JournalTable table;
+    table.setTitles(kEventTitles);
+    table.setRow(1, {u"один", u"x;y"});
+    table.setRow(2, {u"два ☃", u"\"q\""});
+    table.setRow(3, {u"три"});
+    table.setRowCount(5); // row 4 never written
+    QStringList titles = kEventTitles;
+    titles[2] += " (D)";
+    const QByteArray csv = JournalCsvBytes(table, titles, {3, 4, 2, 1});
+    const QStringList lines = QString::fromUtf8(csv).split("\r\n");
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_TRUE(csv.startsWith("\xC4\xE0\xF2\xE0;\xC4\xE0\xF2\xE0 \xE7\xE0\xE2\xE5\xF0\xF8.;\xC0\xE4\xF0\xE5\xF1 (D);"));
+    EXPECT_EQ(csv.mid(csv.indexOf("\r\n") + 2),
+              QByteArray("\xF2\xF0\xE8;;;;;;;;\r\n"
+                         ";;;;;;;;\r\n"
+                         "\xE4\xE2\xE0 ?;\"\"\"q\"\"\";;;;;;;\r\n"
+                         "\xEE\xE4\xE8\xED;\"x;y\";;;;;;;\r\n"));
+    EXPECT_EQ(JournalCsvBytes(table, {1, 2}), JournalCsvBytes(table, kEventTitles, {1, 2}));
+}
+
+TEST(JournalCsv, ReportsRowsAndStopsWhenCancelled)
+{
+    JournalTable table;
+    for (int row = 1; row <= 10000; ++row)
+        table.setRow(row, {u"x"});
+    table.setRowCount(10001);
+    QVector<int> rows(10000);
+    std::iota(rows.begin(), rows.end(), 1);
+    QVector<int> reported;
+    AssemblyControl control;
+    control.progress = [&](int done, int total) {
+        EXPECT_EQ(total, 10000);
+        reported << done;
+    };
+    EXPECT_EQ(JournalCsvBytes(table, kEventTitles, rows, control).count("\r\n"), 10001);
+    ASSERT_FALSE(reported.isEmpty());
+    EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
+
+    control.isCancelled = [] { return true; };
+    EXPECT_TRUE(JournalCsvBytes(table, kEventTitles, rows, control).isEmpty());
 }

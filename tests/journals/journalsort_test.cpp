@@ -122,3 +122,22 @@ TEST(JournalSort, WholeAndLongNumbersByValue)
     EXPECT_EQ(Column(table, 0),
               QStringList({" -8 ", "+7", "7.25", "7,5", "99999999999999", "100000000000000000000"}));
 }
+
+// The order alone, for sorting beside a view that still shows the table: the
+// table is untouched and the click on it gives the same order.
+TEST(JournalSort, SortedRowsReadsOnly)
+{
+    const QStringList cells = {"b", "", "a", "10", "2"};
+    const JournalTable table = TableOf(cells);
+    EXPECT_EQ(SortedRows(table, 0, false), QVector<int>({2, 5, 4, 3, 1}));
+    EXPECT_EQ(SortedRows(table, 0, true), QVector<int>({1, 3, 4, 5, 2}));
+    EXPECT_EQ(Column(table, 0), cells);
+    EXPECT_EQ(table.cell(0, 0), "Дата");
+
+    EXPECT_FALSE(SortsDescending("Дата"));
+    EXPECT_FALSE(SortsDescending("Ознаком.(с)"));
+    EXPECT_TRUE(SortsDescending("Дата (A)"));
+    EXPECT_FALSE(SortsDescending("Дата (D)"));
+    EXPECT_EQ(MarkedTitles(kEventTitles, 8, true).last(), "Прим. (D)");
+    EXPECT_EQ(MarkedTitles(kEventTitles, 8, true).first(), "Дата");
+}

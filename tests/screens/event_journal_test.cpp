@@ -2,16 +2,23 @@
 #include "journaldelegate.h"
 #include "journalgrid.h"
 #include "journalpagetest.h"
+#include "journalview.h"
 
 #include "cp1251.h"
 #include "scripteddialogs.h"
 #include "tempcard.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -49,9 +56,32 @@ protected:
 
     void refresh(const QDate &first, const QDate &last)
     {
+        startRefresh(first, last);
+        WaitIdle(&page);
+    }
+    // Presses "Обновить" and comes back while the journal is being built:
+    // its result can reach the page only through the event loop.
+    void startRefresh(const QDate &first, const QDate &last)
+    {
         page.findChild<QDateEdit *>(QStringLiteral("dtp1"))->setDate(first);
         page.findChild<QDateEdit *>(QStringLiteral("dtp2"))->setDate(last);
         Press(&page, QStringLiteral("btn1"));
+    }
+    QPushButton *button(const char *name) { return page.findChild<QPushButton *>(QLatin1String(name)); }
+    QString shownCount() { return page.findChild<QLabel *>(QStringLiteral("lblShown"))->text(); }
+    QLineEdit *searchField() { return page.findChild<QLineEdit *>(QStringLiteral("edtSearch")); }
+    QComboBox *choice(const char *name) { return page.findChild<QComboBox *>(QLatin1String(name)); }
+    // The search text as if typed and confirmed with Enter.
+    void search(const QString &text)
+    {
+        searchField()->setText(text);
+        QTest::keyClick(searchField(), Qt::Key_Return);
+        WaitIdle(&page);
+    }
+    void choose(const char *name, const QString &item)
+    {
+        choice(name)->setCurrentText(item);
+        WaitIdle(&page);
     }
 
     TempCard card;
@@ -162,6 +192,7 @@ TEST_F(EventJournalPage, ExportWritesTheRowsAsShownWithTheSortMark)
     card.write(QStringLiteral("out.csv"), "old contents, longer than nothing");
     dialogs.saveFiles.enqueue(target);
     Press(&page, QStringLiteral("btnSave"));
+    WaitIdle(&page);
 
     EXPECT_EQ(dialogs.filters, QStringList({"CSV (*.CSV) csv"}));
     const QString expected = QStringLiteral(
@@ -170,7 +201,9 @@ TEST_F(EventJournalPage, ExportWritesTheRowsAsShownWithTheSortMark)
         "18.01.15 10:00:00;18.01.15 10:05:30;A7;Подъезд 1;20;00 дн. 00:05:30;2;3;\r\n"
         "18.01.15 08:00:00;;СИСТЕМА;Включение;;;;;\r\n");
     EXPECT_EQ(card.read(QStringLiteral("out.csv")), Cp1251::encode(expected));
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Сохранено"));
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Information);
 }
 
 TEST_F(EventJournalPage, ExportOfAnEmptyJournalAndACancelledExport)
@@ -179,6 +212,7 @@ TEST_F(EventJournalPage, ExportOfAnEmptyJournalAndACancelledExport)
     Press(&page, QStringLiteral("btnSave")); // cancelled: nothing written
     dialogs.saveFiles.enqueue(card.path(QStringLiteral("empty.csv")));
     Press(&page, QStringLiteral("btnSave"));
+    WaitIdle(&page);
     EXPECT_EQ(card.read(QStringLiteral("empty.csv")),
               Cp1251::encode(QStringLiteral("Дата;Дата заверш.;Адрес;Канал;Ознаком.(с);Длительн.;Конц.;Канал;Прим.\r\n"
                                             ";;;;;;;;\r\n")));
@@ -231,6 +265,199 @@ TEST_F(EventJournalPage, ACellOfMegabytesShowsItsBeginning)
     EXPECT_EQ(grid->table().cell(4, 3), channel);
     ClickRow(grid, 4);
     EXPECT_FALSE(grid->grab().isNull());
+}
+
+TEST_F(EventJournalPage, CancelKeepsTheRowsShownAndTheirOrder)
+{
+    refresh(kDay18, kDay19);
+    ClickTitle(grid, 0);
+    const QStringList before = ShownColumn(grid, 0);
+    startRefresh(kDay19, kDay19);
+    EXPECT_EQ(button("btn1")->text(), QStringLiteral("Отмена"));
+    EXPECT_FALSE(button("btnSave")->isEnabled());
+    EXPECT_EQ(ShownColumn(grid, 0), before); // the old journal until the new one is complete
+
+    Press(&page, QStringLiteral("btn1"));
+    EXPECT_EQ(button("btn1")->text(), QStringLiteral("Обновить"));
+    EXPECT_TRUE(button("btnSave")->isEnabled());
+    QTest::qWait(100); // a result the cancelled assembly may still hand over
+    WaitIdle(&page);
+    EXPECT_EQ(ShownColumn(grid, 0), before);
+    EXPECT_EQ(Title(grid, 0), QStringLiteral("Дата (A)"));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(EventJournalPage, ATitleClickedDuringTheAssemblySortsTheNewJournal)
+{
+    refresh(kDay18, kDay19);
+    startRefresh(kDay19, kDay19);
+    ClickTitle(grid, 6, false);
+    EXPECT_EQ(Title(grid, 6), QStringLiteral("Конц."));
+    EXPECT_EQ(ShownColumn(grid, 6), QStringList({"", "2", "3", "4", "2", "2"}));
+
+    WaitIdle(&page);
+    EXPECT_EQ(button("btn1")->text(), QStringLiteral("Обновить"));
+    EXPECT_EQ(Title(grid, 6), QStringLiteral("Конц. (A)"));
+    EXPECT_EQ(ShownColumn(grid, 6), QStringList({"2", "2", "4"}));
+    const QStringList addresses = ShownColumn(grid, 2);
+    EXPECT_EQ(QSet<QString>(addresses.begin(), addresses.end()), QSet<QString>({"КОНЦЕНТРАТОР", "D4", "C1"}));
+}
+
+// The page goes while its journal is being built over many days: the
+// assembly stops and nothing of it arrives anywhere.
+TEST(EventJournalPageClosing, MidAssemblyStopsCleanly)
+{
+    TempCard card;
+    ScriptedDialogs dialogs;
+    for (int day = 0; day < 200; ++day)
+        card.writeText(QDate(2015, 1, 1).addDays(day).toString(QStringLiteral("yy-MM-dd.log")), kLog18);
+    auto page = std::make_unique<TfrmEvent>();
+    page->AfterCreate();
+    page->show();
+    Press(page.get(), QStringLiteral("btn1"));
+    EXPECT_EQ(page->findChild<QPushButton *>(QStringLiteral("btn1"))->text(), QStringLiteral("Отмена"));
+    page.reset();
+    QTest::qWait(50);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(EventJournalPage, EachFilterKeepsItsRowsAndTheCountSaysSo)
+{
+    refresh(kDay18, kDay19);
+    EXPECT_EQ(shownCount(), QStringLiteral("Показано 6 из 6"));
+    const QStringList concentrators = {"Все", "2", "3", "4"};
+    QStringList offered;
+    for (int i = 0; i < choice("cbbConc")->count(); ++i)
+        offered << choice("cbbConc")->itemText(i);
+    EXPECT_EQ(offered, concentrators);
+
+    const struct
+    {
+        const char *search;
+        const char *concentrator;
+        const char *kind;
+        QStringList addresses;
+    } cases[] = {
+        {"подъЕЗД", "Все", "Все события", {"A7"}},
+        {"", "2", "Все события", {"A7", "D4", "C1"}},
+        {"", "Все", "Датчики", {"A7", "B2", "D4", "C1"}},
+        {"", "Все", "Неисправности", {"КОНЦЕНТРАТОР"}},
+        {"", "Все", "Система", {"СИСТЕМА"}},
+        {"19.01", "Все", "Датчики", {"D4", "C1"}},
+        {"19.01", "3", "Датчики", {}},
+        {"", "Все", "Все события", {"СИСТЕМА", "A7", "B2", "КОНЦЕНТРАТОР", "D4", "C1"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.search + std::string(" ") + c.concentrator + " " + c.kind);
+        choose("cbbConc", QString::fromUtf8(c.concentrator));
+        choose("cbbKind", QString::fromUtf8(c.kind));
+        search(QString::fromUtf8(c.search));
+        EXPECT_EQ(ShownColumn(grid, 2), c.addresses);
+        EXPECT_EQ(shownCount(), QStringLiteral("Показано %1 из 6").arg(c.addresses.size()));
+    }
+}
+
+TEST_F(EventJournalPage, TypingFiltersAfterAPause)
+{
+    refresh(kDay18, kDay19);
+    QTest::keyClicks(searchField(), "a7");
+    EXPECT_EQ(shownCount(), QStringLiteral("Показано 6 из 6"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownCount() == QStringLiteral("Показано 1 из 6"); }));
+    EXPECT_EQ(ShownColumn(grid, 2), QStringList({"A7"}));
+}
+
+TEST_F(EventJournalPage, TheFilterOutlivesSortsAndRefreshesAndExportWritesWhatIsShown)
+{
+    refresh(kDay18, kDay19);
+    choose("cbbConc", QStringLiteral("2"));
+    ClickTitle(grid, 0);
+    ClickTitle(grid, 0);
+    EXPECT_EQ(ShownColumn(grid, 2), QStringList({"C1", "D4", "A7"}));
+    EXPECT_EQ(Title(grid, 0), QStringLiteral("Дата (D)"));
+
+    const QString target = card.path(QStringLiteral("shown.csv"));
+    dialogs.saveFiles.enqueue(target);
+    Press(&page, QStringLiteral("btnSave"));
+    WaitIdle(&page);
+    const QString expected = QStringLiteral(
+        "Дата (D);Дата заверш.;Адрес;Канал;Ознаком.(с);Длительн.;Конц.;Канал;Прим.\r\n"
+        "19.01.15 13:00:00;;C1;;0;%1;2;5;\r\n"
+        "19.01.15 12:00:00;;D4;Дверь;0;%2;2;4;\r\n"
+        "18.01.15 10:00:00;18.01.15 10:05:30;A7;Подъезд 1;20;00 дн. 00:05:30;2;3;\r\n");
+    const QByteArray written = card.read(QStringLiteral("shown.csv"));
+    const QStringList lines = Cp1251::decode(written).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 5);
+    // Open events last until now: their durations are what the grid shows.
+    EXPECT_EQ(Cp1251::decode(written),
+              expected.arg(grid->model()->index(0, 5).data().toString(), grid->model()->index(1, 5).data().toString()));
+
+    refresh(kDay18, kDay19);
+    EXPECT_EQ(Title(grid, 0), QStringLiteral("Дата"));
+    EXPECT_EQ(ShownColumn(grid, 2), QStringList({"A7", "D4", "C1"}));
+    refresh(kDay18, kDay18); // a journal without concentrator 4: the choice of 2 stays
+    EXPECT_EQ(ShownColumn(grid, 2), QStringList({"A7"}));
+    EXPECT_EQ(choice("cbbConc")->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(choice("cbbConc")->count(), 3);
+    EXPECT_EQ(shownCount(), QStringLiteral("Показано 1 из 3"));
+}
+
+TEST_F(EventJournalPage, ADrillDownSetsTheIntervalAndTheSearch)
+{
+    page.ShowFiltered(kDay19, kDay19, QStringLiteral("дверь"));
+    WaitIdle(&page);
+    EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("dtp1"))->date(), kDay19);
+    EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("dtp2"))->date(), kDay19);
+    EXPECT_EQ(searchField()->text(), QStringLiteral("дверь"));
+    EXPECT_EQ(ShownColumn(grid, 2), QStringList({"D4"}));
+    EXPECT_EQ(shownCount(), QStringLiteral("Показано 1 из 3"));
+}
+
+// A cut cell or title shows its whole text in a tool tip; one that fits
+// shows none.
+TEST_F(EventJournalPage, CutCellsAndTitlesShowTheirTextAsATip)
+{
+    refresh(kDay18, kDay19);
+    ClickTitle(grid, 3);
+    grid->setColumnWidth(3, 30);
+    const auto tipAt = [](QWidget *widget, const QPoint &at) {
+        QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+        QCoreApplication::sendEvent(widget, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const auto cellCentre = [&](int row, int column) {
+        return grid->visualRect(grid->model()->index(row, column)).center();
+    };
+    EXPECT_EQ(tipAt(grid->viewport(), cellCentre(0, 6)), QString()); // "" fits
+    EXPECT_EQ(tipAt(grid->viewport(), cellCentre(1, 2)), QString()); // "A7" fits
+    const QString channel = grid->model()->index(5, 3).data().toString();
+    EXPECT_TRUE(tipAt(grid->viewport(), cellCentre(5, 3)).contains(channel)) << channel.toStdString();
+    QHeaderView *header = grid->horizontalHeader();
+    const QPoint title(header->sectionViewportPosition(3) + 5, header->height() / 2);
+    EXPECT_TRUE(tipAt(header->viewport(), title).contains(QStringLiteral("Канал (A)")));
+}
+
+TEST_F(EventJournalPage, ADoubleClickOnATitlesEdgeFitsTheColumn)
+{
+    refresh(kDay18, kDay19);
+    grid->setColumnWidth(2, 20);
+    QHeaderView *header = grid->horizontalHeader();
+    const QPoint edge(header->sectionViewportPosition(2) + header->sectionSize(2) - 1, header->height() / 2);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, edge);
+    EXPECT_GE(grid->columnWidth(2), grid->fontMetrics().horizontalAdvance(QStringLiteral("КОНЦЕНТРАТОР")));
+    EXPECT_EQ(Title(grid, 2), QStringLiteral("Адрес")); // no sort
+}
+
+TEST_F(EventJournalPage, TabLeavesTheGrid)
+{
+    refresh(kDay18, kDay19);
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    grid->setFocus();
+    ClickRow(grid, 2);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
 }
 
 } // namespace

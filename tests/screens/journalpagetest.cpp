@@ -1,11 +1,14 @@
 #include "journalpagetest.h"
 
 #include "journalgrid.h"
+#include "journalview.h"
 
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
 #include <QtEndian>
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -14,11 +17,35 @@ JournalGrid *GridOf(QWidget *page)
     return page->findChild<JournalGrid *>(QStringLiteral("jvsg1"));
 }
 
-void ClickTitle(JournalGrid *grid, int column)
+JournalView *ViewOf(QWidget *page)
+{
+    for (QWidget *w = page; w; w = w->parentWidget()) {
+        if (auto *view = qobject_cast<JournalView *>(w))
+            return view;
+    }
+    return page->findChild<JournalView *>();
+}
+
+void WaitIdle(QWidget *page)
+{
+    constexpr int kWaitMs = 20000;
+    JournalView *view = ViewOf(page);
+    EXPECT_TRUE(QTest::qWaitFor([view] { return !view->isBusy() && !view->isFiltering(); }, kWaitMs));
+}
+
+void Refresh(QWidget *page)
+{
+    Press(page, QStringLiteral("btn1"));
+    WaitIdle(page);
+}
+
+void ClickTitle(JournalGrid *grid, int column, bool waitForSort)
 {
     QHeaderView *header = grid->horizontalHeader();
     const QPoint at(header->sectionViewportPosition(column) + 5, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    if (waitForSort)
+        WaitIdle(grid);
 }
 
 static QPoint RowPoint(JournalGrid *grid, int dataRow)

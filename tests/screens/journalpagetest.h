@@ -5,13 +5,20 @@
 #include <QStringList>
 
 class JournalGrid;
+class JournalView;
 class QWidget;
 
 // Driving a journal page as the user does, and the files its card holds.
 
 JournalGrid *GridOf(QWidget *page);
-void ClickTitle(JournalGrid *grid, int column);
-void ClickRow(JournalGrid *grid, int dataRow);       // data rows from 1, as in the table
+JournalView *ViewOf(QWidget *page);
+// Waits until the page's journal work (a refresh, a sort, an export, a
+// filter) has ended and what it shows is settled.
+void WaitIdle(QWidget *page);
+void Refresh(QWidget *page); // presses "Обновить" and waits for the journal
+// A click on a title; waits for the sort unless told not to.
+void ClickTitle(JournalGrid *grid, int column, bool waitForSort = true);
+void ClickRow(JournalGrid *grid, int dataRow);       // rows of the grid from 1, as shown
 void DoubleClickRow(JournalGrid *grid, int dataRow); // a click, then the double-click
 void Press(QWidget *widget, const QString &name);    // clicks the named push button
 QString Title(JournalGrid *grid, int column);        // as the header shows it

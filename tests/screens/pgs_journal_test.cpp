@@ -8,9 +8,11 @@
 #include "scripteddialogs.h"
 #include "tempcard.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -62,7 +64,7 @@ protected:
         pb1 = page->findChild<QProgressBar *>(QStringLiteral("pb1"));
         tmr1 = page->findChild<QTimer *>(QStringLiteral("tmr1"));
         btnSave = page->findChild<QPushButton *>(QStringLiteral("btnSave"));
-        Press(page.get(), QStringLiteral("btn1"));
+        Refresh(page.get());
     }
 
     void expectNoRecordingOpen()
@@ -132,7 +134,7 @@ TEST_F(PgsJournalPage, ChoosingRowsOpensOnlyRecordingsThatExistInTheCard)
 TEST_F(PgsJournalPage, TheEmptyRowOfAnEmptyJournalOpensNothing)
 {
     page->findChild<QDateEdit *>(QStringLiteral("dtp1"))->setDate(kDay.addDays(1));
-    Press(page.get(), QStringLiteral("btn1"));
+    Refresh(page.get());
     ASSERT_EQ(grid->model()->rowCount(), 1);
     ClickRow(grid, 1);
     expectNoRecordingOpen();
@@ -179,7 +181,7 @@ TEST_F(PgsJournalPage, RefreshAndSortingDuringPlaybackLeaveItAlone)
 {
     DoubleClickRow(grid, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return mp1->position() > 200; }, kWaitMs));
-    Press(page.get(), QStringLiteral("btn1"));
+    Refresh(page.get());
     ClickTitle(grid, 0);
     expectRecordingOpen();
     const qint64 before = mp1->position();
@@ -196,7 +198,10 @@ TEST_F(PgsJournalPage, ExportCopiesTheRecordingAndReportsAFailedCopy)
     QTest::mouseClick(btnSave, Qt::LeftButton);
     EXPECT_EQ(dialogs.filters, QStringList({"WAV (*.wav) wav"}));
     EXPECT_EQ(card.read(QStringLiteral("copy.wav")), Wav(kRecordingMs));
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Сохранено"));
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Information);
+    dialogs.shown.clear();
 
     card.write(QStringLiteral("kept.wav"), "an older file");
     QFile::remove(card.path(QStringLiteral("rec1.wav")));
@@ -243,7 +248,7 @@ TEST_F(PgsJournalPage, FailedExportKeepsTheOlderFileAndSaysWhy)
     dialogs.shown.clear();
     dialogs.saveFiles.enqueue(target);
     QTest::mouseClick(btnSave, Qt::LeftButton);
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(dialogs.texts(), QStringList({QStringLiteral("Сохранено")}));
     QFile copy(target);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), recording);
@@ -257,7 +262,7 @@ TEST_F(PgsJournalPage, RecordingsThatAreNoFilesOfTheCardAreNotOpened)
     ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("out.wav")), card.path(QStringLiteral("link.wav"))));
     card.writeText(QStringLiteral("15-01-18.log"), QStringLiteral("10:00:00 2 1 1 0 fifo.wav A5 x\n"
                                                                   "10:01:00 2 1 1 0 link.wav A5 x\n"));
-    Press(page.get(), QStringLiteral("btn1"));
+    Refresh(page.get());
     EXPECT_EQ(ShownColumn(grid, 5), QStringList({"??:??", "??:??"}));
     for (int row : {1, 2}) {
         ClickRow(grid, row);
@@ -266,6 +271,86 @@ TEST_F(PgsJournalPage, RecordingsThatAreNoFilesOfTheCardAreNotOpened)
         expectNoRecordingOpen();
     }
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// The filtered grid's rows are the ones chosen, played and exported.
+TEST_F(PgsJournalPage, AFilteredRowPlaysAndExportsItsOwnRecording)
+{
+    constexpr int kOtherMs = 1500;
+    card.write(QStringLiteral("missing.wav"), Wav(kOtherMs)); // the second call's, missing no more
+    auto *directions = page->findChild<QComboBox *>(QStringLiteral("cbbDirection"));
+    directions->setCurrentText(QStringLiteral("Вх."));
+    WaitIdle(page.get());
+    EXPECT_EQ(ShownColumn(grid, 2), QStringList({"B1", "B2", "B3"}));
+    ClickTitle(grid, 2);
+    ClickTitle(grid, 2);
+    EXPECT_EQ(ShownColumn(grid, 2), QStringList({"B3", "B2", "B1"}));
+
+    auto *search = page->findChild<QLineEdit *>(QStringLiteral("edtSearch"));
+    search->setText(QStringLiteral("b1"));
+    QTest::keyClick(search, Qt::Key_Return);
+    WaitIdle(page.get());
+    ASSERT_EQ(ShownColumn(grid, 8), QStringList({"missing.wav"}));
+    DoubleClickRow(grid, 1);
+    expectRecordingOpen();
+    EXPECT_NEAR(double(mp1->length()), kOtherMs, 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mp1->position() > 200; }, kWaitMs));
+
+    dialogs.saveFiles.enqueue(card.path(QStringLiteral("copy.wav")));
+    QTest::mouseClick(btnSave, Qt::LeftButton);
+    EXPECT_EQ(card.read(QStringLiteral("copy.wav")), Wav(kOtherMs));
+
+    directions->setCurrentText(QStringLiteral("Исх."));
+    WaitIdle(page.get());
+    EXPECT_EQ(ShownColumn(grid, 2), QStringList());
+    search->clear();
+    QTest::keyClick(search, Qt::Key_Return);
+    WaitIdle(page.get());
+    EXPECT_EQ(ShownColumn(grid, 2), QStringList({"A5"}));
+}
+
+// Play stays down while the recording plays, Pause while it is paused.
+TEST_F(PgsJournalPage, ThePlayersButtonsShowItsState)
+{
+    const QList<QToolButton *> buttons = mp1->findChildren<QToolButton *>();
+    ASSERT_EQ(buttons.size(), 3);
+    QToolButton *play = buttons[0];
+    QToolButton *pause = buttons[1];
+    QToolButton *stop = buttons[2];
+    ClickRow(grid, 1);
+    EXPECT_FALSE(play->isChecked());
+    QTest::mouseClick(play, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return play->isChecked() && mp1->position() > 200; }, kWaitMs));
+    EXPECT_FALSE(pause->isChecked());
+    QTest::mouseClick(pause, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !play->isChecked(); }, kWaitMs));
+    EXPECT_TRUE(pause->isChecked());
+    QTest::mouseClick(pause, Qt::LeftButton); // resumes
+    EXPECT_TRUE(QTest::qWaitFor([&] { return play->isChecked(); }, kWaitMs));
+    EXPECT_FALSE(pause->isChecked());
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !play->isChecked(); }, kWaitMs));
+    EXPECT_FALSE(pause->isChecked());
+    QTest::mouseClick(play, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return play->isChecked(); }, kWaitMs));
+    ClickRow(grid, 2); // another row closes the recording
+    EXPECT_FALSE(play->isChecked());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// A recording that opens but holds no sound says so when played.
+TEST_F(PgsJournalPage, ARecordingWithoutSoundSaysSoWhenPlayed)
+{
+    card.write(QStringLiteral("missing.wav"), Wav(0));
+    ClickRow(grid, 2);
+    expectRecordingOpen();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    DoubleClickRow(grid, 2);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
+    EXPECT_EQ(dialogs.shown[0].text,
+              QStringLiteral("Не удалось воспроизвести запись %1: в ней нет звука.").arg(card.path("missing.wav")));
+    EXPECT_FALSE(mp1->findChildren<QToolButton *>().first()->isChecked());
 }
 
 } // namespace
@@ -306,7 +391,7 @@ TEST_F(PgsJournalPage, RecordingsWithBrokenHeadersShowADurationAndChoosingThemIs
         log += QStringLiteral("10:00:00 2 1 1 0 %1 A5 Кабина\n").arg(QString::fromLatin1(c.file));
     }
     card.writeText(QStringLiteral("15-01-18.log"), log);
-    Press(page.get(), QStringLiteral("btn1"));
+    Refresh(page.get());
     QStringList durations;
     for (const auto &c : cases)
         durations << QString::fromLatin1(c.duration);

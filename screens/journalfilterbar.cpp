@@ -1,0 +1,111 @@
+#include "journalfilterbar.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+constexpr int kTypingPauseMs = 250;
+constexpr int kSpacing = 6;
+const QString kAll = QStringLiteral("Все");
+
+QComboBox *MakeChoice(QWidget *parent, const QString &name, const QStringList &items)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->addItems(items);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return box;
+}
+
+QLabel *MakeLabel(QWidget *parent, const QString &text, QWidget *buddy)
+{
+    auto *label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+JournalFilterBar::JournalFilterBar(Choice choice, QWidget *parent)
+    : QWidget(parent), m_search(new QLineEdit(this)), m_count(new QLabel(this)), m_typing(new QTimer(this)),
+      m_choiceKind(choice)
+{
+    m_search->setObjectName(QStringLiteral("edtSearch"));
+    m_search->setClearButtonEnabled(true);
+    m_concentrator = MakeChoice(this, QStringLiteral("cbbConc"), {kAll});
+    // Items in the order of the enumeration's values.
+    if (choice == Choice::Kinds) {
+        m_choice = MakeChoice(this, QStringLiteral("cbbKind"),
+                              {QStringLiteral("Все события"), QStringLiteral("Датчики"),
+                               QStringLiteral("Неисправности"), QStringLiteral("Система")});
+    } else {
+        m_choice = MakeChoice(this, QStringLiteral("cbbDirection"),
+                              {kAll, QStringLiteral("Исх."), QStringLiteral("Вх.")});
+    }
+    m_count->setObjectName(QStringLiteral("lblShown"));
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kSpacing);
+    row->addWidget(MakeLabel(this, QStringLiteral("Поиск"), m_search));
+    row->addWidget(m_search, 1);
+    row->addWidget(MakeLabel(this, QStringLiteral("Конц."), m_concentrator));
+    row->addWidget(m_concentrator);
+    row->addWidget(m_choice);
+    row->addWidget(m_count);
+
+    m_typing->setSingleShot(true);
+    m_typing->setInterval(kTypingPauseMs);
+    connect(m_search, &QLineEdit::textChanged, m_typing, qOverload<>(&QTimer::start));
+    connect(m_search, &QLineEdit::returnPressed, this, [this] {
+        if (m_typing->isActive()) {
+            m_typing->stop();
+            emit filterChanged();
+        }
+    });
+    connect(m_typing, &QTimer::timeout, this, &JournalFilterBar::filterChanged);
+    connect(m_concentrator, &QComboBox::currentIndexChanged, this, &JournalFilterBar::filterChanged);
+    connect(m_choice, &QComboBox::currentIndexChanged, this, &JournalFilterBar::filterChanged);
+}
+
+JournalFilter JournalFilterBar::filter() const
+{
+    JournalFilter filter;
+    filter.text = m_search->text();
+    if (m_concentrator->currentIndex() > 0)
+        filter.concentrator = m_concentrator->currentText();
+    if (m_choiceKind == Choice::Kinds)
+        filter.kind = JournalFilter::Kind(m_choice->currentIndex());
+    else
+        filter.direction = JournalFilter::Direction(m_choice->currentIndex());
+    return filter;
+}
+
+void JournalFilterBar::setSearchText(const QString &text)
+{
+    m_search->setText(text);
+    m_typing->stop();
+    emit filterChanged();
+}
+
+void JournalFilterBar::setConcentrators(const QStringList &numbers)
+{
+    const QString chosen = m_concentrator->currentIndex() > 0 ? m_concentrator->currentText() : QString();
+    QStringList items{kAll};
+    items += numbers;
+    if (!chosen.isEmpty() && !numbers.contains(chosen))
+        items << chosen;
+    const QSignalBlocker quiet(m_concentrator); // the filter itself stays as it is
+    m_concentrator->clear();
+    m_concentrator->addItems(items);
+    m_concentrator->setCurrentIndex(chosen.isEmpty() ? 0 : int(items.indexOf(chosen)));
+}
+
+void JournalFilterBar::showCount(int shown, int total)
+{
+    m_count->setText(QStringLiteral("Показано %1 из %2").arg(shown).arg(total));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "journalfilter.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTimer;
+
+// The filter above a journal grid: "Поиск" (a text some cell contains),
+// "Конц." ("Все" or a concentrator of the journal), the page's own choice of
+// kinds (event page) or directions (call page), and "Показано N из M".
+// Tells of a change at once for a choice, after a pause for typing.
+class JournalFilterBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Choice { Kinds, Directions };
+
+    JournalFilterBar(Choice choice, QWidget *parent);
+
+    JournalFilter filter() const;
+
+    // Puts text into "Поиск" and tells of the change at once.
+    void setSearchText(const QString &text);
+    // The concentrators "Конц." offers besides "Все"; a chosen one stays
+    // chosen, offered or not, so that a new journal keeps the filter.
+    void setConcentrators(const QStringList &numbers);
+    void showCount(int shown, int total);
+
+signals:
+    void filterChanged();
+
+private:
+    QLineEdit *m_search;
+    QComboBox *m_concentrator;
+    QComboBox *m_choice;
+    QLabel *m_count;
+    QTimer *m_typing;
+    Choice m_choiceKind;
+};

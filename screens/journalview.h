@@ -1,0 +1,95 @@
+#pragma once
+
+#include "backgroundtask.h"
+#include "journalfilter.h"
+#include "journalfilterbar.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+class JournalGrid;
+class JournalTable;
+class QProgressBar;
+
+// A journal grid with its filter bar above and a progress bar below; the
+// work on its journal runs off the interface thread, so the window never
+// freezes: the assembly ("Обновить"), the sort of a title click, the filter
+// and the CSV export. The grid shows the last complete journal until a new
+// one is ready and then shows it at once. The filter and the sort are views
+// (vectors of row numbers) over a table that, once shown, nobody changes; the
+// filter is kept across refreshes and sorts. While a refresh, a sort or an
+// export runs, title clicks wait for it to end.
+class JournalView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using Assembly = AssemblyReport (*)(const QDate &, const QDate &, JournalTable &, const AssemblyControl &);
+
+    // titles and widths: the page's tables. assembly builds its journal.
+    JournalView(JournalFilterBar::Choice choice, bool markSystemAddresses, const QStringList &titles,
+                const QVector<int> &widths, Assembly assembly, QWidget *parent);
+
+    JournalGrid *grid() const { return m_grid; }
+    JournalFilterBar *filterBar() const { return m_bar; }
+
+    // Builds the journal of first to last anew, an assembly still running
+    // cancelled first. Afterwards the lines it skipped are reported once.
+    void refresh(const QDate &first, const QDate &last);
+    void cancelRefresh(); // the grid keeps what it shows
+    bool isRefreshing() const { return m_assembly.isRunning(); }
+    // The page's "Обновить": a refresh, or while one runs (the button then
+    // reading refreshCaption(), "Отмена") its cancel.
+    void refreshPressed(const QDate &first, const QDate &last);
+    QString refreshCaption() const;
+    // A refresh, a sort or an export runs.
+    bool isBusy() const { return m_assembly.isRunning() || m_work.isRunning(); }
+    bool isFiltering() const { return m_filterTask.isRunning(); }
+
+    // A click on column's title (the grid tells of it, the page calls
+    // this): sorts the journal by the column, or does so once the running
+    // work ends.
+    void sortByTitle(int column);
+
+    // Writes the rows shown, in the order shown and under the titles shown,
+    // to path as CSV, then says "Сохранено".
+    void exportCsv(const QString &path);
+
+signals:
+    void busyChanged();
+
+private:
+    struct Assembled;
+
+    void takeJournal(Assembled &&assembled);
+    void startSort(int column);
+    void filterChanged();
+    void startFilter();
+    void showRows();
+    void workStarted();
+    void workEnded();
+    void showProgress(const QString &format, int done, int total);
+
+    JournalFilterBar *m_bar;
+    JournalGrid *m_grid;
+    QProgressBar *m_progress;
+    QTimer *m_progressDelay;
+    const QStringList m_baseTitles;
+    const Assembly m_assemble;
+
+    std::shared_ptr<const JournalTable> m_table; // the journal shown
+    JournalFilter m_filter;     // the one the bar asks for
+    JournalFilter m_keptFilter; // the one m_kept was found with
+    QVector<int> m_kept;        // table rows m_keptFilter keeps, rising
+    QVector<int> m_order;       // table rows in the order of the last sort; empty: log order
+    QStringList m_titles;       // the titles shown, with the sort's mark
+    int m_pendingTitle = -1;    // a title clicked while busy
+
+    // Last, so that they stop their jobs before anything else goes.
+    BackgroundTask m_filterTask;
+    BackgroundTask m_work; // a sort or an export
+    BackgroundTask m_assembly;
+    QString m_workFormat; // the progress text of m_work's job
+};

@@ -1,0 +1,173 @@
+#include "journalfilter.h"
+
+#include "calljournal.h"
+#include "eventjournal.h"
+#include "journaltable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = JournalFilter::Kind;
+using Direction = JournalFilter::Direction;
+
+// An event journal of every kind of row; row 5 holds a character outside
+// code page 1251, so the table keeps it in UTF-16; row 7 is shown but was
+// never written.
+JournalTable EventTable()
+{
+    JournalTable table;
+    table.setTitles(kEventTitles);
+    table.setRow(1, {u"18.01.15 08:00:00", u"", u"СИСТЕМА", u"Включение"});
+    table.setRow(2, {u"18.01.15 10:00:00", u"18.01.15 10:05:30", u"A7", u"Подъезд 1", u"20", u"00 дн. 00:05:30",
+                     u"2", u"3"});
+    table.setRow(3, {u"18.01.15 11:00:00", u"", u"B2", u"ЛИФТ;2", u"0", u"", u"3", u"1"});
+    table.setRow(4, {u"19.01.15 09:00:00", u"", u"КОНЦЕНТРАТОР", u"Неисправность", u"0", u"", u"4", u"0"});
+    table.setRow(5, {u"19.01.15 12:00:00", u"", u"D4", u"Дверь ☃", u"0", u"", u"12", u"5"});
+    table.setRow(6, {u"20.01.15 07:00:00", u"", u"Ёлка", u"Двор", u"0", u"", u"2", u"1", u"*"});
+    table.setRowCount(8);
+    return table;
+}
+
+JournalFilter Text(const char *text)
+{
+    JournalFilter filter;
+    filter.text = QString::fromUtf8(text);
+    return filter;
+}
+
+JournalFilter Conc(const char *number, Kind kind = Kind::Any)
+{
+    JournalFilter filter;
+    filter.concentrator = QString::fromUtf8(number);
+    filter.kind = kind;
+    return filter;
+}
+
+JournalFilter OfKind(Kind kind)
+{
+    JournalFilter filter;
+    filter.kind = kind;
+    return filter;
+}
+
+} // namespace
+
+TEST(JournalFilter, EachConditionAndTheirCombinations)
+{
+    const JournalTable table = EventTable();
+    const struct
+    {
+        const char *what;
+        JournalFilter filter;
+        QVector<int> kept;
+    } cases[] = {
+        {"nothing set keeps every row shown", {}, {1, 2, 3, 4, 5, 6, 7}},
+        {"Cyrillic ignoring case", Text("подъЕЗД"), {2}},
+        {"upper-case cell, lower-case text", Text("лифт;"), {3}},
+        {"Ё and ё", Text("ёЛ"), {6}},
+        {"a row kept in UTF-16", Text("ДВЕРЬ"), {5}},
+        {"a character outside the code page", Text("☃"), {5}},
+        {"any column", Text("05:30"), {2}},
+        {"not across two cells", Text("30a7"), {}},
+        {"the whole cell", Text("Неисправность"), {4}},
+        {"longer than any cell", Text("Подъезд 1 и ещё"), {}},
+        {"a blank inside", Text("Д 1"), {2}},
+        {"concentrator exactly", Conc("2"), {2, 6}},
+        {"concentrator not by prefix", Conc("1"), {}},
+        {"concentrator of a wide row", Conc("12"), {5}},
+        {"system rows", OfKind(Kind::System), {1}},
+        {"faults", OfKind(Kind::Faults), {4}},
+        {"sensors: any other written row", OfKind(Kind::Sensors), {2, 3, 5, 6}},
+        {"concentrator and kind", Conc("2", Kind::Sensors), {2, 6}},
+        {"concentrator and a kind it has not", Conc("2", Kind::Faults), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FilterRows(table, c.filter), c.kept);
+    }
+    JournalFilter both = Text("18.01");
+    both.concentrator = QStringLiteral("3");
+    EXPECT_EQ(FilterRows(table, both), QVector<int>({3}));
+}
+
+// Every piece of every cell, in either case, finds the rows QString finds.
+TEST(JournalFilter, FindsWhatQStringFindsIgnoringCase)
+{
+    const JournalTable table = EventTable();
+    QStringList texts;
+    for (int row = 1; row < table.rowCount(); ++row) {
+        for (int column = 0; column < JournalTable::kColumns; ++column) {
+            const QString cell = table.cell(row, column);
+            for (int at = 0; at < cell.size(); ++at) {
+                for (int length = 1; length <= 4 && at + length <= cell.size(); ++length)
+                    texts << cell.mid(at, length).toUpper() << cell.mid(at, length).toLower();
+            }
+        }
+    }
+    for (const QString &text : texts) {
+        QVector<int> expected;
+        for (int row = 1; row < table.rowCount(); ++row) {
+            for (int column = 0; column < JournalTable::kColumns; ++column) {
+                if (table.cell(row, column).contains(text, Qt::CaseInsensitive)) {
+                    expected << row;
+                    break;
+                }
+            }
+        }
+        JournalFilter filter;
+        filter.text = text;
+        ASSERT_EQ(FilterRows(table, filter), expected) << text.toStdString();
+    }
+}
+
+TEST(JournalFilter, CallDirections)
+{
+    JournalTable table;
+    table.setTitles(kCallTitles);
+    table.setRow(1, {u"18.01.15 10:00:00", u"Исх.", u"A5"});
+    table.setRow(2, {u"18.01.15 10:01:00", u"Вх.", u"A5"});
+    table.setRow(3, {u"18.01.15 10:02:00", u"", u"A5"});
+    table.setRowCount(4);
+    JournalFilter filter;
+    filter.direction = Direction::Outgoing;
+    EXPECT_EQ(FilterRows(table, filter), QVector<int>({1}));
+    filter.direction = Direction::Incoming;
+    EXPECT_EQ(FilterRows(table, filter), QVector<int>({2}));
+}
+
+TEST(JournalFilter, AnEmptyJournalKeepsItsEmptyRowOnlyUnfiltered)
+{
+    JournalTable table;
+    table.setTitles(kEventTitles);
+    table.setRowCount(2);
+    EXPECT_FALSE(table.hasDataRows());
+    EXPECT_EQ(FilterRows(table, {}), QVector<int>({1}));
+    EXPECT_EQ(FilterRows(table, OfKind(Kind::Sensors)), QVector<int>());
+    EXPECT_TRUE(EventTable().hasDataRows());
+}
+
+TEST(JournalFilter, ACancelledFilterGivesWhatItFound)
+{
+    JournalTable table;
+    for (int row = 1; row <= 10000; ++row)
+        table.setRow(row, {u"x"});
+    table.setRowCount(10001);
+    int polls = 0;
+    const QVector<int> kept = FilterRows(table, Text("X"), [&] { return ++polls == 2; });
+    EXPECT_EQ(polls, 2);
+    ASSERT_FALSE(kept.isEmpty());
+    EXPECT_LT(kept.size(), 10000);
+    EXPECT_EQ(kept.back(), kept.size());
+}
+
+TEST(JournalFilter, ConcentratorNumbersDistinctByValue)
+{
+    JournalTable table;
+    const char16_t *numbers[] = {u"10", u"2", u"", u"3", u"2", u"x", u"☃", u"10"};
+    int row = 1;
+    for (const char16_t *number : numbers)
+        table.setRow(row++, {u"", u"", u"", u"", u"", u"", number});
+    table.setRowCount(row);
+    EXPECT_EQ(ConcentratorNumbers(table), QStringList({"2", "3", "10", "x", "☃"}));
+}
