@@ -184,7 +184,11 @@ void TForm1::FormShow()
         FEvent->AfterCreate();
         FStatistics = createPage<TfrmStatistics>(ts7);
         FStatistics->AfterCreate();
-        connect(FStatistics, &TfrmStatistics::addressChosen, this, [this] { pgc1->setCurrentWidget(ts1); });
+        connect(FStatistics, &TfrmStatistics::addressChosen, this,
+                [this](const QDate &first, const QDate &last, const QString &address) {
+                    pgc1->setCurrentWidget(ts1);
+                    FEvent->ShowFiltered(first, last, address);
+                });
         if (isMinimized())
             showNormal();
         pgc1Change();

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
@@ -87,6 +88,10 @@ JournalFilter JournalFilterBar::filter() const
 
 void JournalFilterBar::setSearchText(const QString &text)
 {
+    const QSignalBlocker concentrator(m_concentrator);
+    const QSignalBlocker choice(m_choice);
+    m_concentrator->setCurrentIndex(0);
+    m_choice->setCurrentIndex(0);
     m_search->setText(text);
     m_typing->stop();
     emit filterChanged();

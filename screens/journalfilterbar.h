@@ -24,7 +24,8 @@ public:
 
     JournalFilter filter() const;
 
-    // Puts text into "Поиск" and tells of the change at once.
+    // Shows every row whose cells hold text: puts it into "Поиск", sets the
+    // other choices to all, and tells of the change at once.
     void setSearchText(const QString &text);
     // The concentrators "Конц." offers besides "Все"; a chosen one stays
     // chosen, offered or not, so that a new journal keeps the filter.

@@ -7,9 +7,8 @@
 #include "journalsort.h"
 #include "journaltable.h"
 #include "savefile.h"
+#include "workprogress.h"
 
-#include <QProgressBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <numeric>
@@ -17,10 +16,7 @@
 
 namespace {
 
-constexpr int kProgressDelayMs = 200; // quick work shows no bar
-constexpr int kProgressHeight = 16;
 constexpr int kSpacing = 3;
-const QString kDaysRead = QStringLiteral("Прочитано дней: %v из %m");
 const QString kRowsWritten = QStringLiteral("Записано строк: %v из %m");
 
 // The rows a view shows: the sort's order (log order when there is none)
@@ -64,17 +60,10 @@ struct JournalView::Assembled
 JournalView::JournalView(JournalFilterBar::Choice choice, bool markSystemAddresses, const QStringList &titles,
                          const QVector<int> &widths, Assembly assembly, QWidget *parent)
     : QWidget(parent), m_bar(new JournalFilterBar(choice, this)),
-      m_grid(new JournalGrid(markSystemAddresses, titles, widths, this)), m_progress(new QProgressBar(this)),
-      m_progressDelay(new QTimer(this)), m_baseTitles(titles), m_assemble(assembly),
+      m_grid(new JournalGrid(markSystemAddresses, titles, widths, this)), m_progress(new WorkProgress(this)),
+      m_baseTitles(titles), m_assemble(assembly),
       m_table(m_grid->sharedTable()), m_titles(titles)
 {
-    m_progress->setObjectName(QStringLiteral("pbWork"));
-    m_progress->setFixedHeight(kProgressHeight);
-    m_progress->hide();
-    m_progressDelay->setSingleShot(true);
-    m_progressDelay->setInterval(kProgressDelayMs);
-    connect(m_progressDelay, &QTimer::timeout, this, [this] { m_progress->setVisible(isBusy()); });
-
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kSpacing);
@@ -84,9 +73,9 @@ JournalView::JournalView(JournalFilterBar::Choice choice, bool markSystemAddress
 
     connect(m_bar, &JournalFilterBar::filterChanged, this, &JournalView::filterChanged);
     connect(&m_assembly, &BackgroundTask::progressed, this,
-            [this](int done, int total) { showProgress(kDaysRead, done, total); });
+            [this](int done, int total) { m_progress->showProgress(WorkProgress::kDaysRead, done, total); });
     connect(&m_work, &BackgroundTask::progressed, this,
-            [this](int done, int total) { showProgress(m_workFormat, done, total); });
+            [this](int done, int total) { m_progress->showProgress(m_workFormat, done, total); });
     connect(&m_assembly, &BackgroundTask::finished, this, &JournalView::workEnded);
     connect(&m_work, &BackgroundTask::finished, this, &JournalView::workEnded);
     showRows();
@@ -238,28 +227,15 @@ void JournalView::showRows()
 
 void JournalView::workStarted()
 {
-    m_progress->setRange(0, 0); // busy until the job tells its progress
-    m_progress->setTextVisible(false);
-    if (!m_progress->isVisible())
-        m_progressDelay->start();
+    m_progress->workStarted();
     emit busyChanged();
 }
 
 void JournalView::workEnded()
 {
-    if (!isBusy()) {
-        m_progressDelay->stop();
-        m_progress->hide();
-    }
+    if (!isBusy())
+        m_progress->workEnded();
     emit busyChanged();
     if (m_pendingTitle >= 0 && !isBusy())
         startSort(std::exchange(m_pendingTitle, -1));
-}
-
-void JournalView::showProgress(const QString &format, int done, int total)
-{
-    m_progress->setTextVisible(!format.isEmpty());
-    m_progress->setFormat(format);
-    m_progress->setRange(0, total);
-    m_progress->setValue(done);
 }

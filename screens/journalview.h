@@ -11,7 +11,7 @@
 
 class JournalGrid;
 class JournalTable;
-class QProgressBar;
+class WorkProgress;
 
 // A journal grid with its filter bar above and a progress bar below; the
 // work on its journal runs off the interface thread, so the window never
@@ -70,12 +70,10 @@ private:
     void showRows();
     void workStarted();
     void workEnded();
-    void showProgress(const QString &format, int done, int total);
 
     JournalFilterBar *m_bar;
     JournalGrid *m_grid;
-    QProgressBar *m_progress;
-    QTimer *m_progressDelay;
+    WorkProgress *m_progress;
     const QStringList m_baseTitles;
     const Assembly m_assemble;
 

@@ -8,6 +8,7 @@
 #include "savefile.h"
 #include "statscharts.h"
 #include "waitcursor.h"
+#include "workprogress.h"
 
 #include <QBuffer>
 #include <QChartView>
@@ -32,6 +33,8 @@ const QString kEventsPng = QStringLiteral("events.png");
 const QString kCallsPng = QStringLiteral("calls.png");
 const QString kDelaysPng = QStringLiteral("acknowledgement.png");
 const QString kAddressesPng = QStringLiteral("addresses.png");
+const QString kRefresh = QStringLiteral("Обновить");
+const QString kCancel = QStringLiteral("Отмена");
 
 QChartView *makeChartView(QWidget *parent, const QString &name)
 {
@@ -80,6 +83,9 @@ TfrmStatistics::TfrmStatistics(QWidget *parent)
     setUpControls();
     connect(btn1, &QPushButton::clicked, this, [this] { Guarded([this] { btn1Click(); }); });
     connect(btnSave, &QPushButton::clicked, this, [this] { Guarded([this] { btnSaveClick(); }); });
+    connect(&FTask, &BackgroundTask::progressed, pbWork,
+            [this](int done, int total) { pbWork->showProgress(WorkProgress::kDaysRead, done, total); });
+    connect(&FTask, &BackgroundTask::finished, this, &TfrmStatistics::workEnded);
 }
 
 TfrmStatistics::~TfrmStatistics() = default;
@@ -93,6 +99,7 @@ void TfrmStatistics::setUpControls()
     lblTotals = new QLabel(QStringLiteral("Графики строятся по кнопке «Обновить»."), this);
     lblTotals->setObjectName(QStringLiteral("lblTotals"));
     lblTotals->setWordWrap(true); // long figures must not widen the window
+    pbWork = new WorkProgress(this);
     grp1 = new QGroupBox(this);
     lbl2 = new QLabel(QStringLiteral("Интервал (с ... по)"), grp1);
     dtp1 = MakeDatePicker(grp1, QStringLiteral("dtp1"));
@@ -101,7 +108,7 @@ void TfrmStatistics::setUpControls()
     dtp2->setFixedSize(kPickerSize);
     btnSave = makeButton(QStringLiteral("Экспорт"), grp1, QStringLiteral("btnSave"));
     btnSave->setEnabled(false); // until there are figures
-    btn1 = makeButton(QStringLiteral("Обновить"), grp1, QStringLiteral("btn1"));
+    btn1 = makeButton(kRefresh, grp1, QStringLiteral("btn1"));
 
     auto *charts = new QGridLayout;
     charts->addWidget(chtEvents, 0, 0);
@@ -117,6 +124,7 @@ void TfrmStatistics::setUpControls()
     controls->addWidget(btn1);
     auto *page = new QVBoxLayout(this);
     page->addLayout(charts, 1);
+    page->addWidget(pbWork);
     page->addWidget(lblTotals);
     page->addWidget(grp1);
 
@@ -131,15 +139,36 @@ void TfrmStatistics::AfterCreate()
     PresetInterval(*J, dtp1, dtp2);
 }
 
+// "Обновить" starts the work; pressed again while it runs ("Отмена") it stops
+// the work and the figures shown stay.
 void TfrmStatistics::btn1Click()
 {
-    std::shared_ptr<const JournalStats> stats;
-    {
-        const WaitCursor wait;
-        stats = std::make_shared<const JournalStats>(BuildJournalStats(dtp1->date(), dtp2->date()));
+    if (FTask.isRunning()) {
+        FTask.cancel();
+        workEnded();
+        return;
     }
-    showStats(stats);
-    ReportSkippedLines(stats->report);
+    const QDate first = dtp1->date();
+    const QDate last = dtp2->date();
+    FTask.start(
+        [first, last](TaskControl &control) {
+            return std::make_shared<const JournalStats>(BuildJournalStats(first, last, control.assemblyControl()));
+        },
+        [this](std::shared_ptr<const JournalStats> stats) {
+            showStats(stats);
+            workEnded();
+            ReportSkippedLines(stats->report);
+        });
+    btn1->setText(kCancel);
+    btnSave->setEnabled(false);
+    pbWork->workStarted();
+}
+
+void TfrmStatistics::workEnded()
+{
+    pbWork->workEnded();
+    btn1->setText(kRefresh);
+    btnSave->setEnabled(bool(FStats));
 }
 
 void TfrmStatistics::showStats(std::shared_ptr<const JournalStats> stats)
@@ -153,7 +182,6 @@ void TfrmStatistics::showStats(std::shared_ptr<const JournalStats> stats)
                  emit addressChosen(figures->first, figures->last, address);
              }));
     lblTotals->setText(totalsText(shown));
-    btnSave->setEnabled(true);
 }
 
 // The view takes the new chart; the one it held is deleted once replaced.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backgroundtask.h"
+
 #include <QDate>
 #include <QString>
 #include <QWidget>
@@ -14,12 +16,15 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class TJournal;
+class WorkProgress;
 
 // The page "Статистика": what the journals of the days the user picks say at
 // a glance. Four charts (events, calls, acknowledgement delays per day, week
 // or month; the addresses with the most sensor signals), a line of totals,
 // and an export of the charts as PNG and their figures as CSV to a folder.
-// "Обновить" makes one immutable result (BuildJournalStats) and shows it.
+// "Обновить" makes one immutable result (BuildJournalStats) off the interface
+// thread, with its progress under the charts and "Отмена" to stop it, and
+// shows it once complete; the figures shown stay until then.
 class TfrmStatistics : public QWidget
 {
     Q_OBJECT
@@ -39,6 +44,7 @@ signals:
 private:
     void btn1Click();
     void btnSaveClick();
+    void workEnded();
     void showStats(std::shared_ptr<const JournalStats> stats);
     void setChart(QChartView *view, std::unique_ptr<QChart> chart);
     void setUpControls();
@@ -50,10 +56,12 @@ private:
     QChartView *chtDelays;
     QChartView *chtAddresses;
     QLabel *lblTotals;
+    WorkProgress *pbWork;
     QGroupBox *grp1;
     QLabel *lbl2;
     QDateEdit *dtp1;
     QDateEdit *dtp2;
     QPushButton *btnSave;
     QPushButton *btn1;
+    BackgroundTask FTask; // last, so that it stops before the page's controls go
 };

@@ -5,12 +5,15 @@
 #include "concsettings.h"
 #include "errorreport.h"
 #include "event_journal.h"
+#include "journalpagetest.h"
 #include "pgs_journal.h"
 #include "statistics.h"
 #include "startedwindow.h"
 #include "tempcard.h"
 #include "templatetreemodel.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -140,18 +143,28 @@ TEST(StartUp, AnyFileOfACompleteCardOpensOnTheServiceFiles)
     EXPECT_EQ(dialogs.texts(), QStringList{kInfo});
 }
 
-// An address chosen on the statistics page leads to the event journal.
-TEST(StartUp, AnAddressChosenOnTheStatisticsShowsTheEventJournal)
+// An address chosen on the statistics page leads to the event journal of the
+// same interval, showing that address's rows whatever was chosen there before.
+TEST(StartUp, AnAddressChosenOnTheStatisticsShowsItsEvents)
 {
     TempCard card;
     WriteCatalogues(card);
+    card.writeText(QStringLiteral("15-01-17.log"), QStringLiteral("09:00:00 2 3 2 1 A7 Подъезд\n"));
+    card.writeText(QStringLiteral("15-01-18.log"), QStringLiteral("10:00:00 2 3 2 1 A7 Подъезд\n"
+                                                                  "10:00:05 0 0 4 0\n"
+                                                                  "11:00:00 3 1 2 1 B2 Лифт\n"));
     ScriptedDialogs dialogs;
     TForm1 form;
     StartUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
+    auto *events = form.findChild<TfrmEvent *>();
+    events->findChild<QComboBox *>(QStringLiteral("cbbKind"))->setCurrentText(QStringLiteral("Система"));
     auto *statistics = form.findChild<TfrmStatistics *>();
-    ASSERT_NE(statistics, nullptr);
     emit statistics->addressChosen(QDate(2015, 1, 18), QDate(2015, 1, 19), QStringLiteral("A7"));
     EXPECT_EQ(CurrentTab(form, "pgc1"), QStringLiteral("Журнал Событий"));
+    WaitIdle(events);
+    EXPECT_EQ(ShownColumn(GridOf(events), 0), QStringList({"18.01.15 10:00:00"}));
+    EXPECT_EQ(events->findChild<QDateEdit *>(QStringLiteral("dtp1"))->date(), QDate(2015, 1, 18));
+    EXPECT_EQ(events->findChild<QDateEdit *>(QStringLiteral("dtp2"))->date(), QDate(2015, 1, 19));
 }
 
 // Saves cut short by a pulled card or a crash leave their temporary files; the

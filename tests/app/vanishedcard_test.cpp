@@ -50,6 +50,7 @@ protected:
         Refresh(page<TfrmEvent>());
         Refresh(page<TfrmPGSJournal>());
         Press(page<TfrmStatistics>(), QStringLiteral("btn1"));
+        WaitUntilRefreshed(page<TfrmStatistics>());
         ClickRow(GridOf(page<TfrmPGSJournal>()), 1);
         ASSERT_TRUE(player()->isEnabled());
         for (const auto &shown : dialogs.shown) // the card prompt and the configured concentrators' warning
@@ -137,6 +138,7 @@ TEST_P(PulledCard, StatisticsSaySoAndKeepWhatTheyShow)
     const QString shown = totals->text();
     EXPECT_TRUE(shown.contains(QStringLiteral("Звонков: 1."))) << shown.toStdString();
     Press(page<TfrmStatistics>(), QStringLiteral("btn1"));
+    WaitUntilRefreshed(page<TfrmStatistics>());
     expectErrors({gone});
     EXPECT_EQ(totals->text(), shown);
 }

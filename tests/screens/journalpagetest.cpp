@@ -12,6 +12,10 @@
 
 #include <cmath>
 
+namespace {
+constexpr int kWaitMs = 20000;
+}
+
 JournalGrid *GridOf(QWidget *page)
 {
     return page->findChild<JournalGrid *>(QStringLiteral("jvsg1"));
@@ -28,9 +32,14 @@ JournalView *ViewOf(QWidget *page)
 
 void WaitIdle(QWidget *page)
 {
-    constexpr int kWaitMs = 20000;
     JournalView *view = ViewOf(page);
     EXPECT_TRUE(QTest::qWaitFor([view] { return !view->isBusy() && !view->isFiltering(); }, kWaitMs));
+}
+
+void WaitUntilRefreshed(QWidget *page)
+{
+    const auto *refresh = page->findChild<QPushButton *>(QStringLiteral("btn1"));
+    EXPECT_TRUE(QTest::qWaitFor([refresh] { return refresh->text() == QStringLiteral("Обновить"); }, kWaitMs));
 }
 
 void Refresh(QWidget *page)

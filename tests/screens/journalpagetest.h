@@ -16,6 +16,9 @@ JournalView *ViewOf(QWidget *page);
 // filter) has ended and what it shows is settled.
 void WaitIdle(QWidget *page);
 void Refresh(QWidget *page); // presses "Обновить" and waits for the journal
+// Waits until a page's "Обновить" (btn1) no longer reads "Отмена": the work
+// it started has ended, its result or its error shown.
+void WaitUntilRefreshed(QWidget *page);
 // A click on a title; waits for the sort unless told not to.
 void ClickTitle(JournalGrid *grid, int column, bool waitForSort = true);
 void ClickRow(JournalGrid *grid, int dataRow);       // rows of the grid from 1, as shown

@@ -122,6 +122,7 @@ protected:
         picker("dtp1")->setDate(first);
         picker("dtp2")->setDate(last);
         Press(&page, QStringLiteral("btn1"));
+        WaitUntilRefreshed(&page);
     }
 
     TempCard card;
@@ -135,6 +136,27 @@ TEST_F(StatisticsPage, IntervalPresetToTheLogsAndNothingToExportBeforeTheFirstRe
     EXPECT_EQ(picker("dtp2")->date(), kDay19);
     EXPECT_FALSE(exportButton()->isEnabled());
     EXPECT_TRUE(Bars(chart("chtEvents")).isEmpty());
+}
+
+// The work runs off the interface thread: "Обновить" reads "Отмена" while it
+// runs, and pressed then it stops the work and keeps the figures shown.
+TEST_F(StatisticsPage, CancelStopsTheRefreshAndKeepsTheFiguresShown)
+{
+    refresh(kDay18, kDay19);
+    const QString shown = totals();
+    for (int day = 0; day < 300; ++day)
+        card.writeText(kDay19.addDays(1 + day).toString(QStringLiteral("yy-MM-dd.log")), kLog19);
+    auto *button = page.findChild<QPushButton *>(QStringLiteral("btn1"));
+    picker("dtp2")->setDate(kDay19.addDays(300));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(button->text(), QStringLiteral("Отмена"));
+    EXPECT_FALSE(exportButton()->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(button->text(), QStringLiteral("Обновить"));
+    QTest::qWait(100);
+    EXPECT_EQ(totals(), shown);
+    EXPECT_TRUE(exportButton()->isEnabled());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
 TEST_F(StatisticsPage, RefreshDrawsTheFourChartsAndTheTotalsLine)

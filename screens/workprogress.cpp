@@ -1,0 +1,43 @@
+#include "workprogress.h"
+
+#include <QTimer>
+
+namespace {
+constexpr int kDelayMs = 200; // quick work shows no bar
+constexpr int kHeight = 16;
+} // namespace
+
+const QString WorkProgress::kDaysRead = QStringLiteral("Прочитано дней: %v из %m");
+
+WorkProgress::WorkProgress(QWidget *parent)
+    : QProgressBar(parent), m_delay(new QTimer(this))
+{
+    setObjectName(QStringLiteral("pbWork"));
+    setFixedHeight(kHeight);
+    hide();
+    m_delay->setSingleShot(true);
+    m_delay->setInterval(kDelayMs);
+    connect(m_delay, &QTimer::timeout, this, &QWidget::show);
+}
+
+void WorkProgress::workStarted()
+{
+    setRange(0, 0); // busy until the work tells its progress
+    setTextVisible(false);
+    if (!isVisible())
+        m_delay->start();
+}
+
+void WorkProgress::workEnded()
+{
+    m_delay->stop();
+    hide();
+}
+
+void WorkProgress::showProgress(const QString &format, int done, int total)
+{
+    setTextVisible(!format.isEmpty());
+    setFormat(format);
+    setRange(0, total);
+    setValue(done);
+}
