@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots from the real program on the demo card: runs
-# it under Xvfb, answers start-up with xdotool, visits every tab and saves
-# docs/screenshots/<tab>.png; then the statistics of a generated year of logs
-# beside the demo card's catalogues. Positions are the window's design positions.
+# Takes the README's and the guide's screenshots from the real program on the
+# demo card: runs it under Xvfb, answers start-up with xdotool, visits every
+# tab and saves docs/screenshots/<tab>.png; then the concentrator page of a
+# card without concentrators, the statistics of a generated year of logs and
+# a call journal of three years being read, beside the demo card's catalogues.
+# Positions are the window's design positions.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/build.sh" --target mirtan gencard
@@ -16,11 +18,13 @@ Xvfb "$DISPLAY" -screen 0 1024x700x24 >/dev/null 2>&1 &
 xvfb=$!
 work="$(mktemp -d)"
 year="$(mktemp -d)"
+empty="$(mktemp -d)"
 program=
-trap 'kill $program $xvfb 2>/dev/null || true; rm -rf "$work" "$year"' EXIT
+trap 'kill $program $xvfb 2>/dev/null || true; rm -rf "$work" "$year" "$empty"' EXIT
 sleep 1
 
-# Starts the program on a copy of the card in $1 and finds its window.
+# Starts the program on a copy of the card in $1 and finds its window; a
+# card with concentrators ($2 unset) first warns of them.
 start() {
   rm -rf "$work"; mkdir -p "$work"
   cp -r "$1/." "$work/"
@@ -29,7 +33,7 @@ start() {
   sleep 2
   xdotool key Return; sleep 1                     # "Следует выбрать диск SD-карты"
   xdotool type --delay 20 naimen.dat; xdotool key Return; sleep 1
-  xdotool key Return; sleep 1                     # configured concentrators warning
+  [ -n "${2:-}" ] || { xdotool key Return; sleep 1; }  # configured concentrators warning
   window="$(xdotool search --name 'Системный телефон диспетчера МИРТАН' | head -1)"
   eval "$(xdotool getwindowgeometry --shell "$window")"
 }
@@ -55,9 +59,24 @@ click 277 14; click 785 549 1.5                      # "Статистика", "
 shot statistics
 kill $program; sleep 1
 
+cp "$root"/examples/card/*.dat "$empty/"
+rm -f "$empty"/1??.dat
+start "$empty" no-concentrators
+click 68 41                                          # "Концентраторы"
+shot concentrators-empty
+kill $program; sleep 1
+
 "$root/build/bench/gencard" "$year" 365 >/dev/null   # a year of logs from 1 January 2015
 cp "$root"/examples/card/*.dat "$year/"
 start "$year"
 click 277 14; click 785 549 5                        # "Статистика", "Обновить"
 shot statistics-year
+kill $program; sleep 1
+
+rm -rf "$year"; mkdir -p "$year"
+"$root/build/bench/gencard" "$year" 1095 >/dev/null  # three years: long enough to watch
+cp "$root"/examples/card/*.dat "$year/"
+start "$year"
+click 179 14; click 783 552 0.6                      # "Журнал ПГС", "Обновить": being read
+shot call-journal-progress
 echo "screenshots in $out"
