@@ -32,18 +32,37 @@ QString realPathOf(int fd, const QString &path)
     return QFile::decodeName(QByteArray(real, size));
 }
 
-// Why the file open as fd may not be read, or nothing.
-QString refusalOf(int fd, const QString &path)
+// Why the file open as fd may not be read, or nothing; info then holds its status.
+QString refusalOf(int fd, const QString &path, struct stat &info)
 {
-    struct stat info = {};
     if (::fstat(fd, &info) != 0)
         return systemReason();
     if (!S_ISREG(info.st_mode))
         return kNotRegularFile;
     if (IsCardPath(path) && !LiesInCard(realPathOf(fd, path)))
         return kOutsideCard;
-    if (::fcntl(fd, F_SETFL, 0) != 0) // reads block again
+    return QString();
+}
+
+// Opens path non-blocking when it is a regular file (a device is not even
+// opened) and checks the descriptor again; fd is -1 after a refusal.
+QString openChecked(const QString &path, int &fd, struct stat &info)
+{
+    fd = -1;
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &info) != 0)
         return systemReason();
+    if (!S_ISREG(info.st_mode))
+        return kNotRegularFile;
+    const int opened = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (opened < 0)
+        return systemReason();
+    const QString refusal = refusalOf(opened, path, info);
+    if (!refusal.isEmpty()) {
+        ::close(opened);
+        return refusal;
+    }
+    fd = opened;
     return QString();
 }
 
@@ -51,21 +70,43 @@ QString refusalOf(int fd, const QString &path)
 
 QString OpenRegularFile(QFile &file, const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
+    int fd = -1;
     struct stat info = {};
-    if (::stat(name.constData(), &info) != 0)
-        return systemReason();
-    if (!S_ISREG(info.st_mode)) // a device is not even opened
-        return kNotRegularFile;
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return systemReason();
-    const QString refusal = refusalOf(fd, path);
-    if (!refusal.isEmpty()) {
-        ::close(fd);
+    const QString refusal = openChecked(path, fd, info);
+    if (!refusal.isEmpty())
         return refusal;
+    if (::fcntl(fd, F_SETFL, 0) != 0) { // reads block again
+        const QString reason = systemReason();
+        ::close(fd);
+        return reason;
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return file.errorString(); // the file closes the descriptor
     return QString();
+}
+
+QString ReadRegularFileHead(const QString &path, qint64 size, QByteArray &head, qint64 &fileSize)
+{
+    int fd = -1;
+    struct stat info = {};
+    const QString refusal = openChecked(path, fd, info);
+    if (!refusal.isEmpty())
+        return refusal;
+    head.resize(size);
+    qint64 got = 0;
+    QString reason;
+    while (got < size) { // a regular file reads at once, non-blocking or not
+        const ssize_t n = ::read(fd, head.data() + got, size_t(size - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            reason = systemReason();
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    head.resize(got);
+    fileSize = info.st_size;
+    return reason;
 }

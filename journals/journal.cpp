@@ -383,18 +383,17 @@ void TJournal::PresetInterval(QDate &T1, QDate &T2) const
 
 QString TJournal::GetWAVFileDuration(const QString &fname) const
 {
-    QFile file;
-    if (fname.isEmpty() || !OpenRegularFile(file, fname).isEmpty())
-        return kUnknownDuration;
-    const QByteArray header = file.read(kWavHeaderSize);
-    if (header.size() < kWavHeaderSize)
+    QByteArray header;
+    qint64 fileSize = 0;
+    if (fname.isEmpty() || !ReadRegularFileHead(fname, kWavHeaderSize, header, fileSize).isEmpty()
+        || header.size() < kWavHeaderSize)
         return kUnknownDuration;
     const quint32 byteRate = qFromLittleEndian<quint32>(header.constData() + kWavByteRateOffset);
     const quint32 claimed = qFromLittleEndian<quint32>(header.constData() + kWavDataSizeOffset);
     if (byteRate == 0)
         return kUnknownDuration;
     // No more audio than the file holds after its header, whatever the header claims.
-    const quint64 dataSize = qMin<quint64>(claimed, quint64(file.size() - kWavHeaderSize));
+    const quint64 dataSize = qMin<quint64>(claimed, quint64(fileSize - kWavHeaderSize));
     const quint64 seconds = dataSize * 1000 / byteRate / 1000;
     return QString::asprintf("%llu:%.2llu", seconds / 60, seconds % 60);
 }
