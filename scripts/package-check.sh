@@ -19,10 +19,11 @@ package="$(ls "$build"/mirtan_*_amd64.deb)"
 # The mirror of this machine's main archive: the first URI of its deb822
 # sources (or of sources.list) that is not the security archive.
 mirror() {
-  {
-    sed -n 's/^URIs:[[:space:]]*//p' /etc/apt/sources.list.d/*.sources 2>/dev/null | tr ' ' '\n'
-    sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]\+\).*/\2/p' /etc/apt/sources.list 2>/dev/null
-  } | grep -v -- '-security' | grep -m1 .
+  local uris
+  uris="$( { cat /etc/apt/sources.list.d/*.sources 2>/dev/null || true; } | sed -n 's/^URIs:[[:space:]]*//p' | tr ' ' '\n'
+    { cat /etc/apt/sources.list 2>/dev/null || true; } \
+      | sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]\+\).*/\2/p')"
+  grep -v -- '-security' <<<"$uris" | sed -n '/./{p;q}' | grep .
 }
 if [ ! -x "$system/usr/bin/apt-get" ]; then
   source_uri="$(mirror)" || { echo "no Debian mirror in this machine's apt sources"; exit 1; }
