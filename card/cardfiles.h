@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Names of the card's configuration files, as the telephone spells them.
 inline const QString kNamesFile = QStringLiteral("naimen.dat");
 inline const QString kPgsFile = QStringLiteral("ggs.dat");
 inline const QString kDiscreteFile = QStringLiteral("dvx.dat");
 inline const QString kGlobalFile = QStringLiteral("pb.dat");
+// All four, for what treats every configuration file alike.
+inline const QStringList kConfigurationFiles{kNamesFile, kPgsFile, kDiscreteFile, kGlobalFile};
 
 // The telephone shows names of at most this many characters.
 constexpr int kMaxNameLength = 20;

@@ -18,7 +18,7 @@ bool isOldTemporaryName(const QString &name)
 {
     static const QRegularExpression pattern = [] {
         QStringList files{QStringLiteral("1..\\.dat")};
-        for (const QString &file : {kNamesFile, kPgsFile, kDiscreteFile, kGlobalFile})
+        for (const QString &file : kConfigurationFiles)
             files << QRegularExpression::escape(file);
         return QRegularExpression(QStringLiteral("^(%1)\\.[A-Za-z]{6}$").arg(files.join(u'|')),
                                   QRegularExpression::CaseInsensitiveOption);

@@ -3,7 +3,7 @@
 #include "carderror.h"
 #include "cp1251.h"
 #include "regularfile.h"
-#include "savefile.h"
+#include "textfilewriter.h"
 
 #include <QFile>
 
@@ -73,10 +73,8 @@ QStringList LoadStringList(const QString &path)
 
 void SaveStringList(const QString &path, const QStringList &lines)
 {
-    QByteArray bytes;
-    for (const QString &line : lines) {
-        bytes += Cp1251::encode(line);
-        bytes += "\r\n";
-    }
-    ReplaceFile(path, bytes);
+    TextFileWriter writer(path);
+    for (const QString &line : lines)
+        writer.writeLine(line);
+    writer.commit();
 }

@@ -33,7 +33,7 @@ QVector<Finding> CheckCard()
     CheckCardDir();
     FindingList findings;
     QSet<QString> known; // names in the card folder itself
-    for (const QString &name : {kNamesFile, kPgsFile, kDiscreteFile, kGlobalFile})
+    for (const QString &name : kConfigurationFiles)
         known.insert(QFileInfo(CardFilePath(name)).fileName());
     CheckPart(findings, [&] { CheckCatalogues(findings); });
     CheckPart(findings, [&] { CheckGlobalSettings(findings); });

@@ -68,6 +68,7 @@ public:
     }
 
     void check(const QString &number);
+    const QString &file() const { return m_file; } // the file last checked, as the card spells it
 
 private:
     void add(Severity severity, int line, const QString &text) { m_findings.add(severity, m_file, line, text); }
@@ -187,7 +188,7 @@ QStringList CheckConcentrators(FindingList &findings)
     QStringList files;
     for (const QString &number : listing.items()) {
         check.check(number);
-        files << QFileInfo(ConcToFileName(number)).fileName();
+        files << check.file();
     }
     return files;
 }

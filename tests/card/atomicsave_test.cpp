@@ -1,3 +1,4 @@
+#include "cardfolder.h"
 #include "cardtesthelpers.h"
 #include "concfile.h"
 #include "faultyops.h"
@@ -68,14 +69,10 @@ protected:
         QFile::setPermissions(parent.path(), QFile::permissions(parent.path()) | QFile::ReadGroup | QFile::ExeGroup
                                                  | QFile::ReadOther | QFile::ExeOther);
         card.write(name(), kOld);
-        before = entries(card.dir());
+        before = FolderEntries(card.dir());
     }
     QString name() const { return QString::fromLatin1(GetParam().file); }
     QString path() const { return card.path(name()); }
-    static QStringList entries(const QString &folder)
-    {
-        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    }
     QString head() const { return QStringLiteral("Не удалось сохранить файл \"%1\": ").arg(path()); }
     // The save fails with the message naming the file and the system's reason.
     QString expectRefused()
@@ -89,7 +86,7 @@ protected:
     {
         expectRefused();
         EXPECT_EQ(card.read(name()), kOld);
-        EXPECT_EQ(entries(card.dir()), before); // no temporary left
+        EXPECT_EQ(FolderEntries(card.dir()), before); // no temporary left
     }
 
     QTemporaryDir parent;
@@ -101,7 +98,7 @@ TEST_P(AtomicSave, SucceedsWhenTheCardTakesIt)
 {
     GetParam().save(path());
     EXPECT_NE(card.read(name()), kOld);
-    EXPECT_EQ(entries(card.dir()), before);
+    EXPECT_EQ(FolderEntries(card.dir()), before);
 }
 
 TEST_P(AtomicSave, FullCardKeepsTheOldFile)
@@ -131,7 +128,7 @@ TEST_P(AtomicSave, VanishedCardFolderIsNotMadeAgain)
     ASSERT_TRUE(QDir(card.dir()).removeRecursively());
     const QString message = ErrorOf([&] { GetParam().save(path()); });
     EXPECT_TRUE(message.contains(card.dir())) << message.toStdString();
-    EXPECT_EQ(entries(parent.path()), QStringList()); // the card's own folder gone too
+    EXPECT_EQ(FolderEntries(parent.path()), QStringList()); // the card's own folder gone too
 }
 
 // Each system call of the save failed in turn, as by a card giving an I/O
@@ -161,7 +158,7 @@ TEST_P(AtomicSave, EachFailingCallIsReportedAndKeepsTheOldFileUpToTheRename)
             const bool replaced = n - 1 > rename;
             EXPECT_EQ(message.contains(QStringLiteral("не подтвердил")), replaced) << message.toStdString();
             EXPECT_EQ(card.read(name()), replaced ? saved : kOld);
-            EXPECT_EQ(entries(card.dir()), before);
+            EXPECT_EQ(FolderEntries(card.dir()), before);
         }
     }
 }
@@ -174,7 +171,7 @@ TEST_P(AtomicSave, MountPointLeftBehindIsNotWrittenTo)
     ASSERT_TRUE(QDir().mkdir(card.dir()));
     EXPECT_EQ(ErrorOf([&] { GetParam().save(path()); }),
               QStringLiteral("Не найдена папка карты \"%1\"").arg(card.dir()));
-    EXPECT_EQ(entries(card.dir()), QStringList());
+    EXPECT_EQ(FolderEntries(card.dir()), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(CardFiles, AtomicSave, testing::ValuesIn(kSavers),

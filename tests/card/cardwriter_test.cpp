@@ -1,5 +1,6 @@
 #include "cardopen.h"
 #include "carddir.h"
+#include "cardfolder.h"
 #include "cardtesthelpers.h"
 #include "cardwriter.h"
 #include "faultyops.h"
@@ -27,11 +28,6 @@ namespace {
 
 const QByteArray kOld = "old\r\n";
 const QByteArray kNew = QByteArray(70000, 'n'); // more than one piece for a trickling system
-
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
 
 bool isLink(const QString &path)
 {
@@ -64,14 +60,14 @@ TEST(CardWriter, TemporaryFileLiesBesideTheTargetNamedAsOurs)
     card.write(QStringLiteral("pb.dat"), kOld);
     FaultyOps faulty(1, EIO, "syncData");
     QStringList during;
-    faulty.onFail = [&] { during = entries(card.dir()); };
+    faulty.onFail = [&] { during = FolderEntries(card.dir()); };
     EXPECT_NE(TryReplaceFile(card.path(QStringLiteral("pb.dat")), kNew), QString());
     ASSERT_EQ(during.size(), 2);
     EXPECT_EQ(during[0], QStringLiteral("pb.dat"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^~cw\\.pb\\.dat\\.[0-9a-f]{8}\\.tmp$")).match(during[1]).hasMatch())
         << during[1].toStdString();
     EXPECT_TRUE(CardWriter::isTemporaryName(during[1]));
-    EXPECT_EQ(entries(card.dir()), QStringList({"pb.dat"}));
+    EXPECT_EQ(FolderEntries(card.dir()), QStringList({"pb.dat"}));
 }
 
 TEST(CardWriter, ShortAndInterruptedWritesAreCarriedOnToTheLastByte)
@@ -89,7 +85,7 @@ TEST(CardWriter, LongestTargetNameStillGetsATemporaryFile)
     const QString name = QString(120, u'ж') + QStringLiteral(".csv"); // 244 of the 255 bytes in UTF-8
     const QString target = host.filePath(name);
     EXPECT_EQ(TryReplaceFile(target, kNew), QString());
-    EXPECT_EQ(entries(host.path()), QStringList({name}));
+    EXPECT_EQ(FolderEntries(host.path()), QStringList({name}));
 }
 
 // Killed at any of its system calls, a save leaves the old file or the new
@@ -122,9 +118,9 @@ TEST(CardWriter, SaveKilledAtAnyCallLeavesOldOrNewAndTheNextOpenClearsUp)
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         const QByteArray left = card.read(QStringLiteral("ggs.dat"));
         EXPECT_TRUE(left == kOld || left == kNew) << left.size();
-        killedWithTemporary += entries(card.dir()).size() > 1;
+        killedWithTemporary += FolderEntries(card.dir()).size() > 1;
         OpenCard(card.dir());
-        EXPECT_EQ(entries(card.dir()), QStringList({"ggs.dat"}));
+        EXPECT_EQ(FolderEntries(card.dir()), QStringList({"ggs.dat"}));
     }
     EXPECT_GT(killedWithTemporary, 0);
 }
@@ -153,7 +149,7 @@ TEST(OpenCard, RemovesOnlyTheDebrisOfSavesCutShort)
     EXPECT_EQ(CardDir(), card.dir());
     QStringList expected = kept + QStringList{"~cw.folder.0123abcd.tmp", "~cw.link.0123abcd.tmp", "pb.dat.abcdef"};
     expected.sort();
-    EXPECT_EQ(entries(card.dir()), expected);
+    EXPECT_EQ(FolderEntries(card.dir()), expected);
     EXPECT_TRUE(QFileInfo::exists(outsideFile));
 }
 
@@ -177,7 +173,7 @@ TEST(CardWriter, LinksAreFollowedOnlyWithinTheCard)
         EXPECT_EQ(ErrorOf([&] { ReplaceFile(path, kNew); }),
                   QStringLiteral("Не удалось сохранить файл \"%1\": файл лежит вне папки карты").arg(path));
     }
-    EXPECT_EQ(entries(outside.path()), QStringList({"pb.dat"}));
+    EXPECT_EQ(FolderEntries(outside.path()), QStringList({"pb.dat"}));
     EXPECT_EQ(card.read(QStringLiteral("pb.dat")), kOld);
 
     ReplaceFile(card.path(QStringLiteral("ggs.dat")), kNew);
@@ -195,7 +191,7 @@ TEST(CardWriter, TargetThatIsNoRegularFileIsRefusedUnopened)
     struct stat info = {};
     ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
-    EXPECT_EQ(entries(card.dir()), QStringList({"pb.dat"}));
+    EXPECT_EQ(FolderEntries(card.dir()), QStringList({"pb.dat"}));
 }
 
 // Exports go where the user chose: the card need not be there, and a failure
@@ -214,5 +210,5 @@ TEST(CardWriter, ExportsOutsideTheCardNeedNoCard)
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), kOld);
-    EXPECT_EQ(entries(host.path()), QStringList({"journal.csv"}));
+    EXPECT_EQ(FolderEntries(host.path()), QStringList({"journal.csv"}));
 }

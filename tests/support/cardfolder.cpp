@@ -41,3 +41,8 @@ QMap<QString, QByteArray> FolderSnapshot(const QString &folder)
     }
     return files;
 }
+
+QStringList FolderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // Whole card folders in tests: the demo card copied to where a test may
 // change it, and what a folder holds, to show that something wrote nothing.
@@ -12,3 +13,7 @@ void CopyDemoCard(const QString &folder);
 
 // Every file below folder: its path relative to folder and its bytes.
 QMap<QString, QByteArray> FolderSnapshot(const QString &folder);
+
+// The names in folder itself, hidden and system entries included, without
+// "." and "..", sorted by name.
+QStringList FolderEntries(const QString &folder);
