@@ -26,7 +26,7 @@ constexpr int kDelayRoom = 6; // digits of an acknowledgement delay, written lat
 class CallAssembly
 {
 public:
-    CallAssembly(JournalTable &table, FolderIndex &index, const QDate &) : m_table(table), m_index(index) {}
+    CallAssembly(JournalTable &table, const QDate &) : m_table(table) {}
 
     void handle(const LogDay &day, QStringView line);
     int nextRow() const { return m_next; }
@@ -37,7 +37,7 @@ private:
 
     JournalTable &m_table;
     TJournal m_journal;
-    FolderIndex &m_index;
+    FolderIndex m_index;
     int m_next = 1;
     QString m_timePoint;
     QString m_delay;

@@ -86,7 +86,7 @@ struct FaultSlot
 class EventAssembly
 {
 public:
-    EventAssembly(JournalTable &table, FolderIndex &index, const QDate &firstDay, std::vector<bool> *acknowledged);
+    EventAssembly(JournalTable &table, const QDate &firstDay, std::vector<bool> *acknowledged);
 
     void handle(const LogDay &day, QStringView line);
     int nextRow() const { return m_next; }
@@ -121,8 +121,7 @@ private:
     std::unordered_map<std::string, FaultSlot> m_faults;
 };
 
-EventAssembly::EventAssembly(JournalTable &table, FolderIndex &, const QDate &firstDay,
-                             std::vector<bool> *acknowledged)
+EventAssembly::EventAssembly(JournalTable &table, const QDate &firstDay, std::vector<bool> *acknowledged)
     : m_table(table),
       m_acknowledged(acknowledged),
       m_now(CurrentMSecs()),
