@@ -16,8 +16,6 @@ const QString kIncomingCall = QStringLiteral("Вх.");
 
 namespace {
 
-enum CallColumn { colTime, colDirection, colAddress, colChannel, colAck, colLength, colConc, colConcCh, colFile };
-
 const QString kNoAck = QStringLiteral("0");
 constexpr int kDelayRoom = 6; // digits of an acknowledgement delay, written later
 
@@ -79,10 +77,10 @@ void CallAssembly::acknowledge(const LogDay &day, const LogRecord &rec)
     if (m_next == 1)
         return;
     const int last = m_next - 1;
-    const qint64 call = TimeTextToMSecs(day, m_table.cell(last, colTime));
+    const qint64 call = TimeTextToMSecs(day, m_table.cell(last, CallColumn::Time));
     const qint64 at = RecordTimeMSecs(day, rec.Time, m_timePoint);
     SetDelaySeconds(m_delay, call, at);
-    m_table.setCell(last, colAck, m_delay);
+    m_table.setCell(last, CallColumn::Ack, m_delay);
 }
 
 } // namespace

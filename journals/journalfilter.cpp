@@ -1,6 +1,8 @@
 #include "journalfilter.h"
 
+#include "calljournal.h"
 #include "cp1251.h"
+#include "eventjournal.h"
 #include "journaltable.h"
 
 #include <algorithm>
@@ -16,9 +18,8 @@
 namespace {
 
 constexpr int kColumns = JournalTable::kColumns;
-constexpr int kDirectionColumn = 1; // call journal
-constexpr int kAddressColumn = 2;   // event journal
-constexpr int kConcColumn = 6;
+constexpr int kConcColumn = EventColumn::Conc; // the same in both journals
+static_assert(kConcColumn == CallColumn::Conc);
 constexpr int kRowsBetweenPolls = 4096;
 
 using StoredRow = JournalTable::StoredRow;
@@ -174,9 +175,8 @@ class RowConditions
 {
 public:
     explicit RowConditions(const JournalFilter &filter)
-        : m_filter(filter), m_concentrator(filter.concentrator), m_system(QStringLiteral("СИСТЕМА")),
-          m_faults(QStringLiteral("КОНЦЕНТРАТОР")), m_outgoing(QStringLiteral("Исх.")),
-          m_incoming(QStringLiteral("Вх."))
+        : m_filter(filter), m_concentrator(filter.concentrator), m_system(kSystemAddress),
+          m_faults(kConcentratorAddress), m_outgoing(kOutgoingCall), m_incoming(kIncomingCall)
     {
     }
 
@@ -194,11 +194,11 @@ private:
         case JournalFilter::Kind::Any:
             return true;
         case JournalFilter::Kind::System:
-            return m_system.isIn(row, kAddressColumn);
+            return m_system.isIn(row, EventColumn::Address);
         case JournalFilter::Kind::Faults:
-            return m_faults.isIn(row, kAddressColumn);
+            return m_faults.isIn(row, EventColumn::Address);
         case JournalFilter::Kind::Sensors:
-            return !m_system.isIn(row, kAddressColumn) && !m_faults.isIn(row, kAddressColumn);
+            return !m_system.isIn(row, EventColumn::Address) && !m_faults.isIn(row, EventColumn::Address);
         }
         return false;
     }
@@ -209,9 +209,9 @@ private:
         case JournalFilter::Direction::Any:
             return true;
         case JournalFilter::Direction::Outgoing:
-            return m_outgoing.isIn(row, kDirectionColumn);
+            return m_outgoing.isIn(row, CallColumn::Direction);
         case JournalFilter::Direction::Incoming:
-            return m_incoming.isIn(row, kDirectionColumn);
+            return m_incoming.isIn(row, CallColumn::Direction);
         }
         return false;
     }
