@@ -46,11 +46,9 @@ public:
 
     bool isIn(const StoredRow &row, int column) const
     {
-        const quint32 start = row.start(column);
-        const quint32 size = row.ends[column] - start;
         if (row.units)
-            return QStringView(row.units + start, size) == m_text;
-        return m_narrow && size == quint32(m_bytes.size()) && std::memcmp(row.bytes + start, m_bytes.data(), size) == 0;
+            return row.wideCell(column) == m_text;
+        return m_narrow && row.narrowCell(column) == m_bytes;
     }
 
 private:
@@ -157,8 +155,7 @@ private:
     bool isInWide(const StoredRow &row) const
     {
         for (int column = 0; column < kColumns; ++column) {
-            const quint32 start = row.start(column);
-            if (QStringView(row.units + start, row.ends[column] - start).contains(m_text, Qt::CaseInsensitive))
+            if (row.wideCell(column).contains(m_text, Qt::CaseInsensitive))
                 return true;
         }
         return false;
@@ -281,14 +278,14 @@ QStringList ConcentratorNumbers(const JournalTable &table)
         const StoredRow stored = table.storedRow(row);
         if (!stored.written())
             continue;
-        const quint32 start = stored.start(kConcColumn);
-        const quint32 size = stored.ends[kConcColumn] - start;
-        if (size == 0)
+        if (stored.cellSize(kConcColumn) == 0)
             continue;
         if (stored.units) {
-            distinct.insert(QString(reinterpret_cast<const QChar *>(stored.units + start), size));
-        } else if (seenBytes.insert(std::string_view(stored.bytes + start, size)).second) {
-            distinct.insert(Cp1251::decode(stored.bytes + start, size));
+            distinct.insert(stored.wideCell(kConcColumn).toString());
+        } else {
+            const QByteArrayView cell = stored.narrowCell(kConcColumn);
+            if (seenBytes.insert(std::string_view(cell.data(), size_t(cell.size()))).second)
+                distinct.insert(Cp1251::decode(cell.data(), cell.size()));
         }
     }
     QStringList numbers(distinct.begin(), distinct.end());
