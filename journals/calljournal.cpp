@@ -16,8 +16,6 @@ const QString kIncomingCall = QStringLiteral("Вх.");
 
 namespace {
 
-enum CallColumn { colTime, colDirection, colAddress, colChannel, colAck, colLength, colConc, colConcCh, colFile };
-
 const QString kNoAck = QStringLiteral("0");
 constexpr int kDelayRoom = 6; // digits of an acknowledgement delay, written later
 
@@ -26,7 +24,7 @@ constexpr int kDelayRoom = 6; // digits of an acknowledgement delay, written lat
 class CallAssembly
 {
 public:
-    CallAssembly(JournalTable &table, FolderIndex &index, const QDate &) : m_table(table), m_index(index) {}
+    CallAssembly(JournalTable &table, const QDate &) : m_table(table) {}
 
     void handle(const LogDay &day, QStringView line);
     int nextRow() const { return m_next; }
@@ -37,7 +35,7 @@ private:
 
     JournalTable &m_table;
     TJournal m_journal;
-    FolderIndex &m_index;
+    FolderIndex m_index;
     int m_next = 1;
     QString m_timePoint;
     QString m_delay;
@@ -79,10 +77,10 @@ void CallAssembly::acknowledge(const LogDay &day, const LogRecord &rec)
     if (m_next == 1)
         return;
     const int last = m_next - 1;
-    const qint64 call = TimeTextToMSecs(day, m_table.cell(last, colTime));
+    const qint64 call = TimeTextToMSecs(day, m_table.cell(last, CallColumn::Time));
     const qint64 at = RecordTimeMSecs(day, rec.Time, m_timePoint);
     SetDelaySeconds(m_delay, call, at);
-    m_table.setCell(last, colAck, m_delay);
+    m_table.setCell(last, CallColumn::Ack, m_delay);
 }
 
 } // namespace

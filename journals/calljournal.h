@@ -8,6 +8,10 @@
 class JournalTable;
 
 extern const QStringList kCallTitles;
+// The columns of kCallTitles, as numbers.
+namespace CallColumn {
+enum : int { Time, Direction, Address, Channel, Ack, Length, Conc, ConcCh, File };
+}
 extern const QString kOutgoingCall; // the direction column
 extern const QString kIncomingCall;
 

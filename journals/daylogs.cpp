@@ -3,13 +3,11 @@
 #include "carddir.h"
 #include "carderror.h"
 #include "cp1251.h"
-#include "folderindex.h"
 #include "journal.h"
 #include "logrecord.h"
 #include "stringlist.h"
 
 #include <QDirIterator>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <map>
@@ -40,7 +38,8 @@ QVector<LogDayFile> ListLogDays(const QDate &first, const QDate &last)
     std::map<QDate, QString> byDate;
     QDirIterator it(folder, {QLatin1Char('*') + kLogSuffix}, QDir::Files | QDir::Hidden);
     while (it.hasNext()) {
-        const QString name = QFileInfo(it.next()).fileName();
+        it.next();
+        const QString name = it.fileName();
         const auto date = TJournal::TryLogFilenameToDate(name.chopped(kLogSuffix.size()));
         if (!date || *date < first || *date > last
             || name.compare(TJournal::DateToFileName(*date), Qt::CaseInsensitive) != 0)

@@ -10,12 +10,10 @@
 #include "assemblyreport.h"
 #include "carddir.h"
 #include "carderror.h"
-#include "folderindex.h"
 #include "journaltable.h"
 #include "stringlist.h"
 
 #include <utility>
-
 
 // One daily log being read: its text up to the first NUL, both as the file's
 // bytes and decoded. The code page gives one character a byte, so a field of
@@ -76,14 +74,14 @@ void SetTimePoint(QByteArray &timePoint, const LogDay &day, QByteArrayView time)
 void SetDelaySeconds(QString &text, qint64 from, qint64 to);
 
 // Runs one journal assembly: clears table, writes titles into row 0 and feeds
-// every line of the logs from first to last to Assembly(table, index, first),
+// every line of the logs from first to last to Assembly(table, first),
 // one day's text held at a time. A line whose record cannot be used (the
 // assembly throws CardError for it, having changed nothing) is skipped and
 // listed in the report. The row count becomes the next free row, or 2 (one
 // empty data row) when no row was written. A card folder that is gone, or a
 // log that cannot be read, is an error: the rows written stay and the row
 // count keeps its old value. A cancelled assembly stops between lines.
-// options go to the assembly's constructor after those three.
+// options go to the assembly's constructor after those two.
 template <typename Assembly, typename... Options>
 AssemblyReport RunAssembly(const QDate &first, const QDate &last, JournalTable &table, const QStringList &titles,
                            const AssemblyControl &control, Options &&...options)
@@ -95,8 +93,7 @@ AssemblyReport RunAssembly(const QDate &first, const QDate &last, JournalTable &
     const QVector<LogDayFile> files = ListLogDays(first, last);
     table.clear();
     table.setTitles(titles);
-    FolderIndex index;
-    Assembly assembly(table, index, first, std::forward<Options>(options)...);
+    Assembly assembly(table, first, std::forward<Options>(options)...);
     AssemblyReport report;
     LogDay day;
     const auto cancelled = [&control] { return control.isCancelled && control.isCancelled(); };

@@ -23,8 +23,6 @@ const QString kStartedEarlierNote = QStringLiteral("*");
 
 namespace {
 
-enum EventColumn { colStart, colEnd, colAddress, colChannel, colAck, colDuration, colConc, colConcCh, colNote };
-
 // Texts as rows store them: one byte a character, code page 1251.
 const QByteArray kSystem = Cp1251::encode(kSystemAddress);
 const QByteArray kSwitchOn = Cp1251::encode(u"Включение");
@@ -86,7 +84,7 @@ struct FaultSlot
 class EventAssembly
 {
 public:
-    EventAssembly(JournalTable &table, FolderIndex &index, const QDate &firstDay, std::vector<bool> *acknowledged);
+    EventAssembly(JournalTable &table, const QDate &firstDay, std::vector<bool> *acknowledged);
 
     void handle(const LogDay &day, QStringView line);
     int nextRow() const { return m_next; }
@@ -121,8 +119,7 @@ private:
     std::unordered_map<std::string, FaultSlot> m_faults;
 };
 
-EventAssembly::EventAssembly(JournalTable &table, FolderIndex &, const QDate &firstDay,
-                             std::vector<bool> *acknowledged)
+EventAssembly::EventAssembly(JournalTable &table, const QDate &firstDay, std::vector<bool> *acknowledged)
     : m_table(table),
       m_acknowledged(acknowledged),
       m_now(CurrentMSecs()),
@@ -259,7 +256,7 @@ void EventAssembly::startedEarlier(const LogDay &day, const LogRecord &rec, bool
 
 void EventAssembly::close(const OpenRow &row, qint64 end)
 {
-    m_table.setCellBytes(row.row, {{colEnd, m_timeBytes}, {colDuration, duration(row.start, end)}});
+    m_table.setCellBytes(row.row, {{EventColumn::End, m_timeBytes}, {EventColumn::Duration, duration(row.start, end)}});
 }
 
 // An acknowledgement belongs to the row written last, whatever its kind.
@@ -269,10 +266,10 @@ void EventAssembly::acknowledge(const LogDay &day, const LogRecord &rec)
         return;
     const int last = m_next - 1;
     if (!m_lastStart)
-        m_lastStart = TimeTextToMSecs(day, m_table.cell(last, colStart));
+        m_lastStart = TimeTextToMSecs(day, m_table.cell(last, EventColumn::Start));
     const qint64 at = RecordTimeMSecs(day, rec.Time, m_timePoint);
     SetDelaySeconds(m_delay, *m_lastStart, at);
-    m_table.setCell(last, colAck, m_delay);
+    m_table.setCell(last, EventColumn::Ack, m_delay);
     if (m_acknowledged) {
         if (m_acknowledged->size() <= size_t(last))
             m_acknowledged->resize(last + 1);

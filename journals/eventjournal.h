@@ -10,6 +10,10 @@
 class JournalTable;
 
 extern const QStringList kEventTitles;
+// The columns of kEventTitles, as numbers.
+namespace EventColumn {
+enum : int { Start, End, Address, Channel, Ack, Duration, Conc, ConcCh, Note };
+}
 // The address column of rows that are no sensor's, and the note of a row
 // whose event started before the interval.
 extern const QString kSystemAddress;       // switch-on, clock change

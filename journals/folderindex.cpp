@@ -46,12 +46,6 @@ const FolderIndex::Entry *FolderIndex::find(const QString &folder, const QString
     return &*exact;
 }
 
-QString FolderIndex::filePath(const QString &folder, const QString &name)
-{
-    const Entry *entry = find(folder, name);
-    return entry && FileExists(folder + entry->name) ? folder + entry->name : QString();
-}
-
 QString FolderIndex::recordingPath(QStringView nameWav)
 {
     if (nameWav.size() > kMaxRecordingName)

@@ -5,8 +5,8 @@
 #include <QStringView>
 
 // Card folders listed once and looked up without regard to case, so that an
-// assembly over a thousand days and their recordings lists each folder once
-// instead of once per day or per record. Only folders that exist are listed,
+// assembly over thousands of calls lists each recording folder once instead
+// of once per record. Only folders that exist are listed,
 // each under its real path once a link leads to it, so what it holds grows
 // with the card's folders, not with the names looked up. Holds what it listed
 // until destroyed.
@@ -18,11 +18,6 @@ public:
     // no recordings of the card.
     static constexpr qsizetype kMaxRecordingName = 260;
     static constexpr qsizetype kMaxRecordingParts = 32;
-
-    // The path of the file named name in folder (ending with "/"), spelled as
-    // the card spells it; empty when there is no such regular file in the
-    // card (FileExists).
-    QString filePath(const QString &folder, const QString &name);
 
     // CardDir() + the recording named in a log line: "\" separates folders,
     // each part matched without regard to case. Resolution stops at the first

@@ -40,38 +40,39 @@ void appendCell(QByteArray &out, QByteArrayView cell)
     out.append(kQuote);
 }
 
-// One line of nine cells given as bytes.
+// One line of count cells, cellBytes(i) giving the bytes of cell i.
 template <typename CellBytes>
-void appendLine(QByteArray &out, CellBytes &&cellBytes)
+void appendLine(QByteArray &out, qsizetype count, CellBytes &&cellBytes)
 {
-    for (int column = 0; column < JournalTable::kColumns; ++column) {
-        if (column > 0)
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0)
             out.append(kSeparator);
-        appendCell(out, cellBytes(column));
+        appendCell(out, cellBytes(i));
     }
     out.append(kLineEnd);
 }
 
-void appendTableRow(QByteArray &out, const JournalTable &table, int row)
+// The same with cellText(i) giving the text of cell i, encoded here.
+template <typename CellText>
+void appendTextLine(QByteArray &out, qsizetype count, CellText &&cellText)
 {
-    const JournalTable::StoredRow stored = table.storedRow(row);
-    if (!stored.written()) {
-        appendLine(out, [](int) { return QByteArrayView(); });
-        return;
-    }
-    if (stored.bytes) {
-        appendLine(out, [&](int column) {
-            const quint32 start = stored.start(column);
-            return QByteArrayView(stored.bytes + start, stored.ends[column] - start);
-        });
-        return;
-    }
-    QByteArray encoded; // a row with text outside the code page
-    appendLine(out, [&](int column) {
-        const quint32 start = stored.start(column);
-        encoded = Cp1251::encode(QStringView(stored.units + start, stored.ends[column] - start));
+    QByteArray encoded;
+    appendLine(out, count, [&](qsizetype i) {
+        encoded = Cp1251::encode(cellText(i));
         return QByteArrayView(encoded);
     });
+}
+
+void appendTableRow(QByteArray &out, const JournalTable &table, int row)
+{
+    constexpr int kColumns = JournalTable::kColumns;
+    const JournalTable::StoredRow stored = table.storedRow(row);
+    if (!stored.written())
+        appendLine(out, kColumns, [](qsizetype) { return QByteArrayView(); });
+    else if (stored.bytes)
+        appendLine(out, kColumns, [&](qsizetype column) { return stored.narrowCell(int(column)); });
+    else // a row with text outside the code page
+        appendTextLine(out, kColumns, [&](qsizetype column) { return stored.wideCell(int(column)); });
 }
 
 qsizetype expectedSize(const JournalTable &table, const QVector<int> &rows)
@@ -97,12 +98,7 @@ QStringList tableTitles(const JournalTable &table)
 QByteArray CsvLine(const QStringList &cells)
 {
     QByteArray out;
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        if (i > 0)
-            out.append(kSeparator);
-        appendCell(out, Cp1251::encode(cells[i]));
-    }
-    out.append(kLineEnd);
+    appendTextLine(out, cells.size(), [&](qsizetype i) { return QStringView(cells[i]); });
     return out;
 }
 
@@ -111,10 +107,7 @@ QByteArray JournalCsvBytes(const JournalTable &table, const QStringList &titles,
 {
     QByteArray out;
     out.reserve(expectedSize(table, rows) + kLineExtra);
-    std::array<QByteArray, JournalTable::kColumns> titleBytes;
-    for (int column = 0; column < JournalTable::kColumns; ++column)
-        titleBytes[column] = Cp1251::encode(titles.value(column));
-    appendLine(out, [&](int column) { return QByteArrayView(titleBytes[column]); });
+    appendTextLine(out, JournalTable::kColumns, [&](qsizetype column) { return titles.value(column); });
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i % kRowsBetweenPolls == 0 && i > 0) {
             if (control.isCancelled && control.isCancelled())

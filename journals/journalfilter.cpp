@@ -1,6 +1,8 @@
 #include "journalfilter.h"
 
+#include "calljournal.h"
 #include "cp1251.h"
+#include "eventjournal.h"
 #include "journaltable.h"
 
 #include <algorithm>
@@ -16,9 +18,8 @@
 namespace {
 
 constexpr int kColumns = JournalTable::kColumns;
-constexpr int kDirectionColumn = 1; // call journal
-constexpr int kAddressColumn = 2;   // event journal
-constexpr int kConcColumn = 6;
+constexpr int kConcColumn = EventColumn::Conc; // the same in both journals
+static_assert(kConcColumn == CallColumn::Conc);
 constexpr int kRowsBetweenPolls = 4096;
 
 using StoredRow = JournalTable::StoredRow;
@@ -45,11 +46,9 @@ public:
 
     bool isIn(const StoredRow &row, int column) const
     {
-        const quint32 start = row.start(column);
-        const quint32 size = row.ends[column] - start;
         if (row.units)
-            return QStringView(row.units + start, size) == m_text;
-        return m_narrow && size == quint32(m_bytes.size()) && std::memcmp(row.bytes + start, m_bytes.data(), size) == 0;
+            return row.wideCell(column) == m_text;
+        return m_narrow && row.narrowCell(column) == m_bytes;
     }
 
 private:
@@ -156,8 +155,7 @@ private:
     bool isInWide(const StoredRow &row) const
     {
         for (int column = 0; column < kColumns; ++column) {
-            const quint32 start = row.start(column);
-            if (QStringView(row.units + start, row.ends[column] - start).contains(m_text, Qt::CaseInsensitive))
+            if (row.wideCell(column).contains(m_text, Qt::CaseInsensitive))
                 return true;
         }
         return false;
@@ -174,9 +172,8 @@ class RowConditions
 {
 public:
     explicit RowConditions(const JournalFilter &filter)
-        : m_filter(filter), m_concentrator(filter.concentrator), m_system(QStringLiteral("СИСТЕМА")),
-          m_faults(QStringLiteral("КОНЦЕНТРАТОР")), m_outgoing(QStringLiteral("Исх.")),
-          m_incoming(QStringLiteral("Вх."))
+        : m_filter(filter), m_concentrator(filter.concentrator), m_system(kSystemAddress),
+          m_faults(kConcentratorAddress), m_outgoing(kOutgoingCall), m_incoming(kIncomingCall)
     {
     }
 
@@ -194,11 +191,11 @@ private:
         case JournalFilter::Kind::Any:
             return true;
         case JournalFilter::Kind::System:
-            return m_system.isIn(row, kAddressColumn);
+            return m_system.isIn(row, EventColumn::Address);
         case JournalFilter::Kind::Faults:
-            return m_faults.isIn(row, kAddressColumn);
+            return m_faults.isIn(row, EventColumn::Address);
         case JournalFilter::Kind::Sensors:
-            return !m_system.isIn(row, kAddressColumn) && !m_faults.isIn(row, kAddressColumn);
+            return !m_system.isIn(row, EventColumn::Address) && !m_faults.isIn(row, EventColumn::Address);
         }
         return false;
     }
@@ -209,9 +206,9 @@ private:
         case JournalFilter::Direction::Any:
             return true;
         case JournalFilter::Direction::Outgoing:
-            return m_outgoing.isIn(row, kDirectionColumn);
+            return m_outgoing.isIn(row, CallColumn::Direction);
         case JournalFilter::Direction::Incoming:
-            return m_incoming.isIn(row, kDirectionColumn);
+            return m_incoming.isIn(row, CallColumn::Direction);
         }
         return false;
     }
@@ -281,14 +278,14 @@ QStringList ConcentratorNumbers(const JournalTable &table)
         const StoredRow stored = table.storedRow(row);
         if (!stored.written())
             continue;
-        const quint32 start = stored.start(kConcColumn);
-        const quint32 size = stored.ends[kConcColumn] - start;
-        if (size == 0)
+        if (stored.cellSize(kConcColumn) == 0)
             continue;
         if (stored.units) {
-            distinct.insert(QString(reinterpret_cast<const QChar *>(stored.units + start), size));
-        } else if (seenBytes.insert(std::string_view(stored.bytes + start, size)).second) {
-            distinct.insert(Cp1251::decode(stored.bytes + start, size));
+            distinct.insert(stored.wideCell(kConcColumn).toString());
+        } else {
+            const QByteArrayView cell = stored.narrowCell(kConcColumn);
+            if (seenBytes.insert(std::string_view(cell.data(), size_t(cell.size()))).second)
+                distinct.insert(Cp1251::decode(cell.data(), cell.size()));
         }
     }
     QStringList numbers(distinct.begin(), distinct.end());

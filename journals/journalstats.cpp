@@ -13,14 +13,6 @@
 
 namespace {
 
-// The columns read, by the journals' titles.
-constexpr int kEventStart = 0;   // "Дата"
-constexpr int kEventAddress = 2; // "Адрес"
-constexpr int kEventDelay = 4;   // "Ознаком.(с)"
-constexpr int kEventNote = 8;    // "Прим."
-constexpr int kCallTime = 0;     // "Дата"
-constexpr int kCallDirection = 1; // "Исх.\Вх."
-
 constexpr qint64 kMSecsPerDay = 86400000;
 constexpr int kDaysPerWeek = 7;
 constexpr int kMonthsPerYear = 12;
@@ -176,13 +168,13 @@ private:
 void Aggregation::addEvents(const JournalTable &events, const std::vector<bool> &acknowledged)
 {
     for (int row = 1; row < events.rowCount(); ++row) {
-        events.readCell(row, kEventNote, m_text);
+        events.readCell(row, EventColumn::Note, m_text);
         if (m_text == kStartedEarlierNote)
             continue;
-        events.readCell(row, kEventAddress, m_address);
+        events.readCell(row, EventColumn::Address, m_address);
         if (m_address == kSystemAddress)
             continue;
-        events.readCell(row, kEventStart, m_text);
+        events.readCell(row, EventColumn::Start, m_text);
         const int bucket = m_calendar.bucketOf(m_text);
         if (bucket < 0)
             continue;
@@ -199,7 +191,7 @@ void Aggregation::addSignal(BucketFigures &figures, int bucket, const JournalTab
 {
     ++figures.sensorSignals;
     ++m_signalsByAddress[m_address];
-    events.readCell(row, kEventDelay, m_text);
+    events.readCell(row, EventColumn::Ack, m_text);
     const std::optional<qint32> delay = acknowledged ? TryStrToInt(m_text) : std::nullopt;
     if (delay)
         m_delays[size_t(bucket)].push_back(*delay);
@@ -210,13 +202,13 @@ void Aggregation::addSignal(BucketFigures &figures, int bucket, const JournalTab
 void Aggregation::addCalls(const JournalTable &calls)
 {
     for (int row = 1; row < calls.rowCount(); ++row) {
-        calls.readCell(row, kCallTime, m_text);
+        calls.readCell(row, CallColumn::Time, m_text);
         const int bucket = m_calendar.bucketOf(m_text);
         if (bucket < 0)
             continue;
         BucketFigures &figures = m_calendar.buckets[bucket];
         ++figures.calls;
-        calls.readCell(row, kCallDirection, m_text);
+        calls.readCell(row, CallColumn::Direction, m_text);
         if (m_text == kIncomingCall)
             ++figures.incoming;
         else if (m_text == kOutgoingCall)

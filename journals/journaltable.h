@@ -96,6 +96,10 @@ public:
         bool written() const { return ends != nullptr; }
         quint32 start(int column) const { return column == 0 ? 0 : ends[column - 1]; }
         quint32 size() const { return ends[kColumns - 1]; } // all nine cells
+        // A cell of a narrow row, and of a wide one.
+        QByteArrayView narrowCell(int column) const { return {bytes + start(column), cellSize(column)}; }
+        QStringView wideCell(int column) const { return {units + start(column), cellSize(column)}; }
+        qsizetype cellSize(int column) const { return ends[column] - start(column); }
     };
     StoredRow storedRow(int row) const;
 
