@@ -47,7 +47,7 @@ void TfrmEvent::setUpControls()
     lbl2 = new QLabel(QStringLiteral("Интервал (с ... по)"), grp1);
     dtp1 = MakeDatePicker(grp1, QStringLiteral("dtp1"));
     dtp2 = MakeDatePicker(grp1, QStringLiteral("dtp2"));
-    btn1 = new QPushButton(QStringLiteral("Обновить"), grp1);
+    btn1 = new QPushButton(kRefreshCaption, grp1);
     btn1->setObjectName(QStringLiteral("btn1"));
     btnSave = new QPushButton(QStringLiteral("Экспорт"), grp1);
     btnSave->setObjectName(QStringLiteral("btnSave"));

@@ -7,6 +7,9 @@
 #include <QDateEdit>
 #include <QLocale>
 
+const QString kRefreshCaption = QStringLiteral("Обновить");
+const QString kCancelCaption = QStringLiteral("Отмена");
+
 QDateEdit *MakeDatePicker(QWidget *parent, const QString &name)
 {
     auto *picker = new QDateEdit(parent);

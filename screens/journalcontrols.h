@@ -1,13 +1,18 @@
 #pragma once
 
-#include <QStringList>
+#include <QString>
 
 struct AssemblyReport;
 class QDateEdit;
 class QWidget;
 class TJournal;
 
-// Pieces both journal pages are made of.
+// Pieces the journal pages and the statistics page are made of.
+
+// The caption of a page's "Обновить" button, and the one it reads while the
+// work it started runs: pressed then, it cancels the work.
+extern const QString kRefreshCaption;
+extern const QString kCancelCaption;
 
 // A date picker in the system's short date form with a drop-down calendar.
 QDateEdit *MakeDatePicker(QWidget *parent, const QString &name);

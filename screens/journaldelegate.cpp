@@ -1,5 +1,7 @@
 #include "journaldelegate.h"
 
+#include "eventjournal.h"
+
 #include <QPainter>
 
 const QColor JournalDelegate::kMedGray(160, 160, 164);
@@ -36,14 +38,12 @@ void JournalDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     const QString text = index.data(Qt::DisplayRole).toString();
     if (selected && !focusedCurrent)
         Repaint(painter, option, kMedGray, text);
-    else if (markedAddress(index))
+    else if (markedAddress(index.column(), text))
         Repaint(painter, option, kSkyBlue, text);
 }
 
-bool JournalDelegate::markedAddress(const QModelIndex &index) const
+bool JournalDelegate::markedAddress(int column, const QString &text) const
 {
-    if (!m_markSystemAddresses || index.column() != kAddressColumn)
-        return false;
-    const QString text = index.data(Qt::DisplayRole).toString();
-    return text == QStringLiteral("СИСТЕМА") || text == QStringLiteral("КОНЦЕНТРАТОР");
+    return m_markSystemAddresses && column == kAddressColumn
+        && (text == kSystemAddress || text == kConcentratorAddress);
 }

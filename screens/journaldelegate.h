@@ -17,7 +17,7 @@ public:
     static const QColor kSkyBlue;
 
 private:
-    bool markedAddress(const QModelIndex &index) const;
+    bool markedAddress(int column, const QString &text) const;
 
     bool m_markSystemAddresses;
 };

@@ -1,5 +1,7 @@
 #include "journalfilterbar.h"
 
+#include "calljournal.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,7 +47,7 @@ JournalFilterBar::JournalFilterBar(Choice choice, QWidget *parent)
                                QStringLiteral("Неисправности"), QStringLiteral("Система")});
     } else {
         m_choice = MakeChoice(this, QStringLiteral("cbbDirection"),
-                              {kAll, QStringLiteral("Исх."), QStringLiteral("Вх.")});
+                              {kAll, kOutgoingCall, kIncomingCall});
     }
     m_count->setObjectName(QStringLiteral("lblShown"));
 

@@ -122,7 +122,7 @@ void JournalView::refreshPressed(const QDate &first, const QDate &last)
 
 QString JournalView::refreshCaption() const
 {
-    return isRefreshing() ? QStringLiteral("Отмена") : QStringLiteral("Обновить");
+    return isRefreshing() ? kCancelCaption : kRefreshCaption;
 }
 
 // The new journal in log order, with the titles the assembly wrote, under the

@@ -82,7 +82,7 @@ void TfrmPGSJournal::setUpControls()
     lbl3 = new QLabel(QStringLiteral("Звуковой файл"), grp1);
     dtp1 = MakeDatePicker(grp1, QStringLiteral("dtp1"));
     dtp2 = MakeDatePicker(grp1, QStringLiteral("dtp2"));
-    btn1 = new QPushButton(QStringLiteral("Обновить"), grp1);
+    btn1 = new QPushButton(kRefreshCaption, grp1);
     btn1->setObjectName(QStringLiteral("btn1"));
     mp1 = new MediaPlayer(grp1);
     mp1->setObjectName(QStringLiteral("mp1"));

@@ -33,8 +33,6 @@ const QString kEventsPng = QStringLiteral("events.png");
 const QString kCallsPng = QStringLiteral("calls.png");
 const QString kDelaysPng = QStringLiteral("acknowledgement.png");
 const QString kAddressesPng = QStringLiteral("addresses.png");
-const QString kRefresh = QStringLiteral("Обновить");
-const QString kCancel = QStringLiteral("Отмена");
 
 QChartView *makeChartView(QWidget *parent, const QString &name)
 {
@@ -108,7 +106,7 @@ void TfrmStatistics::setUpControls()
     dtp2->setFixedSize(kPickerSize);
     btnSave = makeButton(QStringLiteral("Экспорт"), grp1, QStringLiteral("btnSave"));
     btnSave->setEnabled(false); // until there are figures
-    btn1 = makeButton(kRefresh, grp1, QStringLiteral("btn1"));
+    btn1 = makeButton(kRefreshCaption, grp1, QStringLiteral("btn1"));
 
     auto *charts = new QGridLayout;
     charts->addWidget(chtEvents, 0, 0);
@@ -159,7 +157,7 @@ void TfrmStatistics::btn1Click()
             workEnded();
             ReportSkippedLines(stats->report);
         });
-    btn1->setText(kCancel);
+    btn1->setText(kCancelCaption);
     btnSave->setEnabled(false);
     pbWork->workStarted();
 }
@@ -167,7 +165,7 @@ void TfrmStatistics::btn1Click()
 void TfrmStatistics::workEnded()
 {
     pbWork->workEnded();
-    btn1->setText(kRefresh);
+    btn1->setText(kRefreshCaption);
     btnSave->setEnabled(bool(FStats));
 }
 
