@@ -3,7 +3,6 @@
 #include "cardfiles.h"
 #include "carddir.h"
 #include "cardopen.h"
-#include "concset.h"
 #include "concsettings.h"
 #include "dialogs.h"
 #include "errorreport.h"
@@ -263,9 +262,5 @@ void TForm1::ts4Show()
 
 int TForm1::ConcentratorCount() const
 {
-    if (FConcSet)
-        return FConcSet->concentratorCount();
-    ConcentratorList listing;
-    listing.LoadListing();
-    return listing.count();
+    return FConcSet ? FConcSet->concentratorCount() : 0;
 }

@@ -30,8 +30,8 @@ public:
     void pgc1Change();
     void ts4Show();
 
-    // Configured concentrators: the concentrator page's list, or the card's
-    // concentrator files while that page does not exist.
+    // Configured concentrators, as the concentrator page lists them; none
+    // before that page exists, which it does from the card's opening on.
     int ConcentratorCount() const;
 
     // Asks every page that holds edits not saved, in the order of the tabs;

@@ -11,7 +11,6 @@
 #include "unsavededits.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -147,7 +146,7 @@ void SettingsPage::createCatalogueControls(QWidget *ts6)
     tv1->setIndentation(kTreeIndent);
     tv1->setModel(&FModel);
     tv1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    tv1->setItemDelegate(new NameCutDelegate(kNameLimit, this, [this](const QPersistentModelIndex &node) {
+    tv1->setItemDelegate(new NameCutDelegate(kMaxNameLength, this, [this](const QPersistentModelIndex &node) {
         Guarded([&] { cutName(node); });
     }, tv1));
     tv1->installEventFilter(this);
@@ -213,7 +212,7 @@ bool SettingsPage::hasUnsavedGeneral() const
 
 bool SettingsPage::hasUnsavedCatalogue() const
 {
-    return !SameNames(FModel.tree(), FLoadedTree, kNameLimit);
+    return !SameNames(FModel.tree(), FLoadedTree, kMaxNameLength);
 }
 
 bool SettingsPage::confirmLeaveGeneral()
@@ -282,7 +281,7 @@ void SettingsPage::cbbFileTypeChange()
 
 void SettingsPage::addHints(TTemplateKind kind, bool concentrators)
 {
-    const QString names = QStringLiteral("Названия - max %1 символов").arg(kNameLimit);
+    const QString names = QStringLiteral("Названия - max %1 символов").arg(kMaxNameLength);
     const QString elements = QStringLiteral("Число элементов в группе - max 31");
     QStringList lines;
     switch (kind) {
@@ -447,8 +446,8 @@ void SettingsPage::tv1Change()
 void SettingsPage::cutName(const QModelIndex &index)
 {
     const NodeRef ref = FModel.refFor(index);
-    if (ref.isValid() && FModel.tree().text(ref).size() > kNameLimit)
-        FModel.setText(ref, FModel.tree().text(ref).left(kNameLimit));
+    if (ref.isValid() && FModel.tree().text(ref).size() > kMaxNameLength)
+        FModel.setText(ref, FModel.tree().text(ref).left(kMaxNameLength));
 }
 
 bool SettingsPage::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cardfiles.h"
 #include "globalsettings.h"
 #include "namesettings.h"
 #include "sensorsettings.h"
@@ -17,7 +16,6 @@ class QComboBox;
 class QKeyEvent;
 class QMenu;
 class QPlainTextEdit;
-class QPushButton;
 class QTreeView;
 
 // The catalogue kinds of "Служебные файлы", in the order of cbbFileType.
@@ -40,8 +38,6 @@ public:
     // Number of concentrators configured on the card, asked anew at every
     // kind change and every save.
     using ConcentratorCount = std::function<int()>;
-
-    static constexpr int kNameLimit = kMaxNameLength;
 
     SettingsPage(QWidget *ts5, QWidget *ts6, ConcentratorCount concentratorCount, QObject *parent = nullptr);
     ~SettingsPage() override;

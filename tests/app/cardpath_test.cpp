@@ -56,9 +56,7 @@ protected:
 TEST(CardPath, PresetCardOpensWithoutAskingForIt)
 {
     TempCard card;
-    card.writeText(QStringLiteral("naimen.dat"), QStringLiteral("0-___\n1-Склад\n\n255-Удалить\n"));
-    card.writeText(QStringLiteral("ggs.dat"), QStringLiteral("0-Охрана\n1-Пост\n255-Резерв"));
-    card.writeText(QStringLiteral("dvx.dat"), QStringLiteral("0-Шкафы\n1-Шкаф\n255-Резерв"));
+    WriteCatalogues(card);
     SetCardDir(QString());
     ScriptedDialogs dialogs;
     TForm1 form;

@@ -23,8 +23,6 @@ const QString kDiscrete = QStringLiteral("dvx.dat");
 const QString kGlobal = QStringLiteral("pb.dat");
 const QString kSaved = QStringLiteral("Сохранено");
 
-enum Kind { kindPgs, kindDiscrete, kindNames };
-
 // Card text as the card holds it: code page 1251 with CR LF.
 QByteArray CardBytes(QString text)
 {
@@ -86,12 +84,7 @@ protected:
         return form->findChild<Control *>(QLatin1String(name));
     }
 
-    void chooseKind(Kind kind)
-    {
-        auto *cbbFileType = control<QComboBox>("cbbFileType");
-        cbbFileType->setCurrentIndex(kind);
-        emit cbbFileType->activated(kind);
-    }
+    void chooseKind(CatalogueKind kind) { ChooseKind(*form, kind); }
 
     void select(NodeRef ref) { tv1->setCurrentIndex(model->indexFor(ref)); }
     void press(Qt::Key key) { QTest::keyClick(tv1, key); }
@@ -154,7 +147,7 @@ TEST_F(SettingsPageTest, KindChangesWithoutConcentratorsSetHintsMenusAndCatalogu
 
     struct Case
     {
-        Kind kind;
+        CatalogueKind kind;
         QStringList hints;
         QList<bool> menu;
         QStringList outline;
@@ -335,7 +328,7 @@ TEST_F(SettingsPageTest, EighthGroupHoldsThirtyElementsTheOthersThirtyOne)
     card.writeText(kPgs, TemplateCatalogue(groups));
     card.writeText(kDiscrete, TemplateCatalogue(groups));
     start();
-    for (Kind kind : {kindPgs, kindDiscrete}) {
+    for (CatalogueKind kind : {kindPgs, kindDiscrete}) {
         SCOPED_TRACE(kind);
         chooseKind(kind);
         dialogs.shown.clear();

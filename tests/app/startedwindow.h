@@ -2,7 +2,9 @@
 
 #include "mainwindow.h"
 #include "scripteddialogs.h"
+#include "tempcard.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QTabWidget>
 
@@ -17,10 +19,21 @@ constexpr int kConcentratorsTab = 0;
 constexpr int kGeneralTab = 1;
 constexpr int kServiceFilesTab = 2;
 
+// The catalogue kinds of "Служебные файлы", in the order of its choice.
+enum CatalogueKind { kindPgs, kindDiscrete, kindNames };
+
 // Readable failures.
 inline void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
+}
+
+// The three catalogues the window needs to open on a card, one entry each.
+inline void WriteCatalogues(const TempCard &card)
+{
+    card.writeText(QStringLiteral("naimen.dat"), QStringLiteral("0-___\n1-Склад\n\n255-Удалить\n"));
+    card.writeText(QStringLiteral("ggs.dat"), QStringLiteral("0-Охрана\n1-Пост\n255-Резерв"));
+    card.writeText(QStringLiteral("dvx.dat"), QStringLiteral("0-Шкафы\n1-Шкаф\n255-Резерв"));
 }
 
 // Shows the window and lets its queued start-up run, the open dialog answered
@@ -38,4 +51,12 @@ inline QString CurrentTab(const TForm1 &form, const char *tabs)
 {
     const auto *control = form.findChild<QTabWidget *>(QLatin1String(tabs));
     return control->tabText(control->currentIndex());
+}
+
+// Picks a catalogue kind on "Служебные файлы" as the user does.
+inline void ChooseKind(const TForm1 &form, CatalogueKind kind)
+{
+    auto *choice = form.findChild<QWidget *>(QStringLiteral("ts6"))->findChild<QComboBox *>(QStringLiteral("cbbFileType"));
+    choice->setCurrentIndex(kind);
+    emit choice->activated(kind);
 }

@@ -29,13 +29,6 @@ namespace {
 
 const QString kInfo = QStringLiteral("Следует выбрать диск SD-карты");
 
-void WriteCatalogues(const TempCard &card)
-{
-    card.writeText(QStringLiteral("naimen.dat"), QStringLiteral("0-___\n1-Склад\n\n255-Удалить\n"));
-    card.writeText(QStringLiteral("ggs.dat"), QStringLiteral("0-Охрана\n1-Пост\n255-Резерв"));
-    card.writeText(QStringLiteral("dvx.dat"), QStringLiteral("0-Шкафы\n1-Шкаф\n255-Резерв"));
-}
-
 template <typename Page>
 bool HasPageIn(const TForm1 &form, const char *tab)
 {

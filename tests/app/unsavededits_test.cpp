@@ -20,8 +20,6 @@
 // reload them, and closing the window, ask the pages that hold them first.
 namespace {
 
-constexpr int kNamesKind = 2;
-
 // "naimen.dat" holding these names, as the card holds it.
 QByteArray NamesFile(const QStringList &names)
 {
@@ -106,16 +104,11 @@ protected:
         tabs("pgc2")->setCurrentIndex(kGeneralTab);
         inTab<QComboBox>("ts5", "cbbSensitiv")->setCurrentIndex(2); // "4"
     }
-    void chooseKind(int index)
-    {
-        auto *kind = inTab<QComboBox>("ts6", "cbbFileType");
-        kind->setCurrentIndex(index);
-        emit kind->activated(index);
-    }
+    void chooseKind(CatalogueKind kind) { ChooseKind(*form, kind); }
     void showNames()
     {
         tabs("pgc2")->setCurrentIndex(kServiceFilesTab);
-        chooseKind(kNamesKind);
+        chooseKind(kindNames);
     }
     void editNames()
     {
@@ -257,7 +250,7 @@ TEST_P(OneQuestion, LeavingSettingsWithTheCatalogueEdited)
 TEST_P(OneQuestion, ChoosingAnotherKind)
 {
     showNamesCatalogue(false);
-    chooseKind(0);
+    chooseKind(kindPgs);
     auto *kind = inTab<QComboBox>("ts6", "cbbFileType");
     expectAnswered(kNamesQuestion, QStringLiteral("naimen.dat"), kNames, kNamesAddedSorted);
     EXPECT_EQ(kind->currentText(), GetParam().leaves ? QStringLiteral("ПГС") : QStringLiteral("Названия"));

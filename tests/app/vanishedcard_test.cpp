@@ -25,7 +25,6 @@
 // clearly what it could not do, and writes nothing anywhere.
 namespace {
 
-
 enum class Pulled { Gone, MountPointLeft };
 
 class PulledCard : public ::testing::TestWithParam<Pulled>
@@ -35,9 +34,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(EnsureNullAudio(), QString());
-        card.writeText(QStringLiteral("naimen.dat"), QStringLiteral("0-___\n1-Склад\n\n255-Удалить\n"));
-        card.writeText(QStringLiteral("ggs.dat"), QStringLiteral("0-Охрана\n1-Пост\n255-Резерв"));
-        card.writeText(QStringLiteral("dvx.dat"), QStringLiteral("0-Шкафы\n1-Шкаф\n255-Резерв"));
+        WriteCatalogues(card);
         card.writeText(QStringLiteral("pb.dat"), QStringLiteral("3\n1\n"));
         card.writeText(QStringLiteral("102.dat"), QStringLiteral("1\n1\n255\n255\n1\n255\n255\n255\n255\n"
                                                                  "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n"));
