@@ -8,7 +8,6 @@ const QColor JournalDelegate::kMedGray(160, 160, 164);
 const QColor JournalDelegate::kSkyBlue(166, 202, 240);
 
 namespace {
-constexpr int kAddressColumn = 2;
 constexpr int kTextInset = 2;
 
 void Repaint(QPainter *painter, const QStyleOptionViewItem &option, const QColor &fill, const QString &text)
@@ -44,6 +43,6 @@ void JournalDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
 
 bool JournalDelegate::markedAddress(int column, const QString &text) const
 {
-    return m_markSystemAddresses && column == kAddressColumn
+    return m_markSystemAddresses && column == EventColumn::Address
         && (text == kSystemAddress || text == kConcentratorAddress);
 }

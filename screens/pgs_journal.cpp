@@ -29,7 +29,6 @@ const QSize kDesignSize(732, 500);
 const QSize kGroupDesignSize(720, 112);
 // Column 8 keeps the recording's name out of sight.
 const QVector<int> kCallWidths{120, 70, 150, -1, 90, 90, 40, 40, 0};
-constexpr int kFileColumn = 8;
 constexpr int kTimerMs = 500;
 const QString kWavFilter = QStringLiteral("WAV (*.wav)");
 const QString kWavSuffix = QStringLiteral("wav");
@@ -168,7 +167,7 @@ void TfrmPGSJournal::showBusy()
 QString TfrmPGSJournal::currentRecordingName() const
 {
     const int row = jvsg1->currentRow();
-    return row > 0 ? jvsg1->table().cell(row, kFileColumn) : QString();
+    return row > 0 ? jvsg1->table().cell(row, CallColumn::File) : QString();
 }
 
 void TfrmPGSJournal::jvsg1Click()
