@@ -21,6 +21,6 @@ MirtanApplication::MirtanApplication(int &argc, char **argv)
 bool MirtanApplication::notify(QObject *receiver, QEvent *event)
 {
     bool handled = false;
-    Guarded([&] { handled = QApplication::notify(receiver, event); });
+    guarded([&] { handled = QApplication::notify(receiver, event); });
     return handled;
 }

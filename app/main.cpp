@@ -8,14 +8,14 @@
 int main(int argc, char *argv[])
 {
     // Decided before any widget exists, so that the verbs run without a display.
-    const CommandLine command = ParseCommandLine(ArgumentsOf(argc, argv));
+    const CommandLine command = parseCommandLine(argumentsOf(argc, argv));
     if (command.action != CommandLine::Action::Window) {
         QCoreApplication app(argc, argv);
-        return RunCommand(command);
+        return runCommand(command);
     }
     MirtanApplication app(argc, argv);
-    TForm1 form;
-    form.PresetCard(command.card);
+    MainWindow form;
+    form.presetCard(command.card);
     form.show();
     return app.exec();
 }

@@ -3,13 +3,13 @@
 #include "cardfiles.h"
 #include "carddir.h"
 #include "cardopen.h"
-#include "concsettings.h"
+#include "concentratorpage.h"
 #include "dialogs.h"
 #include "errorreport.h"
-#include "event_journal.h"
-#include "pgs_journal.h"
+#include "eventjournalpage.h"
+#include "calljournalpage.h"
 #include "settingspage.h"
-#include "statistics.h"
+#include "statisticspage.h"
 #include "uifont.h"
 
 #include <QCloseEvent>
@@ -36,17 +36,17 @@ constexpr int kFontPixels = 13;
 const QString kCardFilter = QStringLiteral("Файлы конфигурации (*.dat)");
 
 // The catalogues the card must hold that are not on it, in the order looked for.
-QStringList MissingCatalogues()
+QStringList missingCatalogues()
 {
     QStringList missing;
     for (const QString &required : {kNamesFile, kPgsFile, kDiscreteFile}) {
-        if (!FileExists(CardFilePath(required)))
+        if (!fileExists(cardFilePath(required)))
             missing << required;
     }
     return missing;
 }
 
-QWidget *AddTab(QTabWidget *tabs, const QString &name, const QString &caption)
+QWidget *addTab(QTabWidget *tabs, const QString &name, const QString &caption)
 {
     auto *tab = new QWidget;
     tab->setObjectName(name);
@@ -55,72 +55,72 @@ QWidget *AddTab(QTabWidget *tabs, const QString &name, const QString &caption)
 }
 
 // The child takes the parent's whole client area and follows its size.
-void FillWith(QWidget *parent, QWidget *child)
+void fillWith(QWidget *parent, QWidget *child)
 {
     auto *layout = new QVBoxLayout(parent);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child);
 }
 
-QTabWidget *FillWithTabs(QWidget *parent, const QString &name)
+QTabWidget *fillWithTabs(QWidget *parent, const QString &name)
 {
     auto *tabs = new QTabWidget(parent);
     tabs->setObjectName(name);
-    FillWith(parent, tabs);
+    fillWith(parent, tabs);
     return tabs;
 }
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent)
+MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Системный телефон диспетчера МИРТАН"));
-    setFont(UiFont(kFontPixels));
+    setFont(uiFont(kFontPixels));
     createTabs();
-    FSettings = new SettingsPage(ts5, ts6, [this] { return ConcentratorCount(); }, this);
+    m_settingsPage = new SettingsPage(ts5, ts6, [this] { return concentratorCount(); }, this);
     setMinimumSize(kMinimumSize);
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kClientSize, screen()->availableGeometry()));
 }
 
 // The pages and the settings page, with its general-settings object, go with the window.
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::createTabs()
+void MainWindow::createTabs()
 {
-    pgc1 = FillWithTabs(this, QStringLiteral("pgc1"));
-    ts1 = AddTab(pgc1, QStringLiteral("ts1"), QStringLiteral("Журнал Событий"));
-    ts2 = AddTab(pgc1, QStringLiteral("ts2"), QStringLiteral("Журнал ПГС"));
-    ts7 = AddTab(pgc1, QStringLiteral("ts7"), QStringLiteral("Статистика"));
-    ts3 = AddTab(pgc1, QStringLiteral("ts3"), QStringLiteral("Настройка"));
-    pgc2 = FillWithTabs(ts3, QStringLiteral("pgc2"));
-    ts4 = AddTab(pgc2, QStringLiteral("ts4"), QStringLiteral("Концентраторы"));
-    ts5 = AddTab(pgc2, QStringLiteral("ts5"), QStringLiteral("Общие настройки"));
-    ts6 = AddTab(pgc2, QStringLiteral("ts6"), QStringLiteral("Служебные файлы"));
+    pgc1 = fillWithTabs(this, QStringLiteral("pgc1"));
+    ts1 = addTab(pgc1, QStringLiteral("ts1"), QStringLiteral("Журнал Событий"));
+    ts2 = addTab(pgc1, QStringLiteral("ts2"), QStringLiteral("Журнал ПГС"));
+    ts7 = addTab(pgc1, QStringLiteral("ts7"), QStringLiteral("Статистика"));
+    ts3 = addTab(pgc1, QStringLiteral("ts3"), QStringLiteral("Настройка"));
+    pgc2 = fillWithTabs(ts3, QStringLiteral("pgc2"));
+    ts4 = addTab(pgc2, QStringLiteral("ts4"), QStringLiteral("Концентраторы"));
+    ts5 = addTab(pgc2, QStringLiteral("ts5"), QStringLiteral("Общие настройки"));
+    ts6 = addTab(pgc2, QStringLiteral("ts6"), QStringLiteral("Служебные файлы"));
     pgc1->setCurrentIndex(kSettingsTab);
     pgc2->setCurrentIndex(kServiceFilesTab);
-    FPgc1Shown = kSettingsTab;
-    FPgc2Shown = kServiceFilesTab;
+    m_shownTopTab = kSettingsTab;
+    m_shownSettingsTab = kServiceFilesTab;
 
     // "Концентраторы" becomes visible by either tab control.
     connect(pgc1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (!leaveTab(pgc1, FPgc1Shown))
+        if (!leaveTab(pgc1, m_shownTopTab))
             return;
         if (index == kSettingsTab && pgc2->currentIndex() == kConcentratorsTab)
-            Guarded([this] { ts4Show(); });
-        Guarded([this] { pgc1Change(); });
+            guarded([this] { settingsTabShown(); });
+        guarded([this] { topTabChanged(); });
     });
     connect(pgc2, &QTabWidget::currentChanged, this, [this](int index) {
-        if (!leaveTab(pgc2, FPgc2Shown))
+        if (!leaveTab(pgc2, m_shownSettingsTab))
             return;
         if (index == kConcentratorsTab && pgc1->currentIndex() == kSettingsTab)
-            Guarded([this] { ts4Show(); });
+            guarded([this] { settingsTabShown(); });
     });
 }
 
 // tabs has moved from `shown` to its current tab: the edits leaving `shown`
 // would drop are saved or dropped first, or tabs goes back to `shown`.
-bool TForm1::leaveTab(QTabWidget *tabs, int &shown)
+bool MainWindow::leaveTab(QTabWidget *tabs, int &shown)
 {
     if (!confirmLeaving(tabs, shown)) {
         const QSignalBlocker blocker(tabs);
@@ -133,26 +133,26 @@ bool TForm1::leaveTab(QTabWidget *tabs, int &shown)
 
 // Shown again, "Концентраторы" reloads its concentrator and "Настройка" its
 // catalogue; the general settings stay as they are.
-bool TForm1::confirmLeaving(const QTabWidget *tabs, int index)
+bool MainWindow::confirmLeaving(const QTabWidget *tabs, int index)
 {
     if (tabs == pgc2)
         return index != kConcentratorsTab || confirmConcentrators();
     if (index != kSettingsTab)
         return true;
-    return (pgc2->currentIndex() != kConcentratorsTab || confirmConcentrators()) && FSettings->confirmLeaveCatalogue();
+    return (pgc2->currentIndex() != kConcentratorsTab || confirmConcentrators()) && m_settingsPage->confirmLeaveCatalogue();
 }
 
-bool TForm1::confirmConcentrators()
+bool MainWindow::confirmConcentrators()
 {
-    return !FConcSet || FConcSet->confirmLeave();
+    return !m_concentratorPage || m_concentratorPage->confirmLeave();
 }
 
-bool TForm1::confirmClose()
+bool MainWindow::confirmClose()
 {
-    return confirmConcentrators() && FSettings->confirmLeaveGeneral() && FSettings->confirmLeaveCatalogue();
+    return confirmConcentrators() && m_settingsPage->confirmLeaveGeneral() && m_settingsPage->confirmLeaveCatalogue();
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (confirmClose())
         event->accept();
@@ -160,52 +160,52 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void TForm1::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (FShown)
+    if (m_shown)
         return;
-    FShown = true;
+    m_shown = true;
     // Queued, so that the window is on screen before the first question.
-    QMetaObject::invokeMethod(this, [this] { FormShow(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { runStartUp(); }, Qt::QueuedConnection);
 }
 
-void TForm1::FormShow()
+void MainWindow::runStartUp()
 {
-    Guarded([this] {
+    guarded([this] {
         if (!chooseCard())
             return;
-        FConcSet = createPage<TfrmConcSet>(ts4);
-        FConcSet->AfterCreate();
-        FPGSJournal = createPage<TfrmPGSJournal>(ts2);
-        FPGSJournal->AfterCreate();
-        FEvent = createPage<TfrmEvent>(ts1);
-        FEvent->AfterCreate();
-        FStatistics = createPage<TfrmStatistics>(ts7);
-        FStatistics->AfterCreate();
-        connect(FStatistics, &TfrmStatistics::addressChosen, this,
+        m_concentratorPage = createPage<ConcentratorPage>(ts4);
+        m_concentratorPage->cardOpened();
+        m_callJournalPage = createPage<CallJournalPage>(ts2);
+        m_callJournalPage->cardOpened();
+        m_eventJournalPage = createPage<EventJournalPage>(ts1);
+        m_eventJournalPage->cardOpened();
+        m_statisticsPage = createPage<StatisticsPage>(ts7);
+        m_statisticsPage->cardOpened();
+        connect(m_statisticsPage, &StatisticsPage::addressChosen, this,
                 [this](const QDate &first, const QDate &last, const QString &address) {
                     pgc1->setCurrentWidget(ts1);
-                    FEvent->ShowFiltered(first, last, address);
+                    m_eventJournalPage->showFiltered(first, last, address);
                 });
         if (isMinimized())
             showNormal();
-        pgc1Change();
+        topTabChanged();
         nudgeHeight();
     });
 }
 
 // Sets the card folder, preset or asked for, and checks its catalogues; false
 // when the program is to close.
-bool TForm1::chooseCard()
+bool MainWindow::chooseCard()
 {
-    const QString folder = FPresetCard.isEmpty() ? askCardFolder() : FPresetCard;
+    const QString folder = m_presetCard.isEmpty() ? askCardFolder() : m_presetCard;
     if (folder.isEmpty()) {
         postClose();
         return false;
     }
-    OpenCard(folder);
-    const QStringList missing = MissingCatalogues();
+    openCard(folder);
+    const QStringList missing = missingCatalogues();
     if (!missing.isEmpty()) {
         Dialogs::instance().message(QStringLiteral("Не найдены необходимые файлы конфигурации.\r\n"
                                                    "Работа программы будет завершена\r\n"
@@ -219,7 +219,7 @@ bool TForm1::chooseCard()
 }
 
 // The folder of the file the user picks; empty when cancelled.
-QString TForm1::askCardFolder()
+QString MainWindow::askCardFolder()
 {
     Dialogs &dialogs = Dialogs::instance();
     dialogs.message(QStringLiteral("Следует выбрать диск SD-карты"), Dialogs::Icon::Information);
@@ -228,39 +228,39 @@ QString TForm1::askCardFolder()
 }
 
 template <typename Page>
-Page *TForm1::createPage(QWidget *tab)
+Page *MainWindow::createPage(QWidget *tab)
 {
     auto *page = new Page(tab);
-    FillWith(tab, page);
+    fillWith(tab, page);
     page->show();
     return page;
 }
 
-void TForm1::postClose()
+void MainWindow::postClose()
 {
     QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
 }
 
 // Every page lays out its controls on a resize.
-void TForm1::nudgeHeight()
+void MainWindow::nudgeHeight()
 {
     resize(width(), height() + kNudge);
     resize(width(), height() - kNudge);
 }
 
-void TForm1::pgc1Change()
+void MainWindow::topTabChanged()
 {
     if (pgc1->currentIndex() == kSettingsTab)
-        FSettings->Prepare();
+        m_settingsPage->reload();
 }
 
-void TForm1::ts4Show()
+void MainWindow::settingsTabShown()
 {
-    if (FConcSet)
-        FConcSet->AfterShow();
+    if (m_concentratorPage)
+        m_concentratorPage->reload();
 }
 
-int TForm1::ConcentratorCount() const
+int MainWindow::concentratorCount() const
 {
-    return FConcSet ? FConcSet->concentratorCount() : 0;
+    return m_concentratorPage ? m_concentratorPage->concentratorCount() : 0;
 }

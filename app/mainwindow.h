@@ -4,35 +4,35 @@
 
 class QTabWidget;
 class SettingsPage;
-class TfrmConcSet;
-class TfrmEvent;
-class TfrmPGSJournal;
-class TfrmStatistics;
+class ConcentratorPage;
+class EventJournalPage;
+class CallJournalPage;
+class StatisticsPage;
 
 // The program's window: journals and settings on nested tabs. On its first
 // showing it asks for the card, checks the required catalogues, creates the
 // four pages (each filling its tab, owned by it) and prepares the settings.
 // Closing requests are queued, so they take effect after the handler returns.
 // Leaving a tab whose edits would be dropped, and closing, ask the pages first.
-class TForm1 : public QWidget
+class MainWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget *parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // The card folder start-up opens without asking; empty (the default) to ask.
-    void PresetCard(const QString &folder) { FPresetCard = folder; }
+    void presetCard(const QString &folder) { m_presetCard = folder; }
     // The start-up flow; runs once, queued from the first showing.
-    void FormShow();
+    void runStartUp();
     // Selecting "Настройка" prepares the settings page.
-    void pgc1Change();
-    void ts4Show();
+    void topTabChanged();
+    void settingsTabShown();
 
     // Configured concentrators, as the concentrator page lists them; none
     // before that page exists, which it does from the card's opening on.
-    int ConcentratorCount() const;
+    int concentratorCount() const;
 
     // Asks every page that holds edits not saved, in the order of the tabs;
     // false when the user stays (an "Отмена", or a save that failed).
@@ -63,13 +63,13 @@ private:
     QWidget *ts5 = nullptr;
     QWidget *ts6 = nullptr;
     QWidget *ts7 = nullptr;
-    TfrmConcSet *FConcSet = nullptr;
-    TfrmPGSJournal *FPGSJournal = nullptr;
-    TfrmEvent *FEvent = nullptr;
-    TfrmStatistics *FStatistics = nullptr;
-    SettingsPage *FSettings = nullptr;
-    QString FPresetCard;
-    bool FShown = false;
-    int FPgc1Shown = 0; // the tab each control showed before its current change
-    int FPgc2Shown = 0;
+    ConcentratorPage *m_concentratorPage = nullptr;
+    CallJournalPage *m_callJournalPage = nullptr;
+    EventJournalPage *m_eventJournalPage = nullptr;
+    StatisticsPage *m_statisticsPage = nullptr;
+    SettingsPage *m_settingsPage = nullptr;
+    QString m_presetCard;
+    bool m_shown = false;
+    int m_shownTopTab = 0; // the tab each control showed before its current change
+    int m_shownSettingsTab = 0;
 };

@@ -32,21 +32,21 @@ const QString kSaved = QStringLiteral("Сохранено");
 const QString kNaWavHint = QStringLiteral("Для первой группы при вызове воспроизводится файл NA.WAV (\"Начальник\")");
 
 // The catalogue file of each kind, in the order of cbbFileType.
-const QString &KindFile(TTemplateKind kind)
+const QString &kindFile(CatalogueKind kind)
 {
     switch (kind) {
-    case tkPGS:
+    case CatalogueKind::Pgs:
         return kPgsFile;
-    case tkDiscrete:
+    case CatalogueKind::Discrete:
         return kDiscreteFile;
-    case tkNames:
+    case CatalogueKind::Names:
         break;
     }
     return kNamesFile;
 }
 
 // The same groups and elements, texts compared by their first `limit` characters.
-bool SameNames(const TemplateTree &a, const TemplateTree &b, int limit)
+bool sameNames(const TemplateTree &a, const TemplateTree &b, int limit)
 {
     const auto same = [limit](const TemplateNode &x, const TemplateNode &y) {
         return x.text.left(limit) == y.text.left(limit);
@@ -59,7 +59,7 @@ bool SameNames(const TemplateTree &a, const TemplateTree &b, int limit)
                       });
 }
 
-QString ConcentratorsWarning()
+QString concentratorsWarning()
 {
     return QStringList{
         QStringLiteral("Обнаржены настроенные концентраторы."),
@@ -70,20 +70,20 @@ QString ConcentratorsWarning()
 }
 
 // Ordinal order of UTF-16 code units, the shorter text first when one begins the other.
-int OrdinalCompare(const QString &a, const QString &b)
+int ordinalCompare(const QString &a, const QString &b)
 {
     const int c = QString::compare(a, b, Qt::CaseSensitive);
     return (c > 0) - (c < 0);
 }
 
-QLabel *AddLabel(Anchors &anchors, QWidget *tab, QPoint at, const QString &text)
+QLabel *addLabel(Anchors &anchors, QWidget *tab, QPoint at, const QString &text)
 {
     auto *label = new QLabel(text, tab);
     anchors.place(label, QRect(at, label->sizeHint()));
     return label;
 }
 
-QComboBox *AddChoice(Anchors &anchors, QWidget *tab, const QString &name, QRect at, const QStringList &items)
+QComboBox *addChoice(Anchors &anchors, QWidget *tab, const QString &name, QRect at, const QStringList &items)
 {
     auto *combo = new QComboBox(tab);
     combo->setObjectName(name);
@@ -93,7 +93,7 @@ QComboBox *AddChoice(Anchors &anchors, QWidget *tab, const QString &name, QRect 
     return combo;
 }
 
-QPushButton *AddSaveButton(Anchors &anchors, QWidget *tab, const QString &name, QRect at, Anchors::Edges edges)
+QPushButton *addSaveButton(Anchors &anchors, QWidget *tab, const QString &name, QRect at, Anchors::Edges edges)
 {
     auto *button = new QPushButton(QStringLiteral("Сохранить"), tab);
     button->setObjectName(name);
@@ -105,9 +105,9 @@ QPushButton *AddSaveButton(Anchors &anchors, QWidget *tab, const QString &name, 
 
 SettingsPage::SettingsPage(QWidget *ts5, QWidget *ts6, ConcentratorCount concentratorCount, QObject *parent)
     : QObject(parent)
-    , FConcentratorCount(std::move(concentratorCount))
+    , m_concentratorCount(std::move(concentratorCount))
 {
-    FModel.setEditable(true);
+    m_model.setEditable(true);
     createGeneralControls(ts5);
     createCatalogueControls(ts6);
 }
@@ -117,42 +117,42 @@ SettingsPage::~SettingsPage() = default;
 void SettingsPage::createGeneralControls(QWidget *ts5)
 {
     auto *anchors = new Anchors(ts5, kTabDesignSize);
-    AddLabel(*anchors, ts5, QPoint(16, 56), QStringLiteral("Чувствительность"));
-    cbbSensitiv = AddChoice(*anchors, ts5, QStringLiteral("cbbSensitiv"), QRect(312, 53, 145, 22),
+    addLabel(*anchors, ts5, QPoint(16, 56), QStringLiteral("Чувствительность"));
+    cbbSensitiv = addChoice(*anchors, ts5, QStringLiteral("cbbSensitiv"), QRect(312, 53, 145, 22),
                             {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    AddLabel(*anchors, ts5, QPoint(16, 96), QStringLiteral("Информировать о переходе сигнала в Норму"));
-    cbbNorma = AddChoice(*anchors, ts5, QStringLiteral("cbbNorma"), QRect(312, 96, 145, 22),
+    addLabel(*anchors, ts5, QPoint(16, 96), QStringLiteral("Информировать о переходе сигнала в Норму"));
+    cbbNorma = addChoice(*anchors, ts5, QStringLiteral("cbbNorma"), QRect(312, 96, 145, 22),
                          {QStringLiteral("Да"), QStringLiteral("Нет")});
-    QPushButton *btnSaveGlobal = AddSaveButton(*anchors, ts5, QStringLiteral("btnSaveGlobal"),
+    QPushButton *btnSaveGlobal = addSaveButton(*anchors, ts5, QStringLiteral("btnSaveGlobal"),
                                                QRect(725, 479, 107, 25), Anchors::Right | Anchors::Bottom);
-    connect(btnSaveGlobal, &QPushButton::clicked, this, [this] { Guarded([this] { btnSaveGlobalClick(); }); });
+    connect(btnSaveGlobal, &QPushButton::clicked, this, [this] { guarded([this] { btnSaveGlobalClick(); }); });
     auto *btnCheckCard = new QPushButton(QStringLiteral("Проверить карту"), ts5);
     btnCheckCard->setObjectName(QStringLiteral("btnCheckCard"));
     anchors->place(btnCheckCard, QRect(16, 479, 145, 25), Anchors::Left | Anchors::Bottom);
-    connect(btnCheckCard, &QPushButton::clicked, this, [ts5] { Guarded([ts5] { ShowCardCheck(ts5); }); });
+    connect(btnCheckCard, &QPushButton::clicked, this, [ts5] { guarded([ts5] { showCardCheck(ts5); }); });
 }
 
 void SettingsPage::createCatalogueControls(QWidget *ts6)
 {
     auto *anchors = new Anchors(ts6, kTabDesignSize);
-    AddLabel(*anchors, ts6, QPoint(24, 24), QStringLiteral("Выберите файл шаблона"));
-    cbbFileType = AddChoice(*anchors, ts6, QStringLiteral("cbbFileType"), QRect(200, 24, 169, 22),
+    addLabel(*anchors, ts6, QPoint(24, 24), QStringLiteral("Выберите файл шаблона"));
+    cbbFileType = addChoice(*anchors, ts6, QStringLiteral("cbbFileType"), QRect(200, 24, 169, 22),
                             {QStringLiteral("ПГС"), QStringLiteral("Дискретные сигналы"), QStringLiteral("Названия")});
-    connect(cbbFileType, &QComboBox::activated, this, [this] { Guarded([this] { kindChosen(); }); });
+    connect(cbbFileType, &QComboBox::activated, this, [this] { guarded([this] { kindChosen(); }); });
 
     tv1 = new QTreeView(ts6);
     tv1->setObjectName(QStringLiteral("tv1"));
     tv1->setHeaderHidden(true);
     tv1->setIndentation(kTreeIndent);
-    tv1->setModel(&FModel);
+    tv1->setModel(&m_model);
     tv1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     tv1->setItemDelegate(new NameCutDelegate(kMaxNameLength, this, [this](const QPersistentModelIndex &node) {
-        Guarded([&] { cutName(node); });
+        guarded([&] { cutName(node); });
     }, tv1));
     tv1->installEventFilter(this);
     anchors->place(tv1, QRect(24, 64, 808, 294), Anchors::kAll);
     connect(tv1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { Guarded([this] { tv1Change(); }); });
+            [this] { guarded([this] { tv1Change(); }); });
 
     mmo1 = new QPlainTextEdit(ts6);
     mmo1->setObjectName(QStringLiteral("mmo1"));
@@ -160,17 +160,17 @@ void SettingsPage::createCatalogueControls(QWidget *ts6)
     mmo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     anchors->place(mmo1, QRect(24, 364, 808, 100), Anchors::Left | Anchors::Right | Anchors::Bottom);
 
-    QPushButton *btnSaveSpecFile = AddSaveButton(*anchors, ts6, QStringLiteral("btnSaveSpecFile"),
+    QPushButton *btnSaveSpecFile = addSaveButton(*anchors, ts6, QStringLiteral("btnSaveSpecFile"),
                                                  QRect(608, 479, 224, 25),
                                                  Anchors::Left | Anchors::Right | Anchors::Bottom);
-    connect(btnSaveSpecFile, &QPushButton::clicked, this, [this] { Guarded([this] { btnSaveSpecFileClick(); }); });
+    connect(btnSaveSpecFile, &QPushButton::clicked, this, [this] { guarded([this] { btnSaveSpecFileClick(); }); });
 
     pm2 = new QMenu(tv1);
     pm2->setObjectName(QStringLiteral("pm2"));
     auto addItem = [this](const QString &name, const QString &text, void (SettingsPage::*handler)()) {
         QAction *item = pm2->addAction(text);
         item->setObjectName(name);
-        connect(item, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+        connect(item, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
         return item;
     };
     mniAddGroup = addItem(QStringLiteral("mniAddGroup"), QStringLiteral("Добавить группу"), &SettingsPage::mniAddGroupClick);
@@ -181,22 +181,22 @@ void SettingsPage::createCatalogueControls(QWidget *ts6)
             [this](const QPoint &at) { pm2->popup(tv1->viewport()->mapToGlobal(at)); });
 }
 
-void SettingsPage::Prepare()
+void SettingsPage::reload()
 {
-    if (!FGlobalSettings) {
+    if (!m_generalSettings) {
         // Kept even when the load fails: "Сохранить" then writes the values shown.
-        FGlobalSettings = std::make_unique<TGlobalSettings>();
-        Guarded([this] { loadGeneralSettings(); }); // reported; the catalogue shows all the same
-        FShownGeneral = generalChoice();
+        m_generalSettings = std::make_unique<GeneralSettings>();
+        guarded([this] { loadGeneralSettings(); }); // reported; the catalogue shows all the same
+        m_loadedGeneral = generalChoice();
     }
     cbbFileTypeChange();
 }
 
 void SettingsPage::loadGeneralSettings()
 {
-    FGlobalSettings->LoadFromFile(CardFilePath(kGlobalFile));
-    cbbSensitiv->setCurrentIndex(cbbSensitiv->findText(QString::number(FGlobalSettings->Sensitiv())));
-    const int norma = FGlobalSettings->EventNorma() - 1;
+    m_generalSettings->loadFromFile(cardFilePath(kGlobalFile));
+    cbbSensitiv->setCurrentIndex(cbbSensitiv->findText(QString::number(m_generalSettings->sensitivity())));
+    const int norma = m_generalSettings->returnToNormal() - 1;
     cbbNorma->setCurrentIndex(norma >= 0 && norma < cbbNorma->count() ? norma : -1);
 }
 
@@ -207,23 +207,23 @@ std::pair<int, int> SettingsPage::generalChoice() const
 
 bool SettingsPage::hasUnsavedGeneral() const
 {
-    return FGlobalSettings && generalChoice() != FShownGeneral;
+    return m_generalSettings && generalChoice() != m_loadedGeneral;
 }
 
 bool SettingsPage::hasUnsavedCatalogue() const
 {
-    return !SameNames(FModel.tree(), FLoadedTree, kMaxNameLength);
+    return !sameNames(m_model.tree(), m_loadedTree, kMaxNameLength);
 }
 
 bool SettingsPage::confirmLeaveGeneral()
 {
     if (!hasUnsavedGeneral())
         return true;
-    return ConfirmUnsavedEdits(QStringLiteral("Общие настройки не сохранены. Сохранить?"),
+    return confirmUnsavedEdits(QStringLiteral("Общие настройки не сохранены. Сохранить?"),
                                [this] { return btnSaveGlobalClick(); },
                                [this] {
-                                   cbbSensitiv->setCurrentIndex(FShownGeneral.first);
-                                   cbbNorma->setCurrentIndex(FShownGeneral.second);
+                                   cbbSensitiv->setCurrentIndex(m_loadedGeneral.first);
+                                   cbbNorma->setCurrentIndex(m_loadedGeneral.second);
                                });
 }
 
@@ -231,20 +231,20 @@ bool SettingsPage::confirmLeaveCatalogue()
 {
     if (!hasUnsavedCatalogue())
         return true;
-    return ConfirmUnsavedEdits(
-        QStringLiteral("Изменения в файле «%1» не сохранены. Сохранить?").arg(KindFile(kind())),
+    return confirmUnsavedEdits(
+        QStringLiteral("Изменения в файле «%1» не сохранены. Сохранить?").arg(kindFile(kind())),
         [this] { return btnSaveSpecFileClick(); },
-        [this] { FModel.load([this](TemplateTree &tree) { tree = FLoadedTree; }); });
+        [this] { m_model.load([this](TemplateTree &tree) { tree = m_loadedTree; }); });
 }
 
 bool SettingsPage::btnSaveGlobalClick()
 {
-    if (!FGlobalSettings)
+    if (!m_generalSettings)
         return false;
-    FGlobalSettings->setSensitiv(StrToInt(cbbSensitiv->currentText()));
-    FGlobalSettings->setEventNorma(cbbNorma->currentIndex() + 1);
-    FGlobalSettings->SaveFile();
-    FShownGeneral = generalChoice();
+    m_generalSettings->setSensitivity(strToInt(cbbSensitiv->currentText()));
+    m_generalSettings->setReturnToNormal(cbbNorma->currentIndex() + 1);
+    m_generalSettings->saveFile();
+    m_loadedGeneral = generalChoice();
     return true;
 }
 
@@ -254,7 +254,7 @@ void SettingsPage::kindChosen()
 {
     if (!confirmLeaveCatalogue()) {
         const QSignalBlocker blocker(cbbFileType);
-        cbbFileType->setCurrentIndex(kind());
+        cbbFileType->setCurrentIndex(int(kind()));
         return;
     }
     cbbFileTypeChange();
@@ -262,42 +262,42 @@ void SettingsPage::kindChosen()
 
 void SettingsPage::cbbFileTypeChange()
 {
-    FKind = TTemplateKind(cbbFileType->currentIndex());
+    m_kind = CatalogueKind(cbbFileType->currentIndex());
     mmo1->clear();
-    FTemplateFile.reset();
-    FModel.clearSortOrder();
-    const bool concentrators = FConcentratorCount() > 0;
-    const TTemplateKind shown = kind();
+    m_templateFile.reset();
+    m_model.clearSortOrder();
+    const bool concentrators = m_concentratorCount() > 0;
+    const CatalogueKind shown = kind();
     // Discrete-signal groups are fixed, names are one flat list, and with
     // concentrators configured nothing may be removed.
-    mniAddGroup->setEnabled(shown != tkDiscrete);
-    mniAddChild->setEnabled(shown != tkNames);
+    mniAddGroup->setEnabled(shown != CatalogueKind::Discrete);
+    mniAddChild->setEnabled(shown != CatalogueKind::Names);
     mniDel->setEnabled(!concentrators);
     if (concentrators)
-        Dialogs::instance().message(ConcentratorsWarning(), Dialogs::Icon::Warning);
+        Dialogs::instance().message(concentratorsWarning(), Dialogs::Icon::Warning);
     addHints(shown, concentrators);
     loadCatalogue(shown);
 }
 
-void SettingsPage::addHints(TTemplateKind kind, bool concentrators)
+void SettingsPage::addHints(CatalogueKind kind, bool concentrators)
 {
     const QString names = QStringLiteral("Названия - max %1 символов").arg(kMaxNameLength);
     const QString elements = QStringLiteral("Число элементов в группе - max 31");
     QStringList lines;
     switch (kind) {
-    case tkPGS:
+    case CatalogueKind::Pgs:
         lines << QStringLiteral("Число групп - max 8.") << elements << names;
         if (!concentrators)
             lines << QStringLiteral("Сортивка групп и элементов - после сохранения");
         lines << kNaWavHint
               << QStringLiteral("Для остальных групп при вызове воспроизводится файл VY.WAV (\"Вызов\")");
         break;
-    case tkDiscrete:
+    case CatalogueKind::Discrete:
         lines << QStringLiteral("Удаление групп запрещено. Порядок групп - не изменяем") << elements << names;
         if (!concentrators)
             lines << QStringLiteral("Сортивка элементов - после сохранения");
         break;
-    case tkNames:
+    case CatalogueKind::Names:
         lines << names;
         if (!concentrators)
             lines << QStringLiteral("Сортивка - после сохранения");
@@ -307,38 +307,38 @@ void SettingsPage::addHints(TTemplateKind kind, bool concentrators)
         mmo1->appendPlainText(line);
 }
 
-void SettingsPage::loadCatalogue(TTemplateKind kind)
+void SettingsPage::loadCatalogue(CatalogueKind kind)
 {
     // What shows after the load, even one that failed, is what edits depart from.
-    const auto loaded = qScopeGuard([this] { FLoadedTree = FModel.tree(); });
-    if (kind == tkNames) {
-        if (!FNameSettings)
-            FNameSettings = std::make_unique<TNameSettings>();
-        FModel.load([this](TemplateTree &tree) { FNameSettings->LoadFromFile(CardFilePath(kNamesFile), &tree); });
+    const auto loaded = qScopeGuard([this] { m_loadedTree = m_model.tree(); });
+    if (kind == CatalogueKind::Names) {
+        if (!m_namesFile)
+            m_namesFile = std::make_unique<NamesFile>();
+        m_model.load([this](TemplateTree &tree) { m_namesFile->loadFromFile(cardFilePath(kNamesFile), &tree); });
         return;
     }
-    FTemplateFile = std::make_unique<TSensorSettings>();
-    const QString path = CardFilePath(KindFile(kind));
-    FModel.load([this, &path](TemplateTree &tree) { FTemplateFile->LoadFromFile(path, tree); });
+    m_templateFile = std::make_unique<TemplateFile>();
+    const QString path = cardFilePath(kindFile(kind));
+    m_model.load([this, &path](TemplateTree &tree) { m_templateFile->loadFromFile(path, tree); });
 }
 
 bool SettingsPage::btnSaveSpecFileClick()
 {
-    const bool sorting = FConcentratorCount() == 0;
+    const bool sorting = m_concentratorCount() == 0;
     if (sorting && !confirmFirstGroup())
         return false;
-    FModel.clearSortOrder();
+    m_model.clearSortOrder();
     if (sorting)
-        FModel.sortBy([this](const TemplateNode &a, const TemplateNode &b, bool groupLevel) {
+        m_model.sortBy([this](const TemplateNode &a, const TemplateNode &b, bool groupLevel) {
             return tv1Compare(a, b, groupLevel);
         });
-    if (kind() == tkNames && FNameSettings)
-        FNameSettings->SaveFile(FModel.tree());
-    else if (kind() != tkNames && FTemplateFile)
-        FTemplateFile->SaveFile(FModel.tree());
+    if (kind() == CatalogueKind::Names && m_namesFile)
+        m_namesFile->saveFile(m_model.tree());
+    else if (kind() != CatalogueKind::Names && m_templateFile)
+        m_templateFile->saveFile(m_model.tree());
     else
         return false; // no catalogue was loaded: nothing was saved, so nothing to announce
-    FLoadedTree = FModel.tree();
+    m_loadedTree = m_model.tree();
     Dialogs::instance().message(kSaved, Dialogs::Icon::Information);
     return true;
 }
@@ -347,9 +347,9 @@ bool SettingsPage::btnSaveSpecFileClick()
 // group first asks before it happens. True to go on.
 bool SettingsPage::confirmFirstGroup() const
 {
-    if (kind() != tkPGS)
+    if (kind() != CatalogueKind::Pgs)
         return true;
-    const QVector<TemplateGroup> &groups = FModel.tree().groups();
+    const QVector<TemplateGroup> &groups = m_model.tree().groups();
     const auto first = std::min_element(groups.begin(), groups.end(),
                                         [this](const TemplateGroup &a, const TemplateGroup &b) {
                                             return tv1Compare(a.node, b.node, true) < 0;
@@ -363,9 +363,9 @@ bool SettingsPage::confirmFirstGroup() const
 
 int SettingsPage::tv1Compare(const TemplateNode &a, const TemplateNode &b, bool groupLevel) const
 {
-    if (groupLevel && kind() == tkDiscrete)
+    if (groupLevel && kind() == CatalogueKind::Discrete)
         return 0;
-    return OrdinalCompare(a.text, b.text);
+    return ordinalCompare(a.text, b.text);
 }
 
 QModelIndex SettingsPage::selectedNode() const
@@ -378,14 +378,14 @@ void SettingsPage::mniAddGroupClick()
 {
     if (!mniAddGroup->isEnabled())
         return;
-    if (kind() == tkPGS && FModel.tree().groupCount() >= TSensorSettings::kMaxGroups) {
+    if (kind() == CatalogueKind::Pgs && m_model.tree().groupCount() >= TemplateFile::kMaxGroups) {
         Dialogs::instance().message(QStringLiteral("Число групп не более 8"), Dialogs::Icon::Error);
         return;
     }
     QString name;
     if (!Dialogs::instance().inputQuery(QStringLiteral("Новая группа"), QStringLiteral("Имя"), name))
         return;
-    FModel.appendGroup(name);
+    m_model.appendGroup(name);
 }
 
 void SettingsPage::mniAddChildClick()
@@ -393,9 +393,9 @@ void SettingsPage::mniAddChildClick()
     const QModelIndex selected = selectedNode();
     if (!mniAddChild->isEnabled() || !selected.isValid())
         return;
-    const NodeRef ref = FModel.refFor(selected);
-    const int limit = TSensorSettings::MaxElements(ref.group);
-    if (FModel.tree().elementCount(ref.group) >= limit) {
+    const NodeRef ref = m_model.refFor(selected);
+    const int limit = TemplateFile::maxElements(ref.group);
+    if (m_model.tree().elementCount(ref.group) >= limit) {
         Dialogs::instance().message(QStringLiteral("Число элементов в группе не более %1").arg(limit),
                                     Dialogs::Icon::Error);
         return;
@@ -403,9 +403,9 @@ void SettingsPage::mniAddChildClick()
     QString name;
     if (!Dialogs::instance().inputQuery(QStringLiteral("Новый элемент "), QStringLiteral("Имя"), name))
         return;
-    FModel.appendElement(ref.group, name);
+    m_model.appendElement(ref.group, name);
     if (ref.isGroup())
-        tv1->expandRecursively(FModel.indexFor(ref));
+        tv1->expandRecursively(m_model.indexFor(ref));
 }
 
 void SettingsPage::mniDelClick()
@@ -413,12 +413,12 @@ void SettingsPage::mniDelClick()
     const QModelIndex selected = selectedNode();
     if (!mniDel->isEnabled() || !selected.isValid())
         return;
-    const NodeRef ref = FModel.refFor(selected);
-    if (kind() == tkDiscrete && FModel.tree().hasChildren(ref)) {
+    const NodeRef ref = m_model.refFor(selected);
+    if (kind() == CatalogueKind::Discrete && m_model.tree().hasChildren(ref)) {
         Dialogs::instance().message(QStringLiteral("Удаление группы запрещено"), Dialogs::Icon::Error);
         return;
     }
-    FModel.removeNode(ref);
+    m_model.removeNode(ref);
 }
 
 bool SettingsPage::tv1KeyDown(const QKeyEvent &key)
@@ -429,7 +429,7 @@ bool SettingsPage::tv1KeyDown(const QKeyEvent &key)
     }
     if (key.key() == Qt::Key_Insert) {
         const QModelIndex selected = selectedNode();
-        if (selected.isValid() && !FModel.refFor(selected).isGroup())
+        if (selected.isValid() && !m_model.refFor(selected).isGroup())
             mniAddChildClick();
         else
             mniAddGroupClick();
@@ -445,16 +445,16 @@ void SettingsPage::tv1Change()
 
 void SettingsPage::cutName(const QModelIndex &index)
 {
-    const NodeRef ref = FModel.refFor(index);
-    if (ref.isValid() && FModel.tree().text(ref).size() > kMaxNameLength)
-        FModel.setText(ref, FModel.tree().text(ref).left(kMaxNameLength));
+    const NodeRef ref = m_model.refFor(index);
+    if (ref.isValid() && m_model.tree().text(ref).size() > kMaxNameLength)
+        m_model.setText(ref, m_model.tree().text(ref).left(kMaxNameLength));
 }
 
 bool SettingsPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == tv1 && event->type() == QEvent::KeyPress) {
         bool handled = false;
-        Guarded([&] { handled = tv1KeyDown(static_cast<const QKeyEvent &>(*event)); });
+        guarded([&] { handled = tv1KeyDown(static_cast<const QKeyEvent &>(*event)); });
         return handled;
     }
     return QObject::eventFilter(watched, event);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "globalsettings.h"
-#include "namesettings.h"
-#include "sensorsettings.h"
+#include "generalsettings.h"
+#include "namesfile.h"
+#include "templatefile.h"
 #include "templatetreemodel.h"
 
 #include <QObject>
@@ -19,7 +19,7 @@ class QPlainTextEdit;
 class QTreeView;
 
 // The catalogue kinds of "Служебные файлы", in the order of cbbFileType.
-enum TTemplateKind { tkPGS, tkDiscrete, tkNames };
+enum class CatalogueKind { Pgs, Discrete, Names };
 
 // The settings page: the general settings on "Общие настройки" (ts5) and the
 // catalogue editor on "Служебные файлы" (ts6). Its controls are children of
@@ -44,7 +44,7 @@ public:
 
     // On every selection of "Настройка": general settings once (a file that
     // does not read is reported), then the chosen catalogue.
-    void Prepare();
+    void reload();
 
     // "Общие настройки" shows choices other than those loaded or last saved.
     bool hasUnsavedGeneral() const;
@@ -72,31 +72,31 @@ public:
     // "Дискретные сигналы" keep their order.
     int tv1Compare(const TemplateNode &a, const TemplateNode &b, bool groupLevel) const;
 
-    const TemplateTreeModel &model() const { return FModel; }
+    const TemplateTreeModel &model() const { return m_model; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createGeneralControls(QWidget *ts5);
     void createCatalogueControls(QWidget *ts6);
-    TTemplateKind kind() const { return FKind; }
+    CatalogueKind kind() const { return m_kind; }
     void kindChosen();
     void loadGeneralSettings();
     std::pair<int, int> generalChoice() const;
     bool confirmFirstGroup() const;
-    void addHints(TTemplateKind kind, bool concentrators);
-    void loadCatalogue(TTemplateKind kind);
+    void addHints(CatalogueKind kind, bool concentrators);
+    void loadCatalogue(CatalogueKind kind);
     QModelIndex selectedNode() const;
     void cutName(const QModelIndex &index);
 
-    ConcentratorCount FConcentratorCount;
-    std::unique_ptr<TGlobalSettings> FGlobalSettings;
-    std::unique_ptr<TSensorSettings> FTemplateFile;
-    std::unique_ptr<TNameSettings> FNameSettings;
-    TemplateTreeModel FModel;
-    TTemplateKind FKind = tkPGS;       // the kind whose catalogue the tree holds
-    TemplateTree FLoadedTree;          // the catalogue as loaded or last saved
-    std::pair<int, int> FShownGeneral; // cbbSensitiv's and cbbNorma's choices as loaded or last saved
+    ConcentratorCount m_concentratorCount;
+    std::unique_ptr<GeneralSettings> m_generalSettings;
+    std::unique_ptr<TemplateFile> m_templateFile;
+    std::unique_ptr<NamesFile> m_namesFile;
+    TemplateTreeModel m_model;
+    CatalogueKind m_kind = CatalogueKind::Pgs;       // the kind whose catalogue the tree holds
+    TemplateTree m_loadedTree;          // the catalogue as loaded or last saved
+    std::pair<int, int> m_loadedGeneral; // cbbSensitiv's and cbbNorma's choices as loaded or last saved
 
     QComboBox *cbbSensitiv = nullptr;
     QComboBox *cbbNorma = nullptr;

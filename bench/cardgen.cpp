@@ -167,7 +167,7 @@ qint64 DayWriter::save(GeneratedCard &card)
         bytes += Cp1251::encode(line.text);
         bytes += "\r\n";
     }
-    QFile file(m_folder + TJournal::DateToFileName(m_day));
+    QFile file(m_folder + CardLogs::logFileName(m_day));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(file.fileName()));
     card.logBytes += bytes.size();
@@ -178,7 +178,7 @@ qint64 DayWriter::save(GeneratedCard &card)
 
 } // namespace
 
-GeneratedCard GenerateCard(const QString &folder, const QDate &firstDay, int days, int linesPerDay)
+GeneratedCard generateCard(const QString &folder, const QDate &firstDay, int days, int linesPerDay)
 {
     const QString root = folder.endsWith(u'/') ? folder : folder + u'/';
     QDir().mkpath(root);

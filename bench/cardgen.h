@@ -20,4 +20,4 @@ struct GeneratedCard
 // Writes days daily logs from firstDay on, about linesPerDay lines each, and
 // their recordings into folder (created when missing). Returns what it wrote;
 // exits the program when a file cannot be written.
-GeneratedCard GenerateCard(const QString &folder, const QDate &firstDay, int days, int linesPerDay);
+GeneratedCard generateCard(const QString &folder, const QDate &firstDay, int days, int linesPerDay);

@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: gencard <folder> <days> [lines per day]\n");
         return 2;
     }
-    const GeneratedCard card = GenerateCard(args[1], QDate(2015, 1, 1), days, lines);
+    const GeneratedCard card = generateCard(args[1], QDate(2015, 1, 1), days, lines);
     std::printf("%lld lines, %lld bytes of logs, %d recordings\n", card.lines, card.logBytes, card.recordings);
     return 0;
 }

@@ -71,9 +71,9 @@ void readEveryLog(const QDate &first, const QDate &last, qint64 &lines)
 {
     lines = 0;
     for (QDate d = first; d <= last; d = d.addDays(1)) {
-        const QString path = CardFilePath(TJournal::DateToFileName(d));
-        if (FileExists(path))
-            lines += LoadStringList(path).size();
+        const QString path = cardFilePath(CardLogs::logFileName(d));
+        if (fileExists(path))
+            lines += loadStringList(path).size();
     }
 }
 
@@ -123,12 +123,12 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
     QElapsedTimer timer;
     timer.start();
-    const GeneratedCard card = GenerateCard(folder.path(), QDate(2015, 1, 1), days, linesPerDay);
+    const GeneratedCard card = generateCard(folder.path(), QDate(2015, 1, 1), days, linesPerDay);
     std::printf("card: %d days, %lld lines, %.1f MiB of logs, %d recordings (generated in %.1f s)\n", days,
                 card.lines, card.logBytes / kMiB, card.recordings, timer.nsecsElapsed() / 1e9);
-    SetCardDir(folder.path());
+    setCardDir(folder.path());
     QDate first, last;
-    TJournal().GetFilesInterval(first, last);
+    CardLogs().logSpan(first, last);
 
     // The baseline and the event assembly take turns, so that a busy spell
     // of the machine weighs on both alike.
@@ -140,7 +140,7 @@ int main(int argc, char *argv[])
         baseline = std::min(baseline, bestSeconds([&] { readEveryLog(first, last, lines); }, 1));
         eventTime = std::min(eventTime, bestSeconds([&] {
             JournalTable table;
-            BuildEventJournal(first, last, table);
+            buildEventJournal(first, last, table);
         }, 1));
     }
     const qint64 residentGrowth = peakResidentBytes() - residentBefore;
@@ -150,20 +150,20 @@ int main(int argc, char *argv[])
     std::printf("%-34s %8.3f s  (%d headers)\n", "recording headers read", headerReads, headers);
 
     JournalTable events;
-    BuildEventJournal(first, last, events);
+    buildEventJournal(first, last, events);
     print(QStringLiteral("event assembly"), eventTime, baseline);
     std::printf("%-34s %8d rows\n", "event journal", events.rowCount() - 1);
 
     // An interval far wider than the logs costs what the logs cost.
     const double wideTime = bestSeconds([&] {
         JournalTable table;
-        BuildEventJournal(kWideFirst, kWideLast, table);
+        buildEventJournal(kWideFirst, kWideLast, table);
     });
     std::printf("%s %8.3f s  %6.2f x event assembly over the logs' own span\n",
                 label(QStringLiteral("event assembly, 2000 to 2099")).constData(), wideTime, wideTime / eventTime);
 
     JournalTable calls;
-    const double callTime = bestSeconds([&] { BuildCallJournal(first, last, calls); });
+    const double callTime = bestSeconds([&] { buildCallJournal(first, last, calls); });
     std::printf("%-34s %8.3f s  %6.2f x baseline, %.2f x (baseline + headers)\n", "call assembly", callTime,
                 callTime / baseline, callTime / (baseline + headerReads));
     std::printf("%-34s %8d rows\n", "call journal", calls.rowCount() - 1);
@@ -174,20 +174,20 @@ int main(int argc, char *argv[])
     std::vector<bool> acknowledged;
     const double ackTime = bestSeconds([&] {
         JournalTable table;
-        BuildEventJournalWithAcks(first, last, table, acknowledged);
+        buildEventJournalWithAcks(first, last, table, acknowledged);
         statsEvents = std::move(table);
     });
     std::printf("%s %8.3f s  %6.2f x event assembly\n",
                 label(QStringLiteral("event assembly noting acks")).constData(), ackTime, ackTime / eventTime);
     JournalStats stats;
     const double statsTime
-        = bestSeconds([&] { stats = AggregateJournals(first, last, statsEvents, acknowledged, calls); });
+        = bestSeconds([&] { stats = aggregateJournals(first, last, statsEvents, acknowledged, calls); });
     std::printf("%s %8.3f s  %6.2f x event assembly (%d buckets, %d signals)\n",
                 label(QStringLiteral("statistics aggregation")).constData(), statsTime, statsTime / eventTime,
                 int(stats.buckets.size()), stats.total.sensorSignals);
 
     qsizetype findings = 0;
-    const double checkTime = bestSeconds([&] { findings = CheckCard().size(); });
+    const double checkTime = bestSeconds([&] { findings = checkCard().size(); });
     std::printf("%-34s %8.3f s  %6.2f x (event + call assembly), %lld findings; target <= 1: %s\n", "card check",
                 checkTime, checkTime / (eventTime + callTime), qlonglong(findings),
                 checkTime <= eventTime + callTime ? "met" : "MISSED");
@@ -201,7 +201,7 @@ int main(int argc, char *argv[])
             JournalFilter filter;
             filter.text = typed.left(length);
             int kept = 0;
-            const double keyTime = bestSeconds([&] { kept = int(FilterRows(events, filter).size()); });
+            const double keyTime = bestSeconds([&] { kept = int(filterRows(events, filter).size()); });
             slowestKey = std::max(slowestKey, keyTime);
             std::printf("%s %8.3f s  %8d rows kept\n",
                         label(QStringLiteral("filter by \"%1\"").arg(filter.text)).constData(), keyTime, kept);
@@ -212,18 +212,18 @@ int main(int argc, char *argv[])
     double slowestSort = 0;
     for (int column = 0; column < JournalTable::kColumns; ++column) {
         // Each click sorts the whole journal afresh, ascending and descending in turn.
-        const double sortTime = bestSeconds([&] { SortByTitleClick(events, column, kEventTitles); });
+        const double sortTime = bestSeconds([&] { sortByTitleClick(events, column, kEventTitles); });
         slowestSort = std::max(slowestSort, sortTime);
         const QByteArray what = label(QStringLiteral("sort events by \"%1\"").arg(kEventTitles[column]));
         std::printf("%s %8.3f s  %6.2f x baseline, %.2f x event assembly\n", what.constData(), sortTime,
                     sortTime / baseline, sortTime / eventTime);
     }
-    const double descending = bestSeconds([&] { SortByTitleClick(events, 8, kEventTitles); }, 1);
+    const double descending = bestSeconds([&] { sortByTitleClick(events, 8, kEventTitles); }, 1);
     print(QStringLiteral("sort events descending (\"Прим.\")"), descending, baseline);
 
 
     const QString csv = folder.filePath(QStringLiteral("events.csv"));
-    const double csvTime = bestSeconds([&] { SaveJournalCsv(events, csv); });
+    const double csvTime = bestSeconds([&] { saveJournalCsv(events, csv); });
     print(QStringLiteral("CSV export of the event journal"), csvTime, baseline);
 
     std::printf("%-34s %8.1f MiB  %6.2f x the logs\n", "event journal, own bytes", events.storageBytes() / kMiB,

@@ -7,10 +7,10 @@
 // Usage: journalpages_bench <card folder>
 #include "carddir.h"
 #include "dialogs.h"
-#include "event_journal.h"
+#include "eventjournalpage.h"
 #include "journalgrid.h"
 #include "journalview.h"
-#include "pgs_journal.h"
+#include "calljournalpage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -65,7 +65,7 @@ struct Stall
 
 // Runs action inside the event loop with a 5 ms timer ticking, until done()
 // holds; gives the longest gap between ticks and the time until done.
-Stall Measure(const std::function<void()> &action, const std::function<bool()> &done)
+Stall measure(const std::function<void()> &action, const std::function<bool()> &done)
 {
     QEventLoop loop;
     Stall stall;
@@ -96,13 +96,13 @@ Stall Measure(const std::function<void()> &action, const std::function<bool()> &
     return stall;
 }
 
-void PrintStall(const QString &what, const Stall &stall)
+void printStall(const QString &what, const Stall &stall)
 {
     std::printf("  %s stall %7.1f ms   shown after %8.1f ms\n", qPrintable(what.leftJustified(30)),
                 stall.longestMs, stall.doneMs);
 }
 
-void ClickTitle(JournalGrid *grid, int column)
+void clickTitle(JournalGrid *grid, int column)
 {
     QHeaderView *header = grid->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
@@ -110,7 +110,7 @@ void ClickTitle(JournalGrid *grid, int column)
 }
 
 // Each frame jumps to a spread-out place and paints the visible rows.
-double MillisecondsPerScrollFrame(JournalGrid *grid)
+double millisecondsPerScrollFrame(JournalGrid *grid)
 {
     QScrollBar *bar = grid->verticalScrollBar();
     QElapsedTimer timer;
@@ -124,52 +124,52 @@ double MillisecondsPerScrollFrame(JournalGrid *grid)
 
 double g_longest = 0;
 
-void Note(const QString &what, const Stall &stall)
+void note(const QString &what, const Stall &stall)
 {
-    PrintStall(what, stall);
+    printStall(what, stall);
     g_longest = std::max(g_longest, stall.longestMs);
 }
 
-void MeasurePage(const char *name, QWidget *page, const QVector<int> &titleColumns, BenchDialogs *dialogs)
+void measurePage(const char *name, QWidget *page, const QVector<int> &titleColumns, BenchDialogs *dialogs)
 {
     auto *grid = page->findChild<JournalGrid *>(QStringLiteral("jvsg1"));
     auto *view = page->findChild<JournalView *>();
     auto *refresh = page->findChild<QPushButton *>(QStringLiteral("btn1"));
     const auto idle = [view] { return !view->isBusy() && !view->isFiltering(); };
 
-    const Stall refreshed = Measure([&] { QTest::mouseClick(refresh, Qt::LeftButton); }, idle);
+    const Stall refreshed = measure([&] { QTest::mouseClick(refresh, Qt::LeftButton); }, idle);
     std::printf("%s: %d rows\n", name, grid->model()->rowCount());
-    Note(QStringLiteral("Обновить"), refreshed);
+    note(QStringLiteral("Обновить"), refreshed);
     for (int column : titleColumns) {
         for (int click = 1; click <= 2; ++click) {
-            const Stall sorted = Measure([&] { ClickTitle(grid, column); }, idle);
-            Note(QStringLiteral("title click, ") + grid->model()->headerData(column, Qt::Horizontal).toString(), sorted);
+            const Stall sorted = measure([&] { clickTitle(grid, column); }, idle);
+            note(QStringLiteral("title click, ") + grid->model()->headerData(column, Qt::Horizontal).toString(), sorted);
         }
     }
     if (dialogs) {
         const int before = dialogs->messages;
-        const Stall exported = Measure([&] { QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btnSave")),
+        const Stall exported = measure([&] { QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btnSave")),
                                                                Qt::LeftButton); },
                                        [&] { return dialogs->messages > before; });
-        Note(QStringLiteral("Экспорт"), exported);
+        note(QStringLiteral("Экспорт"), exported);
     }
     // Each key, then Enter so as not to wait for the pause in typing.
     auto *search = page->findChild<QLineEdit *>(QStringLiteral("edtSearch"));
     const QString typed = QStringLiteral("лифт№2");
     for (const QChar c : typed) {
-        const Stall filtered = Measure([&] {
+        const Stall filtered = measure([&] {
             search->insert(QString(c));
             QTest::keyClick(search, Qt::Key_Return);
         }, idle);
-        Note(QStringLiteral("search \"%1\", %2 rows").arg(search->text()).arg(grid->model()->rowCount()), filtered);
+        note(QStringLiteral("search \"%1\", %2 rows").arg(search->text()).arg(grid->model()->rowCount()), filtered);
     }
-    const Stall cleared = Measure([&] { search->clear(); QTest::keyClick(search, Qt::Key_Return); }, idle);
-    Note(QStringLiteral("search cleared"), cleared);
+    const Stall cleared = measure([&] { search->clear(); QTest::keyClick(search, Qt::Key_Return); }, idle);
+    note(QStringLiteral("search cleared"), cleared);
     // The journal shown goes as the new one comes.
-    const Stall again = Measure([&] { QTest::mouseClick(refresh, Qt::LeftButton); }, idle);
-    Note(QStringLiteral("Обновить again"), again);
+    const Stall again = measure([&] { QTest::mouseClick(refresh, Qt::LeftButton); }, idle);
+    note(QStringLiteral("Обновить again"), again);
     std::printf("  %s %7.1f ms\n", qPrintable(QStringLiteral("scroll, a frame").leftJustified(30)),
-                MillisecondsPerScrollFrame(grid));
+                millisecondsPerScrollFrame(grid));
 }
 
 } // namespace
@@ -183,21 +183,21 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: journalpages_bench <card folder>\n");
         return 2;
     }
-    SetCardDir(QString::fromLocal8Bit(argv[1]));
+    setCardDir(QString::fromLocal8Bit(argv[1]));
     QTemporaryDir exports;
     BenchDialogs dialogs(exports.filePath(QStringLiteral("events.csv")));
 
-    TfrmEvent events;
+    EventJournalPage events;
     events.resize(1000, 700);
     events.show();
-    events.AfterCreate();
-    MeasurePage("event journal", &events, {0, 2, 4, 5}, &dialogs);
+    events.cardOpened();
+    measurePage("event journal", &events, {0, 2, 4, 5}, &dialogs);
 
-    TfrmPGSJournal calls;
+    CallJournalPage calls;
     calls.resize(1000, 700);
     calls.show();
-    calls.AfterCreate();
-    MeasurePage("call journal", &calls, {0, 2, 5}, nullptr);
+    calls.cardOpened();
+    measurePage("call journal", &calls, {0, 2, 5}, nullptr);
     std::printf("longest stall %.1f ms (target <= 50 ms: %s)\n", g_longest, g_longest <= 50 ? "met" : "MISSED");
     return 0;
 }

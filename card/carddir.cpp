@@ -14,7 +14,7 @@ namespace {
 struct CardFolder
 {
     QString dir;
-    QString cleanDir; // absolute, without the last "/", for IsCardPath
+    QString cleanDir; // absolute, without the last "/", for isCardPath
     CardIdentity identity;
 };
 
@@ -54,12 +54,12 @@ bool isWithin(const QString &path, const QString &folder)
 
 } // namespace
 
-QString CardDir()
+QString cardDir()
 {
     return cardFolder().dir;
 }
 
-void SetCardDir(const QString &folder)
+void setCardDir(const QString &folder)
 {
     CardFolder &card = cardFolder();
     card.dir = folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
@@ -67,17 +67,17 @@ void SetCardDir(const QString &folder)
     card.identity = folder.isEmpty() ? CardIdentity() : CardIdentity::of(folder);
 }
 
-const CardIdentity &CardDirIdentity()
+const CardIdentity &cardDirIdentity()
 {
     return cardFolder().identity;
 }
 
-QString CardFilePath(const QString &name)
+QString cardFilePath(const QString &name)
 {
-    return ResolveCaseInsensitive(CardDir(), name);
+    return resolveCaseInsensitive(cardDir(), name);
 }
 
-QString ResolveCaseInsensitive(const QString &folder, const QString &relative)
+QString resolveCaseInsensitive(const QString &folder, const QString &relative)
 {
     QString path = folder;
     const QStringList parts = relative.split(u'/');
@@ -89,37 +89,37 @@ QString ResolveCaseInsensitive(const QString &folder, const QString &relative)
     return path;
 }
 
-bool IsCardPath(const QString &path)
+bool isCardPath(const QString &path)
 {
     return !path.isEmpty() && isWithin(cleanAbsolute(path), cardFolder().cleanDir);
 }
 
-bool LiesInCard(const QString &realPath)
+bool liesInCard(const QString &realPath)
 {
-    return !realPath.isEmpty() && isWithin(realPath, CardDirIdentity().realPath());
+    return !realPath.isEmpty() && isWithin(realPath, cardDirIdentity().realPath());
 }
 
-bool FileExists(const QString &path)
+bool fileExists(const QString &path)
 {
     struct stat info = {};
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    return !IsCardPath(path) || LiesInCard(QFileInfo(path).canonicalFilePath());
+    return !isCardPath(path) || liesInCard(QFileInfo(path).canonicalFilePath());
 }
 
-bool CardDirIsSame()
+bool cardDirIsSame()
 {
-    const CardIdentity &opened = CardDirIdentity();
-    return !opened.isEmpty() && CardIdentity::of(CardDir()) == opened;
+    const CardIdentity &opened = cardDirIdentity();
+    return !opened.isEmpty() && CardIdentity::of(cardDir()) == opened;
 }
 
-CardError CardGoneError()
+CardError cardGoneError()
 {
-    return CardError(QStringLiteral("Не найдена папка карты \"%1\"").arg(CardDir()));
+    return CardError(QStringLiteral("Не найдена папка карты \"%1\"").arg(cardDir()));
 }
 
-void CheckCardDir()
+void checkCardDir()
 {
-    if (!CardDirIsSame())
-        throw CardGoneError();
+    if (!cardDirIsSame())
+        throw cardGoneError();
 }

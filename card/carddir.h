@@ -9,44 +9,44 @@ class CardIdentity;
 // Card file names are matched without regard to case, as on the card's own
 // file system, so a card holding "NAIMEN.DAT" works like one holding "naimen.dat".
 
-QString CardDir();
+QString cardDir();
 // Adds the trailing "/" when missing and remembers the folder's identity
 // (CardIdentity): what every write into it checks first.
-void SetCardDir(const QString &folder);
-// The identity remembered by SetCardDir; empty when the folder was not there.
-const CardIdentity &CardDirIdentity();
+void setCardDir(const QString &folder);
+// The identity remembered by setCardDir; empty when the folder was not there.
+const CardIdentity &cardDirIdentity();
 
-// CardDir() + name, spelled as the card spells it when the file exists in
-// another case; CardDir() + name unchanged when no such file exists.
-QString CardFilePath(const QString &name);
+// cardDir() + name, spelled as the card spells it when the file exists in
+// another case; cardDir() + name unchanged when no such file exists.
+QString cardFilePath(const QString &name);
 
 // folder + relative, each "/"-separated part of relative matched without
 // regard to case; parts that match nothing are kept as given.
-QString ResolveCaseInsensitive(const QString &folder, const QString &relative);
+QString resolveCaseInsensitive(const QString &folder, const QString &relative);
 
 // True for a path that names a place in the card folder, by its text alone
-// (CardDir() itself included).
-bool IsCardPath(const QString &path);
+// (cardDir() itself included).
+bool isCardPath(const QString &path);
 
 // True when realPath, a path with every link resolved, lies in the real path
 // of the card folder (or is it).
-bool LiesInCard(const QString &realPath);
+bool liesInCard(const QString &realPath);
 
 // True for an existing regular file, links followed; false for a folder, a
 // FIFO, a socket, a device or nothing. A path in the card folder counts only
-// when its real path lies in the card folder too (LiesInCard).
-bool FileExists(const QString &path);
+// when its real path lies in the card folder too (liesInCard).
+bool fileExists(const QString &path);
 
-// True while the folder at CardDir() is the one SetCardDir found there: a
+// True while the folder at cardDir() is the one setCardDir found there: a
 // card pulled, or pulled with its mount point left behind as an empty folder,
 // or another card in its place, makes it false.
-bool CardDirIsSame();
+bool cardDirIsSame();
 
-// "Не найдена папка карты "<CardDir()>"".
-CardError CardGoneError();
+// "Не найдена папка карты "<cardDir()>"".
+CardError cardGoneError();
 
-// Throws CardGoneError() unless CardDirIsSame(), as when the card is pulled
+// Throws cardGoneError() unless cardDirIsSame(), as when the card is pulled
 // while the program runs: what would read the folder as a whole or change its
 // files checks first, instead of taking the missing folder for an empty one
 // or writing into a mount point left behind.
-void CheckCardDir();
+void checkCardDir();

@@ -22,14 +22,14 @@ private:
 
 // A card file whose content does not read: "Файл "<name>": " and the reason,
 // the file named as the card spells it, without its folder.
-inline CardError InFileError(const QString &path, const QString &reason)
+inline CardError inFileError(const QString &path, const QString &reason)
 {
     const QString name = path.mid(path.lastIndexOf(u'/') + 1);
     return CardError(QStringLiteral("Файл \"%1\": %2").arg(name, reason));
 }
 
 // "Файл: <path> не найден", the error of a card file that must exist.
-inline CardError FileNotFoundError(const QString &path)
+inline CardError fileNotFoundError(const QString &path)
 {
     return CardError(QStringLiteral("Файл: ") + path + QStringLiteral(" не найден"));
 }

@@ -34,13 +34,13 @@ bool isRegularFile(const QString &path)
 
 } // namespace
 
-void OpenCard(const QString &folder)
+void openCard(const QString &folder)
 {
-    SetCardDir(folder);
-    RemoveStaleTemporaries(CardDir());
+    setCardDir(folder);
+    removeStaleTemporaries(cardDir());
 }
 
-int RemoveStaleTemporaries(const QString &folder)
+int removeStaleTemporaries(const QString &folder)
 {
     const QDir dir(folder);
     int removed = 0;

@@ -81,9 +81,9 @@ bool CardWriter::open()
 {
     if (m_path.isEmpty())
         return fail(kNoName);
-    const bool onCard = IsCardPath(m_path);
-    if (onCard && !CardDirIsSame())
-        return fail(CardGoneError().message());
+    const bool onCard = isCardPath(m_path);
+    if (onCard && !cardDirIsSame())
+        return fail(cardGoneError().message());
     QFileInfo target(m_path);
     const QString real = target.canonicalFilePath(); // a link followed; empty when there is no file yet
     if (!real.isEmpty())
@@ -99,7 +99,7 @@ bool CardWriter::openFolder(const QString &folder, bool onCard)
         errno = ENOENT;
         return failStep(kOpenFolderStep);
     }
-    if (onCard && !LiesInCard(folder + u'/' + m_name))
+    if (onCard && !liesInCard(folder + u'/' + m_name))
         return fail(kOutsideCard);
     m_folder = ops().openAt(AT_FDCWD, encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0);
     if (m_folder < 0)
@@ -107,8 +107,8 @@ bool CardWriter::openFolder(const QString &folder, bool onCard)
     struct stat info = {};
     if (ops().stat(m_folder, &info) != 0)
         return failStep(kOpenFolderStep);
-    if (onCard && info.st_dev != CardDirIdentity().device()) // another card slipped in since the check
-        return fail(CardGoneError().message());
+    if (onCard && info.st_dev != cardDirIdentity().device()) // another card slipped in since the check
+        return fail(cardGoneError().message());
     return true;
 }
 

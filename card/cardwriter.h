@@ -13,7 +13,7 @@
 // Its data is synced (fdatasync) and it is closed before a rename puts it in
 // the target's place; then the new file (on FAT its directory entry) and its
 // folder are synced. A target in the card folder is written only while the
-// folder is the card that was opened (CardDirIsSame) and only when its real
+// folder is the card that was opened (cardDirIsSame) and only when its real
 // path lies in the card folder; a link is followed to its target. An existing
 // target must be a regular file.
 //

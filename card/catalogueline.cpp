@@ -5,7 +5,7 @@
 CatalogueLine CatalogueLine::split(QString line)
 {
     CatalogueLine result;
-    result.code = CutField(line, QStringLiteral("-"));
+    result.code = cutField(line, QStringLiteral("-"));
     result.name = line;
     return result;
 }

@@ -1,6 +1,6 @@
 #include "cutfield.h"
 
-QString CutField(QString &input, const QString &delimiter, bool deleteField, bool caseSensitive)
+QString cutField(QString &input, const QString &delimiter, bool deleteField, bool caseSensitive)
 {
     const qsizetype pos = caseSensitive
         ? input.indexOf(delimiter)

@@ -6,5 +6,5 @@
 // set, input is shortened to what follows the delimiter; when the delimiter
 // does not occur, the whole input is given and input becomes empty.
 // Every parser of card files and logs rests on it.
-QString CutField(QString &input, const QString &delimiter, bool deleteField = true,
+QString cutField(QString &input, const QString &delimiter, bool deleteField = true,
                  bool caseSensitive = true);

@@ -19,7 +19,7 @@ int digitValue(QChar c, int base)
 
 } // namespace
 
-std::optional<qint32> TryStrToInt(QStringView text)
+std::optional<qint32> tryStrToInt(QStringView text)
 {
     qsizetype i = 0;
     while (i < text.size() && text[i] == u' ')
@@ -52,14 +52,14 @@ std::optional<qint32> TryStrToInt(QStringView text)
     return qint32(negative ? -value : value);
 }
 
-qint32 StrToInt(const QString &text)
+qint32 strToInt(const QString &text)
 {
-    if (const auto value = TryStrToInt(text))
+    if (const auto value = tryStrToInt(text))
         return *value;
-    throw CardError(NotAnIntegerMessage(text));
+    throw CardError(notAnIntegerMessage(text));
 }
 
-QString NotAnIntegerMessage(const QString &text)
+QString notAnIntegerMessage(const QString &text)
 {
     return QStringLiteral("''%1'' is not a valid integer value").arg(text);
 }

@@ -39,7 +39,7 @@ QString refusalOf(int fd, const QString &path, struct stat &info)
         return systemReason();
     if (!S_ISREG(info.st_mode))
         return kNotRegularFile;
-    if (IsCardPath(path) && !LiesInCard(realPathOf(fd, path)))
+    if (isCardPath(path) && !liesInCard(realPathOf(fd, path)))
         return kOutsideCard;
     return QString();
 }
@@ -68,7 +68,7 @@ QString openChecked(const QString &path, int &fd, struct stat &info)
 
 } // namespace
 
-QString OpenRegularFile(QFile &file, const QString &path)
+QString openRegularFile(QFile &file, const QString &path)
 {
     int fd = -1;
     struct stat info = {};
@@ -85,7 +85,7 @@ QString OpenRegularFile(QFile &file, const QString &path)
     return QString();
 }
 
-QString ReadRegularFileHead(const QString &path, qint64 size, QByteArray &head, qint64 &fileSize)
+QString readRegularFileHead(const QString &path, qint64 size, QByteArray &head, qint64 &fileSize)
 {
     int fd = -1;
     struct stat info = {};

@@ -12,15 +12,15 @@ class QFile;
 // folder too.
 // Empty on success, else the reason: "это не обычный файл", "файл лежит вне
 // папки карты", or the system's text. file owns the descriptor it gets.
-QString OpenRegularFile(QFile &file, const QString &path);
+QString openRegularFile(QFile &file, const QString &path);
 
 // The first size bytes (fewer when the file is shorter) of the file at path
-// into head and its size into fileSize, checked as OpenRegularFile checks it
+// into head and its size into fileSize, checked as openRegularFile checks it
 // but in fewer system calls: for reading thousands of recording headers.
-// Empty on success, else the reason as OpenRegularFile gives it.
-QString ReadRegularFileHead(const QString &path, qint64 size, QByteArray &head, qint64 &fileSize);
+// Empty on success, else the reason as openRegularFile gives it.
+QString readRegularFileHead(const QString &path, qint64 size, QByteArray &head, qint64 &fileSize);
 
-// The reason OpenRegularFile gives for a path that is no regular file.
+// The reason openRegularFile gives for a path that is no regular file.
 extern const QString kNotRegularFile;
 // The reason given for a card path whose real path leaves the card folder.
 extern const QString kOutsideCard;

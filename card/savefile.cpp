@@ -13,7 +13,7 @@ constexpr qint64 kCopyChunk = 1 << 20;
 
 } // namespace
 
-QString TryReplaceFile(const QString &path, const QByteArray &bytes)
+QString tryReplaceFile(const QString &path, const QByteArray &bytes)
 {
     CardWriter writer(path);
     if (writer.open() && writer.write(bytes) && writer.commit())
@@ -21,11 +21,11 @@ QString TryReplaceFile(const QString &path, const QByteArray &bytes)
     return writer.errorString();
 }
 
-void ReplaceFile(const QString &path, const QByteArray &bytes)
+void replaceFile(const QString &path, const QByteArray &bytes)
 {
-    if (IsCardPath(path))
-        CheckCardDir();
-    const QString reason = TryReplaceFile(path, bytes);
+    if (isCardPath(path))
+        checkCardDir();
+    const QString reason = tryReplaceFile(path, bytes);
     if (reason.isEmpty())
         return;
     if (path.isEmpty())
@@ -33,10 +33,10 @@ void ReplaceFile(const QString &path, const QByteArray &bytes)
     throw CardError(QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(path, reason));
 }
 
-QString TryCopyFile(const QString &source, const QString &target)
+QString tryCopyFile(const QString &source, const QString &target)
 {
     QFile in;
-    const QString unreadable = OpenRegularFile(in, source);
+    const QString unreadable = openRegularFile(in, source);
     if (!unreadable.isEmpty())
         return unreadable;
     CardWriter out(target);

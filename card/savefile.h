@@ -10,14 +10,14 @@
 // Replaces the file at path with bytes. Empty on success, else the reason
 // (the step and the system's text); the old file then stays as it was, unless
 // the reason says that the file was replaced but the medium did not confirm it.
-QString TryReplaceFile(const QString &path, const QByteArray &bytes);
+QString tryReplaceFile(const QString &path, const QByteArray &bytes);
 
 // The same, throwing CardError "Не удалось сохранить файл "<path>": <reason>"
 // on failure: the one message of every card file that cannot be saved. A path
-// in a card folder that is no longer the card opened throws CardGoneError().
-void ReplaceFile(const QString &path, const QByteArray &bytes);
+// in a card folder that is no longer the card opened throws cardGoneError().
+void replaceFile(const QString &path, const QByteArray &bytes);
 
 // Replaces target with a copy of source, read in pieces from a regular file
-// (OpenRegularFile) and written by the card writer. Empty on success, else the
-// reason; target then stays as TryReplaceFile leaves it.
-QString TryCopyFile(const QString &source, const QString &target);
+// (openRegularFile) and written by the card writer. Empty on success, else the
+// reason; target then stays as tryReplaceFile leaves it.
+QString tryCopyFile(const QString &source, const QString &target);

@@ -20,21 +20,21 @@ CardError readError(const QString &path, const QString &reason)
 
 void openForReading(QFile &file, const QString &path)
 {
-    const QString reason = OpenRegularFile(file, path);
+    const QString reason = openRegularFile(file, path);
     if (!reason.isEmpty())
         throw readError(path, reason);
 }
 
 } // namespace
 
-QStringList SplitLines(QStringView text)
+QStringList splitLines(QStringView text)
 {
     QStringList lines;
-    ForEachLine(text, [&lines](QStringView line) { lines.append(line.toString()); });
+    forEachLine(text, [&lines](QStringView line) { lines.append(line.toString()); });
     return lines;
 }
 
-QByteArray LoadBytes(const QString &path)
+QByteArray loadBytes(const QString &path)
 {
     QFile file;
     openForReading(file, path);
@@ -44,7 +44,7 @@ QByteArray LoadBytes(const QString &path)
     return bytes;
 }
 
-QByteArray LoadTextBytes(const QString &path)
+QByteArray loadTextBytes(const QString &path)
 {
     QFile file;
     openForReading(file, path);
@@ -61,17 +61,17 @@ QByteArray LoadTextBytes(const QString &path)
     return bytes;
 }
 
-QString LoadText(const QString &path)
+QString loadText(const QString &path)
 {
-    return Cp1251::decode(LoadTextBytes(path));
+    return Cp1251::decode(loadTextBytes(path));
 }
 
-QStringList LoadStringList(const QString &path)
+QStringList loadStringList(const QString &path)
 {
-    return SplitLines(LoadText(path));
+    return splitLines(loadText(path));
 }
 
-void SaveStringList(const QString &path, const QStringList &lines)
+void saveStringList(const QString &path, const QStringList &lines)
 {
     TextFileWriter writer(path);
     for (const QString &line : lines)

@@ -8,12 +8,12 @@
 
 // Lines of text: a line ends at CR, LF or CR LF (one end); a last line without
 // an end still counts, a final line end adds no empty line; NUL ends the text.
-QStringList SplitLines(QStringView text);
+QStringList splitLines(QStringView text);
 
-// Calls onLine(QStringView) for each line of text, by the rules of SplitLines,
+// Calls onLine(QStringView) for each line of text, by the rules of splitLines,
 // without copying: the views live as long as text.
 template <typename OnLine>
-void ForEachLine(QStringView text, OnLine &&onLine)
+void forEachLine(QStringView text, OnLine &&onLine)
 {
     const qsizetype nul = text.indexOf(QChar(u'\0'));
     if (nul >= 0)
@@ -34,21 +34,21 @@ void ForEachLine(QStringView text, OnLine &&onLine)
 
 // The bytes of a whole file. Throws CardError "Не удалось прочитать файл
 // "<path>": <reason>" when it cannot be opened or read, or is refused as no
-// regular file or as lying outside the card folder (OpenRegularFile).
-QByteArray LoadBytes(const QString &path);
+// regular file or as lying outside the card folder (openRegularFile).
+QByteArray loadBytes(const QString &path);
 
 // The bytes of a file up to its first NUL (the end of its text). Throws
-// CardError as LoadBytes.
-QByteArray LoadTextBytes(const QString &path);
+// CardError as loadBytes.
+QByteArray loadTextBytes(const QString &path);
 
 // Reads and decodes a file up to its first NUL, for callers that walk its
-// lines with ForEachLine. Throws CardError as LoadBytes.
-QString LoadText(const QString &path);
+// lines with forEachLine. Throws CardError as loadBytes.
+QString loadText(const QString &path);
 
-// Reads and splits a whole file. Throws CardError as LoadBytes.
-QStringList LoadStringList(const QString &path);
+// Reads and splits a whole file. Throws CardError as loadBytes.
+QStringList loadStringList(const QString &path);
 
-// Writes every line followed by CR LF, replacing the file whole (ReplaceFile):
+// Writes every line followed by CR LF, replacing the file whole (replaceFile):
 // on failure (CardError naming the file and the system's reason) the old file
 // is left as it was.
-void SaveStringList(const QString &path, const QStringList &lines);
+void saveStringList(const QString &path, const QStringList &lines);

@@ -11,7 +11,7 @@ constexpr int kMaxIntegerRun = 32;
 
 TextFileReader::TextFileReader(const QString &path)
     : m_path(path)
-    , m_text(Cp1251::decode(LoadBytes(path)))
+    , m_text(Cp1251::decode(loadBytes(path)))
 {
 }
 
@@ -37,8 +37,8 @@ qint32 TextFileReader::readInteger()
     const qsizetype start = m_pos;
     while (m_pos < m_text.size() && m_text[m_pos].unicode() > u' ' && m_pos - start < kMaxIntegerRun)
         ++m_pos;
-    const auto value = TryStrToInt(QStringView(m_text).mid(start, m_pos - start));
+    const auto value = tryStrToInt(QStringView(m_text).mid(start, m_pos - start));
     if (!value)
-        throw InFileError(m_path, QStringLiteral("Invalid numeric input"));
+        throw inFileError(m_path, QStringLiteral("Invalid numeric input"));
     return *value;
 }

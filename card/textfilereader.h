@@ -4,7 +4,7 @@
 
 // Reads a card text file in code page 1251, line by line or integer by
 // integer. The whole file is read and closed by the constructor, which throws
-// CardError naming the file and the reason (LoadBytes) when it cannot be
+// CardError naming the file and the reason (loadBytes) when it cannot be
 // opened or read, or is no regular file of the card.
 class TextFileReader
 {
@@ -19,7 +19,7 @@ public:
 
     // Skips characters up to " " (blanks, CR, LF), then converts the run of
     // up to 32 characters above " ". Gives 0 at the end of the file; throws
-    // CardError 'Файл "<name>": Invalid numeric input' (InFileError) when the
+    // CardError 'Файл "<name>": Invalid numeric input' (inFileError) when the
     // run is not an integer.
     qint32 readInteger();
 

@@ -15,5 +15,5 @@ void TextFileWriter::writeLineEnd()
 
 void TextFileWriter::commit()
 {
-    ReplaceFile(m_path, m_bytes);
+    replaceFile(m_path, m_bytes);
 }

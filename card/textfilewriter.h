@@ -7,7 +7,7 @@
 // The text is gathered in memory and replaces the target only in commit():
 // a writer destroyed without a successful commit (an error on the way, a
 // full or pulled card) leaves the old file as it was. commit() throws
-// CardError naming the file and the system's reason (ReplaceFile).
+// CardError naming the file and the system's reason (replaceFile).
 class TextFileWriter
 {
 public:

@@ -17,7 +17,7 @@ namespace {
 
 // Runs one part of the check; a part that fails as a whole is a finding,
 // and the other parts go on.
-void CheckPart(FindingList &findings, const std::function<void()> &part)
+void checkPart(FindingList &findings, const std::function<void()> &part)
 {
     try {
         part();
@@ -28,24 +28,24 @@ void CheckPart(FindingList &findings, const std::function<void()> &part)
 
 } // namespace
 
-QVector<Finding> CheckCard()
+QVector<Finding> checkCard()
 {
-    CheckCardDir();
+    checkCardDir();
     FindingList findings;
     QSet<QString> known; // names in the card folder itself
     for (const QString &name : kConfigurationFiles)
-        known.insert(QFileInfo(CardFilePath(name)).fileName());
-    CheckPart(findings, [&] { CheckCatalogues(findings); });
-    CheckPart(findings, [&] { CheckGlobalSettings(findings); });
-    CheckPart(findings, [&] {
-        for (const QString &file : CheckConcentrators(findings))
+        known.insert(QFileInfo(cardFilePath(name)).fileName());
+    checkPart(findings, [&] { checkCatalogues(findings); });
+    checkPart(findings, [&] { checkGlobalSettings(findings); });
+    checkPart(findings, [&] {
+        for (const QString &file : checkConcentrators(findings))
             known.insert(file);
     });
     LogCheck logs(findings);
-    CheckPart(findings, [&] { logs.run(); });
-    CheckPart(findings, [&] {
+    checkPart(findings, [&] { logs.run(); });
+    checkPart(findings, [&] {
         UnknownFiles unknown(known, logs);
-        unknown.walk(CardDir().chopped(1), true);
+        unknown.walk(cardDir().chopped(1), true);
         unknown.report(findings);
     });
     return findings.take();

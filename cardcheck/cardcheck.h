@@ -4,11 +4,11 @@
 
 #include <QVector>
 
-// The card check: reads every file of the card folder (CardDir()) with the
+// The card check: reads every file of the card folder (cardDir()) with the
 // readers the program itself uses and says what would break the telephone or
 // the program, or what a save would change: catalogues, "pb.dat",
 // concentrator files, day logs and recordings, and files the program does
 // not know. Reads only; writes nothing anywhere. Throws CardError when the
 // card folder is gone; a part of the card that cannot be checked is itself a
 // finding.
-QVector<Finding> CheckCard();
+QVector<Finding> checkCard();

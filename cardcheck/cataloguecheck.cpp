@@ -4,12 +4,12 @@
 #include "carderror.h"
 #include "cardfiles.h"
 #include "catalogueline.h"
-#include "concfile.h"
+#include "concentratorfile.h"
 #include "findinglist.h"
-#include "globalsettings.h"
+#include "generalsettings.h"
 #include "intconv.h"
-#include "namesettings.h"
-#include "sensorsettings.h"
+#include "namesfile.h"
+#include "templatefile.h"
 #include "stringlist.h"
 #include "templatetree.h"
 #include "textfilereader.h"
@@ -31,7 +31,7 @@ struct NumberedLine
 };
 
 // The non-empty lines as the text-file reader gives them, numbered.
-QVector<NumberedLine> ReadNumberedLines(const QString &path)
+QVector<NumberedLine> readNumberedLines(const QString &path)
 {
     QVector<NumberedLine> lines;
     TextFileReader reader(path);
@@ -71,15 +71,15 @@ private:
 
 bool LoadedCatalogue::load(FindingList &findings, const QString &fileName, const Load &load, int headLines)
 {
-    m_path = CardFilePath(fileName);
+    m_path = cardFilePath(fileName);
     m_file = QFileInfo(m_path).fileName();
-    if (!FileExists(m_path)) {
+    if (!fileExists(m_path)) {
         findings.add(Severity::Error, m_file, 0,
                      QStringLiteral("файла нет: без него программа не откроет карту"));
         return false;
     }
     try {
-        m_lines = ReadNumberedLines(m_path);
+        m_lines = readNumberedLines(m_path);
         load(m_path, m_tree);
     } catch (const CardError &error) {
         const int line = firstBadCodeLine();
@@ -111,7 +111,7 @@ void LoadedCatalogue::mapNodesToLines(int headLines)
 int LoadedCatalogue::firstBadCodeLine() const
 {
     for (const NumberedLine &line : m_lines) {
-        if (!TryStrToInt(line.entry.code))
+        if (!tryStrToInt(line.entry.code))
             return line.number;
     }
     return 0;
@@ -131,7 +131,7 @@ using PositionalCode = std::function<qint32(const TemplateTree &, NodeRef)>;
 
 // Codes are positions: a code elsewhere is renumbered by the next save, and
 // the concentrators that hold it then point at another line.
-void CheckPositions(FindingList &findings, const LoadedCatalogue &catalogue, const PositionalCode &positional)
+void checkPositions(FindingList &findings, const LoadedCatalogue &catalogue, const PositionalCode &positional)
 {
     const TemplateTree &tree = catalogue.tree();
     for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref)) {
@@ -146,7 +146,7 @@ void CheckPositions(FindingList &findings, const LoadedCatalogue &catalogue, con
     }
 }
 
-void CheckNames(FindingList &findings, const LoadedCatalogue &catalogue)
+void checkNames(FindingList &findings, const LoadedCatalogue &catalogue)
 {
     const TemplateTree &tree = catalogue.tree();
     QHash<QString, int> firstLines;
@@ -175,22 +175,22 @@ void CheckNames(FindingList &findings, const LoadedCatalogue &catalogue)
     }
 }
 
-// What SaveToFile would refuse, at the line where the file outgrows its format.
-void CheckTemplateLimits(FindingList &findings, const LoadedCatalogue &catalogue)
+// What saveToFile would refuse, at the line where the file outgrows its format.
+void checkTemplateLimits(FindingList &findings, const LoadedCatalogue &catalogue)
 {
     const TemplateTree &tree = catalogue.tree();
     for (int g = 0; g < tree.groupCount(); ++g) {
         const QString group = tree.groups()[g].node.text;
-        if (g >= TSensorSettings::kMaxGroups) {
+        if (g >= TemplateFile::kMaxGroups) {
             findings.add(Severity::Error, catalogue.file(), catalogue.lineOf(NodeRef{g, NodeRef::kGroup}),
                          QStringLiteral("группа «%1» — %2-я, а файл вмещает не более %3 групп: "
                                         "сохранение каталога откажется его записать")
                              .arg(group)
                              .arg(g + 1)
-                             .arg(TSensorSettings::kMaxGroups));
+                             .arg(TemplateFile::kMaxGroups));
             continue;
         }
-        const int limit = TSensorSettings::MaxElements(g);
+        const int limit = TemplateFile::maxElements(g);
         if (tree.elementCount(g) > limit) {
             findings.add(Severity::Error, catalogue.file(), catalogue.lineOf(NodeRef{g, limit}),
                          QStringLiteral("элементов в группе «%1»: %2, а файл вмещает не более %3: "
@@ -203,10 +203,10 @@ void CheckTemplateLimits(FindingList &findings, const LoadedCatalogue &catalogue
 }
 
 // A concentrator channel left free is saved as the code of the "Резерв" line.
-void CheckReserveLine(FindingList &findings, const LoadedCatalogue &catalogue)
+void checkReserveLine(FindingList &findings, const LoadedCatalogue &catalogue)
 {
     try {
-        NameToCode(kReserve, LoadStringList(catalogue.path()));
+        nameToCode(kReserve, loadStringList(catalogue.path()));
     } catch (const CardError &) {
         findings.add(Severity::Error, catalogue.file(), 0,
                      QStringLiteral("нет строки с названием «%1»: концентратор со свободным каналом или датчиком "
@@ -215,26 +215,26 @@ void CheckReserveLine(FindingList &findings, const LoadedCatalogue &catalogue)
     }
 }
 
-void CheckTemplateFile(FindingList &findings, const QString &fileName)
+void checkTemplateFile(FindingList &findings, const QString &fileName)
 {
     LoadedCatalogue catalogue;
-    const auto load = [](const QString &path, TemplateTree &tree) { TSensorSettings().LoadFromFile(path, tree); };
+    const auto load = [](const QString &path, TemplateTree &tree) { TemplateFile().loadFromFile(path, tree); };
     if (!catalogue.load(findings, fileName, load, 0))
         return;
-    CheckPositions(findings, catalogue,
-                   [](const TemplateTree &, NodeRef ref) { return TSensorSettings::PositionalCode(ref); });
-    CheckTemplateLimits(findings, catalogue);
-    CheckNames(findings, catalogue);
-    CheckReserveLine(findings, catalogue);
+    checkPositions(findings, catalogue,
+                   [](const TemplateTree &, NodeRef ref) { return TemplateFile::positionalCode(ref); });
+    checkTemplateLimits(findings, catalogue);
+    checkNames(findings, catalogue);
+    checkReserveLine(findings, catalogue);
 }
 
 // The concentrator editor drops the last line of the names file, which a
 // file written by the program closes with a line that is no name.
-void CheckNamesEnding(FindingList &findings, const LoadedCatalogue &catalogue)
+void checkNamesEnding(FindingList &findings, const LoadedCatalogue &catalogue)
 {
     const TemplateTree &tree = catalogue.tree();
     const NodeRef last = tree.at(tree.count() - 1);
-    if (!last.isValid() || catalogue.lineOf(last) != LoadStringList(catalogue.path()).size())
+    if (!last.isValid() || catalogue.lineOf(last) != loadStringList(catalogue.path()).size())
         return;
     findings.add(Severity::Warning, catalogue.file(), catalogue.lineOf(last),
                  QStringLiteral("файл кончается названием «%1», а редактор концентраторов не показывает "
@@ -242,68 +242,68 @@ void CheckNamesEnding(FindingList &findings, const LoadedCatalogue &catalogue)
                      .arg(tree.text(last)));
 }
 
-void CheckNamesFile(FindingList &findings)
+void checkNamesFile(FindingList &findings)
 {
     LoadedCatalogue catalogue;
-    const auto load = [](const QString &path, TemplateTree &tree) { TNameSettings().LoadFromFile(path, &tree); };
+    const auto load = [](const QString &path, TemplateTree &tree) { NamesFile().loadFromFile(path, &tree); };
     if (!catalogue.load(findings, kNamesFile, load, kNamesHeadLines))
         return;
     const TemplateTree &tree = catalogue.tree();
-    CheckPositions(findings, catalogue, [](const TemplateTree &t, NodeRef ref) { return t.position(ref) + 1; });
-    if (tree.count() > TNameSettings::kMaxNames) {
-        findings.add(Severity::Error, catalogue.file(), catalogue.lineOf(tree.at(TNameSettings::kMaxNames)),
+    checkPositions(findings, catalogue, [](const TemplateTree &t, NodeRef ref) { return t.position(ref) + 1; });
+    if (tree.count() > NamesFile::kMaxNames) {
+        findings.add(Severity::Error, catalogue.file(), catalogue.lineOf(tree.at(NamesFile::kMaxNames)),
                      QStringLiteral("названий в файле: %1, а он вмещает не более %2: сохранение каталога откажется "
                                     "его записать")
                          .arg(tree.count())
-                         .arg(TNameSettings::kMaxNames));
+                         .arg(NamesFile::kMaxNames));
     }
-    CheckNames(findings, catalogue);
-    CheckNamesEnding(findings, catalogue);
+    checkNames(findings, catalogue);
+    checkNamesEnding(findings, catalogue);
 }
 
 } // namespace
 
-void CheckCatalogues(FindingList &findings)
+void checkCatalogues(FindingList &findings)
 {
-    CheckNamesFile(findings);
-    CheckTemplateFile(findings, kPgsFile);
-    CheckTemplateFile(findings, kDiscreteFile);
+    checkNamesFile(findings);
+    checkTemplateFile(findings, kPgsFile);
+    checkTemplateFile(findings, kDiscreteFile);
 }
 
-void CheckGlobalSettings(FindingList &findings)
+void checkGlobalSettings(FindingList &findings)
 {
-    const QString path = CardFilePath(kGlobalFile);
+    const QString path = cardFilePath(kGlobalFile);
     const QString file = QFileInfo(path).fileName();
-    if (!FileExists(path)) {
+    if (!fileExists(path)) {
         findings.add(Severity::Info, file, 0,
                      QStringLiteral("файла нет: телефон и программа берут общие настройки по умолчанию"));
         return;
     }
-    TGlobalSettings::FileValues values;
+    GeneralSettings::FileValues values;
     try {
-        values = TGlobalSettings::ReadValues(path);
+        values = GeneralSettings::readValues(path);
     } catch (const CardError &error) {
         findings.add(Severity::Error, file, 0,
                      QStringLiteral("файл не читается (%1): программа не покажет общие настройки")
                          .arg(error.message()));
         return;
     }
-    TGlobalSettings shown;
-    shown.setSensitiv(values.sensitiv);
-    if (shown.Sensitiv() != values.sensitiv) {
+    GeneralSettings shown;
+    shown.setSensitivity(values.sensitiv);
+    if (shown.sensitivity() != values.sensitiv) {
         findings.add(Severity::Warning, file, 0,
                      QStringLiteral("чувствительность %1 вне %2…%3: программа покажет %4, и сохранение запишет %4")
                          .arg(values.sensitiv)
-                         .arg(TGlobalSettings::kMinSensitiv)
-                         .arg(TGlobalSettings::kMaxSensitiv)
-                         .arg(shown.Sensitiv()));
+                         .arg(GeneralSettings::kMinSensitivity)
+                         .arg(GeneralSettings::kMaxSensitivity)
+                         .arg(shown.sensitivity()));
     }
-    if (values.eventNorma != TGlobalSettings::kReportNorma && values.eventNorma != TGlobalSettings::kSilentNorma) {
+    if (values.eventNorma != GeneralSettings::kReportReturn && values.eventNorma != GeneralSettings::kSilentReturn) {
         findings.add(Severity::Warning, file, 0,
                      QStringLiteral("второе значение %1 — ни %2 («Да»), ни %3 («Нет»): программа не покажет "
                                     "выбора, и сохранение изменит значение")
                          .arg(values.eventNorma)
-                         .arg(TGlobalSettings::kReportNorma)
-                         .arg(TGlobalSettings::kSilentNorma));
+                         .arg(GeneralSettings::kReportReturn)
+                         .arg(GeneralSettings::kSilentReturn));
     }
 }

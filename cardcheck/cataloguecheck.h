@@ -6,7 +6,7 @@ class FindingList;
 // held to what the concentrator files and a save rely on: the file is there
 // and reads, every code stands where a save would put it, the save can write
 // the catalogue back, names are unique and fit the telephone.
-void CheckCatalogues(FindingList &findings);
+void checkCatalogues(FindingList &findings);
 
 // "pb.dat": it reads, and the page would show what the file holds.
-void CheckGlobalSettings(FindingList &findings);
+void checkGlobalSettings(FindingList &findings);

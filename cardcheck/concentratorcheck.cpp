@@ -2,8 +2,8 @@
 
 #include "carderror.h"
 #include "cardfiles.h"
-#include "concfile.h"
-#include "concset.h"
+#include "concentratorfile.h"
+#include "concentratorlist.h"
 #include "findinglist.h"
 #include "intconv.h"
 #include "stringlist.h"
@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kPgsChannels = int(std::tuple_size_v<decltype(ConcEditorState::pgs)>);
-constexpr int kSensors = int(std::tuple_size_v<decltype(ConcEditorState::sensors)>);
+constexpr int kPgsChannels = int(std::tuple_size_v<decltype(ConcentratorSettings::pgs)>);
+constexpr int kSensors = int(std::tuple_size_v<decltype(ConcentratorSettings::sensors)>);
 
 // The three catalogues as the concentrator page holds them.
 struct Catalogues
@@ -37,16 +37,16 @@ struct CodeLine
 };
 
 // The code a save would write for a caption, or none when the save fails.
-std::optional<QString> SavedCode(const QString &caption, const QStringList &list)
+std::optional<QString> savedCode(const QString &caption, const QStringList &list)
 {
     try {
-        return NameToCode(caption, list);
+        return nameToCode(caption, list);
     } catch (const CardError &) {
         return std::nullopt;
     }
 }
 
-QVector<CodeLine> CodeLines(const Catalogues &catalogues)
+QVector<CodeLine> codeLines(const Catalogues &catalogues)
 {
     QVector<CodeLine> lines{{kConcNameLine, QStringLiteral("название концентратора"), &catalogues.slNames,
                              kNamesFile, QString()}};
@@ -84,9 +84,9 @@ private:
 
 void ConcentratorCheck::check(const QString &number)
 {
-    const QString path = ConcToFileName(number);
+    const QString path = concToFileName(number);
     m_file = QFileInfo(path).fileName();
-    const qint32 value = StrToInt(number);
+    const qint32 value = strToInt(number);
     if (value < ConcentratorList::kMinNumber || value > ConcentratorList::kMaxNumber) {
         add(Severity::Warning, 0,
             QStringLiteral("номер концентратора %1 вне %2…%3: программа не даст выбрать такой номер")
@@ -95,7 +95,7 @@ void ConcentratorCheck::check(const QString &number)
                 .arg(ConcentratorList::kMaxNumber));
     }
     try {
-        m_lines = LoadStringList(path);
+        m_lines = loadStringList(path);
     } catch (const CardError &error) {
         add(Severity::Error, 0, QStringLiteral("файл не читается: %1").arg(error.message()));
         return;
@@ -108,19 +108,19 @@ void ConcentratorCheck::check(const QString &number)
         return;
     }
     if (m_catalogues) {
-        for (const CodeLine &code : CodeLines(*m_catalogues))
+        for (const CodeLine &code : codeLines(*m_catalogues))
             checkCode(code);
     }
     for (int k = 1; k <= kSensors; ++k) {
-        checkFlag(k, ConcInversionLine(k), QStringLiteral("инверсии"));
-        checkFlag(k, ConcDelayLine(k), QStringLiteral("задержки"));
+        checkFlag(k, concInversionLine(k), QStringLiteral("инверсии"));
+        checkFlag(k, concDelayLine(k), QStringLiteral("задержки"));
     }
 }
 
 void ConcentratorCheck::checkCode(const CodeLine &code)
 {
     const QString &text = m_lines[code.line];
-    const CodeMatch match = CodeToName(text, *code.list);
+    const CodeMatch match = codeToName(text, *code.list);
     if (match.index >= 0) {
         if (match.name.size() > kMaxNameLength) {
             add(Severity::Warning, code.line + 1,
@@ -132,7 +132,7 @@ void ConcentratorCheck::checkCode(const CodeLine &code)
     }
     const QString shown = code.unresolved.isEmpty() ? QStringLiteral("не покажет названия")
                                                     : QStringLiteral("покажет «%1»").arg(code.unresolved);
-    const std::optional<QString> saved = SavedCode(code.unresolved, *code.list);
+    const std::optional<QString> saved = savedCode(code.unresolved, *code.list);
     const QString save = saved ? QStringLiteral("сохранение запишет код «%1»").arg(*saved)
                                : QStringLiteral("сохранение не удастся");
     add(Severity::Warning, code.line + 1,
@@ -146,14 +146,14 @@ bool ConcentratorCheck::sensorInUse(int k) const
 {
     if (!m_catalogues)
         return true;
-    const CodeMatch match = CodeToName(m_lines[kConcFirstSensorLine + k - 1], m_catalogues->slSensor);
+    const CodeMatch match = codeToName(m_lines[kConcFirstSensorLine + k - 1], m_catalogues->slSensor);
     return match.index >= 0 && match.name != kReserve;
 }
 
 void ConcentratorCheck::checkFlag(int k, int line, const QString &what)
 {
     const QString &text = m_lines[line];
-    const std::optional<qint32> value = TryStrToInt(text);
+    const std::optional<qint32> value = tryStrToInt(text);
     if (!value) {
         const bool used = sensorInUse(k);
         add(used ? Severity::Error : Severity::Warning, line + 1,
@@ -172,18 +172,18 @@ void ConcentratorCheck::checkFlag(int k, int line, const QString &what)
 
 } // namespace
 
-QStringList CheckConcentrators(FindingList &findings)
+QStringList checkConcentrators(FindingList &findings)
 {
     std::optional<Catalogues> catalogues;
     try {
         Catalogues lists;
-        LoadCatalogueLists(lists.slSensor, lists.slPGS, lists.slNames);
+        loadCatalogueLists(lists.slSensor, lists.slPGS, lists.slNames);
         catalogues = lists;
     } catch (const CardError &) {
         // The catalogue check tells what is wrong; codes cannot be resolved then.
     }
     ConcentratorList listing;
-    listing.LoadListing();
+    listing.loadListing();
     ConcentratorCheck check(findings, catalogues);
     QStringList files;
     for (const QString &number : listing.items()) {

@@ -9,4 +9,4 @@ class FindingList;
 // a catalogue line (else the page shows "Резерв" or no name and a save changes
 // the file), every flag reads, and the names fit the telephone. Gives the
 // names of the files it checked.
-QStringList CheckConcentrators(FindingList &findings);
+QStringList checkConcentrators(FindingList &findings);

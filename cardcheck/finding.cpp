@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-QString SeverityText(Severity severity)
+QString severityText(Severity severity)
 {
     switch (severity) {
     case Severity::Error:
@@ -15,9 +15,9 @@ QString SeverityText(Severity severity)
     return QStringLiteral("сведения");
 }
 
-QString FindingLine(const Finding &finding)
+QString findingLine(const Finding &finding)
 {
-    QString line = SeverityText(finding.severity) + QStringLiteral(": ");
+    QString line = severityText(finding.severity) + QStringLiteral(": ");
     if (!finding.file.isEmpty())
         line += finding.file + QStringLiteral(": ");
     if (finding.line > 0)
@@ -25,15 +25,15 @@ QString FindingLine(const Finding &finding)
     return line + finding.text;
 }
 
-QString FindingsText(const QVector<Finding> &findings)
+QString findingsText(const QVector<Finding> &findings)
 {
     QString text;
     for (const Finding &finding : findings)
-        text += FindingLine(finding) + u'\n';
+        text += findingLine(finding) + u'\n';
     return text;
 }
 
-bool HasProblems(const QVector<Finding> &findings)
+bool hasProblems(const QVector<Finding> &findings)
 {
     return std::any_of(findings.begin(), findings.end(),
                        [](const Finding &f) { return f.severity != Severity::Info; });

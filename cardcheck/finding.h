@@ -22,14 +22,14 @@ struct Finding
 };
 
 // "ошибка", "предупреждение", "сведения".
-QString SeverityText(Severity severity);
+QString severityText(Severity severity);
 
 // "ошибка: 102.dat: строка 7: <text>"; the file and the line are left out
 // when there are none.
-QString FindingLine(const Finding &finding);
+QString findingLine(const Finding &finding);
 
 // The findings one a line, each ended by "\n": the form of the text report.
-QString FindingsText(const QVector<Finding> &findings);
+QString findingsText(const QVector<Finding> &findings);
 
 // True when any finding is an error or a warning.
-bool HasProblems(const QVector<Finding> &findings);
+bool hasProblems(const QVector<Finding> &findings);

@@ -3,7 +3,7 @@
 #include "carddir.h"
 #include "carderror.h"
 #include "findinglist.h"
-#include "logrecord.h"
+#include "loglinefields.h"
 #include "stringlist.h"
 
 #include <QDir>
@@ -19,42 +19,42 @@ const QString kBrokenTimes = QStringLiteral("строки журналов, вр
 const QString kUnknownRecords = QStringLiteral("записи журналов, которых не показывает ни один журнал");
 const QString kBadRecordings = QStringLiteral("вызовы без читаемой записи");
 
-QString Quoted(QStringView text)
+QString quoted(QStringView text)
 {
     return text.size() <= kQuotedLength ? text.toString() : text.left(kQuotedLength).toString() + u'…';
 }
 
 // Records whose time the event or call journal reads back: a broken time
 // makes the assembly skip them.
-bool TimeIsRead(const LogRecord &rec)
+bool timeIsRead(const LogLineFields &rec)
 {
-    switch (rec.rType) {
-    case rtSensor:
-    case rtConcOff:
-        return rec.iSignal <= ssAccept;
-    case rtPGS:
-        return rec.rPGS == ptAccept;
+    switch (rec.type) {
+    case RecordType::Sensor:
+    case RecordType::ConcentratorOff:
+        return rec.signalState <= SignalState::Acknowledged;
+    case RecordType::Call:
+        return rec.direction == CallDirection::Accepted;
     default:
         return false;
     }
 }
 
-bool ShownByAJournal(const LogRecord &rec)
+bool shownByAJournal(const LogLineFields &rec)
 {
-    switch (rec.rType) {
-    case rtPGS:
-    case rtTurnOn:
-    case rtTimeChange:
+    switch (rec.type) {
+    case RecordType::Call:
+    case RecordType::TurnOn:
+    case RecordType::TimeChange:
         return true;
-    case rtSensor:
-    case rtConcOff:
-        return rec.iSignal <= ssAccept;
+    case RecordType::Sensor:
+    case RecordType::ConcentratorOff:
+        return rec.signalState <= SignalState::Acknowledged;
     default:
         return false;
     }
 }
 
-bool IsBlank(QStringView line)
+bool isBlank(QStringView line)
 {
     return line.trimmed().isEmpty();
 }
@@ -63,7 +63,7 @@ bool IsBlank(QStringView line)
 
 void LogCheck::run()
 {
-    const QVector<LogDayFile> days = ListLogDays(kFirstDay, kLastDay);
+    const QVector<LogDayFile> days = listLogDays(kFirstDay, kLastDay);
     checkNames(days);
     checkDefaultInterval(days);
     for (const LogDayFile &day : days)
@@ -76,12 +76,12 @@ void LogCheck::checkNames(const QVector<LogDayFile> &days)
     QSet<QString> read;
     for (const LogDayFile &day : days)
         read.insert(QFileInfo(day.path).fileName());
-    const QStringList names = QDir(CardDir()).entryList({QStringLiteral("*.log")}, QDir::Files | QDir::Hidden);
+    const QStringList names = QDir(cardDir()).entryList({QStringLiteral("*.log")}, QDir::Files | QDir::Hidden);
     for (const QString &name : names) {
         if (read.contains(name))
             continue;
-        const auto date = TJournal::TryLogFilenameToDate(QFileInfo(name).completeBaseName());
-        const bool sameDay = date && name.compare(TJournal::DateToFileName(*date), Qt::CaseInsensitive) == 0;
+        const auto date = CardLogs::tryLogNameToDate(QFileInfo(name).completeBaseName());
+        const bool sameDay = date && name.compare(CardLogs::logFileName(*date), Qt::CaseInsensitive) == 0;
         m_findings.add(Severity::Warning, name, 0,
                        sameDay ? QStringLiteral("журнал этого дня уже есть под другим написанием имени: "
                                                 "журналы читают только тот")
@@ -95,7 +95,7 @@ void LogCheck::checkDefaultInterval(const QVector<LogDayFile> &days)
 {
     QDate first;
     QDate last;
-    if (m_journal.GetFilesInterval(first, last) < 0)
+    if (m_journal.logSpan(first, last) < 0)
         first = last = QDate();
     for (const LogDayFile &day : days) {
         if (first.isValid() && day.date >= first && day.date <= last)
@@ -111,39 +111,39 @@ void LogCheck::checkDay(const LogDayFile &file)
 {
     m_file = QFileInfo(file.path).fileName();
     try {
-        LoadLogDay(file, m_day);
+        loadLogDay(file, m_day);
     } catch (const CardError &error) {
         m_findings.add(Severity::Error, m_file, 0, QStringLiteral("журнал не читается: %1").arg(error.message()));
         return;
     }
     int number = 0;
-    ForEachLine(m_day.text, [&](QStringView line) { checkLine(++number, line); });
+    forEachLine(m_day.text, [&](QStringView line) { checkLine(++number, line); });
 }
 
 void LogCheck::checkLine(int number, QStringView line)
 {
-    if (IsBlank(line))
+    if (isBlank(line))
         return;
-    const LogRecord rec = LogRecord::parse(line);
-    if (!ShownByAJournal(rec)) {
+    const LogLineFields rec = LogLineFields::parse(line);
+    if (!shownByAJournal(rec)) {
         addCounted(kUnknownRecords, Severity::Warning, number,
                    QStringLiteral("запись «%1» не читается как событие или вызов: журналы её не показывают")
-                       .arg(Quoted(line)));
+                       .arg(quoted(line)));
         return;
     }
-    SetTimePoint(m_timePoint, m_day, rec.Time);
+    setTimePoint(m_timePoint, m_day, rec.time);
     try {
-        RecordTimeMSecs(m_day, rec.Time, m_timePoint);
+        recordTimeMSecs(m_day, rec.time, m_timePoint);
     } catch (const CardError &) {
         addCounted(kBrokenTimes, Severity::Error, number,
-                   TimeIsRead(rec)
-                       ? QStringLiteral("время «%1» не читается: журнал пропускает эту строку").arg(Quoted(rec.Time))
+                   timeIsRead(rec)
+                       ? QStringLiteral("время «%1» не читается: журнал пропускает эту строку").arg(quoted(rec.time))
                        : QStringLiteral("время «%1» не читается: журнал покажет его как есть, не по порядку "
                                         "времени, и не сосчитает задержку подтверждения")
-                             .arg(Quoted(rec.Time)));
+                             .arg(quoted(rec.time)));
     }
-    if (rec.rType == rtPGS && rec.rPGS != ptAccept)
-        checkRecording(number, rec.Name_WAV);
+    if (rec.type == RecordType::Call && rec.direction != CallDirection::Accepted)
+        checkRecording(number, rec.recording);
 }
 
 // As the call journal finds a call's recording and reads its length.
@@ -158,24 +158,24 @@ void LogCheck::checkRecording(int number, QStringView name)
     if (path.isEmpty()) {
         addCounted(kBadRecordings, Severity::Error, number,
                    QStringLiteral("запись «%1» названа за пределами карты: программа её не откроет")
-                       .arg(Quoted(name)));
+                       .arg(quoted(name)));
         return;
     }
-    if (m_journal.GetWAVFileDuration(path) != kUnknownDuration) {
+    if (m_journal.recordingDuration(path) != kUnknownDuration) {
         addRecording(path);
         return;
     }
-    if (!FileExists(path)) {
+    if (!fileExists(path)) {
         addCounted(kBadRecordings, Severity::Warning, number,
                    QStringLiteral("записи «%1» нет на карте: длительность будет «%2»")
-                       .arg(Quoted(name), kUnknownDuration));
+                       .arg(quoted(name), kUnknownDuration));
         return;
     }
     addRecording(path);
     addCounted(kBadRecordings, Severity::Warning, number,
                QStringLiteral("запись «%1» не читается (заголовок WAV неполон или без скорости потока): "
                               "длительность будет «%2»")
-                   .arg(Quoted(name), kUnknownDuration));
+                   .arg(quoted(name), kUnknownDuration));
 }
 
 void LogCheck::addCounted(const QString &kind, Severity severity, int line, const QString &text)

@@ -38,7 +38,7 @@ private:
 
     FindingList &m_findings;
     FolderIndex m_index;
-    TJournal m_journal;
+    CardLogs m_journal;
     LogDay m_day;
     QString m_file; // the day's file name, as findings name it
     QString m_timePoint;

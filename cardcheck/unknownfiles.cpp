@@ -12,10 +12,10 @@ namespace {
 const QString kLogSuffix = QStringLiteral(".log");
 
 // The folders on the way from the card folder to each of folders (full paths).
-QSet<QString> FoldersLeadingTo(const QSet<QString> &folders)
+QSet<QString> foldersLeadingTo(const QSet<QString> &folders)
 {
     QSet<QString> leading;
-    const qsizetype card = CardDir().size();
+    const qsizetype card = cardDir().size();
     for (const QString &folder : folders) {
         for (qsizetype slash = folder.indexOf(u'/', card); slash >= 0; slash = folder.indexOf(u'/', slash + 1))
             leading.insert(folder.left(slash));
@@ -27,7 +27,7 @@ QSet<QString> FoldersLeadingTo(const QSet<QString> &folders)
 } // namespace
 
 UnknownFiles::UnknownFiles(const QSet<QString> &cardFiles, const LogCheck &logs)
-    : m_cardFiles(cardFiles), m_recordings(logs.recordings()), m_folders(FoldersLeadingTo(logs.recordingFolders()))
+    : m_cardFiles(cardFiles), m_recordings(logs.recordings()), m_folders(foldersLeadingTo(logs.recordingFolders()))
 {
 }
 
@@ -60,7 +60,7 @@ void UnknownFiles::report(FindingList &findings)
               [](const QFileInfo &a, const QFileInfo &b) { return a.filePath() < b.filePath(); });
     for (const QFileInfo &entry : std::as_const(m_unknown)) {
         findings.addCounted(QStringLiteral("файлы и папки, которых программа не знает"), Severity::Info,
-                            entry.filePath().mid(CardDir().size()), 0,
+                            entry.filePath().mid(cardDir().size()), 0,
                             entry.isDir() ? QStringLiteral("папка не известна программе")
                                           : QStringLiteral("файл не известен программе"));
     }

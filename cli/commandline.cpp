@@ -33,12 +33,12 @@ struct Options
     QList<QCommandLineOption> all() const { return {from, to, output, help, version}; }
 };
 
-QString Dashed(const QString &name)
+QString dashed(const QString &name)
 {
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
-CommandLine Refused(const QString &error)
+CommandLine refused(const QString &error)
 {
     CommandLine command;
     command.action = CommandLine::Action::Refused;
@@ -47,11 +47,11 @@ CommandLine Refused(const QString &error)
 }
 
 // QCommandLineParser's own messages are English: say it in Russian.
-QString ParseError(const QCommandLineParser &parser, const QStringList &arguments)
+QString parseError(const QCommandLineParser &parser, const QStringList &arguments)
 {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty())
-        return QStringLiteral("Неизвестный параметр «%1».").arg(Dashed(unknown.constFirst()));
+        return QStringLiteral("Неизвестный параметр «%1».").arg(dashed(unknown.constFirst()));
     // A value option can lack its value only at the very end.
     return QStringLiteral("Параметру «%1» не хватает значения.").arg(arguments.constLast());
 }
@@ -69,7 +69,7 @@ std::optional<QString> CardFolder(const QString &path, QString &error)
     return std::nullopt;
 }
 
-std::optional<QDate> ReadDate(const QString &text, QString &error)
+std::optional<QDate> readDate(const QString &text, QString &error)
 {
     const QDate date = QDate::fromString(text, kDateFormat);
     if (date.isValid() && date.toString(kDateFormat) == text)
@@ -79,70 +79,70 @@ std::optional<QDate> ReadDate(const QString &text, QString &error)
 }
 
 // The refusal of an option of the journal verbs given to another action.
-std::optional<QString> JournalOptionSet(const QCommandLineParser &parser, const Options &options)
+std::optional<QString> journalOptionSet(const QCommandLineParser &parser, const Options &options)
 {
     for (const QCommandLineOption &option : {options.from, options.to, options.output}) {
         if (parser.isSet(option))
             return QStringLiteral("Параметр «%1» — только для команд %2 и %3.")
-                .arg(Dashed(option.names().constLast()), kEvents, kCalls);
+                .arg(dashed(option.names().constLast()), kEvents, kCalls);
     }
     return std::nullopt;
 }
 
-CommandLine Verb(const QCommandLineParser &parser, const Options &options, const QStringList &positional)
+CommandLine verb(const QCommandLineParser &parser, const Options &options, const QStringList &positional)
 {
     const QString &verb = positional[0];
     if (positional.size() < 2)
-        return Refused(QStringLiteral("Не указана карта: mirtan %1 КАРТА.").arg(verb));
+        return refused(QStringLiteral("Не указана карта: mirtan %1 КАРТА.").arg(verb));
     if (positional.size() > 2)
-        return Refused(QStringLiteral("Лишний аргумент «%1».").arg(positional[2]));
+        return refused(QStringLiteral("Лишний аргумент «%1».").arg(positional[2]));
     CommandLine command;
     command.action = verb == kEvents ? CommandLine::Action::Events
         : verb == kCalls             ? CommandLine::Action::Calls
                                      : CommandLine::Action::Check;
     if (command.action == CommandLine::Action::Check) {
-        if (const auto misplaced = JournalOptionSet(parser, options))
-            return Refused(*misplaced);
+        if (const auto misplaced = journalOptionSet(parser, options))
+            return refused(*misplaced);
     }
     QString error;
     const auto card = CardFolder(positional[1], error);
     if (!card)
-        return Refused(error);
+        return refused(error);
     command.card = *card;
-    if (parser.isSet(options.from) && !(command.from = ReadDate(parser.value(options.from), error)))
-        return Refused(error);
-    if (parser.isSet(options.to) && !(command.to = ReadDate(parser.value(options.to), error)))
-        return Refused(error);
+    if (parser.isSet(options.from) && !(command.from = readDate(parser.value(options.from), error)))
+        return refused(error);
+    if (parser.isSet(options.to) && !(command.to = readDate(parser.value(options.to), error)))
+        return refused(error);
     command.output = parser.value(options.output);
     return command;
 }
 
-CommandLine Window(const QCommandLineParser &parser, const Options &options, const QStringList &positional)
+CommandLine window(const QCommandLineParser &parser, const Options &options, const QStringList &positional)
 {
-    if (const auto misplaced = JournalOptionSet(parser, options))
-        return Refused(*misplaced);
+    if (const auto misplaced = journalOptionSet(parser, options))
+        return refused(*misplaced);
     CommandLine command;
     if (positional.isEmpty())
         return command;
     const QString &path = positional[0];
     if (positional.size() > 1 || !QFileInfo::exists(path))
-        return Refused(QStringLiteral("«%1» — не команда (%2, %3, %4) и не папка или файл карты.")
+        return refused(QStringLiteral("«%1» — не команда (%2, %3, %4) и не папка или файл карты.")
                            .arg(path, kEvents, kCalls, kCheck));
     QString error;
     const auto card = CardFolder(path, error);
     if (!card)
-        return Refused(error);
+        return refused(error);
     command.card = *card;
     return command;
 }
 
-QString OptionsHelp()
+QString optionsHelp()
 {
     QString text;
     for (const QCommandLineOption &option : Options().all()) {
         QStringList names;
         for (const QString &name : option.names())
-            names << Dashed(name);
+            names << dashed(name);
         QString head = QStringLiteral("  ") + names.join(QStringLiteral(", "));
         if (!option.valueName().isEmpty())
             head += u' ' + option.valueName();
@@ -153,13 +153,13 @@ QString OptionsHelp()
 
 } // namespace
 
-CommandLine ParseCommandLine(const QStringList &arguments)
+CommandLine parseCommandLine(const QStringList &arguments)
 {
     const Options options;
     QCommandLineParser parser;
     parser.addOptions(options.all());
     if (!parser.parse(arguments))
-        return Refused(ParseError(parser, arguments));
+        return refused(parseError(parser, arguments));
     if (parser.isSet(options.help)) {
         CommandLine command;
         command.action = CommandLine::Action::Help;
@@ -172,11 +172,11 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     }
     const QStringList positional = parser.positionalArguments();
     if (!positional.isEmpty() && (positional[0] == kEvents || positional[0] == kCalls || positional[0] == kCheck))
-        return Verb(parser, options, positional);
-    return Window(parser, options, positional);
+        return verb(parser, options, positional);
+    return window(parser, options, positional);
 }
 
-QStringList ArgumentsOf(int argc, char **argv)
+QStringList argumentsOf(int argc, char **argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -184,7 +184,7 @@ QStringList ArgumentsOf(int argc, char **argv)
     return arguments;
 }
 
-QString UsageText()
+QString usageText()
 {
     return QStringLiteral(
                "Использование:\n"
@@ -200,7 +200,7 @@ QString UsageText()
                "не открывают окна, не требуют дисплея и ничего не пишут на карту.\n"
                "\n"
                "Параметры:\n")
-        + OptionsHelp()
+        + optionsHelp()
         + QStringLiteral(
                "\n"
                "Коды завершения:\n"
@@ -213,7 +213,7 @@ QString UsageText()
                "  mirtan events /media/sd --from 2026-12-01 --to 2026-12-31 --output events.csv\n");
 }
 
-QString VersionText()
+QString versionText()
 {
     return QStringLiteral("mirtan " MIRTAN_VERSION "\n");
 }

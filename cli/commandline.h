@@ -23,11 +23,11 @@ struct CommandLine
 
 // arguments as the process got them, the program first. Looks at the file
 // system to tell a card path from a mistyped verb.
-CommandLine ParseCommandLine(const QStringList &arguments);
+CommandLine parseCommandLine(const QStringList &arguments);
 
 // The process's arguments, decoded as the system encodes file names.
-QStringList ArgumentsOf(int argc, char **argv);
+QStringList argumentsOf(int argc, char **argv);
 
 // The Russian help of --help, and the text of --version.
-QString UsageText();
-QString VersionText();
+QString usageText();
+QString versionText();

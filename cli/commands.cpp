@@ -17,72 +17,72 @@
 
 namespace {
 
-void Write(QIODevice &device, const QByteArray &bytes)
+void write(QIODevice &device, const QByteArray &bytes)
 {
     if (device.write(bytes) != bytes.size())
         throw CardError(QStringLiteral("Не удалось вывести результат: %1").arg(device.errorString()));
 }
 
-void WriteText(QIODevice &device, const QString &text)
+void writeText(QIODevice &device, const QString &text)
 {
-    Write(device, text.toLocal8Bit());
+    write(device, text.toLocal8Bit());
 }
 
 // The journal of the interval, by default the one the pages preset, as the
 // page's "Экспорт" writes it unsorted. Skipped lines are listed on err.
-int ExportJournal(const CommandLine &command, QIODevice &out, QIODevice &err)
+int exportJournal(const CommandLine &command, QIODevice &out, QIODevice &err)
 {
     QDate first;
     QDate last;
-    TJournal().PresetInterval(first, last);
+    CardLogs().presetInterval(first, last);
     JournalTable table;
-    const auto build = command.action == CommandLine::Action::Events ? BuildEventJournal : BuildCallJournal;
+    const auto build = command.action == CommandLine::Action::Events ? buildEventJournal : buildCallJournal;
     const AssemblyReport report = build(command.from.value_or(first), command.to.value_or(last), table, {});
-    const QByteArray csv = JournalCsvBytes(table);
+    const QByteArray csv = journalCsvBytes(table);
     if (command.output.isEmpty())
-        Write(out, csv);
+        write(out, csv);
     else
-        ReplaceFile(command.output, csv);
+        replaceFile(command.output, csv);
     if (report.skippedCount == 0)
         return kExitOk;
-    WriteText(err, SkippedLinesMessage(report, AssemblyReport::kListed).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+    writeText(err, skippedLinesMessage(report, AssemblyReport::kListed).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                        + u'\n');
     return kExitProblems;
 }
 
-int CheckCardFolder(QIODevice &out)
+int checkCardFolder(QIODevice &out)
 {
-    const QVector<Finding> findings = CheckCard();
-    WriteText(out, FindingsText(findings));
-    return HasProblems(findings) ? kExitProblems : kExitOk;
+    const QVector<Finding> findings = checkCard();
+    writeText(out, findingsText(findings));
+    return hasProblems(findings) ? kExitProblems : kExitOk;
 }
 
-int RunVerb(const CommandLine &command, QIODevice &out, QIODevice &err)
+int runVerb(const CommandLine &command, QIODevice &out, QIODevice &err)
 {
-    SetCardDir(command.card);
-    CheckCardDir();
-    return command.action == CommandLine::Action::Check ? CheckCardFolder(out) : ExportJournal(command, out, err);
+    setCardDir(command.card);
+    checkCardDir();
+    return command.action == CommandLine::Action::Check ? checkCardFolder(out) : exportJournal(command, out, err);
 }
 
 } // namespace
 
-int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
+int runCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
 {
     try {
         switch (command.action) {
         case CommandLine::Action::Help:
-            WriteText(out, UsageText());
+            writeText(out, usageText());
             return kExitOk;
         case CommandLine::Action::Version:
-            WriteText(out, VersionText());
+            writeText(out, versionText());
             return kExitOk;
         case CommandLine::Action::Refused:
-            WriteText(err, command.error + QStringLiteral("\nСправка: mirtan --help\n"));
+            writeText(err, command.error + QStringLiteral("\nСправка: mirtan --help\n"));
             return kExitFailed;
         case CommandLine::Action::Events:
         case CommandLine::Action::Calls:
         case CommandLine::Action::Check:
-            return RunVerb(command, out, err);
+            return runVerb(command, out, err);
         case CommandLine::Action::Window:
             break; // the window is the program entry's to open
         }
@@ -93,11 +93,11 @@ int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
     return kExitFailed;
 }
 
-int RunCommand(const CommandLine &command)
+int runCommand(const CommandLine &command)
 {
     QFile out;
     QFile err;
     out.open(stdout, QIODevice::WriteOnly);
     err.open(stderr, QIODevice::WriteOnly);
-    return RunCommand(command, out, err);
+    return runCommand(command, out, err);
 }

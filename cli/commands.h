@@ -12,10 +12,10 @@ enum ExitStatus {
 };
 
 // Runs an action other than the window (which it refuses): help, version, a refusal, or a verb
-// on command.card (which becomes CardDir()). Results go to out (the CSV as
+// on command.card (which becomes cardDir()). Results go to out (the CSV as
 // bytes, the findings as text), messages to err, both UTF-8 text but the
 // CSV. Writes nothing to the card. Gives the exit status.
-int RunCommand(const CommandLine &command, QIODevice &out, QIODevice &err);
+int runCommand(const CommandLine &command, QIODevice &out, QIODevice &err);
 
 // The same on the process's standard output and standard error.
-int RunCommand(const CommandLine &command);
+int runCommand(const CommandLine &command);

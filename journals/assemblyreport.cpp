@@ -12,12 +12,12 @@ void AssemblyReport::skip(const QString &file, int line, QStringView text)
         skipped.append(SkippedLine{file, line, text.left(kShownTextLength).toString()});
 }
 
-QString SkippedLineText(const SkippedLine &line)
+QString skippedLineText(const SkippedLine &line)
 {
     return QStringLiteral("%1, строка %2: %3").arg(QFileInfo(line.file).fileName()).arg(line.line).arg(line.text);
 }
 
-QString SkippedLinesMessage(const AssemblyReport &report, int listed)
+QString skippedLinesMessage(const AssemblyReport &report, int listed)
 {
     if (report.skippedCount == 0)
         return QString();
@@ -25,7 +25,7 @@ QString SkippedLinesMessage(const AssemblyReport &report, int listed)
                           .arg(report.skippedCount)};
     const int shown = std::min<int>(listed, int(report.skipped.size()));
     for (int i = 0; i < shown; ++i)
-        lines << SkippedLineText(report.skipped[i]);
+        lines << skippedLineText(report.skipped[i]);
     if (report.skippedCount > shown)
         lines << QStringLiteral("… и ещё %1.").arg(report.skippedCount - shown);
     return lines.join(QStringLiteral("\r\n"));

@@ -40,7 +40,7 @@ struct AssemblyControl
 // The one message of an assembly that skipped lines: how many, and for the
 // first `listed` the day log, the line number and the line's text. Empty when
 // nothing was skipped.
-QString SkippedLinesMessage(const AssemblyReport &report, int listed = 10);
+QString skippedLinesMessage(const AssemblyReport &report, int listed = 10);
 
 // One line of that listing: "<file name>, строка <n>: <text>".
-QString SkippedLineText(const SkippedLine &line);
+QString skippedLineText(const SkippedLine &line);

@@ -4,7 +4,7 @@
 #include "folderindex.h"
 #include "journal.h"
 #include "journaltable.h"
-#include "logrecord.h"
+#include "loglinefields.h"
 
 const QStringList kCallTitles = {
     QStringLiteral("Дата"),        QStringLiteral("Исх.\\Вх."),     QStringLiteral("Адрес"),
@@ -30,11 +30,11 @@ public:
     int nextRow() const { return m_next; }
 
 private:
-    void writeCall(const LogRecord &rec, QStringView direction);
-    void acknowledge(const LogDay &day, const LogRecord &rec);
+    void writeCall(const LogLineFields &rec, QStringView direction);
+    void acknowledge(const LogDay &day, const LogLineFields &rec);
 
     JournalTable &m_table;
-    TJournal m_journal;
+    CardLogs m_journal;
     FolderIndex m_index;
     int m_next = 1;
     QString m_timePoint;
@@ -43,18 +43,18 @@ private:
 
 void CallAssembly::handle(const LogDay &day, QStringView line)
 {
-    const LogRecord rec = LogRecord::parse(line);
-    if (rec.rType != rtPGS)
+    const LogLineFields rec = LogLineFields::parse(line);
+    if (rec.type != RecordType::Call)
         return;
-    SetTimePoint(m_timePoint, day, rec.Time);
-    switch (rec.rPGS) {
-    case ptOut:
+    setTimePoint(m_timePoint, day, rec.time);
+    switch (rec.direction) {
+    case CallDirection::Outgoing:
         writeCall(rec, kOutgoingCall);
         return;
-    case ptIncm:
+    case CallDirection::Incoming:
         writeCall(rec, kIncomingCall);
         return;
-    case ptAccept:
+    case CallDirection::Accepted:
         acknowledge(day, rec);
         return;
     default: // a call without a direction
@@ -63,30 +63,30 @@ void CallAssembly::handle(const LogDay &day, QStringView line)
     }
 }
 
-void CallAssembly::writeCall(const LogRecord &rec, QStringView direction)
+void CallAssembly::writeCall(const LogLineFields &rec, QStringView direction)
 {
-    const QString length = m_journal.GetWAVFileDuration(m_index.recordingPath(rec.Name_WAV));
-    m_table.setRow(m_next++, {m_timePoint, direction, rec.Address, rec.Channel, kNoAck, length,
-                              rec.ConcNum, rec.ConcCh, rec.Name_WAV},
+    const QString length = m_journal.recordingDuration(m_index.recordingPath(rec.recording));
+    m_table.setRow(m_next++, {m_timePoint, direction, rec.address, rec.channel, kNoAck, length,
+                              rec.concentrator, rec.concentratorChannel, rec.recording},
                    kDelayRoom);
 }
 
 // An acknowledgement belongs to the call written last, whatever its channel.
-void CallAssembly::acknowledge(const LogDay &day, const LogRecord &rec)
+void CallAssembly::acknowledge(const LogDay &day, const LogLineFields &rec)
 {
     if (m_next == 1)
         return;
     const int last = m_next - 1;
-    const qint64 call = TimeTextToMSecs(day, m_table.cell(last, CallColumn::Time));
-    const qint64 at = RecordTimeMSecs(day, rec.Time, m_timePoint);
-    SetDelaySeconds(m_delay, call, at);
+    const qint64 call = timeTextToMSecs(day, m_table.cell(last, CallColumn::Time));
+    const qint64 at = recordTimeMSecs(day, rec.time, m_timePoint);
+    setDelaySeconds(m_delay, call, at);
     m_table.setCell(last, CallColumn::Ack, m_delay);
 }
 
 } // namespace
 
-AssemblyReport BuildCallJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
+AssemblyReport buildCallJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
                               const AssemblyControl &control)
 {
-    return RunAssembly<CallAssembly>(FirstDate, LastDate, table, kCallTitles, control);
+    return runAssembly<CallAssembly>(FirstDate, LastDate, table, kCallTitles, control);
 }

@@ -18,6 +18,6 @@ extern const QString kIncomingCall;
 // Clears table and fills it with the PGS calls logged from FirstDate to
 // LastDate, each with its recording's duration. An acknowledgement whose time,
 // or its call's, does not read back is skipped and listed in the report.
-// Errors as BuildEventJournal.
-AssemblyReport BuildCallJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
+// Errors as buildEventJournal.
+AssemblyReport buildCallJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
                                 const AssemblyControl &control = {});

@@ -4,7 +4,7 @@
 #include "carderror.h"
 #include "cp1251.h"
 #include "journal.h"
-#include "logrecord.h"
+#include "loglinefields.h"
 #include "stringlist.h"
 
 #include <QDirIterator>
@@ -31,52 +31,52 @@ void writeTimePoint(Text &timePoint, const Text &prefix, Field time)
 
 } // namespace
 
-QVector<LogDayFile> ListLogDays(const QDate &first, const QDate &last)
+QVector<LogDayFile> listLogDays(const QDate &first, const QDate &last)
 {
     static const QString kLogSuffix = QStringLiteral(".log");
-    const QString folder = CardDir();
+    const QString folder = cardDir();
     std::map<QDate, QString> byDate;
     QDirIterator it(folder, {QLatin1Char('*') + kLogSuffix}, QDir::Files | QDir::Hidden);
     while (it.hasNext()) {
         it.next();
         const QString name = it.fileName();
-        const auto date = TJournal::TryLogFilenameToDate(name.chopped(kLogSuffix.size()));
+        const auto date = CardLogs::tryLogNameToDate(name.chopped(kLogSuffix.size()));
         if (!date || *date < first || *date > last
-            || name.compare(TJournal::DateToFileName(*date), Qt::CaseInsensitive) != 0)
+            || name.compare(CardLogs::logFileName(*date), Qt::CaseInsensitive) != 0)
             continue;
         // Of names differing only in case, the one the telephone writes wins.
         QString &path = byDate[*date];
-        if (path.isEmpty() || name == TJournal::DateToFileName(*date))
+        if (path.isEmpty() || name == CardLogs::logFileName(*date))
             path = folder + name;
     }
     QVector<LogDayFile> files;
     for (const auto &[date, path] : byDate) {
-        if (FileExists(path))
+        if (fileExists(path))
             files.append(LogDayFile{date, path});
     }
     return files;
 }
 
-void LoadLogDay(const LogDayFile &file, LogDay &day)
+void loadLogDay(const LogDayFile &file, LogDay &day)
 {
     day.date = file.date;
     day.path = file.path;
-    day.prefix = DayPrefix(file.date);
+    day.prefix = dayPrefix(file.date);
     day.prefixBytes = day.prefix.toLatin1(); // digits and dots
-    day.midnight = TimeTextToMSecs(day, day.prefix);
-    day.bytes = LoadTextBytes(file.path);
+    day.midnight = timeTextToMSecs(day, day.prefix);
+    day.bytes = loadTextBytes(file.path);
     day.text = Cp1251::decode(day.bytes);
 }
 
-qint64 TimeTextToMSecs(const LogDay &day, QStringView text)
+qint64 timeTextToMSecs(const LogDay &day, QStringView text)
 {
-    if (const auto msecs = DateTimeTextToMSecs(text))
+    if (const auto msecs = dateTimeTextToMSecs(text))
         return *msecs;
     throw CardError(QStringLiteral("Журнал \"%1\": время \"%2\" не читается как дата и время")
                         .arg(day.path, text.toString()));
 }
 
-void SetDelaySeconds(QString &text, qint64 from, qint64 to)
+void setDelaySeconds(QString &text, qint64 from, qint64 to)
 {
     char16_t digits[20];
     const char16_t *end = writeDecimal(digits, quint64(qAbs(to - from) / kMSecsPerSecond));
@@ -84,21 +84,21 @@ void SetDelaySeconds(QString &text, qint64 from, qint64 to)
     std::copy(static_cast<const char16_t *>(digits), end, reinterpret_cast<char16_t *>(text.data()));
 }
 
-qint64 RecordTimeMSecs(const LogDay &day, QStringView timeField, QStringView timePoint)
+qint64 recordTimeMSecs(const LogDay &day, QStringView timeField, QStringView timePoint)
 {
     if (timeField.isEmpty())
         return day.midnight;
-    if (const auto time = TimeOfDayMSecs(timeField))
+    if (const auto time = timeOfDayMSecs(timeField))
         return day.midnight + *time;
-    return TimeTextToMSecs(day, timePoint); // throws with the whole text
+    return timeTextToMSecs(day, timePoint); // throws with the whole text
 }
 
-void SetTimePoint(QString &timePoint, const LogDay &day, QStringView time)
+void setTimePoint(QString &timePoint, const LogDay &day, QStringView time)
 {
     writeTimePoint(timePoint, day.prefix, time);
 }
 
-void SetTimePoint(QByteArray &timePoint, const LogDay &day, QByteArrayView time)
+void setTimePoint(QByteArray &timePoint, const LogDay &day, QByteArrayView time)
 {
     writeTimePoint(timePoint, day.prefixBytes, time);
 }

@@ -48,30 +48,30 @@ struct LogDayFile
 // The day logs from first to last, in date order, from one listing of the card
 // folder: the cost follows the logs, not the calendar. Only names of the form
 // "yy-mm-dd.log" (any case; years 2000 to 2099) that are files count.
-QVector<LogDayFile> ListLogDays(const QDate &first, const QDate &last);
+QVector<LogDayFile> listLogDays(const QDate &first, const QDate &last);
 
 // Loads one day log whole into day (its text up to the first NUL). Throws
 // CardError when the file cannot be read.
-void LoadLogDay(const LogDayFile &file, LogDay &day);
+void loadLogDay(const LogDayFile &file, LogDay &day);
 
 // The time a time text stands for; throws CardError naming the day's file
 // and the text when it does not read back as a date-time.
-qint64 TimeTextToMSecs(const LogDay &day, QStringView text);
+qint64 timeTextToMSecs(const LogDay &day, QStringView text);
 
 // The same for the time text of a record of day: timePoint, made of the day's
 // prefix and the record's time field. Only the field is read, the day's part
 // having been read once for the whole file.
-qint64 RecordTimeMSecs(const LogDay &day, QStringView timeField, QStringView timePoint);
+qint64 recordTimeMSecs(const LogDay &day, QStringView timeField, QStringView timePoint);
 
 // Sets timePoint to the time text of a record of day whose time field is
 // time, reusing timePoint's storage.
-void SetTimePoint(QString &timePoint, const LogDay &day, QStringView time);
+void setTimePoint(QString &timePoint, const LogDay &day, QStringView time);
 // The same in code page 1251 bytes, time being the field's bytes.
-void SetTimePoint(QByteArray &timePoint, const LogDay &day, QByteArrayView time);
+void setTimePoint(QByteArray &timePoint, const LogDay &day, QByteArrayView time);
 
 // Sets text to the whole seconds between two times, as the acknowledgement
 // column shows them, reusing text's storage.
-void SetDelaySeconds(QString &text, qint64 from, qint64 to);
+void setDelaySeconds(QString &text, qint64 from, qint64 to);
 
 // Runs one journal assembly: clears table, writes titles into row 0 and feeds
 // every line of the logs from first to last to Assembly(table, first),
@@ -83,14 +83,14 @@ void SetDelaySeconds(QString &text, qint64 from, qint64 to);
 // count keeps its old value. A cancelled assembly stops between lines.
 // options go to the assembly's constructor after those two.
 template <typename Assembly, typename... Options>
-AssemblyReport RunAssembly(const QDate &first, const QDate &last, JournalTable &table, const QStringList &titles,
+AssemblyReport runAssembly(const QDate &first, const QDate &last, JournalTable &table, const QStringList &titles,
                            const AssemblyControl &control, Options &&...options)
 {
     // Often enough that a call journal, reading a recording's header per
     // call from a slow card, stops promptly.
     constexpr int kLinesBetweenPolls = 256;
-    CheckCardDir();
-    const QVector<LogDayFile> files = ListLogDays(first, last);
+    checkCardDir();
+    const QVector<LogDayFile> files = listLogDays(first, last);
     table.clear();
     table.setTitles(titles);
     Assembly assembly(table, first, std::forward<Options>(options)...);
@@ -98,9 +98,9 @@ AssemblyReport RunAssembly(const QDate &first, const QDate &last, JournalTable &
     LogDay day;
     const auto cancelled = [&control] { return control.isCancelled && control.isCancelled(); };
     for (int done = 0; done < files.size() && !(report.cancelled = cancelled()); ++done) {
-        LoadLogDay(files[done], day);
+        loadLogDay(files[done], day);
         int number = 0;
-        ForEachLine(day.text, [&](QStringView line) {
+        forEachLine(day.text, [&](QStringView line) {
             if (report.cancelled || (++number % kLinesBetweenPolls == 0 && (report.cancelled = cancelled())))
                 return;
             try {

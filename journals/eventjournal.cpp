@@ -4,7 +4,7 @@
 #include "daylogs.h"
 #include "journal.h"
 #include "journaltable.h"
-#include "logrecord.h"
+#include "loglinefields.h"
 
 #include <algorithm>
 #include <array>
@@ -43,7 +43,7 @@ using DurationBytes = std::array<char, 40>;
 
 // Whole days (at least two digits), " дн. " and hh:mm:ss of the span T1..T2,
 // written into buffer.
-QStringView WriteDuration(DurationBuffer &buffer, qint64 T1, qint64 T2)
+QStringView writeDuration(DurationBuffer &buffer, qint64 T1, qint64 T2)
 {
     const quint64 total = quint64(qAbs(T1 - T2) / kMSecsPerSecond);
     const quint64 days = total / kSecondsPerDay;
@@ -93,13 +93,13 @@ private:
     void writeRow(const JournalTable::RowBytes &cells, std::optional<qint64> start, int reserve);
     QByteArrayView duration(qint64 from, qint64 to);
     void writeSystemRow(QByteArrayView channel);
-    void signal(const LogDay &day, const LogRecord &rec, bool fault);
-    void sensorEnd(const LogDay &day, const LogRecord &rec);
-    void faultEnd(const LogDay &day, const LogRecord &rec);
-    void startedEarlier(const LogDay &day, const LogRecord &rec, bool fault);
+    void signal(const LogDay &day, const LogLineFields &rec, bool fault);
+    void sensorEnd(const LogDay &day, const LogLineFields &rec);
+    void faultEnd(const LogDay &day, const LogLineFields &rec);
+    void startedEarlier(const LogDay &day, const LogLineFields &rec, bool fault);
     void close(const OpenRow &row, qint64 end);
-    void acknowledge(const LogDay &day, const LogRecord &rec);
-    const std::string &keyOf(const LogDay &day, const LogRecord &rec);
+    void acknowledge(const LogDay &day, const LogLineFields &rec);
+    const std::string &keyOf(const LogDay &day, const LogLineFields &rec);
 
     JournalTable &m_table;
     std::vector<bool> *m_acknowledged; // rows an acknowledgement reached, when asked for
@@ -122,43 +122,43 @@ private:
 EventAssembly::EventAssembly(JournalTable &table, const QDate &firstDay, std::vector<bool> *acknowledged)
     : m_table(table),
       m_acknowledged(acknowledged),
-      m_now(CurrentMSecs()),
-      m_firstMidnight(DateToMSecs(firstDay)),
+      m_now(currentMSecs()),
+      m_firstMidnight(dateToMSecs(firstDay)),
       m_firstDayText(firstDay.toString(QStringLiteral("dd.MM.yyyy")).toLatin1())
 {
 }
 
 void EventAssembly::handle(const LogDay &day, QStringView line)
 {
-    const LogRecord rec = LogRecord::parse(line);
-    if (rec.rType != rtTurnOn && rec.rType != rtTimeChange && rec.rType != rtSensor
-        && rec.rType != rtConcOff)
+    const LogLineFields rec = LogLineFields::parse(line);
+    if (rec.type != RecordType::TurnOn && rec.type != RecordType::TimeChange && rec.type != RecordType::Sensor
+        && rec.type != RecordType::ConcentratorOff)
         return;
-    SetTimePoint(m_timePoint, day, rec.Time);
-    SetTimePoint(m_timeBytes, day, day.bytesOf(rec.Time));
-    switch (rec.rType) {
-    case rtTurnOn:
+    setTimePoint(m_timePoint, day, rec.time);
+    setTimePoint(m_timeBytes, day, day.bytesOf(rec.time));
+    switch (rec.type) {
+    case RecordType::TurnOn:
         writeSystemRow(kSwitchOn);
         return;
-    case rtTimeChange:
+    case RecordType::TimeChange:
         m_clockText = kClockPrefix;
-        m_clockText.append(day.bytesOf(rec.DopInfo));
+        m_clockText.append(day.bytesOf(rec.note));
         writeSystemRow(m_clockText);
         return;
-    case rtSensor:
-        if (rec.iSignal == ssSignal)
+    case RecordType::Sensor:
+        if (rec.signalState == SignalState::Signal)
             signal(day, rec, false);
-        else if (rec.iSignal == ssNorma)
+        else if (rec.signalState == SignalState::Normal)
             sensorEnd(day, rec);
-        else if (rec.iSignal == ssAccept)
+        else if (rec.signalState == SignalState::Acknowledged)
             acknowledge(day, rec);
         return;
-    default: // rtConcOff: 0 starts a fault, 1 ends it
-        if (rec.iSignal == 0)
+    default: // RecordType::ConcentratorOff: 0 (Normal) starts a fault, 1 (Signal) ends it
+        if (rec.signalState == SignalState::Normal)
             signal(day, rec, true);
-        else if (rec.iSignal == 1)
+        else if (rec.signalState == SignalState::Signal)
             faultEnd(day, rec);
-        else if (rec.iSignal == ssAccept)
+        else if (rec.signalState == SignalState::Acknowledged)
             acknowledge(day, rec);
         return;
     }
@@ -173,7 +173,7 @@ void EventAssembly::writeRow(const JournalTable::RowBytes &cells, std::optional<
 
 QByteArrayView EventAssembly::duration(qint64 from, qint64 to)
 {
-    const QStringView text = WriteDuration(m_duration, from, to);
+    const QStringView text = writeDuration(m_duration, from, to);
     Cp1251::encodeExact(text, m_durationBytes.data()); // digits, ":" and " дн. "
     return QByteArrayView(m_durationBytes.data(), text.size());
 }
@@ -185,25 +185,25 @@ void EventAssembly::writeSystemRow(QByteArrayView channel)
 
 // The channel's texts in the file's bytes, one a character, so that equal
 // texts and equal keys go together.
-const std::string &EventAssembly::keyOf(const LogDay &day, const LogRecord &rec)
+const std::string &EventAssembly::keyOf(const LogDay &day, const LogLineFields &rec)
 {
     // Length-prefixed so that no two channels share a key.
-    const quint32 size = quint32(rec.ConcNum.size());
-    const QByteArrayView number = day.bytesOf(rec.ConcNum);
-    const QByteArrayView channel = day.bytesOf(rec.ConcCh);
+    const quint32 size = quint32(rec.concentrator.size());
+    const QByteArrayView number = day.bytesOf(rec.concentrator);
+    const QByteArrayView channel = day.bytesOf(rec.concentratorChannel);
     m_key.assign(reinterpret_cast<const char *>(&size), sizeof size);
     m_key.append(number.data(), number.size());
     m_key.append(channel.data(), channel.size());
     return m_key;
 }
 
-void EventAssembly::signal(const LogDay &day, const LogRecord &rec, bool fault)
+void EventAssembly::signal(const LogDay &day, const LogLineFields &rec, bool fault)
 {
-    const qint64 start = RecordTimeMSecs(day, rec.Time, m_timePoint);
+    const qint64 start = recordTimeMSecs(day, rec.time, m_timePoint);
     const OpenRow row{m_next, start};
-    writeRow({m_timeBytes, {}, fault ? kConcentrator : day.bytesOf(rec.Address),
-              fault ? kFault : day.bytesOf(rec.Channel), kNoAck, duration(start, m_now),
-              day.bytesOf(rec.ConcNum), day.bytesOf(rec.ConcCh)},
+    writeRow({m_timeBytes, {}, fault ? kConcentrator : day.bytesOf(rec.address),
+              fault ? kFault : day.bytesOf(rec.channel), kNoAck, duration(start, m_now),
+              day.bytesOf(rec.concentrator), day.bytesOf(rec.concentratorChannel)},
              start, int(m_timeBytes.size()));
     if (fault)
         m_faults[keyOf(day, rec)].open.push_back(row);
@@ -211,9 +211,9 @@ void EventAssembly::signal(const LogDay &day, const LogRecord &rec, bool fault)
         m_sensors[keyOf(day, rec)] = SensorSlot{row, true};
 }
 
-void EventAssembly::sensorEnd(const LogDay &day, const LogRecord &rec)
+void EventAssembly::sensorEnd(const LogDay &day, const LogLineFields &rec)
 {
-    const qint64 end = RecordTimeMSecs(day, rec.Time, m_timePoint);
+    const qint64 end = recordTimeMSecs(day, rec.time, m_timePoint);
     const auto found = m_sensors.find(keyOf(day, rec));
     if (found == m_sensors.end()) {
         startedEarlier(day, rec, false);
@@ -225,9 +225,9 @@ void EventAssembly::sensorEnd(const LogDay &day, const LogRecord &rec)
     slot.open = false;
 }
 
-void EventAssembly::faultEnd(const LogDay &day, const LogRecord &rec)
+void EventAssembly::faultEnd(const LogDay &day, const LogLineFields &rec)
 {
-    const qint64 end = RecordTimeMSecs(day, rec.Time, m_timePoint);
+    const qint64 end = recordTimeMSecs(day, rec.time, m_timePoint);
     const auto found = m_faults.find(keyOf(day, rec));
     if (found == m_faults.end()) {
         startedEarlier(day, rec, true);
@@ -240,13 +240,13 @@ void EventAssembly::faultEnd(const LogDay &day, const LogRecord &rec)
 
 // An end whose start lies before the interval: the row runs from the first
 // day's midnight and is closed from the outset.
-void EventAssembly::startedEarlier(const LogDay &day, const LogRecord &rec, bool fault)
+void EventAssembly::startedEarlier(const LogDay &day, const LogLineFields &rec, bool fault)
 {
-    const qint64 end = RecordTimeMSecs(day, rec.Time, m_timePoint);
+    const qint64 end = recordTimeMSecs(day, rec.time, m_timePoint);
     const OpenRow row{m_next, m_firstMidnight};
-    writeRow({m_firstDayText, m_timeBytes, fault ? kConcentrator : day.bytesOf(rec.Address),
-              fault ? kFault : day.bytesOf(rec.Channel), kNoAck, duration(m_firstMidnight, end),
-              day.bytesOf(rec.ConcNum), day.bytesOf(rec.ConcCh), kStartedEarlier},
+    writeRow({m_firstDayText, m_timeBytes, fault ? kConcentrator : day.bytesOf(rec.address),
+              fault ? kFault : day.bytesOf(rec.channel), kNoAck, duration(m_firstMidnight, end),
+              day.bytesOf(rec.concentrator), day.bytesOf(rec.concentratorChannel), kStartedEarlier},
              m_firstMidnight, 0);
     if (fault)
         m_faults[keyOf(day, rec)];
@@ -260,15 +260,15 @@ void EventAssembly::close(const OpenRow &row, qint64 end)
 }
 
 // An acknowledgement belongs to the row written last, whatever its kind.
-void EventAssembly::acknowledge(const LogDay &day, const LogRecord &rec)
+void EventAssembly::acknowledge(const LogDay &day, const LogLineFields &rec)
 {
     if (m_next == 1)
         return;
     const int last = m_next - 1;
     if (!m_lastStart)
-        m_lastStart = TimeTextToMSecs(day, m_table.cell(last, EventColumn::Start));
-    const qint64 at = RecordTimeMSecs(day, rec.Time, m_timePoint);
-    SetDelaySeconds(m_delay, *m_lastStart, at);
+        m_lastStart = timeTextToMSecs(day, m_table.cell(last, EventColumn::Start));
+    const qint64 at = recordTimeMSecs(day, rec.time, m_timePoint);
+    setDelaySeconds(m_delay, *m_lastStart, at);
     m_table.setCell(last, EventColumn::Ack, m_delay);
     if (m_acknowledged) {
         if (m_acknowledged->size() <= size_t(last))
@@ -279,24 +279,24 @@ void EventAssembly::acknowledge(const LogDay &day, const LogRecord &rec)
 
 } // namespace
 
-QString DurationText(qint64 T1, qint64 T2)
+QString durationText(qint64 T1, qint64 T2)
 {
     DurationBuffer buffer;
-    return WriteDuration(buffer, T1, T2).toString();
+    return writeDuration(buffer, T1, T2).toString();
 }
 
-AssemblyReport BuildEventJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
+AssemblyReport buildEventJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
                               const AssemblyControl &control)
 {
-    return RunAssembly<EventAssembly>(FirstDate, LastDate, table, kEventTitles, control, nullptr);
+    return runAssembly<EventAssembly>(FirstDate, LastDate, table, kEventTitles, control, nullptr);
 }
 
-AssemblyReport BuildEventJournalWithAcks(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
+AssemblyReport buildEventJournalWithAcks(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
                                          std::vector<bool> &acknowledged, const AssemblyControl &control)
 {
     acknowledged.clear();
     const AssemblyReport report
-        = RunAssembly<EventAssembly>(FirstDate, LastDate, table, kEventTitles, control, &acknowledged);
+        = runAssembly<EventAssembly>(FirstDate, LastDate, table, kEventTitles, control, &acknowledged);
     acknowledged.resize(table.rowCount());
     return report;
 }

@@ -25,16 +25,16 @@ extern const QString kStartedEarlierNote;
 // time does not read back is skipped (neither opening, closing nor
 // acknowledging a row) and listed in the report. A log that cannot be read
 // throws CardError; the rows written stay and the row count keeps its old value.
-AssemblyReport BuildEventJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
+AssemblyReport buildEventJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
                                  const AssemblyControl &control = {});
 
 // The same, also giving one flag a row (by row number as written, row 0 the
 // titles): whether an acknowledgement reached the row. Its delay column
 // cannot tell: "0" stands both for none and for one within the first second.
 // A sort of the table leaves the flags on the old row numbers.
-AssemblyReport BuildEventJournalWithAcks(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
+AssemblyReport buildEventJournalWithAcks(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
                                          std::vector<bool> &acknowledged, const AssemblyControl &control = {});
 
 // The duration column's text ("dd дн. hh:mm:ss") of the span between two
 // times in milliseconds, in either order: the assembly's SetDuration.
-QString DurationText(qint64 T1, qint64 T2);
+QString durationText(qint64 T1, qint64 T2);

@@ -54,7 +54,7 @@ QString FolderIndex::recordingPath(QStringView nameWav)
     const QList<QStringView> parts = QStringView(name).split(u'/', Qt::SkipEmptyParts);
     if (parts.isEmpty() || parts.size() > kMaxRecordingParts || leavesCardFolder(name, parts))
         return QString();
-    QString path = CardDir();
+    QString path = cardDir();
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const bool last = i + 1 == parts.size();
         const Entry *entry = find(path, parts[i].toString());
@@ -67,7 +67,7 @@ QString FolderIndex::recordingPath(QStringView nameWav)
         path += entry->name;
         if (entry->isLink) {
             path = QFileInfo(path).canonicalFilePath();
-            if (!LiesInCard(path))
+            if (!liesInCard(path))
                 return QString();
         }
         if (!last)

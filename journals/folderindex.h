@@ -19,7 +19,7 @@ public:
     static constexpr qsizetype kMaxRecordingName = 260;
     static constexpr qsizetype kMaxRecordingParts = 32;
 
-    // CardDir() + the recording named in a log line: "\" separates folders,
+    // cardDir() + the recording named in a log line: "\" separates folders,
     // each part matched without regard to case. Resolution stops at the first
     // part that does not exist: the rest is kept as given. A part that is a
     // link is replaced by its real path. Empty for an empty name, one longer

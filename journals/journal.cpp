@@ -5,7 +5,7 @@
 #include "cutfield.h"
 #include "folderindex.h"
 #include "intconv.h"
-#include "logrecord.h"
+#include "loglinefields.h"
 #include "regularfile.h"
 
 #include <QDir>
@@ -48,7 +48,7 @@ QStringView trimmed(QStringView text)
     return text.left(n);
 }
 
-// CutField at one blank, on a view. Fields are short: a plain scan beats a search call.
+// cutField at one blank, on a view. Fields are short: a plain scan beats a search call.
 QStringView cutAtBlank(QStringView &rest)
 {
     qsizetype pos = 0;
@@ -66,7 +66,7 @@ quint8 lowByteOf(QStringView field)
     // Nearly every kind and state is one digit.
     if (field.size() == 1 && field[0].unicode() >= u'0' && field[0].unicode() <= u'9')
         return quint8(field[0].unicode() - u'0');
-    return quint8(TryStrToInt(field).value_or(0));
+    return quint8(tryStrToInt(field).value_or(0));
 }
 
 // Reads 1 to maxDigits decimal digits at pos.
@@ -155,30 +155,30 @@ qint64 daysSinceYear1(int year, int month, int day)
 
 } // namespace
 
-LogRecord LogRecord::parse(QStringView line)
+LogLineFields LogLineFields::parse(QStringView line)
 {
-    LogRecord r;
+    LogLineFields r;
     QStringView rest = line;
-    r.Time = cutAtBlank(rest);
-    r.ConcNum = cutAtBlank(rest);
-    r.ConcCh = cutAtBlank(rest);
-    r.rType = TRecordType(lowByteOf(cutAtBlank(rest)));
-    r.Signal = cutAtBlank(rest);
-    r.iSignal = TSignalState(lowByteOf(r.Signal));
-    r.rPGS = TPGSType(r.iSignal);
-    switch (r.rType) {
-    case rtPGS:
-        r.Name_WAV = cutAtBlank(rest);
+    r.time = cutAtBlank(rest);
+    r.concentrator = cutAtBlank(rest);
+    r.concentratorChannel = cutAtBlank(rest);
+    r.type = RecordType(lowByteOf(cutAtBlank(rest)));
+    r.signal = cutAtBlank(rest);
+    r.signalState = SignalState(lowByteOf(r.signal));
+    r.direction = CallDirection(r.signalState);
+    switch (r.type) {
+    case RecordType::Call:
+        r.recording = cutAtBlank(rest);
         rest = trimmedLeft(rest);
-        r.Address = cutAtBlank(rest);
-        r.Channel = trimmed(rest);
+        r.address = cutAtBlank(rest);
+        r.channel = trimmed(rest);
         break;
-    case rtSensor:
-        r.Address = cutAtBlank(rest);
-        r.Channel = trimmed(rest);
+    case RecordType::Sensor:
+        r.address = cutAtBlank(rest);
+        r.channel = trimmed(rest);
         break;
-    case rtTimeChange:
-        r.DopInfo = rest;
+    case RecordType::TimeChange:
+        r.note = rest;
         break;
     default:
         break;
@@ -230,7 +230,7 @@ std::optional<qint64> fixedTimeOfDayMSecs(QStringView field)
     return ((qint64(parts[0]) * 60 + parts[1]) * 60 + parts[2]) * 1000;
 }
 
-std::optional<qint64> TimeOfDayMSecs(QStringView field)
+std::optional<qint64> timeOfDayMSecs(QStringView field)
 {
     if (const auto fixed = fixedTimeOfDayMSecs(field))
         return fixed;
@@ -241,7 +241,7 @@ std::optional<qint64> TimeOfDayMSecs(QStringView field)
     return time;
 }
 
-QString DayPrefix(const QDate &day)
+QString dayPrefix(const QDate &day)
 {
     QString prefix;
     prefix.reserve(9);
@@ -254,36 +254,36 @@ QString DayPrefix(const QDate &day)
     return prefix;
 }
 
-void RRecordInfo::Create(const QDate &FileDate, const QString &Value)
+void LogRecord::create(const QDate &day, const QString &line)
 {
-    const LogRecord r = LogRecord::parse(Value);
-    TimePoint = DayPrefix(FileDate);
-    TimePoint += r.Time;
-    ConcNum = r.ConcNum.toString();
-    ConcCh = r.ConcCh.toString();
-    rType = r.rType;
-    Signal = r.Signal.toString();
-    iSignal = r.iSignal;
-    rPGS = r.rPGS;
-    switch (rType) {
-    case rtPGS:
-        Name_WAV = r.Name_WAV.toString();
-        Address = r.Address.toString();
-        Channel = r.Channel.toString();
+    const LogLineFields r = LogLineFields::parse(line);
+    timeText = dayPrefix(day);
+    timeText += r.time;
+    concentrator = r.concentrator.toString();
+    concentratorChannel = r.concentratorChannel.toString();
+    type = r.type;
+    signal = r.signal.toString();
+    signalState = r.signalState;
+    direction = r.direction;
+    switch (type) {
+    case RecordType::Call:
+        recording = r.recording.toString();
+        address = r.address.toString();
+        channel = r.channel.toString();
         break;
-    case rtSensor:
-        Address = r.Address.toString();
-        Channel = r.Channel.toString();
+    case RecordType::Sensor:
+        address = r.address.toString();
+        channel = r.channel.toString();
         break;
-    case rtTimeChange:
-        DopInfo = r.DopInfo.toString();
+    case RecordType::TimeChange:
+        note = r.note.toString();
         break;
     default:
         break;
     }
 }
 
-std::optional<qint64> DateTimeTextToMSecs(QStringView text)
+std::optional<qint64> dateTimeTextToMSecs(QStringView text)
 {
     qsizetype pos = skipBlanks(text, 0);
     const auto day = readNumber(text, pos, 2);
@@ -312,29 +312,29 @@ std::optional<qint64> DateTimeTextToMSecs(QStringView text)
     return daysSinceYear1(*year, *month, *day) * kMSecsPerDay + timeOfDay;
 }
 
-qint64 CurrentMSecs()
+qint64 currentMSecs()
 {
     const QDateTime now = QDateTime::currentDateTime();
     return (now.date().toJulianDay() - kJulianDayOfYear1) * kMSecsPerDay
         + now.time().msecsSinceStartOfDay();
 }
 
-qint64 DateToMSecs(const QDate &day)
+qint64 dateToMSecs(const QDate &day)
 {
     return (day.toJulianDay() - kJulianDayOfYear1) * kMSecsPerDay;
 }
 
-QString TJournal::DateToFileName(const QDate &T1)
+QString CardLogs::logFileName(const QDate &T1)
 {
     return QString::asprintf("%.2d-%.2d-%.2d.log", T1.year() - kFirstLogYear, T1.month(), T1.day());
 }
 
-std::optional<QDate> TJournal::TryLogFilenameToDate(const QString &fname)
+std::optional<QDate> CardLogs::tryLogNameToDate(const QString &fname)
 {
     QString rest = QFileInfo(fname).fileName();
-    const auto year = TryStrToInt(CutField(rest, QStringLiteral("-")));
-    const auto month = TryStrToInt(CutField(rest, QStringLiteral("-")));
-    const auto day = TryStrToInt(rest);
+    const auto year = tryStrToInt(cutField(rest, QStringLiteral("-")));
+    const auto month = tryStrToInt(cutField(rest, QStringLiteral("-")));
+    const auto day = tryStrToInt(rest);
     // The telephone writes two-digit years: 2000 to 2099.
     if (!year || !month || !day || *year < 0 || *year > kLastLogYear - kFirstLogYear)
         return std::nullopt;
@@ -344,25 +344,25 @@ std::optional<QDate> TJournal::TryLogFilenameToDate(const QString &fname)
     return date;
 }
 
-QDate TJournal::LogFilenameToDate(const QString &fname)
+QDate CardLogs::logNameToDate(const QString &fname)
 {
-    if (const auto date = TryLogFilenameToDate(fname))
+    if (const auto date = tryLogNameToDate(fname))
         return *date;
     throw CardError(QStringLiteral("Имя файла журнала \"%1\" не читается как дата").arg(fname));
 }
 
-int TJournal::GetFilesInterval(QDate &T1, QDate &T2) const
+int CardLogs::logSpan(QDate &T1, QDate &T2) const
 {
     T1 = QDate(2980, 1, 18);
     T2 = QDate(2000, 1, 18);
     int result = -1;
     const QStringList names =
-        QDir(CardDir()).entryList({QStringLiteral("*.log")}, QDir::Files | QDir::Hidden);
+        QDir(cardDir()).entryList({QStringLiteral("*.log")}, QDir::Files | QDir::Hidden);
     for (const QString &name : names) {
         if (!name.contains(u'-'))
             continue;
         QString rest = name;
-        const auto day = TryLogFilenameToDate(CutField(rest, QStringLiteral(".")));
+        const auto day = tryLogNameToDate(cutField(rest, QStringLiteral(".")));
         if (!day || day->year() < kFirstCountedYear)
             continue;
         T1 = std::min(T1, *day);
@@ -372,19 +372,19 @@ int TJournal::GetFilesInterval(QDate &T1, QDate &T2) const
     return result;
 }
 
-void TJournal::PresetInterval(QDate &T1, QDate &T2) const
+void CardLogs::presetInterval(QDate &T1, QDate &T2) const
 {
-    if (GetFilesInterval(T1, T2) < 0) {
+    if (logSpan(T1, T2) < 0) {
         T1 = QDate::currentDate();
         T2 = T1;
     }
 }
 
-QString TJournal::GetWAVFileDuration(const QString &fname) const
+QString CardLogs::recordingDuration(const QString &fname) const
 {
     QByteArray header;
     qint64 fileSize = 0;
-    if (fname.isEmpty() || !ReadRegularFileHead(fname, kWavHeaderSize, header, fileSize).isEmpty()
+    if (fname.isEmpty() || !readRegularFileHead(fname, kWavHeaderSize, header, fileSize).isEmpty()
         || header.size() < kWavHeaderSize)
         return kUnknownDuration;
     const quint32 byteRate = qFromLittleEndian<quint32>(header.constData() + kWavByteRateOffset);
@@ -397,7 +397,7 @@ QString TJournal::GetWAVFileDuration(const QString &fname) const
     return QString::asprintf("%llu:%.2llu", seconds / 60, seconds % 60);
 }
 
-QString TJournal::RecordingPath(const QString &nameWav)
+QString CardLogs::recordingPath(const QString &nameWav)
 {
     FolderIndex index;
     return index.recordingPath(nameWav);

@@ -95,14 +95,14 @@ QStringList tableTitles(const JournalTable &table)
 
 } // namespace
 
-QByteArray CsvLine(const QStringList &cells)
+QByteArray csvLine(const QStringList &cells)
 {
     QByteArray out;
     appendTextLine(out, cells.size(), [&](qsizetype i) { return QStringView(cells[i]); });
     return out;
 }
 
-QByteArray JournalCsvBytes(const JournalTable &table, const QStringList &titles, const QVector<int> &rows,
+QByteArray journalCsvBytes(const JournalTable &table, const QStringList &titles, const QVector<int> &rows,
                            const AssemblyControl &control)
 {
     QByteArray out;
@@ -120,24 +120,24 @@ QByteArray JournalCsvBytes(const JournalTable &table, const QStringList &titles,
     return out;
 }
 
-QByteArray JournalCsvBytes(const JournalTable &table, const QVector<int> &rows)
+QByteArray journalCsvBytes(const JournalTable &table, const QVector<int> &rows)
 {
-    return JournalCsvBytes(table, tableTitles(table), rows);
+    return journalCsvBytes(table, tableTitles(table), rows);
 }
 
-QByteArray JournalCsvBytes(const JournalTable &table)
+QByteArray journalCsvBytes(const JournalTable &table)
 {
     QVector<int> rows(std::max(0, table.rowCount() - 1));
     std::iota(rows.begin(), rows.end(), 1);
-    return JournalCsvBytes(table, rows);
+    return journalCsvBytes(table, rows);
 }
 
-void SaveJournalCsv(const JournalTable &table, const QVector<int> &rows, const QString &path)
+void saveJournalCsv(const JournalTable &table, const QVector<int> &rows, const QString &path)
 {
-    ReplaceFile(path, JournalCsvBytes(table, rows));
+    replaceFile(path, journalCsvBytes(table, rows));
 }
 
-void SaveJournalCsv(const JournalTable &table, const QString &path)
+void saveJournalCsv(const JournalTable &table, const QString &path)
 {
-    ReplaceFile(path, JournalCsvBytes(table));
+    replaceFile(path, journalCsvBytes(table));
 }

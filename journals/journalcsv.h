@@ -15,20 +15,20 @@ class JournalTable;
 // the table holds them in; characters outside the code page become "?".
 
 // One line of any cells in that form, CR LF included.
-QByteArray CsvLine(const QStringList &cells);
+QByteArray csvLine(const QStringList &cells);
 
 // The given data rows (row numbers of the table, in the order to write them)
 // under titles, as a view shows them. Reports rows written of rows to
 // control and polls its cancel between rows: empty when cancelled.
-QByteArray JournalCsvBytes(const JournalTable &table, const QStringList &titles, const QVector<int> &rows,
+QByteArray journalCsvBytes(const JournalTable &table, const QStringList &titles, const QVector<int> &rows,
                            const AssemblyControl &control = {});
 // The given data rows under the table's own titles (row 0).
-QByteArray JournalCsvBytes(const JournalTable &table, const QVector<int> &rows);
+QByteArray journalCsvBytes(const JournalTable &table, const QVector<int> &rows);
 // Every shown data row, in the table's order.
-QByteArray JournalCsvBytes(const JournalTable &table);
+QByteArray journalCsvBytes(const JournalTable &table);
 
-// Writes JournalCsvBytes to path, replacing a file there whole. Throws
+// Writes journalCsvBytes to path, replacing a file there whole. Throws
 // CardError naming the file and the system's reason when it cannot be
 // written; an older file of that name is then left as it was.
-void SaveJournalCsv(const JournalTable &table, const QVector<int> &rows, const QString &path);
-void SaveJournalCsv(const JournalTable &table, const QString &path);
+void saveJournalCsv(const JournalTable &table, const QVector<int> &rows, const QString &path);
+void saveJournalCsv(const JournalTable &table, const QString &path);

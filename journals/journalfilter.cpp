@@ -58,7 +58,7 @@ private:
 };
 
 // How often each byte occurs in a sample of the table's narrow rows.
-std::array<qint64, 256> ByteCounts(const JournalTable &table)
+std::array<qint64, 256> byteCounts(const JournalTable &table)
 {
     constexpr int kSampledRows = 4096;
     std::array<qint64, 256> counts{};
@@ -87,7 +87,7 @@ public:
             m_folded.push_back(c.toCaseFolded().unicode());
         if (m_folded.empty())
             return;
-        const std::array<qint64, 256> counts = ByteCounts(table);
+        const std::array<qint64, 256> counts = byteCounts(table);
         qint64 rarest = std::numeric_limits<qint64>::max();
         for (size_t i = 0; i < m_folded.size(); ++i) {
             std::string bytes;
@@ -222,7 +222,7 @@ private:
 };
 
 // Numbers by value, then other text in code order.
-bool ConcentratorBefore(const QString &a, const QString &b)
+bool concentratorBefore(const QString &a, const QString &b)
 {
     bool aNumber = false;
     bool bNumber = false;
@@ -248,7 +248,7 @@ bool JournalFilter::operator==(const JournalFilter &other) const
         && direction == other.direction;
 }
 
-QVector<int> FilterRows(const JournalTable &table, const JournalFilter &filter, const std::function<bool()> &isCancelled)
+QVector<int> filterRows(const JournalTable &table, const JournalFilter &filter, const std::function<bool()> &isCancelled)
 {
     const int rows = table.rowCount();
     if (filter.keepsAll()) {
@@ -270,7 +270,7 @@ QVector<int> FilterRows(const JournalTable &table, const JournalFilter &filter, 
     return kept;
 }
 
-QStringList ConcentratorNumbers(const JournalTable &table)
+QStringList concentratorNumbers(const JournalTable &table)
 {
     std::set<QString> distinct;
     std::unordered_set<std::string_view> seenBytes; // narrow cells, most of them: decoded once each
@@ -289,6 +289,6 @@ QStringList ConcentratorNumbers(const JournalTable &table)
         }
     }
     QStringList numbers(distinct.begin(), distinct.end());
-    std::sort(numbers.begin(), numbers.end(), ConcentratorBefore);
+    std::sort(numbers.begin(), numbers.end(), concentratorBefore);
     return numbers;
 }

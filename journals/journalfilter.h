@@ -32,9 +32,9 @@ struct JournalFilter
 // too; a condition keeps only rows that were written. Cells are matched in the
 // table's own bytes, none decoded. Polls isCancelled every few thousand rows
 // and then gives what it found so far.
-QVector<int> FilterRows(const JournalTable &table, const JournalFilter &filter,
+QVector<int> filterRows(const JournalTable &table, const JournalFilter &filter,
                         const std::function<bool()> &isCancelled = {});
 
 // The distinct texts of "Конц." but the empty one: numbers by value, then
 // any other text in code order.
-QStringList ConcentratorNumbers(const JournalTable &table);
+QStringList concentratorNumbers(const JournalTable &table);

@@ -161,7 +161,7 @@ std::vector<SortItem> itemsOf(const JournalTable &table, int column, int rows)
         const bool mayBeNumeric = first != text.cend() && (isDigit(*first) || *first == u'-' || *first == u'+');
         if (const auto number = mayBeNumeric ? numberOf(text) : std::nullopt)
             items[i] = {*number, i, kkNumber};
-        else if (const auto time = mayBeNumeric ? DateTimeTextToMSecs(text) : std::nullopt)
+        else if (const auto time = mayBeNumeric ? dateTimeTextToMSecs(text) : std::nullopt)
             items[i] = {double(*time), i, kkTime};
         else
             texts.add(text, i);
@@ -172,12 +172,12 @@ std::vector<SortItem> itemsOf(const JournalTable &table, int column, int rows)
 
 } // namespace
 
-bool SortsDescending(const QString &title)
+bool sortsDescending(const QString &title)
 {
     return title.contains(u'(') && title.contains(QStringLiteral("(A)"));
 }
 
-QStringList MarkedTitles(const QStringList &baseTitles, int column, bool descending)
+QStringList markedTitles(const QStringList &baseTitles, int column, bool descending)
 {
     QStringList titles = baseTitles;
     if (column >= 0 && column < titles.size())
@@ -185,7 +185,7 @@ QStringList MarkedTitles(const QStringList &baseTitles, int column, bool descend
     return titles;
 }
 
-QVector<int> SortedRows(const JournalTable &table, int column, bool descending)
+QVector<int> sortedRows(const JournalTable &table, int column, bool descending)
 {
     const int rows = std::max(table.rowCount() - 1, 0);
     QVector<int> order(rows);
@@ -202,11 +202,11 @@ QVector<int> SortedRows(const JournalTable &table, int column, bool descending)
     return order;
 }
 
-void SortByTitleClick(JournalTable &table, int column, const QStringList &baseTitles)
+void sortByTitleClick(JournalTable &table, int column, const QStringList &baseTitles)
 {
     if (column < 0 || column >= JournalTable::kColumns)
         return;
-    const bool descending = SortsDescending(table.cell(0, column));
-    table.setTitles(MarkedTitles(baseTitles, column, descending));
-    table.reorderRows(SortedRows(table, column, descending));
+    const bool descending = sortsDescending(table.cell(0, column));
+    table.setTitles(markedTitles(baseTitles, column, descending));
+    table.reorderRows(sortedRows(table, column, descending));
 }

@@ -12,16 +12,16 @@ class JournalTable;
 // sort; every row is kept even for mixed columns.
 
 // Whether a click on a column whose title reads title sorts descending.
-bool SortsDescending(const QString &title);
+bool sortsDescending(const QString &title);
 
 // baseTitles with column's title marked " (A)" or " (D)".
-QStringList MarkedTitles(const QStringList &baseTitles, int column, bool descending);
+QStringList markedTitles(const QStringList &baseTitles, int column, bool descending);
 
 // The data rows of table (numbers from 1) in the order of that sort. Only
 // reads the table, so it may run beside others reading it.
-QVector<int> SortedRows(const JournalTable &table, int column, bool descending);
+QVector<int> sortedRows(const JournalTable &table, int column, bool descending);
 
 // The whole click on the table itself: titles become baseTitles with the mark
 // on column, and the data rows take the sorted order. A column outside the
 // nine does nothing.
-void SortByTitleClick(JournalTable &table, int column, const QStringList &baseTitles);
+void sortByTitleClick(JournalTable &table, int column, const QStringList &baseTitles);

@@ -103,7 +103,7 @@ class Calendar
 {
 public:
     Calendar(StatsBucket bucket, const QDate &first, const QDate &last)
-        : m_firstMidnight(DateToMSecs(first))
+        : m_firstMidnight(dateToMSecs(first))
     {
         for (QDate start = first; start <= last && start.isValid(); start = nextBucketStart(bucket, start)) {
             BucketFigures figures;
@@ -122,7 +122,7 @@ public:
         const qsizetype blank = timeText.indexOf(u' ');
         if (blank > 0 && QStringView(timeText).left(blank + 1) == m_cachedDay)
             return m_cachedBucket;
-        const std::optional<qint64> msecs = DateTimeTextToMSecs(timeText);
+        const std::optional<qint64> msecs = dateTimeTextToMSecs(timeText);
         int bucket = -1;
         if (msecs && *msecs >= m_firstMidnight) {
             const qint64 day = (*msecs - m_firstMidnight) / kMSecsPerDay;
@@ -147,7 +147,7 @@ class Aggregation
 {
 public:
     Aggregation(const QDate &first, const QDate &last)
-        : m_calendar(ChooseBucket(first, last), first, last), m_delays(size_t(m_calendar.buckets.size()))
+        : m_calendar(chooseBucket(first, last), first, last), m_delays(size_t(m_calendar.buckets.size()))
     {
     }
 
@@ -192,7 +192,7 @@ void Aggregation::addSignal(BucketFigures &figures, int bucket, const JournalTab
     ++figures.sensorSignals;
     ++m_signalsByAddress[m_address];
     events.readCell(row, EventColumn::Ack, m_text);
-    const std::optional<qint32> delay = acknowledged ? TryStrToInt(m_text) : std::nullopt;
+    const std::optional<qint32> delay = acknowledged ? tryStrToInt(m_text) : std::nullopt;
     if (delay)
         m_delays[size_t(bucket)].push_back(*delay);
     else
@@ -293,7 +293,7 @@ QStringList csvFigures(const QString &label, const BucketFigures &figures)
 
 } // namespace
 
-StatsBucket ChooseBucket(const QDate &first, const QDate &last)
+StatsBucket chooseBucket(const QDate &first, const QDate &last)
 {
     if (first > last)
         return StatsBucket::Day;
@@ -304,13 +304,13 @@ StatsBucket ChooseBucket(const QDate &first, const QDate &last)
     return StatsBucket::Year;
 }
 
-JournalStats AggregateJournals(const QDate &first, const QDate &last, const JournalTable &events,
+JournalStats aggregateJournals(const QDate &first, const QDate &last, const JournalTable &events,
                                const std::vector<bool> &acknowledged, const JournalTable &calls)
 {
     JournalStats stats;
     stats.first = first;
     stats.last = last;
-    stats.bucket = ChooseBucket(first, last);
+    stats.bucket = chooseBucket(first, last);
     stats.total.first = first;
     stats.total.last = last;
     Aggregation aggregation(first, last);
@@ -320,23 +320,23 @@ JournalStats AggregateJournals(const QDate &first, const QDate &last, const Jour
     return stats;
 }
 
-JournalStats BuildJournalStats(const QDate &first, const QDate &last, const AssemblyControl &control)
+JournalStats buildJournalStats(const QDate &first, const QDate &last, const AssemblyControl &control)
 {
     constexpr int kAssemblies = 2;
     JournalTable events;
     std::vector<bool> acknowledged;
     const AssemblyReport eventReport
-        = BuildEventJournalWithAcks(first, last, events, acknowledged, partOf(control, 0, kAssemblies));
+        = buildEventJournalWithAcks(first, last, events, acknowledged, partOf(control, 0, kAssemblies));
     JournalTable calls;
     const AssemblyReport callReport = eventReport.cancelled
         ? AssemblyReport{}
-        : BuildCallJournal(first, last, calls, partOf(control, 1, kAssemblies));
-    JournalStats stats = AggregateJournals(first, last, events, acknowledged, calls);
+        : buildCallJournal(first, last, calls, partOf(control, 1, kAssemblies));
+    JournalStats stats = aggregateJournals(first, last, events, acknowledged, calls);
     stats.report = merged(eventReport, callReport);
     return stats;
 }
 
-QString BucketLabel(StatsBucket bucket, const BucketFigures &figures)
+QString bucketLabel(StatsBucket bucket, const BucketFigures &figures)
 {
     switch (bucket) {
     case StatsBucket::Month:
@@ -348,20 +348,20 @@ QString BucketLabel(StatsBucket bucket, const BucketFigures &figures)
     }
 }
 
-QByteArray StatsCsvBytes(const JournalStats &stats)
+QByteArray statsCsvBytes(const JournalStats &stats)
 {
-    QByteArray text = CsvLine({QStringLiteral("Период"), QStringLiteral("Начало"), QStringLiteral("Конец"),
+    QByteArray text = csvLine({QStringLiteral("Период"), QStringLiteral("Начало"), QStringLiteral("Конец"),
                             QStringLiteral("Сигналы датчиков"), QStringLiteral("Неисправности концентраторов"),
                             QStringLiteral("Входящие звонки"), QStringLiteral("Исходящие звонки"),
                             QStringLiteral("Все звонки"), QStringLiteral("Сигналы без ознакомления"),
                             QStringLiteral("Медиана ознакомления (с)"),
                             QStringLiteral("90-й процентиль ознакомления (с)")});
     for (const BucketFigures &figures : stats.buckets)
-        text += CsvLine(csvFigures(BucketLabel(stats.bucket, figures), figures));
-    text += CsvLine(csvFigures(QStringLiteral("Итого"), stats.total));
-    text += CsvLine({});
-    text += CsvLine({QStringLiteral("Адрес"), QStringLiteral("Сигналы датчиков")});
+        text += csvLine(csvFigures(bucketLabel(stats.bucket, figures), figures));
+    text += csvLine(csvFigures(QStringLiteral("Итого"), stats.total));
+    text += csvLine({});
+    text += csvLine({QStringLiteral("Адрес"), QStringLiteral("Сигналы датчиков")});
     for (const AddressSignals &address : stats.topAddresses)
-        text += CsvLine({address.address, QString::number(address.sensorSignals)});
+        text += csvLine({address.address, QString::number(address.sensorSignals)});
     return text;
 }

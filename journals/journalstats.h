@@ -33,7 +33,7 @@ constexpr int kMaxBuckets = 60;
 
 // The smallest bucket that gives at most kMaxBuckets buckets over the interval
 // (years when even months give more); days when first is after last.
-StatsBucket ChooseBucket(const QDate &first, const QDate &last);
+StatsBucket chooseBucket(const QDate &first, const QDate &last);
 
 struct BucketFigures
 {
@@ -75,19 +75,19 @@ struct JournalStats
 
 // The figures of events and calls as the assemblies of first..last wrote them
 // (rows in the order written, not sorted); acknowledged as
-// BuildEventJournalWithAcks gave it with events.
-JournalStats AggregateJournals(const QDate &first, const QDate &last, const JournalTable &events,
+// buildEventJournalWithAcks gave it with events.
+JournalStats aggregateJournals(const QDate &first, const QDate &last, const JournalTable &events,
                                const std::vector<bool> &acknowledged, const JournalTable &calls);
 
 // Assembles the event and the call journal of first..last and aggregates
 // them: the whole work behind the statistics page, on any thread. Progress
-// counts the days of both assemblies. Errors as BuildEventJournal's.
-JournalStats BuildJournalStats(const QDate &first, const QDate &last, const AssemblyControl &control = {});
+// counts the days of both assemblies. Errors as buildEventJournal's.
+JournalStats buildJournalStats(const QDate &first, const QDate &last, const AssemblyControl &control = {});
 
 // A bucket on a chart's axis and in the CSV: "dd.MM.yy" of its first day for
 // days and weeks, "MM.yyyy" for months, "yyyy" for years.
-QString BucketLabel(StatsBucket bucket, const BucketFigures &figures);
+QString bucketLabel(StatsBucket bucket, const BucketFigures &figures);
 
 // The figures as CSV, in the journals' CSV form (code page 1251, ";"): a line
 // per bucket and one of totals, an empty line, then the top addresses.
-QByteArray StatsCsvBytes(const JournalStats &stats);
+QByteArray statsCsvBytes(const JournalStats &stats);

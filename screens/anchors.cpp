@@ -29,7 +29,7 @@ bool Anchors::eventFilter(QObject *watched, QEvent *event)
 namespace {
 
 // One axis: start and length within a container of the given length.
-std::pair<int, int> Span(int start, int length, int design, int actual, bool nearEdge, bool farEdge)
+std::pair<int, int> span(int start, int length, int design, int actual, bool nearEdge, bool farEdge)
 {
     const int farDistance = design - start - length;
     if (nearEdge && farEdge)
@@ -45,9 +45,9 @@ void Anchors::apply(const Placed &placed) const
 {
     const QRect &d = placed.design;
     const QSize size = m_container->size();
-    const auto [x, width] = Span(d.x(), d.width(), m_design.width(), size.width(),
+    const auto [x, width] = span(d.x(), d.width(), m_design.width(), size.width(),
                                  placed.edges & Left, placed.edges & Right);
-    const auto [y, height] = Span(d.y(), d.height(), m_design.height(), size.height(),
+    const auto [y, height] = span(d.y(), d.height(), m_design.height(), size.height(),
                                   placed.edges & Top, placed.edges & Bottom);
     placed.widget->setGeometry(x, y, width, height);
 }

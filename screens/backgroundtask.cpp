@@ -66,7 +66,7 @@ void BackgroundTask::report(const std::exception_ptr &error)
     try {
         std::rethrow_exception(error);
     } catch (...) {
-        ReportCurrentException();
+        reportCurrentException();
     }
 }
 

@@ -59,7 +59,7 @@ public:
     // Runs job(control) on the task's own thread; when it returns, calls
     // onDone(result) here. A job still running is cancelled first: only the
     // newest job's result is ever handed over. A cancelled job hands over
-    // nothing; an exception leaving the job is shown by ReportError instead.
+    // nothing; an exception leaving the job is shown by reportError instead.
     template <typename Job, typename Done>
     void start(Job job, Done onDone);
 
@@ -111,7 +111,7 @@ void BackgroundTask::start(Job job, Done onDone)
         if (outcome.error)
             report(outcome.error);
         else
-            Guarded([&] { onDone(std::move(*outcome.value)); });
+            guarded([&] { onDone(std::move(*outcome.value)); });
         emit finished();
     });
     watcher->setFuture(QtConcurrent::run(&m_pool, [job = std::move(job), control]() mutable {

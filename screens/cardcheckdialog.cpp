@@ -25,7 +25,7 @@ constexpr QSize kDialogSize(860, 480);
 const int kColumnWidths[] = {120, 110, 60}; // the text takes the rest
 constexpr int kRowPadding = 6;
 
-QString Summary(const QVector<Finding> &findings)
+QString summaryText(const QVector<Finding> &findings)
 {
     if (findings.isEmpty())
         return QStringLiteral("Замечаний нет.");
@@ -39,7 +39,7 @@ QString Summary(const QVector<Finding> &findings)
         .arg(count(Severity::Info));
 }
 
-QTableView *MakeTable(QAbstractItemModel *model, QWidget *parent)
+QTableView *makeTable(QAbstractItemModel *model, QWidget *parent)
 {
     auto *table = new QTableView(parent);
     table->setObjectName(QStringLiteral("tblFindings"));
@@ -66,18 +66,18 @@ CardCheckDialog::CardCheckDialog(QVector<Finding> findings, QWidget *parent)
         setFont(parent->window()->font()); // a window of its own does not inherit it
     setWindowTitle(QStringLiteral("Проверка карты"));
     resize(kDialogSize);
-    auto *summary = new QLabel(QStringLiteral("Карта: %1\n%2").arg(CardDir(), Summary(findings)), this);
+    auto *summary = new QLabel(QStringLiteral("Карта: %1\n%2").arg(cardDir(), summaryText(findings)), this);
     summary->setObjectName(QStringLiteral("lblSummary"));
     m_sorted = new QSortFilterProxyModel(this);
     m_sorted->setSourceModel(new FindingsModel(std::move(findings), this));
     m_sorted->setSortRole(FindingsModel::kSortRole);
     m_sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
     m_sorted->setSortLocaleAware(true);
-    m_table = MakeTable(m_sorted, this);
+    m_table = makeTable(m_sorted, this);
 
     auto *save = new QPushButton(QStringLiteral("Сохранить отчёт"), this);
     save->setObjectName(QStringLiteral("btnSaveReport"));
-    connect(save, &QPushButton::clicked, this, [this] { Guarded([this] { saveReport(); }); });
+    connect(save, &QPushButton::clicked, this, [this] { guarded([this] { saveReport(); }); });
     auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
     close->setObjectName(QStringLiteral("btnClose"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -108,16 +108,16 @@ void CardCheckDialog::saveReport()
     if (path.isEmpty())
         return;
     const QVector<Finding> shown = shownFindings();
-    const QString text = QStringLiteral("Проверка карты %1\n%2\n\n").arg(CardDir(), Summary(shown)) + FindingsText(shown);
-    ReplaceFile(path, text.toUtf8());
+    const QString text = QStringLiteral("Проверка карты %1\n%2\n\n").arg(cardDir(), summaryText(shown)) + findingsText(shown);
+    replaceFile(path, text.toUtf8());
 }
 
-void ShowCardCheck(QWidget *parent)
+void showCardCheck(QWidget *parent)
 {
     QVector<Finding> findings;
     {
         const WaitCursor wait;
-        findings = CheckCard();
+        findings = checkCard();
     }
     auto *dialog = new CardCheckDialog(std::move(findings), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

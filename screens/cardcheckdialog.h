@@ -29,7 +29,7 @@ private:
     QTableView *m_table = nullptr;
 };
 
-// "Проверить карту": checks CardDir() under the wait cursor and opens the
+// "Проверить карту": checks cardDir() under the wait cursor and opens the
 // dialog window-modal over parent without waiting for it; the dialog goes
 // when it is closed. Throws CardError when the card folder is gone.
-void ShowCardCheck(QWidget *parent);
+void showCardCheck(QWidget *parent);

@@ -20,7 +20,7 @@ void Dialogs::setInstance(Dialogs *dialogs)
     g_override = dialogs;
 }
 
-QString ApplicationTitle()
+QString applicationTitle()
 {
     const QString file = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const QString base = file.section(u'.', 0, 0);

@@ -33,4 +33,4 @@ public:
 
 // The executable's file name up to its first ".", letters after the first in
 // lower case: the caption of every message box.
-QString ApplicationTitle();
+QString applicationTitle();

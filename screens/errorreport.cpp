@@ -3,27 +3,27 @@
 #include "carderror.h"
 #include "dialogs.h"
 
-QString WithFullStop(const QString &message)
+QString withFullStop(const QString &message)
 {
     if (!message.isEmpty() && message.back().unicode() > u'.')
         return message + u'.';
     return message;
 }
 
-void ReportError(const QString &message)
+void reportError(const QString &message)
 {
-    Dialogs::instance().message(WithFullStop(message), Dialogs::Icon::Error);
+    Dialogs::instance().message(withFullStop(message), Dialogs::Icon::Error);
 }
 
-void ReportCurrentException() noexcept
+void reportCurrentException() noexcept
 {
     try {
         throw;
     } catch (const CardError &e) {
-        ReportError(e.message());
+        reportError(e.message());
     } catch (const std::exception &e) {
-        ReportError(QString::fromLocal8Bit(e.what()));
+        reportError(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        ReportError(QStringLiteral("Неизвестная ошибка"));
+        reportError(QStringLiteral("Неизвестная ошибка"));
     }
 }

@@ -49,7 +49,7 @@ QVariant FindingsModel::shown(const Finding &finding, int column) const
 {
     switch (column) {
     case colSeverity:
-        return SeverityText(finding.severity);
+        return severityText(finding.severity);
     case colFile:
         return finding.file;
     case colLine:

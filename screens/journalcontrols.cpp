@@ -10,7 +10,7 @@
 const QString kRefreshCaption = QStringLiteral("Обновить");
 const QString kCancelCaption = QStringLiteral("Отмена");
 
-QDateEdit *MakeDatePicker(QWidget *parent, const QString &name)
+QDateEdit *makeDatePicker(QWidget *parent, const QString &name)
 {
     auto *picker = new QDateEdit(parent);
     picker->setObjectName(name);
@@ -19,18 +19,18 @@ QDateEdit *MakeDatePicker(QWidget *parent, const QString &name)
     return picker;
 }
 
-void PresetInterval(const TJournal &journal, QDateEdit *first, QDateEdit *last)
+void presetInterval(const CardLogs &journal, QDateEdit *first, QDateEdit *last)
 {
     QDate T1;
     QDate T2;
-    journal.PresetInterval(T1, T2);
+    journal.presetInterval(T1, T2);
     first->setDate(T1);
     last->setDate(T2);
 }
 
-void ReportSkippedLines(const AssemblyReport &report)
+void reportSkippedLines(const AssemblyReport &report)
 {
-    const QString message = SkippedLinesMessage(report);
+    const QString message = skippedLinesMessage(report);
     if (!message.isEmpty())
         Dialogs::instance().message(message, Dialogs::Icon::Warning);
 }

@@ -5,7 +5,7 @@
 struct AssemblyReport;
 class QDateEdit;
 class QWidget;
-class TJournal;
+class CardLogs;
 
 // Pieces the journal pages and the statistics page are made of.
 
@@ -15,11 +15,11 @@ extern const QString kRefreshCaption;
 extern const QString kCancelCaption;
 
 // A date picker in the system's short date form with a drop-down calendar.
-QDateEdit *MakeDatePicker(QWidget *parent, const QString &name);
+QDateEdit *makeDatePicker(QWidget *parent, const QString &name);
 
 // Sets both pickers to the span of the card's logs, or to today when there
-// are none. Throws CardError as GetFilesInterval does, before setting anything.
-void PresetInterval(const TJournal &journal, QDateEdit *first, QDateEdit *last);
+// are none. Throws CardError as logSpan does, before setting anything.
+void presetInterval(const CardLogs &journal, QDateEdit *first, QDateEdit *last);
 
 // After an assembly: one warning naming the first lines it skipped, if any.
-void ReportSkippedLines(const AssemblyReport &report);
+void reportSkippedLines(const AssemblyReport &report);

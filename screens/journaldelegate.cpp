@@ -10,7 +10,7 @@ const QColor JournalDelegate::kSkyBlue(166, 202, 240);
 namespace {
 constexpr int kTextInset = 2;
 
-void Repaint(QPainter *painter, const QStyleOptionViewItem &option, const QColor &fill, const QString &text)
+void repaint(QPainter *painter, const QStyleOptionViewItem &option, const QColor &fill, const QString &text)
 {
     const bool selected = option.state & QStyle::State_Selected;
     painter->save();
@@ -36,9 +36,9 @@ void JournalDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     const bool focusedCurrent = option.state & QStyle::State_HasFocus;
     const QString text = index.data(Qt::DisplayRole).toString();
     if (selected && !focusedCurrent)
-        Repaint(painter, option, kMedGray, text);
+        repaint(painter, option, kMedGray, text);
     else if (markedAddress(index.column(), text))
-        Repaint(painter, option, kSkyBlue, text);
+        repaint(painter, option, kSkyBlue, text);
 }
 
 bool JournalDelegate::markedAddress(int column, const QString &text) const

@@ -15,7 +15,7 @@ constexpr int kTypingPauseMs = 250;
 constexpr int kSpacing = 6;
 const QString kAll = QStringLiteral("Все");
 
-QComboBox *MakeChoice(QWidget *parent, const QString &name, const QStringList &items)
+QComboBox *makeChoice(QWidget *parent, const QString &name, const QStringList &items)
 {
     auto *box = new QComboBox(parent);
     box->setObjectName(name);
@@ -24,7 +24,7 @@ QComboBox *MakeChoice(QWidget *parent, const QString &name, const QStringList &i
     return box;
 }
 
-QLabel *MakeLabel(QWidget *parent, const QString &text, QWidget *buddy)
+QLabel *makeLabel(QWidget *parent, const QString &text, QWidget *buddy)
 {
     auto *label = new QLabel(text, parent);
     label->setBuddy(buddy);
@@ -39,14 +39,14 @@ JournalFilterBar::JournalFilterBar(Choice choice, QWidget *parent)
 {
     m_search->setObjectName(QStringLiteral("edtSearch"));
     m_search->setClearButtonEnabled(true);
-    m_concentrator = MakeChoice(this, QStringLiteral("cbbConc"), {kAll});
+    m_concentrator = makeChoice(this, QStringLiteral("cbbConc"), {kAll});
     // Items in the order of the enumeration's values.
     if (choice == Choice::Kinds) {
-        m_choice = MakeChoice(this, QStringLiteral("cbbKind"),
+        m_choice = makeChoice(this, QStringLiteral("cbbKind"),
                               {QStringLiteral("Все события"), QStringLiteral("Датчики"),
                                QStringLiteral("Неисправности"), QStringLiteral("Система")});
     } else {
-        m_choice = MakeChoice(this, QStringLiteral("cbbDirection"),
+        m_choice = makeChoice(this, QStringLiteral("cbbDirection"),
                               {kAll, kOutgoingCall, kIncomingCall});
     }
     m_count->setObjectName(QStringLiteral("lblShown"));
@@ -54,9 +54,9 @@ JournalFilterBar::JournalFilterBar(Choice choice, QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kSpacing);
-    row->addWidget(MakeLabel(this, QStringLiteral("Поиск"), m_search));
+    row->addWidget(makeLabel(this, QStringLiteral("Поиск"), m_search));
     row->addWidget(m_search, 1);
-    row->addWidget(MakeLabel(this, QStringLiteral("Конц."), m_concentrator));
+    row->addWidget(makeLabel(this, QStringLiteral("Конц."), m_concentrator));
     row->addWidget(m_concentrator);
     row->addWidget(m_choice);
     row->addWidget(m_count);

@@ -19,7 +19,7 @@ constexpr int kRestMargin = 35;
 
 // Shows text as a tool tip over area when it is wider than width, on one
 // line and as plain text whatever it holds; hides any tip otherwise.
-void ShowTipIfCut(const QHelpEvent *event, const QString &text, const QFontMetrics &metrics, int width,
+void showTipIfCut(const QHelpEvent *event, const QString &text, const QFontMetrics &metrics, int width,
                   QWidget *widget, const QRect &area)
 {
     if (text.isEmpty() || metrics.horizontalAdvance(text) <= width) {
@@ -31,7 +31,7 @@ void ShowTipIfCut(const QHelpEvent *event, const QString &text, const QFontMetri
     QToolTip::showText(event->globalPos(), tip, widget, area);
 }
 
-std::shared_ptr<const JournalTable> TitlesOverEmptyRows(const QStringList &titles)
+std::shared_ptr<const JournalTable> titlesOverEmptyRows(const QStringList &titles)
 {
     auto table = std::make_shared<JournalTable>();
     table->setTitles(titles);
@@ -42,12 +42,12 @@ std::shared_ptr<const JournalTable> TitlesOverEmptyRows(const QStringList &title
 
 JournalGrid::JournalGrid(bool markSystemAddresses, const QStringList &titles, const QVector<int> &widths,
                          QWidget *parent)
-    : QTableView(parent), m_model(new JournalTableModel(TitlesOverEmptyRows(titles), titles, this)), m_widths(widths)
+    : QTableView(parent), m_model(new JournalTableModel(titlesOverEmptyRows(titles), titles, this)), m_widths(widths)
 {
     setModel(m_model);
     setItemDelegate(new JournalDelegate(markSystemAddresses, this));
 
-    setFont(UiFont(kFontPixels));
+    setFont(uiFont(kFontPixels));
     setShowGrid(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -61,7 +61,7 @@ JournalGrid::JournalGrid(bool markSystemAddresses, const QStringList &titles, co
     rows->setDefaultSectionSize(kRowHeight);
 
     QHeaderView *header = horizontalHeader();
-    header->setFont(UiFont(kFontPixels));
+    header->setFont(uiFont(kFontPixels));
     header->setFixedHeight(kRowHeight);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setSectionResizeMode(QHeaderView::Interactive);
@@ -178,7 +178,7 @@ void JournalGrid::showCellTip(QHelpEvent *event)
     const QRect cell = visualRect(index);
     // The standard drawing's text lies within these margins.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    ShowTipIfCut(event, index.data().toString(), fontMetrics(), cell.width() - 2 * margin, viewport(), cell);
+    showTipIfCut(event, index.data().toString(), fontMetrics(), cell.width() - 2 * margin, viewport(), cell);
 }
 
 void JournalGrid::showTitleTip(QHelpEvent *event)
@@ -191,7 +191,7 @@ void JournalGrid::showTitleTip(QHelpEvent *event)
     }
     const QRect title(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
     const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    ShowTipIfCut(event, titles().value(column), header->fontMetrics(), title.width() - 2 * margin,
+    showTipIfCut(event, titles().value(column), header->fontMetrics(), title.width() - 2 * margin,
                  header->viewport(), title);
 }
 

@@ -21,7 +21,7 @@ const QString kRowsWritten = QStringLiteral("Записано строк: %v и�
 
 // The rows a view shows: the sort's order (log order when there is none)
 // restricted to the rows the filter kept.
-QVector<int> ShownRows(const QVector<int> &order, const QVector<int> &kept, bool filtered, int dataRows)
+QVector<int> shownRows(const QVector<int> &order, const QVector<int> &kept, bool filtered, int dataRows)
 {
     if (filtered && order.isEmpty())
         return kept;
@@ -92,8 +92,8 @@ void JournalView::refresh(const QDate &first, const QDate &last)
             assembled.report = assemble(first, last, *table, control.assemblyControl());
             assembled.filter = filter;
             if (!filter.keepsAll())
-                assembled.kept = FilterRows(*table, filter, [&control] { return control.isCancelled(); });
-            assembled.concentrators = ConcentratorNumbers(*table);
+                assembled.kept = filterRows(*table, filter, [&control] { return control.isCancelled(); });
+            assembled.concentrators = concentratorNumbers(*table);
             assembled.table = std::move(table);
             return assembled;
         },
@@ -101,7 +101,7 @@ void JournalView::refresh(const QDate &first, const QDate &last)
             const AssemblyReport report = assembled.report;
             takeJournal(std::move(assembled));
             workEnded();
-            ReportSkippedLines(report);
+            reportSkippedLines(report);
         });
     workStarted();
 }
@@ -154,15 +154,15 @@ void JournalView::sortByTitle(int column)
 
 void JournalView::startSort(int column)
 {
-    const bool descending = SortsDescending(m_titles.value(column));
+    const bool descending = sortsDescending(m_titles.value(column));
     const std::shared_ptr<const JournalTable> table = m_table;
     m_workFormat.clear();
-    m_work.start([table, column, descending](TaskControl &) { return SortedRows(*table, column, descending); },
+    m_work.start([table, column, descending](TaskControl &) { return sortedRows(*table, column, descending); },
                  [this, table, column, descending](QVector<int> order) {
                      if (table != m_table)
                          return; // a refresh replaced the journal meanwhile
                      m_order = std::move(order);
-                     m_titles = MarkedTitles(m_baseTitles, column, descending);
+                     m_titles = markedTitles(m_baseTitles, column, descending);
                      showRows();
                  });
     workStarted();
@@ -187,7 +187,7 @@ void JournalView::startFilter()
     const JournalFilter filter = m_filter;
     m_filterTask.start(
         [table, filter](TaskControl &control) {
-            return FilterRows(*table, filter, [&control] { return control.isCancelled(); });
+            return filterRows(*table, filter, [&control] { return control.isCancelled(); });
         },
         [this, table, filter](QVector<int> kept) {
             if (table != m_table)
@@ -206,10 +206,10 @@ void JournalView::exportCsv(const QString &path)
     m_workFormat = kRowsWritten;
     m_work.start(
         [table, titles, rows, path](TaskControl &control) {
-            const QByteArray csv = JournalCsvBytes(*table, titles, rows, control.assemblyControl());
+            const QByteArray csv = journalCsvBytes(*table, titles, rows, control.assemblyControl());
             if (control.isCancelled())
                 return false;
-            ReplaceFile(path, csv);
+            replaceFile(path, csv);
             return true;
         },
         [](bool) { Dialogs::instance().message(QStringLiteral("Сохранено"), Dialogs::Icon::Information); });
@@ -219,7 +219,7 @@ void JournalView::exportCsv(const QString &path)
 void JournalView::showRows()
 {
     const int dataRows = std::max(m_table->rowCount() - 1, 0);
-    QVector<int> rows = ShownRows(m_order, m_kept, !m_keptFilter.keepsAll(), dataRows);
+    QVector<int> rows = shownRows(m_order, m_kept, !m_keptFilter.keepsAll(), dataRows);
     const bool empty = !m_table->hasDataRows(); // its rows are only the grid's empty ones
     m_bar->showCount(empty ? 0 : int(rows.size()), empty ? 0 : dataRows);
     m_grid->showTable(m_table, m_titles, std::move(rows));

@@ -18,15 +18,15 @@ namespace {
 // A local WAV loads in milliseconds; a stuck audio system must not hang the page.
 constexpr int kOpenTimeoutMs = 5000;
 
-bool Loaded(QMediaPlayer::MediaStatus status)
+bool loaded(QMediaPlayer::MediaStatus status)
 {
     return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia
         || status == QMediaPlayer::BufferingMedia;
 }
 
-bool Settled(const QMediaPlayer &player)
+bool settled(const QMediaPlayer &player)
 {
-    return Loaded(player.mediaStatus()) || player.mediaStatus() == QMediaPlayer::InvalidMedia
+    return loaded(player.mediaStatus()) || player.mediaStatus() == QMediaPlayer::InvalidMedia
         || player.error() != QMediaPlayer::NoError;
 }
 } // namespace
@@ -43,7 +43,7 @@ MediaPlayer::MediaPlayer(QWidget *parent)
     // An error while playing; one while opening is open()'s to report.
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &reason) {
         if (m_open)
-            Guarded([&] { cannotPlay(reason); });
+            guarded([&] { cannotPlay(reason); });
     });
 
     auto *row = new QHBoxLayout(this);
@@ -65,7 +65,7 @@ QToolButton *MediaPlayer::addButton(QStyle::StandardPixmap icon, const QString &
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // A click toggles a checkable button; the player's state decides instead.
     connect(button, &QToolButton::clicked, this, [this, action] {
-        Guarded([&] { (this->*action)(); });
+        guarded([&] { (this->*action)(); });
         showState();
     });
     layout()->addWidget(button);
@@ -93,7 +93,7 @@ void MediaPlayer::open()
     close();
     m_player->setSource(QUrl::fromLocalFile(m_fileName));
     waitUntilLoaded();
-    if (!Loaded(m_player->mediaStatus())) {
+    if (!loaded(m_player->mediaStatus())) {
         QString reason = m_player->errorString();
         if (reason.isEmpty())
             reason = QStringLiteral("проигрыватель не ответил");
@@ -105,11 +105,11 @@ void MediaPlayer::open()
 
 void MediaPlayer::waitUntilLoaded()
 {
-    if (Settled(*m_player))
+    if (settled(*m_player))
         return;
     QEventLoop loop;
     connect(m_player, &QMediaPlayer::mediaStatusChanged, &loop, [&] {
-        if (Settled(*m_player))
+        if (settled(*m_player))
             loop.quit();
     });
     connect(m_player, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);

@@ -27,7 +27,7 @@ QMessageBox::Icon toQt(Dialogs::Icon icon)
 
 bool QtDialogs::message(const QString &text, Icon icon, Buttons buttons)
 {
-    QMessageBox box(toQt(icon), ApplicationTitle(), text);
+    QMessageBox box(toQt(icon), applicationTitle(), text);
     if (buttons == Buttons::OkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Cancel);
@@ -48,7 +48,7 @@ bool QtDialogs::inputQuery(const QString &caption, const QString &prompt, QStrin
 
 Dialogs::Answer QtDialogs::askYesNoCancel(const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, ApplicationTitle(), text,
+    QMessageBox box(QMessageBox::Question, applicationTitle(), text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));

@@ -103,7 +103,7 @@ QString axisLabel(StatsBucket bucket, const BucketFigures &figures)
 QCategoryAxis *bucketAxis(const JournalStats &stats)
 {
     auto *axis = new QCategoryAxis;
-    styleAxis(axis, BucketAxisTitle(stats.bucket));
+    styleAxis(axis, bucketAxisTitle(stats.bucket));
     const int count = int(stats.buckets.size());
     axis->setRange(-kHalfBucket, std::max(1, count) - kHalfBucket);
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -188,7 +188,7 @@ void writeOnBars(QChart *chart, QAbstractSeries *series, const QStringList &text
 
 } // namespace
 
-QString BucketAxisTitle(StatsBucket bucket)
+QString bucketAxisTitle(StatsBucket bucket)
 {
     switch (bucket) {
     case StatsBucket::Day:
@@ -203,21 +203,21 @@ QString BucketAxisTitle(StatsBucket bucket)
     return QString();
 }
 
-std::unique_ptr<QChart> EventsChart(const JournalStats &stats)
+std::unique_ptr<QChart> eventsChart(const JournalStats &stats)
 {
     return stackedChart(stats, QStringLiteral("События"), QStringLiteral("Событий"),
                         {QStringLiteral("Сигналы датчиков"), &BucketFigures::sensorSignals},
                         {QStringLiteral("Неисправности концентраторов"), &BucketFigures::faults});
 }
 
-std::unique_ptr<QChart> CallsChart(const JournalStats &stats)
+std::unique_ptr<QChart> callsChart(const JournalStats &stats)
 {
     return stackedChart(stats, QStringLiteral("Звонки"), QStringLiteral("Звонков"),
                         {QStringLiteral("Входящие"), &BucketFigures::incoming},
                         {QStringLiteral("Исходящие"), &BucketFigures::outgoing});
 }
 
-std::unique_ptr<QChart> DelaysChart(const JournalStats &stats)
+std::unique_ptr<QChart> delaysChart(const JournalStats &stats)
 {
     auto chart = newChart(QStringLiteral("Ознакомление с сигналами датчиков"));
     auto *never = new QBarSeries;
@@ -248,7 +248,7 @@ std::unique_ptr<QChart> DelaysChart(const JournalStats &stats)
     return chart;
 }
 
-std::unique_ptr<QChart> AddressesChart(const JournalStats &stats,
+std::unique_ptr<QChart> addressesChart(const JournalStats &stats,
                                        const std::function<void(const QString &)> &onChosen)
 {
     auto chart = newChart(QStringLiteral("Адреса с наибольшим числом сигналов датчиков"));
@@ -287,7 +287,7 @@ std::unique_ptr<QChart> AddressesChart(const JournalStats &stats,
     return chart;
 }
 
-QImage RenderChart(std::unique_ptr<QChart> chart, const QSize &size)
+QImage renderChart(std::unique_ptr<QChart> chart, const QSize &size)
 {
     QGraphicsScene scene; // owns the chart from here on
     QChart *drawn = chart.release();

@@ -17,19 +17,19 @@ class QSize;
 // axis at 0, 1, 2 ..., only some of them labelled when there are many.
 
 // Sensor signals and concentrator faults per bucket, stacked.
-std::unique_ptr<QChart> EventsChart(const JournalStats &stats);
+std::unique_ptr<QChart> eventsChart(const JournalStats &stats);
 // Incoming and outgoing calls per bucket, stacked.
-std::unique_ptr<QChart> CallsChart(const JournalStats &stats);
+std::unique_ptr<QChart> callsChart(const JournalStats &stats);
 // Median and 90th percentile of the acknowledgement delay (lines, seconds on
 // the left axis) and the signals never acknowledged (bars, right axis).
-std::unique_ptr<QChart> DelaysChart(const JournalStats &stats);
+std::unique_ptr<QChart> delaysChart(const JournalStats &stats);
 // The top addresses as horizontal bars, the most signals on top; a double
 // click on a bar calls onChosen, when given, with its address.
-std::unique_ptr<QChart> AddressesChart(const JournalStats &stats,
+std::unique_ptr<QChart> addressesChart(const JournalStats &stats,
                                        const std::function<void(const QString &)> &onChosen = {});
 
 // "По дням", "По неделям" ...: the bucket axis's title.
-QString BucketAxisTitle(StatsBucket bucket);
+QString bucketAxisTitle(StatsBucket bucket);
 
 // The chart drawn alone on a white picture of the given size, for export.
-QImage RenderChart(std::unique_ptr<QChart> chart, const QSize &size);
+QImage renderChart(std::unique_ptr<QChart> chart, const QSize &size);

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-QFont UiFont(int pixelSize)
+QFont uiFont(int pixelSize)
 {
     QFont font;
     font.setFamilies(QStringList{QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")});

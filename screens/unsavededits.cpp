@@ -3,13 +3,13 @@
 #include "dialogs.h"
 #include "errorreport.h"
 
-bool ConfirmUnsavedEdits(const QString &question, const std::function<bool()> &save,
+bool confirmUnsavedEdits(const QString &question, const std::function<bool()> &save,
                          const std::function<void()> &discard)
 {
     switch (Dialogs::instance().askYesNoCancel(question)) {
     case Dialogs::Answer::Yes: {
         bool saved = false;
-        Guarded([&] { saved = save(); });
+        guarded([&] { saved = save(); });
         return saved;
     }
     case Dialogs::Answer::No:

@@ -10,5 +10,5 @@
 // reported. "Нет" runs discard. True when the action may go on (saved or
 // discarded); false when the user stays with the edits ("Отмена", or a save
 // that did not write).
-bool ConfirmUnsavedEdits(const QString &question, const std::function<bool()> &save,
+bool confirmUnsavedEdits(const QString &question, const std::function<bool()> &save,
                          const std::function<void()> &discard);

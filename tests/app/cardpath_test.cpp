@@ -1,11 +1,11 @@
 #include "cardcheckdialog.h"
 #include "carddir.h"
 #include "cardfolder.h"
-#include "event_journal.h"
+#include "eventjournalpage.h"
 #include "journalcsv.h"
 #include "journalgrid.h"
 #include "journalpagetest.h"
-#include "pgs_journal.h"
+#include "calljournalpage.h"
 #include "programrun.h"
 #include "startedwindow.h"
 #include "tempcard.h"
@@ -27,20 +27,20 @@ class DemoCardWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CopyDemoCard(folder.path());
-        form.PresetCard(folder.path());
-        StartUp(form, dialogs, QString());
+        copyDemoCard(folder.path());
+        form.presetCard(folder.path());
+        startUp(form, dialogs, QString());
         dialogs.shown.clear(); // the configured concentrators' warning
     }
 
     QByteArray exportEvents()
     {
-        auto *page = form.findChild<TfrmEvent *>();
-        Refresh(page);
+        auto *page = form.findChild<EventJournalPage *>();
+        refresh(page);
         const QString path = out.filePath(QStringLiteral("events.csv"));
         dialogs.saveFiles.enqueue(path);
-        Press(page, QStringLiteral("btnSave"));
-        WaitIdle(page);
+        press(page, QStringLiteral("btnSave"));
+        waitIdle(page);
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
@@ -48,7 +48,7 @@ protected:
     QTemporaryDir folder;
     QTemporaryDir out;
     ScriptedDialogs dialogs;
-    TForm1 form;
+    MainWindow form;
 };
 
 } // namespace
@@ -56,18 +56,18 @@ protected:
 TEST(CardPath, PresetCardOpensWithoutAskingForIt)
 {
     TempCard card;
-    WriteCatalogues(card);
-    SetCardDir(QString());
+    writeCatalogues(card);
+    setCardDir(QString());
     ScriptedDialogs dialogs;
-    TForm1 form;
-    form.PresetCard(card.dir());
-    StartUp(form, dialogs, QString());
+    MainWindow form;
+    form.presetCard(card.dir());
+    startUp(form, dialogs, QString());
 
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(CardDir(), card.dir());
+    EXPECT_EQ(cardDir(), card.dir());
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
     EXPECT_TRUE(dialogs.filters.isEmpty());
-    EXPECT_TRUE(form.findChild<TfrmEvent *>());
+    EXPECT_TRUE(form.findChild<EventJournalPage *>());
 }
 
 TEST(CardPath, PresetCardWithoutItsCataloguesIsRefusedAsAChosenOne)
@@ -75,15 +75,15 @@ TEST(CardPath, PresetCardWithoutItsCataloguesIsRefusedAsAChosenOne)
     TempCard card;
     card.writeText(QStringLiteral("naimen.dat"), QStringLiteral("0-___\n"));
     ScriptedDialogs dialogs;
-    TForm1 form;
-    form.PresetCard(card.dir());
-    StartUp(form, dialogs, QString());
+    MainWindow form;
+    form.presetCard(card.dir());
+    startUp(form, dialogs, QString());
 
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Не найдены необходимые файлы конфигурации.\r\n"
                                                           "Работа программы будет завершена\r\n"
                                                           "Нет файлов: ggs.dat, dvx.dat")});
     EXPECT_FALSE(form.isVisible());
-    EXPECT_FALSE(form.findChild<TfrmEvent *>());
+    EXPECT_FALSE(form.findChild<EventJournalPage *>());
 }
 
 // Open events last until now: the verb's bytes are the page's export of a
@@ -91,17 +91,17 @@ TEST(CardPath, PresetCardWithoutItsCataloguesIsRefusedAsAChosenOne)
 TEST_F(DemoCardWindow, VerbsWriteThePagesExportBytes)
 {
     const QByteArray before = exportEvents();
-    const ProgramRun events = RunProgram({QStringLiteral("events"), folder.path()});
+    const ProgramRun events = runProgram({QStringLiteral("events"), folder.path()});
     const QByteArray after = exportEvents();
     EXPECT_EQ(events.status, 0);
     EXPECT_FALSE(before.isEmpty());
     EXPECT_TRUE(events.out == before || events.out == after) << events.out.toStdString();
 
-    auto *calls = form.findChild<TfrmPGSJournal *>();
-    Refresh(calls);
-    const ProgramRun callsRun = RunProgram({QStringLiteral("calls"), folder.path()});
+    auto *calls = form.findChild<CallJournalPage *>();
+    refresh(calls);
+    const ProgramRun callsRun = runProgram({QStringLiteral("calls"), folder.path()});
     EXPECT_EQ(callsRun.status, 0);
-    EXPECT_EQ(callsRun.out, JournalCsvBytes(GridOf(calls)->table()));
+    EXPECT_EQ(callsRun.out, journalCsvBytes(gridOf(calls)->table()));
     EXPECT_EQ(dialogs.texts(), QStringList({QStringLiteral("Сохранено"), QStringLiteral("Сохранено")}));
 }
 

@@ -24,12 +24,12 @@ const QString kGlobal = QStringLiteral("pb.dat");
 const QString kSaved = QStringLiteral("Сохранено");
 
 // Card text as the card holds it: code page 1251 with CR LF.
-QByteArray CardBytes(QString text)
+QByteArray cardBytes(QString text)
 {
     return Cp1251::encode(text.replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
 }
 
-QString NameCatalogue(const QStringList &names)
+QString nameCatalogue(const QStringList &names)
 {
     QString text = QStringLiteral("0-___\n");
     for (int i = 0; i < names.size(); ++i)
@@ -38,7 +38,7 @@ QString NameCatalogue(const QStringList &names)
 }
 
 // Groups "name:element,element"; codes by position, closed by "255-Резерв".
-QString TemplateCatalogue(const QStringList &groups)
+QString templateCatalogue(const QStringList &groups)
 {
     QString text;
     for (int g = 0; g < groups.size(); ++g) {
@@ -56,16 +56,16 @@ class SettingsPageTest : public ::testing::Test
 protected:
     SettingsPageTest()
     {
-        card.writeText(kNames, NameCatalogue({QStringLiteral("Склад"), QStringLiteral("Котельная")}));
-        card.writeText(kPgs, TemplateCatalogue({QStringLiteral("Охрана:Пост 2,Пост 1"), QStringLiteral("Диспетчер:Лифт")}));
-        card.writeText(kDiscrete, TemplateCatalogue({QStringLiteral("Шкафы:Шкаф 2,Шкаф 1"), QStringLiteral("Двери:Дверь")}));
+        card.writeText(kNames, nameCatalogue({QStringLiteral("Склад"), QStringLiteral("Котельная")}));
+        card.writeText(kPgs, templateCatalogue({QStringLiteral("Охрана:Пост 2,Пост 1"), QStringLiteral("Диспетчер:Лифт")}));
+        card.writeText(kDiscrete, templateCatalogue({QStringLiteral("Шкафы:Шкаф 2,Шкаф 1"), QStringLiteral("Двери:Дверь")}));
         card.writeText(kGlobal, QStringLiteral("3\n2\n"));
     }
 
     void start()
     {
-        form = std::make_unique<TForm1>();
-        StartUp(*form, dialogs, card.path(kNames));
+        form = std::make_unique<MainWindow>();
+        startUp(*form, dialogs, card.path(kNames));
         ASSERT_TRUE(form->isVisible());
         startMessages = dialogs.texts().mid(1); // after "Следует выбрать диск SD-карты"
         dialogs.shown.clear();
@@ -84,7 +84,7 @@ protected:
         return form->findChild<Control *>(QLatin1String(name));
     }
 
-    void chooseKind(CatalogueKind kind) { ChooseKind(*form, kind); }
+    void chooseKind(CatalogueKind kind) { pickCatalogueKind(*form, kind); }
 
     void select(NodeRef ref) { tv1->setCurrentIndex(model->indexFor(ref)); }
     void press(Qt::Key key) { QTest::keyClick(tv1, key); }
@@ -95,7 +95,7 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    // Groups as "name:element,element", as TemplateCatalogue takes them.
+    // Groups as "name:element,element", as templateCatalogue takes them.
     QStringList outline() const
     {
         QStringList groups;
@@ -118,7 +118,7 @@ protected:
 
     TempCard card;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     QStringList startMessages;
     QTreeView *tv1 = nullptr;
     TemplateTreeModel *model = nullptr;
@@ -129,7 +129,7 @@ const QString kElementsHint = QStringLiteral("Число элементов в �
 const QString kNaWav = QStringLiteral("Для первой группы при вызове воспроизводится файл NA.WAV (\"Начальник\")");
 const QString kVyWav = QStringLiteral("Для остальных групп при вызове воспроизводится файл VY.WAV (\"Вызов\")");
 
-QString FirstGroupQuestion(const QString &group)
+QString firstGroupQuestion(const QString &group)
 {
     return QStringLiteral("После сортировки первой станет группа «%1». Для первой группы при вызове "
                           "воспроизводится файл NA.WAV (\"Начальник\"). Сохранить?")
@@ -153,23 +153,23 @@ TEST_F(SettingsPageTest, KindChangesWithoutConcentratorsSetHintsMenusAndCatalogu
         QStringList outline;
     };
     const Case cases[] = {
-        {kindNames, {kNamesHint, QStringLiteral("Сортивка - после сохранения")}, {true, false, true},
+        {CatalogueKind::Names, {kNamesHint, QStringLiteral("Сортивка - после сохранения")}, {true, false, true},
          {QStringLiteral("Склад"), QStringLiteral("Котельная")}},
-        {kindDiscrete,
+        {CatalogueKind::Discrete,
          {QStringLiteral("Удаление групп запрещено. Порядок групп - не изменяем"), kElementsHint, kNamesHint,
           QStringLiteral("Сортивка элементов - после сохранения")},
          {false, true, true},
          {QStringLiteral("Шкафы:Шкаф 2,Шкаф 1"), QStringLiteral("Двери:Дверь")}},
-        {kindPgs,
+        {CatalogueKind::Pgs,
          {QStringLiteral("Число групп - max 8."), kElementsHint, kNamesHint,
           QStringLiteral("Сортивка групп и элементов - после сохранения"), kNaWav, kVyWav},
          {true, true, true},
          {QStringLiteral("Охрана:Пост 2,Пост 1"), QStringLiteral("Диспетчер:Лифт")}},
-        {kindNames, {kNamesHint, QStringLiteral("Сортивка - после сохранения")}, {true, false, true},
+        {CatalogueKind::Names, {kNamesHint, QStringLiteral("Сортивка - после сохранения")}, {true, false, true},
          {QStringLiteral("Склад"), QStringLiteral("Котельная")}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(int(c.kind));
         chooseKind(c.kind);
         EXPECT_EQ(hints(), c.hints);
         EXPECT_EQ(menuStates(), c.menu);
@@ -189,7 +189,7 @@ TEST_F(SettingsPageTest, ConfiguredConcentratorsWarnForbidDeletingAndKeepTheOrde
         "Изменение используемого наименования шаблона отразится во всех концентраторах.");
     ASSERT_EQ(startMessages, QStringList{warning});
     dialogs.shown.clear();
-    chooseKind(kindPgs);
+    chooseKind(CatalogueKind::Pgs);
     ASSERT_EQ(dialogs.texts(), QStringList{warning});
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Warning);
     EXPECT_EQ(menuStates(), (QList<bool>{true, true, false}));
@@ -204,10 +204,10 @@ TEST_F(SettingsPageTest, ConfiguredConcentratorsWarnForbidDeletingAndKeepTheOrde
     click("btnSaveSpecFile");
 
     EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
-    EXPECT_EQ(card.read(kPgs), CardBytes(TemplateCatalogue({QStringLiteral("Охрана:Пост 2,Пост 1,Ворота"),
+    EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Охрана:Пост 2,Пост 1,Ворота"),
                                                               QStringLiteral("Вахта:Лифт")})));
 
-    chooseKind(kindNames);
+    chooseKind(CatalogueKind::Names);
     EXPECT_EQ(menuStates(), (QList<bool>{true, false, false}));
     EXPECT_EQ(hints(), QStringList{kNamesHint});
 }
@@ -243,14 +243,14 @@ TEST_F(SettingsPageTest, InsertAddsByTheSelectedNodeAndKind)
     EXPECT_EQ(model->tree().count(), 8);
 
     dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No); // the additions to "ПГС" are dropped
-    chooseKind(kindDiscrete);
+    chooseKind(CatalogueKind::Discrete);
     const int asked = dialogs.asked.size();
     press(Qt::Key_Insert);
     select(NodeRef{0, NodeRef::kGroup});
     press(Qt::Key_Insert);
     EXPECT_EQ(dialogs.asked.size(), asked);
 
-    chooseKind(kindNames);
+    chooseKind(CatalogueKind::Names);
     dialogs.inputs.enqueue(QStringLiteral("Баня"));
     press(Qt::Key_Insert);
     EXPECT_EQ(outline(), (QStringList{QStringLiteral("Склад"), QStringLiteral("Котельная"), QStringLiteral("Баня")}));
@@ -258,7 +258,7 @@ TEST_F(SettingsPageTest, InsertAddsByTheSelectedNodeAndKind)
 
 TEST_F(SettingsPageTest, DeleteRemovesTheSelectedNodeExceptDiscreteGroupsWithElements)
 {
-    card.writeText(kDiscrete, TemplateCatalogue({QStringLiteral("Шкафы:Шкаф"), QStringLiteral("Пустая")}));
+    card.writeText(kDiscrete, templateCatalogue({QStringLiteral("Шкафы:Шкаф"), QStringLiteral("Пустая")}));
     start();
     press(Qt::Key_Delete); // nothing selected
     EXPECT_EQ(model->tree().count(), 5);
@@ -270,7 +270,7 @@ TEST_F(SettingsPageTest, DeleteRemovesTheSelectedNodeExceptDiscreteGroupsWithEle
     EXPECT_EQ(outline(), QStringList{QStringLiteral("Диспетчер:Лифт")});
 
     dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No); // the deletions from "ПГС" are dropped
-    chooseKind(kindDiscrete);
+    chooseKind(CatalogueKind::Discrete);
     dialogs.shown.clear();
     select(NodeRef{0, NodeRef::kGroup});
     press(Qt::Key_Delete);
@@ -279,7 +279,7 @@ TEST_F(SettingsPageTest, DeleteRemovesTheSelectedNodeExceptDiscreteGroupsWithEle
     select(NodeRef{1, NodeRef::kGroup});
     press(Qt::Key_Delete);
     EXPECT_EQ(outline(), QStringList{QStringLiteral("Шкафы:Шкаф")});
-    EXPECT_EQ(card.read(kPgs), CardBytes(TemplateCatalogue({QStringLiteral("Охрана:Пост 2,Пост 1"),
+    EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Охрана:Пост 2,Пост 1"),
                                                               QStringLiteral("Диспетчер:Лифт")})));
 }
 
@@ -294,11 +294,11 @@ TEST_F(SettingsPageTest, LimitsFollowWhatTheTemplateFileHolds)
     for (int k = 0; k < 31; ++k)
         full << QStringLiteral("Э%1").arg(k, 2, 10, QLatin1Char('0'));
     groups[0] = QStringLiteral("Полная:") + full.join(u',');
-    card.writeText(kPgs, TemplateCatalogue(groups));
+    card.writeText(kPgs, templateCatalogue(groups));
     QStringList names;
     for (int n = 0; n < 9; ++n)
         names << QStringLiteral("Имя %1").arg(n);
-    card.writeText(kNames, NameCatalogue(names));
+    card.writeText(kNames, nameCatalogue(names));
     start();
 
     press(Qt::Key_Insert);
@@ -310,7 +310,7 @@ TEST_F(SettingsPageTest, LimitsFollowWhatTheTemplateFileHolds)
     EXPECT_EQ(model->tree().groupCount(), 8);
     EXPECT_EQ(model->tree().elementCount(0), 31);
 
-    chooseKind(kindNames);
+    chooseKind(CatalogueKind::Names);
     dialogs.inputs.enqueue(QStringLiteral("Имя 9"));
     press(Qt::Key_Insert);
     EXPECT_EQ(model->tree().groupCount(), 10);
@@ -325,11 +325,11 @@ TEST_F(SettingsPageTest, EighthGroupHoldsThirtyElementsTheOthersThirtyOne)
     QStringList groups;
     for (int g = 1; g <= 8; ++g) // already in sorted order: no group becomes first
         groups << QStringLiteral("Г%1:").arg(g) + thirty.join(u',');
-    card.writeText(kPgs, TemplateCatalogue(groups));
-    card.writeText(kDiscrete, TemplateCatalogue(groups));
+    card.writeText(kPgs, templateCatalogue(groups));
+    card.writeText(kDiscrete, templateCatalogue(groups));
     start();
-    for (CatalogueKind kind : {kindPgs, kindDiscrete}) {
-        SCOPED_TRACE(kind);
+    for (CatalogueKind kind : {CatalogueKind::Pgs, CatalogueKind::Discrete}) {
+        SCOPED_TRACE(int(kind));
         chooseKind(kind);
         dialogs.shown.clear();
         dialogs.asked.clear();
@@ -349,7 +349,7 @@ TEST_F(SettingsPageTest, EighthGroupHoldsThirtyElementsTheOthersThirtyOne)
         EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
         QStringList saved = groups;
         saved[6] += QStringLiteral(",Э30");
-        EXPECT_EQ(card.read(kind == kindPgs ? kPgs : kDiscrete), CardBytes(TemplateCatalogue(saved)));
+        EXPECT_EQ(card.read(kind == CatalogueKind::Pgs ? kPgs : kDiscrete), cardBytes(templateCatalogue(saved)));
     }
 }
 
@@ -371,7 +371,7 @@ TEST_F(SettingsPageTest, InPlaceEditorTakesTwentyCharacters)
     settle(); // the view takes the text queued
     EXPECT_EQ(outline().last(), QStringLiteral("Центральный тепловой:Лифт"));
     click("btnSaveSpecFile");
-    EXPECT_EQ(card.read(kPgs), CardBytes(TemplateCatalogue({QStringLiteral("Охрана:Пост 1,Пост 2"),
+    EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Охрана:Пост 1,Пост 2"),
                                                               QStringLiteral("Центральный тепловой:Лифт")})));
 }
 
@@ -381,7 +381,7 @@ TEST_F(SettingsPageTest, SortThatChangesTheFirstPgsGroupAsksFirst)
     const QByteArray before = card.read(kPgs);
     click("btnSaveSpecFile"); // "Диспетчер" would go first: cancelled
     ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(dialogs.shown[0].text, FirstGroupQuestion(QStringLiteral("Диспетчер")));
+    EXPECT_EQ(dialogs.shown[0].text, firstGroupQuestion(QStringLiteral("Диспетчер")));
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Question);
     EXPECT_EQ(dialogs.shown[0].buttons, Dialogs::Buttons::OkCancel);
     EXPECT_EQ(card.read(kPgs), before);
@@ -392,9 +392,9 @@ TEST_F(SettingsPageTest, SortThatChangesTheFirstPgsGroupAsksFirst)
     model->setData(model->indexFor(NodeRef{0, 0}), QStringLiteral("Пост 3"));
     dialogs.shown.clear();
     dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::Yes);
-    chooseKind(kindDiscrete);
+    chooseKind(CatalogueKind::Discrete);
     EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Изменения в файле «ggs.dat» не сохранены. Сохранить?"),
-                                            FirstGroupQuestion(QStringLiteral("Диспетчер"))}));
+                                            firstGroupQuestion(QStringLiteral("Диспетчер"))}));
     EXPECT_EQ(control<QComboBox>("cbbFileType")->currentText(), QStringLiteral("ПГС"));
     EXPECT_EQ(card.read(kPgs), before);
 
@@ -403,9 +403,9 @@ TEST_F(SettingsPageTest, SortThatChangesTheFirstPgsGroupAsksFirst)
     dialogs.shown.clear();
     click("btnSaveSpecFile");
     EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
-    EXPECT_EQ(card.read(kPgs), CardBytes(TemplateCatalogue({QStringLiteral("Охрана:Пост 1,Пост 3"),
+    EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Охрана:Пост 1,Пост 3"),
                                                               QStringLiteral("Пульт:Лифт")})));
-    chooseKind(kindDiscrete);
+    chooseKind(CatalogueKind::Discrete);
     model->setData(model->indexFor(NodeRef{1, NodeRef::kGroup}), QStringLiteral("Арки"));
     dialogs.shown.clear();
     click("btnSaveSpecFile"); // discrete-signal groups keep their order
@@ -420,20 +420,20 @@ TEST_F(SettingsPageTest, WithConcentratorsTheFirstPgsGroupIsNotAskedAbout)
     dialogs.shown.clear();
     click("btnSaveSpecFile");
     EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
-    EXPECT_EQ(card.read(kPgs), CardBytes(TemplateCatalogue({QStringLiteral("Пульт:Пост 2,Пост 1"),
+    EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Пульт:Пост 2,Пост 1"),
                                                               QStringLiteral("Диспетчер:Лифт")})));
 }
 
 TEST_F(SettingsPageTest, SavingWithoutConcentratorsSortsAndRenumbers)
 {
-    card.writeText(kNames, NameCatalogue({QStringLiteral("Склад"), QStringLiteral("ёж"), QStringLiteral("Котельная"),
+    card.writeText(kNames, nameCatalogue({QStringLiteral("Склад"), QStringLiteral("ёж"), QStringLiteral("Котельная"),
                                           QStringLiteral("Ёлка"), QStringLiteral("Zeta"), QStringLiteral("2 этаж")}));
     start();
     dialogs.messageAnswers.enqueue(true); // "Диспетчер" goes first
     click("btnSaveSpecFile");
-    EXPECT_EQ(dialogs.texts(), (QStringList{FirstGroupQuestion(QStringLiteral("Диспетчер")), kSaved}));
+    EXPECT_EQ(dialogs.texts(), (QStringList{firstGroupQuestion(QStringLiteral("Диспетчер")), kSaved}));
     EXPECT_EQ(dialogs.shown[1].icon, Dialogs::Icon::Information);
-    EXPECT_EQ(card.read(kPgs), CardBytes(TemplateCatalogue({QStringLiteral("Диспетчер:Лифт"),
+    EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Диспетчер:Лифт"),
                                                               QStringLiteral("Охрана:Пост 1,Пост 2")})));
     dialogs.shown.clear();
 
@@ -445,17 +445,17 @@ TEST_F(SettingsPageTest, SavingWithoutConcentratorsSortsAndRenumbers)
     EXPECT_EQ(outline(), (QStringList{QStringLiteral("Охрана:Пост 1,Пост 2,Арка"), QStringLiteral("Пульт:Лифт")}));
 
     dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No);
-    chooseKind(kindDiscrete);
+    chooseKind(CatalogueKind::Discrete);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Изменения в файле «ggs.dat» не сохранены. Сохранить?")});
     dialogs.shown.clear();
     click("btnSaveSpecFile");
-    EXPECT_EQ(card.read(kDiscrete), CardBytes(TemplateCatalogue({QStringLiteral("Шкафы:Шкаф 1,Шкаф 2"),
+    EXPECT_EQ(card.read(kDiscrete), cardBytes(templateCatalogue({QStringLiteral("Шкафы:Шкаф 1,Шкаф 2"),
                                                                    QStringLiteral("Двери:Дверь")})));
 
-    chooseKind(kindNames);
+    chooseKind(CatalogueKind::Names);
     click("btnSaveSpecFile");
     EXPECT_EQ(card.read(kNames),
-              CardBytes(NameCatalogue({QStringLiteral("2 этаж"), QStringLiteral("Zeta"), QStringLiteral("Ёлка"),
+              cardBytes(nameCatalogue({QStringLiteral("2 этаж"), QStringLiteral("Zeta"), QStringLiteral("Ёлка"),
                                        QStringLiteral("Котельная"), QStringLiteral("Склад"), QStringLiteral("ёж")})));
     EXPECT_EQ(dialogs.texts(), (QStringList{kSaved, kSaved}));
 }
@@ -463,7 +463,7 @@ TEST_F(SettingsPageTest, SavingWithoutConcentratorsSortsAndRenumbers)
 TEST_F(SettingsPageTest, NamesAreCutToTwentyCharactersWhenShownOrSelected)
 {
     const QString name = QStringLiteral("Центральный тепловой пункт"); // 26 characters
-    card.writeText(kPgs, TemplateCatalogue({QStringLiteral("Охрана:") + name}));
+    card.writeText(kPgs, templateCatalogue({QStringLiteral("Охрана:") + name}));
     start();
     settle();
     // Inside a closed group the element is not drawn and keeps its length.
@@ -477,20 +477,20 @@ TEST_F(SettingsPageTest, NamesAreCutToTwentyCharactersWhenShownOrSelected)
     settle(); // drawn
     EXPECT_EQ(model->tree().text(NodeRef{1, NodeRef::kGroup}), name.left(20));
     click("btnSaveSpecFile");
-    EXPECT_EQ(card.read(kPgs), CardBytes(TemplateCatalogue({QStringLiteral("Охрана:") + name.left(20), name.left(20)})));
+    EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Охрана:") + name.left(20), name.left(20)})));
 }
 
 TEST_F(SettingsPageTest, CuttingALongNameIsNoEdit)
 {
     const QString name = QStringLiteral("Центральный тепловой пункт");
-    card.writeText(kPgs, TemplateCatalogue({name + QStringLiteral(":") + name}));
+    card.writeText(kPgs, templateCatalogue({name + QStringLiteral(":") + name}));
     start();
     settle(); // the group drawn
     select(NodeRef{0, 0});
     ASSERT_EQ(outline(), QStringList{name.left(20) + u':' + name.left(20)});
     control<QTabWidget>("pgc1")->setCurrentIndex(0);
     EXPECT_TRUE(dialogs.shown.isEmpty());
-    EXPECT_EQ(CurrentTab(*form, "pgc1"), QStringLiteral("Журнал Событий"));
+    EXPECT_EQ(currentTab(*form, "pgc1"), QStringLiteral("Журнал Событий"));
 }
 
 TEST_F(SettingsPageTest, GeneralSettingsShowAndSaveWhatTheFileHolds)
@@ -528,7 +528,7 @@ TEST_F(SettingsPageTest, UnreadableGeneralSettingsAreReportedOnceAndRepairedBySa
 TEST_F(SettingsPageTest, SelectingSettingsAgainReloadsTheCatalogueFromTheCard)
 {
     start();
-    chooseKind(kindNames);
+    chooseKind(CatalogueKind::Names);
     dialogs.inputs.enqueue(QStringLiteral("Баня"));
     press(Qt::Key_Insert);
     ASSERT_EQ(model->tree().groupCount(), 3);
@@ -539,5 +539,5 @@ TEST_F(SettingsPageTest, SelectingSettingsAgainReloadsTheCatalogueFromTheCard)
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Изменения в файле «naimen.dat» не сохранены. Сохранить?")});
     pgc1->setCurrentIndex(kSettingsTab);
     EXPECT_EQ(outline(), (QStringList{QStringLiteral("Склад"), QStringLiteral("Котельная")}));
-    EXPECT_EQ(CurrentTab(*form, "pgc2"), QStringLiteral("Служебные файлы"));
+    EXPECT_EQ(currentTab(*form, "pgc2"), QStringLiteral("Служебные файлы"));
 }

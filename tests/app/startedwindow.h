@@ -2,6 +2,7 @@
 
 #include "mainwindow.h"
 #include "scripteddialogs.h"
+#include "settingspage.h"
 #include "tempcard.h"
 
 #include <QComboBox>
@@ -20,7 +21,6 @@ constexpr int kGeneralTab = 1;
 constexpr int kServiceFilesTab = 2;
 
 // The catalogue kinds of "Служебные файлы", in the order of its choice.
-enum CatalogueKind { kindPgs, kindDiscrete, kindNames };
 
 // Readable failures.
 inline void PrintTo(const QString &text, std::ostream *os)
@@ -29,7 +29,7 @@ inline void PrintTo(const QString &text, std::ostream *os)
 }
 
 // The three catalogues the window needs to open on a card, one entry each.
-inline void WriteCatalogues(const TempCard &card)
+inline void writeCatalogues(const TempCard &card)
 {
     card.writeText(QStringLiteral("naimen.dat"), QStringLiteral("0-___\n1-Склад\n\n255-Удалить\n"));
     card.writeText(QStringLiteral("ggs.dat"), QStringLiteral("0-Охрана\n1-Пост\n255-Резерв"));
@@ -38,7 +38,7 @@ inline void WriteCatalogues(const TempCard &card)
 
 // Shows the window and lets its queued start-up run, the open dialog answered
 // with chosen (empty: cancelled), and then a queued close request.
-inline void StartUp(TForm1 &form, ScriptedDialogs &dialogs, const QString &chosen)
+inline void startUp(MainWindow &form, ScriptedDialogs &dialogs, const QString &chosen)
 {
     if (!chosen.isEmpty())
         dialogs.openFiles.enqueue(chosen);
@@ -47,16 +47,16 @@ inline void StartUp(TForm1 &form, ScriptedDialogs &dialogs, const QString &chose
         QCoreApplication::processEvents();
 }
 
-inline QString CurrentTab(const TForm1 &form, const char *tabs)
+inline QString currentTab(const MainWindow &form, const char *tabs)
 {
     const auto *control = form.findChild<QTabWidget *>(QLatin1String(tabs));
     return control->tabText(control->currentIndex());
 }
 
 // Picks a catalogue kind on "Служебные файлы" as the user does.
-inline void ChooseKind(const TForm1 &form, CatalogueKind kind)
+inline void pickCatalogueKind(const MainWindow &form, CatalogueKind kind)
 {
     auto *choice = form.findChild<QWidget *>(QStringLiteral("ts6"))->findChild<QComboBox *>(QStringLiteral("cbbFileType"));
-    choice->setCurrentIndex(kind);
-    emit choice->activated(kind);
+    choice->setCurrentIndex(int(kind));
+    emit choice->activated(int(kind));
 }

@@ -2,12 +2,12 @@
 #include "buttongroup.h"
 #include "carddir.h"
 #include "carderror.h"
-#include "concsettings.h"
+#include "concentratorpage.h"
 #include "errorreport.h"
-#include "event_journal.h"
+#include "eventjournalpage.h"
 #include "journalpagetest.h"
-#include "pgs_journal.h"
-#include "statistics.h"
+#include "calljournalpage.h"
+#include "statisticspage.h"
 #include "startedwindow.h"
 #include "tempcard.h"
 #include "templatetreemodel.h"
@@ -30,42 +30,42 @@ namespace {
 const QString kInfo = QStringLiteral("Следует выбрать диск SD-карты");
 
 template <typename Page>
-bool HasPageIn(const TForm1 &form, const char *tab)
+bool hasPageIn(const MainWindow &form, const char *tab)
 {
     return form.findChild<QWidget *>(QLatin1String(tab))->findChild<Page *>() != nullptr;
 }
 
-bool HasAnyPage(const TForm1 &form)
+bool hasAnyPage(const MainWindow &form)
 {
-    return form.findChild<TfrmConcSet *>() || form.findChild<TfrmPGSJournal *>() || form.findChild<TfrmEvent *>()
-        || form.findChild<TfrmStatistics *>();
+    return form.findChild<ConcentratorPage *>() || form.findChild<CallJournalPage *>() || form.findChild<EventJournalPage *>()
+        || form.findChild<StatisticsPage *>();
 }
 
 } // namespace
 
-TEST(StartUp, CancelledDialogClosesSilently)
+TEST(startUp, CancelledDialogClosesSilently)
 {
     TempCard card;
     ScriptedDialogs dialogs;
-    TForm1 form;
-    StartUp(form, dialogs, QString());
+    MainWindow form;
+    startUp(form, dialogs, QString());
 
     EXPECT_EQ(dialogs.texts(), QStringList{kInfo});
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Information);
     EXPECT_EQ(dialogs.filters, QStringList{QStringLiteral("Файлы конфигурации (*.dat)")});
     EXPECT_FALSE(form.isVisible());
-    EXPECT_FALSE(HasAnyPage(form));
+    EXPECT_FALSE(hasAnyPage(form));
 }
 
-TEST(StartUp, MissingCatalogueIsReportedAndCloses)
+TEST(startUp, MissingCatalogueIsReportedAndCloses)
 {
     TempCard card;
     card.writeText(QStringLiteral("naimen.dat"), QStringLiteral("0-___\n"));
     card.writeText(QStringLiteral("ggs.dat"), QStringLiteral("255-Резерв"));
     card.writeText(QStringLiteral("pb.dat"), QStringLiteral("3\n1\n"));
     ScriptedDialogs dialogs;
-    TForm1 form;
-    StartUp(form, dialogs, card.path(QStringLiteral("pb.dat")));
+    MainWindow form;
+    startUp(form, dialogs, card.path(QStringLiteral("pb.dat")));
 
     ASSERT_EQ(dialogs.texts(),
               (QStringList{kInfo, QStringLiteral("Не найдены необходимые файлы конфигурации.\r\n"
@@ -73,11 +73,11 @@ TEST(StartUp, MissingCatalogueIsReportedAndCloses)
                                                  "Нет файлов: dvx.dat")}));
     EXPECT_EQ(dialogs.shown[1].icon, Dialogs::Icon::Error);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_FALSE(HasAnyPage(form));
+    EXPECT_FALSE(hasAnyPage(form));
     EXPECT_EQ(card.read(QStringLiteral("pb.dat")), QByteArray("3\r\n1\r\n"));
 }
 
-TEST(StartUp, MissingCataloguesAreEachNamed)
+TEST(startUp, MissingCataloguesAreEachNamed)
 {
     const std::pair<QStringList, QString> cases[] = {
         {{QStringLiteral("naimen.dat")}, QStringLiteral("ggs.dat, dvx.dat")},
@@ -91,8 +91,8 @@ TEST(StartUp, MissingCataloguesAreEachNamed)
         for (const QString &name : present)
             card.writeText(name, QStringLiteral("255-Резерв"));
         ScriptedDialogs dialogs;
-        TForm1 form;
-        StartUp(form, dialogs, card.path(QStringLiteral("pb.dat")));
+        MainWindow form;
+        startUp(form, dialogs, card.path(QStringLiteral("pb.dat")));
         ASSERT_EQ(dialogs.shown.size(), 2);
         EXPECT_EQ(dialogs.shown[1].text, QStringLiteral("Не найдены необходимые файлы конфигурации.\r\n"
                                                         "Работа программы будет завершена\r\n"
@@ -102,28 +102,28 @@ TEST(StartUp, MissingCataloguesAreEachNamed)
     }
 }
 
-TEST(StartUp, AnyFileOfACompleteCardOpensOnTheServiceFiles)
+TEST(startUp, AnyFileOfACompleteCardOpensOnTheServiceFiles)
 {
     TempCard card;
-    WriteCatalogues(card);
+    writeCatalogues(card);
     // The card's own file system may spell names in capitals.
     card.write(QStringLiteral("DVX.DAT"), card.read(QStringLiteral("dvx.dat")));
     QFile::remove(card.path(QStringLiteral("dvx.dat")));
     card.writeText(QStringLiteral("other.dat"), QStringLiteral("x\n"));
     ScriptedDialogs dialogs;
-    TForm1 form;
-    StartUp(form, dialogs, card.path(QStringLiteral("other.dat")));
+    MainWindow form;
+    startUp(form, dialogs, card.path(QStringLiteral("other.dat")));
 
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(CardDir(), card.dir());
+    EXPECT_EQ(cardDir(), card.dir());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Системный телефон диспетчера МИРТАН"));
     EXPECT_EQ(form.size(), QSize(860, 585));
-    EXPECT_EQ(CurrentTab(form, "pgc1"), QStringLiteral("Настройка"));
-    EXPECT_EQ(CurrentTab(form, "pgc2"), QStringLiteral("Служебные файлы"));
-    EXPECT_TRUE(HasPageIn<TfrmConcSet>(form, "ts4"));
-    EXPECT_TRUE(HasPageIn<TfrmPGSJournal>(form, "ts2"));
-    EXPECT_TRUE(HasPageIn<TfrmEvent>(form, "ts1"));
-    EXPECT_TRUE(HasPageIn<TfrmStatistics>(form, "ts7"));
+    EXPECT_EQ(currentTab(form, "pgc1"), QStringLiteral("Настройка"));
+    EXPECT_EQ(currentTab(form, "pgc2"), QStringLiteral("Служебные файлы"));
+    EXPECT_TRUE(hasPageIn<ConcentratorPage>(form, "ts4"));
+    EXPECT_TRUE(hasPageIn<CallJournalPage>(form, "ts2"));
+    EXPECT_TRUE(hasPageIn<EventJournalPage>(form, "ts1"));
+    EXPECT_TRUE(hasPageIn<StatisticsPage>(form, "ts7"));
     const auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("pgc1"));
     QStringList captions;
     for (int i = 0; i < tabs->count(); ++i)
@@ -138,39 +138,39 @@ TEST(StartUp, AnyFileOfACompleteCardOpensOnTheServiceFiles)
 
 // An address chosen on the statistics page leads to the event journal of the
 // same interval, showing that address's rows whatever was chosen there before.
-TEST(StartUp, AnAddressChosenOnTheStatisticsShowsItsEvents)
+TEST(startUp, AnAddressChosenOnTheStatisticsShowsItsEvents)
 {
     TempCard card;
-    WriteCatalogues(card);
+    writeCatalogues(card);
     card.writeText(QStringLiteral("15-01-17.log"), QStringLiteral("09:00:00 2 3 2 1 A7 Подъезд\n"));
     card.writeText(QStringLiteral("15-01-18.log"), QStringLiteral("10:00:00 2 3 2 1 A7 Подъезд\n"
                                                                   "10:00:05 0 0 4 0\n"
                                                                   "11:00:00 3 1 2 1 B2 Лифт\n"));
     ScriptedDialogs dialogs;
-    TForm1 form;
-    StartUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
-    auto *events = form.findChild<TfrmEvent *>();
+    MainWindow form;
+    startUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
+    auto *events = form.findChild<EventJournalPage *>();
     events->findChild<QComboBox *>(QStringLiteral("cbbKind"))->setCurrentText(QStringLiteral("Система"));
-    auto *statistics = form.findChild<TfrmStatistics *>();
+    auto *statistics = form.findChild<StatisticsPage *>();
     emit statistics->addressChosen(QDate(2015, 1, 18), QDate(2015, 1, 19), QStringLiteral("A7"));
-    EXPECT_EQ(CurrentTab(form, "pgc1"), QStringLiteral("Журнал Событий"));
-    WaitIdle(events);
-    EXPECT_EQ(ShownColumn(GridOf(events), 0), QStringList({"18.01.15 10:00:00"}));
+    EXPECT_EQ(currentTab(form, "pgc1"), QStringLiteral("Журнал Событий"));
+    waitIdle(events);
+    EXPECT_EQ(shownColumn(gridOf(events), 0), QStringList({"18.01.15 10:00:00"}));
     EXPECT_EQ(events->findChild<QDateEdit *>(QStringLiteral("dtp1"))->date(), QDate(2015, 1, 18));
     EXPECT_EQ(events->findChild<QDateEdit *>(QStringLiteral("dtp2"))->date(), QDate(2015, 1, 19));
 }
 
 // Saves cut short by a pulled card or a crash leave their temporary files; the
 // next opening of the card removes them.
-TEST(StartUp, OpeningTheCardRemovesWhatSavesCutShortLeft)
+TEST(startUp, OpeningTheCardRemovesWhatSavesCutShortLeft)
 {
     TempCard card;
-    WriteCatalogues(card);
+    writeCatalogues(card);
     card.write(QStringLiteral("~cw.ggs.dat.0123abcd.tmp"), "0-Ох");
     card.write(QStringLiteral("pb.dat.AbCdEf"), "3\r\n"); // left by an older build
     ScriptedDialogs dialogs;
-    TForm1 form;
-    StartUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
+    MainWindow form;
+    startUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
 
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(card.exists(QStringLiteral("~cw.ggs.dat.0123abcd.tmp")));
@@ -180,19 +180,19 @@ TEST(StartUp, OpeningTheCardRemovesWhatSavesCutShortLeft)
 
 // The window closed while both journals are being built over many days: the
 // assemblies stop, the program ends without a crash or a message.
-TEST(StartUp, ClosingTheWindowMidAssemblyStopsCleanly)
+TEST(startUp, ClosingTheWindowMidAssemblyStopsCleanly)
 {
     TempCard card;
-    WriteCatalogues(card);
+    writeCatalogues(card);
     for (int day = 0; day < 200; ++day) {
         card.writeText(QDate(2015, 1, 1).addDays(day).toString(QStringLiteral("yy-MM-dd.log")),
                        QStringLiteral("10:00:00 2 3 2 1 A7 Подъезд\n10:00:05 2 1 1 0 rec.wav A5 Кабина\n"));
     }
     ScriptedDialogs dialogs;
-    auto form = std::make_unique<TForm1>();
-    StartUp(*form, dialogs, card.path(QStringLiteral("naimen.dat")));
-    for (QWidget *page : {static_cast<QWidget *>(form->findChild<TfrmEvent *>()),
-                          static_cast<QWidget *>(form->findChild<TfrmPGSJournal *>())}) {
+    auto form = std::make_unique<MainWindow>();
+    startUp(*form, dialogs, card.path(QStringLiteral("naimen.dat")));
+    for (QWidget *page : {static_cast<QWidget *>(form->findChild<EventJournalPage *>()),
+                          static_cast<QWidget *>(form->findChild<CallJournalPage *>())}) {
         auto *refresh = page->findChild<QPushButton *>(QStringLiteral("btn1"));
         QTest::mouseClick(refresh, Qt::LeftButton);
         EXPECT_EQ(refresh->text(), QStringLiteral("Отмена"));
@@ -207,13 +207,13 @@ TEST(StartUp, ClosingTheWindowMidAssemblyStopsCleanly)
 // At its smallest the window keeps every page usable: the sensors' two-line
 // captions fit their buttons, each number stands beside its button, and no
 // two controls of a journal page's box run into each other.
-TEST(StartUp, AtItsSmallestEveryPageIsUsable)
+TEST(startUp, AtItsSmallestEveryPageIsUsable)
 {
     TempCard card;
-    WriteCatalogues(card);
+    writeCatalogues(card);
     ScriptedDialogs dialogs;
-    TForm1 form;
-    StartUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
+    MainWindow form;
+    startUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
     form.resize(1, 1);
     ASSERT_GT(form.width(), 1);
     auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("pgc1"));
@@ -221,7 +221,7 @@ TEST(StartUp, AtItsSmallestEveryPageIsUsable)
     tabs->setCurrentIndex(kSettingsTab);
     QCoreApplication::processEvents();
 
-    const auto *concentrators = form.findChild<TfrmConcSet *>();
+    const auto *concentrators = form.findChild<ConcentratorPage *>();
     for (const char *groupName : {"grpPGS", "grpSensor"}) {
         SCOPED_TRACE(groupName);
         const auto *group = concentrators->findChild<QWidget *>(QLatin1String(groupName));
@@ -282,7 +282,7 @@ TEST(ErrorHandler, BoxIsModalOwnerlessAndCaptionedByTheExecutable)
         icon = box->icon();
         box->accept();
     });
-    ReportError(QStringLiteral("Invalid numeric input"));
+    reportError(QStringLiteral("Invalid numeric input"));
 
     EXPECT_EQ(caption, QStringLiteral("app_tests")); // the first letter as the file name has it
     EXPECT_EQ(owner, nullptr);

@@ -1,5 +1,5 @@
 #include "buttongroup.h"
-#include "concsettings.h"
+#include "concentratorpage.h"
 #include "cp1251.h"
 #include "startedwindow.h"
 #include "tempcard.h"
@@ -21,7 +21,7 @@
 namespace {
 
 // "naimen.dat" holding these names, as the card holds it.
-QByteArray NamesFile(const QStringList &names)
+QByteArray namesFile(const QStringList &names)
 {
     QString text = QStringLiteral("0-___\r\n");
     for (int i = 0; i < names.size(); ++i)
@@ -29,16 +29,16 @@ QByteArray NamesFile(const QStringList &names)
     return Cp1251::encode(text + QStringLiteral("\r\n255-Удалить\r\n"));
 }
 
-const QByteArray kNames = NamesFile({QStringLiteral("Склад"), QStringLiteral("Котельная")});
+const QByteArray kNames = namesFile({QStringLiteral("Склад"), QStringLiteral("Котельная")});
 // Saved with "Баня" added: in the user's order while concentrators are configured, sorted without.
-const QByteArray kNamesAdded = NamesFile({QStringLiteral("Склад"), QStringLiteral("Котельная"), QStringLiteral("Баня")});
+const QByteArray kNamesAdded = namesFile({QStringLiteral("Склад"), QStringLiteral("Котельная"), QStringLiteral("Баня")});
 const QByteArray kNamesAddedSorted =
-    NamesFile({QStringLiteral("Баня"), QStringLiteral("Котельная"), QStringLiteral("Склад")});
+    namesFile({QStringLiteral("Баня"), QStringLiteral("Котельная"), QStringLiteral("Склад")});
 const QByteArray kGlobal = "3\r\n1\r\n";
 const QByteArray kGlobalEdited = "4\r\n1\r\n";
 
 // Concentrator 2: name 1, PGS "Пост", "Вахта", Резерв, sensor 1 "Шкаф"; and with PGS 1 made Резерв.
-QByteArray Conc102(const char *pgs1)
+QByteArray conc102(const char *pgs1)
 {
     QByteArray bytes = QByteArray("1\r\n") + pgs1 + "\r\n2\r\n255\r\n1\r\n";
     for (int k = 0; k < 4; ++k)
@@ -47,8 +47,8 @@ QByteArray Conc102(const char *pgs1)
         bytes += "0\r\n";
     return bytes;
 }
-const QByteArray kConc = Conc102("1");
-const QByteArray kConcEdited = Conc102("255");
+const QByteArray kConc = conc102("1");
+const QByteArray kConcEdited = conc102("255");
 
 const QString kConcQuestion = QStringLiteral("Изменения концентратора 2 не сохранены. Сохранить?");
 const QString kGeneralQuestion = QStringLiteral("Общие настройки не сохранены. Сохранить?");
@@ -69,8 +69,8 @@ protected:
     void start(bool concentrators)
     {
         writeCard(concentrators);
-        form = std::make_unique<TForm1>();
-        StartUp(*form, dialogs, card.path(QStringLiteral("naimen.dat")));
+        form = std::make_unique<MainWindow>();
+        startUp(*form, dialogs, card.path(QStringLiteral("naimen.dat")));
         ASSERT_TRUE(form->isVisible());
         dialogs.shown.clear();
     }
@@ -104,11 +104,11 @@ protected:
         tabs("pgc2")->setCurrentIndex(kGeneralTab);
         inTab<QComboBox>("ts5", "cbbSensitiv")->setCurrentIndex(2); // "4"
     }
-    void chooseKind(CatalogueKind kind) { ChooseKind(*form, kind); }
+    void chooseKind(CatalogueKind kind) { pickCatalogueKind(*form, kind); }
     void showNames()
     {
         tabs("pgc2")->setCurrentIndex(kServiceFilesTab);
-        chooseKind(kindNames);
+        chooseKind(CatalogueKind::Names);
     }
     void editNames()
     {
@@ -140,7 +140,7 @@ protected:
 
     TempCard card;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 using Answer = Dialogs::Answer;
@@ -250,7 +250,7 @@ TEST_P(OneQuestion, LeavingSettingsWithTheCatalogueEdited)
 TEST_P(OneQuestion, ChoosingAnotherKind)
 {
     showNamesCatalogue(false);
-    chooseKind(kindPgs);
+    chooseKind(CatalogueKind::Pgs);
     auto *kind = inTab<QComboBox>("ts6", "cbbFileType");
     expectAnswered(kNamesQuestion, QStringLiteral("naimen.dat"), kNames, kNamesAddedSorted);
     EXPECT_EQ(kind->currentText(), GetParam().leaves ? QStringLiteral("ПГС") : QStringLiteral("Названия"));

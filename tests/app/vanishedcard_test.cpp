@@ -1,11 +1,11 @@
-#include "concsettings.h"
-#include "event_journal.h"
+#include "concentratorpage.h"
+#include "eventjournalpage.h"
 #include "journalgrid.h"
 #include "journalpagetest.h"
 #include "mediaplayer.h"
 #include "nullaudio.h"
-#include "pgs_journal.h"
-#include "statistics.h"
+#include "calljournalpage.h"
+#include "statisticspage.h"
 #include "startedwindow.h"
 #include "tempcard.h"
 
@@ -33,22 +33,22 @@ protected:
     // A running program on a full card, a recording open, then the card pulled.
     void SetUp() override
     {
-        ASSERT_EQ(EnsureNullAudio(), QString());
-        WriteCatalogues(card);
+        ASSERT_EQ(ensureNullAudio(), QString());
+        writeCatalogues(card);
         card.writeText(QStringLiteral("pb.dat"), QStringLiteral("3\n1\n"));
         card.writeText(QStringLiteral("102.dat"), QStringLiteral("1\n1\n255\n255\n1\n255\n255\n255\n255\n"
                                                                  "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n"));
-        card.write(QStringLiteral("rec.wav"), Wav(1000));
+        card.write(QStringLiteral("rec.wav"), wav(1000));
         card.writeText(QStringLiteral("15-01-18.log"),
                        QStringLiteral("10:00:00 0 0 4 0\n10:01:00 2 1 1 0 rec.wav A5 Кабина\n"));
-        StartUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
+        startUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
         ASSERT_TRUE(form.isVisible());
         showTab("pgc2", kConcentratorsTab);
-        Refresh(page<TfrmEvent>());
-        Refresh(page<TfrmPGSJournal>());
-        Press(page<TfrmStatistics>(), QStringLiteral("btn1"));
-        WaitUntilRefreshed(page<TfrmStatistics>());
-        ClickRow(GridOf(page<TfrmPGSJournal>()), 1);
+        refresh(page<EventJournalPage>());
+        refresh(page<CallJournalPage>());
+        press(page<StatisticsPage>(), QStringLiteral("btn1"));
+        waitUntilRefreshed(page<StatisticsPage>());
+        clickRow(gridOf(page<CallJournalPage>()), 1);
         ASSERT_TRUE(player()->isEnabled());
         for (const auto &shown : dialogs.shown) // the card prompt and the configured concentrators' warning
             ASSERT_NE(shown.icon, Dialogs::Icon::Error) << shown.text.toStdString();
@@ -74,21 +74,21 @@ protected:
     {
         return form.findChild<Page *>();
     }
-    MediaPlayer *player() const { return page<TfrmPGSJournal>()->findChild<MediaPlayer *>(QStringLiteral("mp1")); }
+    MediaPlayer *player() const { return page<CallJournalPage>()->findChild<MediaPlayer *>(QStringLiteral("mp1")); }
     void showTab(const char *tabs, int index) { form.findChild<QTabWidget *>(QLatin1String(tabs))->setCurrentIndex(index); }
-    void press(const char *tab, const char *button)
+    void pressOnTab(const char *tab, const char *button)
     {
         QTest::mouseClick(form.findChild<QWidget *>(QLatin1String(tab))->findChild<QPushButton *>(QLatin1String(button)),
                           Qt::LeftButton);
     }
     void runMenu(const char *item)
     {
-        page<TfrmConcSet>()->findChild<QMenu *>(QStringLiteral("pm1"))->findChild<QAction *>(QLatin1String(item))->trigger();
+        page<ConcentratorPage>()->findChild<QMenu *>(QStringLiteral("pm1"))->findChild<QAction *>(QLatin1String(item))->trigger();
     }
     QStringList listed() const
     {
         QStringList items;
-        const auto *list = page<TfrmConcSet>()->findChild<QListWidget *>(QStringLiteral("lst1"));
+        const auto *list = page<ConcentratorPage>()->findChild<QListWidget *>(QStringLiteral("lst1"));
         for (int i = 0; i < list->count(); ++i)
             items << list->item(i)->text();
         return items;
@@ -106,36 +106,36 @@ protected:
     QTemporaryDir parent;
     TempCard card{parent.path()};
     ScriptedDialogs dialogs;
-    TForm1 form;
+    MainWindow form;
     QString gone;
 };
 
 TEST_P(PulledCard, JournalsSaySoAndKeepWhatTheyShow)
 {
     showTab("pgc1", kEventsTab);
-    Refresh(page<TfrmEvent>());
+    refresh(page<EventJournalPage>());
     expectErrors({gone});
-    EXPECT_EQ(ShownColumn(GridOf(page<TfrmEvent>()), 3), QStringList({"Включение"}));
+    EXPECT_EQ(shownColumn(gridOf(page<EventJournalPage>()), 3), QStringList({"Включение"}));
 
     showTab("pgc1", kCallsTab);
-    JournalGrid *calls = GridOf(page<TfrmPGSJournal>());
-    Refresh(page<TfrmPGSJournal>());
+    JournalGrid *calls = gridOf(page<CallJournalPage>());
+    refresh(page<CallJournalPage>());
     expectErrors({gone});
-    EXPECT_EQ(ShownColumn(calls, 8), QStringList({"rec.wav"}));
-    DoubleClickRow(calls, 1); // its recording is gone with the card: nothing to open or play
+    EXPECT_EQ(shownColumn(calls, 8), QStringList({"rec.wav"}));
+    doubleClickRow(calls, 1); // its recording is gone with the card: nothing to open or play
     EXPECT_FALSE(player()->isEnabled());
-    EXPECT_FALSE(page<TfrmPGSJournal>()->findChild<QPushButton *>(QStringLiteral("btnSave"))->isEnabled());
+    EXPECT_FALSE(page<CallJournalPage>()->findChild<QPushButton *>(QStringLiteral("btnSave"))->isEnabled());
     expectErrors({});
 }
 
 TEST_P(PulledCard, StatisticsSaySoAndKeepWhatTheyShow)
 {
     showTab("pgc1", kStatisticsTab);
-    const auto *totals = page<TfrmStatistics>()->findChild<QLabel *>(QStringLiteral("lblTotals"));
+    const auto *totals = page<StatisticsPage>()->findChild<QLabel *>(QStringLiteral("lblTotals"));
     const QString shown = totals->text();
     EXPECT_TRUE(shown.contains(QStringLiteral("Звонков: 1."))) << shown.toStdString();
-    Press(page<TfrmStatistics>(), QStringLiteral("btn1"));
-    WaitUntilRefreshed(page<TfrmStatistics>());
+    press(page<StatisticsPage>(), QStringLiteral("btn1"));
+    waitUntilRefreshed(page<StatisticsPage>());
     expectErrors({gone});
     EXPECT_EQ(totals->text(), shown);
 }
@@ -143,10 +143,10 @@ TEST_P(PulledCard, StatisticsSaySoAndKeepWhatTheyShow)
 TEST_P(PulledCard, SettingsSaysTheCardIsGoneOrWhichFileItCouldNotRead)
 {
     showTab("pgc2", kGeneralTab);
-    press("ts5", "btnSaveGlobal");
+    pressOnTab("ts5", "btnSaveGlobal");
     expectErrors({gone});
     showTab("pgc2", kServiceFilesTab);
-    press("ts6", "btnSaveSpecFile");
+    pressOnTab("ts6", "btnSaveSpecFile");
     expectErrors({gone});
 
     showTab("pgc1", kEventsTab);
@@ -155,18 +155,18 @@ TEST_P(PulledCard, SettingsSaysTheCardIsGoneOrWhichFileItCouldNotRead)
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Warning); // configured concentrators
     dialogs.shown.removeFirst();
     expectErrors({QStringLiteral("Файл: %1 не найден").arg(card.path(QStringLiteral("ggs.dat")))});
-    press("ts6", "btnSaveSpecFile"); // nothing loaded: nothing to save
+    pressOnTab("ts6", "btnSaveSpecFile"); // nothing loaded: nothing to save
     expectErrors({QStringLiteral("Не удалось сохранить файл: ")});
 }
 
 TEST_P(PulledCard, ConcentratorsAreNeitherSavedNorChanged)
 {
-    press("ts4", "btnSaveConc");
+    pressOnTab("ts4", "btnSaveConc");
     expectErrors({gone});
     showTab("pgc2", kGeneralTab);
     showTab("pgc2", kConcentratorsTab); // reloads the catalogue lists
     expectErrors({QStringLiteral("Не удалось прочитать файл \"%1\": ").arg(card.path(QStringLiteral("dvx.dat")))});
-    press("ts4", "btnSaveConc");
+    pressOnTab("ts4", "btnSaveConc");
     expectErrors({gone});
 
     for (const char *operation : {"mniAdd", "mniCopy", "mniRename", "mniDelete"}) {

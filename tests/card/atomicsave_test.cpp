@@ -1,10 +1,10 @@
 #include "cardfolder.h"
 #include "cardtesthelpers.h"
-#include "concfile.h"
+#include "concentratorfile.h"
 #include "faultyops.h"
-#include "globalsettings.h"
-#include "namesettings.h"
-#include "sensorsettings.h"
+#include "generalsettings.h"
+#include "namesfile.h"
+#include "templatefile.h"
 #include "tempcard.h"
 
 #include <QDir>
@@ -20,7 +20,7 @@
 // the card. The user is told which file could not be saved and why.
 namespace {
 
-TemplateTree SomeTree()
+TemplateTree someTree()
 {
     TemplateTree tree;
     tree.addGroup(QStringLiteral("Лифты"));
@@ -36,20 +36,20 @@ struct Saver
 };
 
 const Saver kSavers[] = {
-    {"ggs.dat", [](const QString &path) { TSensorSettings().SaveToFile(path, SomeTree()); }},
-    {"dvx.dat", [](const QString &path) { TSensorSettings().SaveToFile(path, SomeTree()); }},
-    {"naimen.dat", [](const QString &path) { TNameSettings().SaveToFile(path, SomeTree()); }},
+    {"ggs.dat", [](const QString &path) { TemplateFile().saveToFile(path, someTree()); }},
+    {"dvx.dat", [](const QString &path) { TemplateFile().saveToFile(path, someTree()); }},
+    {"naimen.dat", [](const QString &path) { NamesFile().saveToFile(path, someTree()); }},
     {"pb.dat",
      [](const QString &path) {
-         TGlobalSettings settings;
-         settings.setSensitiv(3);
-         settings.setEventNorma(2);
-         settings.SaveToFile(path);
+         GeneralSettings settings;
+         settings.setSensitivity(3);
+         settings.setReturnToNormal(2);
+         settings.saveToFile(path);
      }},
     {"105.dat", // concentrator 5, as its page saves it
      [](const QString &) {
          const QStringList reserve{QStringLiteral("255-Резерв")};
-         SaveConc(QStringLiteral("5"), {QStringLiteral("0-___")}, reserve, reserve, ConcEditorState());
+         saveConc(QStringLiteral("5"), {QStringLiteral("0-___")}, reserve, reserve, ConcentratorSettings());
      }},
 };
 
@@ -69,7 +69,7 @@ protected:
         QFile::setPermissions(parent.path(), QFile::permissions(parent.path()) | QFile::ReadGroup | QFile::ExeGroup
                                                  | QFile::ReadOther | QFile::ExeOther);
         card.write(name(), kOld);
-        before = FolderEntries(card.dir());
+        before = folderEntries(card.dir());
     }
     QString name() const { return QString::fromLatin1(GetParam().file); }
     QString path() const { return card.path(name()); }
@@ -77,7 +77,7 @@ protected:
     // The save fails with the message naming the file and the system's reason.
     QString expectRefused()
     {
-        const QString message = ErrorOf([&] { GetParam().save(path()); });
+        const QString message = errorOf([&] { GetParam().save(path()); });
         EXPECT_TRUE(message.startsWith(head())) << message.toStdString();
         EXPECT_GT(message.size(), head().size()) << "no reason given";
         return message;
@@ -86,7 +86,7 @@ protected:
     {
         expectRefused();
         EXPECT_EQ(card.read(name()), kOld);
-        EXPECT_EQ(FolderEntries(card.dir()), before); // no temporary left
+        EXPECT_EQ(folderEntries(card.dir()), before); // no temporary left
     }
 
     QTemporaryDir parent;
@@ -98,7 +98,7 @@ TEST_P(AtomicSave, SucceedsWhenTheCardTakesIt)
 {
     GetParam().save(path());
     EXPECT_NE(card.read(name()), kOld);
-    EXPECT_EQ(FolderEntries(card.dir()), before);
+    EXPECT_EQ(folderEntries(card.dir()), before);
 }
 
 TEST_P(AtomicSave, FullCardKeepsTheOldFile)
@@ -126,9 +126,9 @@ TEST_P(AtomicSave, FolderInTheWayStaysAFolder)
 TEST_P(AtomicSave, VanishedCardFolderIsNotMadeAgain)
 {
     ASSERT_TRUE(QDir(card.dir()).removeRecursively());
-    const QString message = ErrorOf([&] { GetParam().save(path()); });
+    const QString message = errorOf([&] { GetParam().save(path()); });
     EXPECT_TRUE(message.contains(card.dir())) << message.toStdString();
-    EXPECT_EQ(FolderEntries(parent.path()), QStringList()); // the card's own folder gone too
+    EXPECT_EQ(folderEntries(parent.path()), QStringList()); // the card's own folder gone too
 }
 
 // Each system call of the save failed in turn, as by a card giving an I/O
@@ -158,7 +158,7 @@ TEST_P(AtomicSave, EachFailingCallIsReportedAndKeepsTheOldFileUpToTheRename)
             const bool replaced = n - 1 > rename;
             EXPECT_EQ(message.contains(QStringLiteral("не подтвердил")), replaced) << message.toStdString();
             EXPECT_EQ(card.read(name()), replaced ? saved : kOld);
-            EXPECT_EQ(FolderEntries(card.dir()), before);
+            EXPECT_EQ(folderEntries(card.dir()), before);
         }
     }
 }
@@ -169,9 +169,9 @@ TEST_P(AtomicSave, MountPointLeftBehindIsNotWrittenTo)
 {
     ASSERT_TRUE(QDir().rename(card.dir(), parent.filePath(QStringLiteral("pulled"))));
     ASSERT_TRUE(QDir().mkdir(card.dir()));
-    EXPECT_EQ(ErrorOf([&] { GetParam().save(path()); }),
+    EXPECT_EQ(errorOf([&] { GetParam().save(path()); }),
               QStringLiteral("Не найдена папка карты \"%1\"").arg(card.dir()));
-    EXPECT_EQ(FolderEntries(card.dir()), QStringList());
+    EXPECT_EQ(folderEntries(card.dir()), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(CardFiles, AtomicSave, testing::ValuesIn(kSavers),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "carderror.h"
-#include "concset.h"
+#include "concentratorlist.h"
 #include "cp1251.h"
 #include "withoutroot.h"
 
@@ -15,7 +15,7 @@
 #include <sys/resource.h>
 
 // Card text as the card holds it: code page 1251, "\n" written as CR LF.
-inline QByteArray CardBytes(const QString &text)
+inline QByteArray cardBytes(const QString &text)
 {
     QString crlf = text;
     crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
@@ -23,7 +23,7 @@ inline QByteArray CardBytes(const QString &text)
 }
 
 // The message of the CardError that call throws, or "<no error>".
-template <class Call> QString ErrorOf(Call &&call)
+template <class Call> QString errorOf(Call &&call)
 {
     try {
         call();
@@ -34,7 +34,7 @@ template <class Call> QString ErrorOf(Call &&call)
 }
 
 // Answers the concentrator set's prompts from queues; records what was shown.
-class ScriptedPrompts : public ConcSetPrompts
+class ScriptedPrompts : public ConcentratorListPrompts
 {
 public:
     struct Asked

@@ -60,21 +60,21 @@ TEST(CardWriter, TemporaryFileLiesBesideTheTargetNamedAsOurs)
     card.write(QStringLiteral("pb.dat"), kOld);
     FaultyOps faulty(1, EIO, "syncData");
     QStringList during;
-    faulty.onFail = [&] { during = FolderEntries(card.dir()); };
-    EXPECT_NE(TryReplaceFile(card.path(QStringLiteral("pb.dat")), kNew), QString());
+    faulty.onFail = [&] { during = folderEntries(card.dir()); };
+    EXPECT_NE(tryReplaceFile(card.path(QStringLiteral("pb.dat")), kNew), QString());
     ASSERT_EQ(during.size(), 2);
     EXPECT_EQ(during[0], QStringLiteral("pb.dat"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^~cw\\.pb\\.dat\\.[0-9a-f]{8}\\.tmp$")).match(during[1]).hasMatch())
         << during[1].toStdString();
     EXPECT_TRUE(CardWriter::isTemporaryName(during[1]));
-    EXPECT_EQ(FolderEntries(card.dir()), QStringList({"pb.dat"}));
+    EXPECT_EQ(folderEntries(card.dir()), QStringList({"pb.dat"}));
 }
 
 TEST(CardWriter, ShortAndInterruptedWritesAreCarriedOnToTheLastByte)
 {
     TempCard card;
     Trickle trickle;
-    EXPECT_EQ(TryReplaceFile(card.path(QStringLiteral("pb.dat")), kNew), QString());
+    EXPECT_EQ(tryReplaceFile(card.path(QStringLiteral("pb.dat")), kNew), QString());
     EXPECT_EQ(card.read(QStringLiteral("pb.dat")), kNew);
 }
 
@@ -84,8 +84,8 @@ TEST(CardWriter, LongestTargetNameStillGetsATemporaryFile)
     QTemporaryDir host;
     const QString name = QString(120, u'ж') + QStringLiteral(".csv"); // 244 of the 255 bytes in UTF-8
     const QString target = host.filePath(name);
-    EXPECT_EQ(TryReplaceFile(target, kNew), QString());
-    EXPECT_EQ(FolderEntries(host.path()), QStringList({name}));
+    EXPECT_EQ(tryReplaceFile(target, kNew), QString());
+    EXPECT_EQ(folderEntries(host.path()), QStringList({name}));
 }
 
 // Killed at any of its system calls, a save leaves the old file or the new
@@ -97,7 +97,7 @@ TEST(CardWriter, SaveKilledAtAnyCallLeavesOldOrNewAndTheNextOpenClearsUp)
     qsizetype calls = 0;
     {
         FaultyOps clean;
-        ReplaceFile(target, kNew);
+        replaceFile(target, kNew);
         calls = clean.calls().size();
     }
     ASSERT_GT(calls, 5);
@@ -110,7 +110,7 @@ TEST(CardWriter, SaveKilledAtAnyCallLeavesOldOrNewAndTheNextOpenClearsUp)
         if (child == 0) {
             FaultyOps killer(n);
             killer.onFail = [] { raise(SIGKILL); };
-            TryReplaceFile(target, kNew);
+            tryReplaceFile(target, kNew);
             _exit(0);
         }
         int status = 0;
@@ -118,14 +118,14 @@ TEST(CardWriter, SaveKilledAtAnyCallLeavesOldOrNewAndTheNextOpenClearsUp)
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         const QByteArray left = card.read(QStringLiteral("ggs.dat"));
         EXPECT_TRUE(left == kOld || left == kNew) << left.size();
-        killedWithTemporary += FolderEntries(card.dir()).size() > 1;
-        OpenCard(card.dir());
-        EXPECT_EQ(FolderEntries(card.dir()), QStringList({"ggs.dat"}));
+        killedWithTemporary += folderEntries(card.dir()).size() > 1;
+        openCard(card.dir());
+        EXPECT_EQ(folderEntries(card.dir()), QStringList({"ggs.dat"}));
     }
     EXPECT_GT(killedWithTemporary, 0);
 }
 
-TEST(OpenCard, RemovesOnlyTheDebrisOfSavesCutShort)
+TEST(openCard, RemovesOnlyTheDebrisOfSavesCutShort)
 {
     QTemporaryDir outside;
     const QString outsideFile = outside.filePath(QStringLiteral("keep.dat"));
@@ -145,11 +145,11 @@ TEST(OpenCard, RemovesOnlyTheDebrisOfSavesCutShort)
     QFile::link(outsideFile, card.path(QStringLiteral("~cw.link.0123abcd.tmp")));
     mkfifo(QFile::encodeName(card.path(QStringLiteral("pb.dat.abcdef"))).constData(), 0600);
 
-    OpenCard(QDir(card.dir()).absolutePath()); // as the start-up passes it, without the last "/"
-    EXPECT_EQ(CardDir(), card.dir());
+    openCard(QDir(card.dir()).absolutePath()); // as the start-up passes it, without the last "/"
+    EXPECT_EQ(cardDir(), card.dir());
     QStringList expected = kept + QStringList{"~cw.folder.0123abcd.tmp", "~cw.link.0123abcd.tmp", "pb.dat.abcdef"};
     expected.sort();
-    EXPECT_EQ(FolderEntries(card.dir()), expected);
+    EXPECT_EQ(folderEntries(card.dir()), expected);
     EXPECT_TRUE(QFileInfo::exists(outsideFile));
 }
 
@@ -170,13 +170,13 @@ TEST(CardWriter, LinksAreFollowedOnlyWithinTheCard)
 
     for (const char *name : {"pb.dat", "REC/x.wav"}) {
         const QString path = card.path(QLatin1String(name));
-        EXPECT_EQ(ErrorOf([&] { ReplaceFile(path, kNew); }),
+        EXPECT_EQ(errorOf([&] { replaceFile(path, kNew); }),
                   QStringLiteral("Не удалось сохранить файл \"%1\": файл лежит вне папки карты").arg(path));
     }
-    EXPECT_EQ(FolderEntries(outside.path()), QStringList({"pb.dat"}));
+    EXPECT_EQ(folderEntries(outside.path()), QStringList({"pb.dat"}));
     EXPECT_EQ(card.read(QStringLiteral("pb.dat")), kOld);
 
-    ReplaceFile(card.path(QStringLiteral("ggs.dat")), kNew);
+    replaceFile(card.path(QStringLiteral("ggs.dat")), kNew);
     EXPECT_TRUE(isLink(card.path(QStringLiteral("ggs.dat"))));
     EXPECT_EQ(card.read(QStringLiteral("real.dat")), kNew);
 }
@@ -186,12 +186,12 @@ TEST(CardWriter, TargetThatIsNoRegularFileIsRefusedUnopened)
     TempCard card;
     const QString path = card.path(QStringLiteral("pb.dat"));
     ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    EXPECT_EQ(ErrorOf([&] { ReplaceFile(path, kNew); }),
+    EXPECT_EQ(errorOf([&] { replaceFile(path, kNew); }),
               QStringLiteral("Не удалось сохранить файл \"%1\": это не обычный файл").arg(path));
     struct stat info = {};
     ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
-    EXPECT_EQ(FolderEntries(card.dir()), QStringList({"pb.dat"}));
+    EXPECT_EQ(folderEntries(card.dir()), QStringList({"pb.dat"}));
 }
 
 // Exports go where the user chose: the card need not be there, and a failure
@@ -202,13 +202,13 @@ TEST(CardWriter, ExportsOutsideTheCardNeedNoCard)
     const QString target = host.filePath(QStringLiteral("journal.csv"));
     TempCard card;
     ASSERT_TRUE(QDir(card.dir()).removeRecursively());
-    EXPECT_EQ(TryReplaceFile(target, kOld), QString());
+    EXPECT_EQ(tryReplaceFile(target, kOld), QString());
     {
         FaultyOps full(1, ENOSPC, "write");
-        EXPECT_EQ(TryReplaceFile(target, kNew), QStringLiteral("запись: ") + qt_error_string(ENOSPC));
+        EXPECT_EQ(tryReplaceFile(target, kNew), QStringLiteral("запись: ") + qt_error_string(ENOSPC));
     }
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), kOld);
-    EXPECT_EQ(FolderEntries(host.path()), QStringList({"journal.csv"}));
+    EXPECT_EQ(folderEntries(host.path()), QStringList({"journal.csv"}));
 }

@@ -1,8 +1,8 @@
-#include "concfile.h"
-#include "concset.h"
-#include "globalsettings.h"
-#include "namesettings.h"
-#include "sensorsettings.h"
+#include "concentratorfile.h"
+#include "concentratorlist.h"
+#include "generalsettings.h"
+#include "namesfile.h"
+#include "templatefile.h"
 #include "tempcard.h"
 
 #include <QDir>
@@ -36,7 +36,7 @@ protected:
     QMap<QString, QByteArray> original;
 };
 
-QStringList GroupTexts(const TemplateTree &tree)
+QStringList groupTexts(const TemplateTree &tree)
 {
     QStringList texts;
     for (const TemplateGroup &g : tree.groups())
@@ -47,55 +47,55 @@ QStringList GroupTexts(const TemplateTree &tree)
 TEST_F(ExampleCard, CataloguesLoadAndSaveBackUnchanged)
 {
     for (const QString &name : {QStringLiteral("ggs.dat"), QStringLiteral("dvx.dat")}) {
-        TSensorSettings settings;
+        TemplateFile settings;
         TemplateTree tree;
-        settings.LoadFromFile(card.path(name), tree);
+        settings.loadFromFile(card.path(name), tree);
         EXPECT_GE(tree.groupCount(), 2);
-        settings.SaveFile(tree);
+        settings.saveFile(tree);
         expectUnchanged(name);
     }
     TemplateTree pgs;
-    TSensorSettings().LoadFromFile(card.path(QStringLiteral("ggs.dat")), pgs);
-    EXPECT_EQ(GroupTexts(pgs).first(), QStringLiteral("Начальник"));
+    TemplateFile().loadFromFile(card.path(QStringLiteral("ggs.dat")), pgs);
+    EXPECT_EQ(groupTexts(pgs).first(), QStringLiteral("Начальник"));
 
-    TNameSettings names;
+    NamesFile names;
     TemplateTree tree;
-    names.LoadFromFile(card.path(QStringLiteral("naimen.dat")), &tree);
+    names.loadFromFile(card.path(QStringLiteral("naimen.dat")), &tree);
     EXPECT_EQ(tree.text(tree.first()), QStringLiteral("ул. Ленина, 12"));
-    names.SaveFile(tree);
+    names.saveFile(tree);
     expectUnchanged(QStringLiteral("naimen.dat"));
 
-    TGlobalSettings global;
-    global.LoadFromFile(card.path(QStringLiteral("pb.dat")));
-    EXPECT_EQ(global.Sensitiv(), 2);
-    EXPECT_EQ(global.EventNorma(), 1);
-    global.SaveFile();
+    GeneralSettings global;
+    global.loadFromFile(card.path(QStringLiteral("pb.dat")));
+    EXPECT_EQ(global.sensitivity(), 2);
+    EXPECT_EQ(global.returnToNormal(), 1);
+    global.saveFile();
     expectUnchanged(QStringLiteral("pb.dat"));
 }
 
 TEST_F(ExampleCard, ConcentratorsResolveAndSaveBackUnchanged)
 {
     ConcentratorList list;
-    list.LoadListing();
-    list.SortByNumber();
+    list.loadListing();
+    list.sortByNumber();
     EXPECT_EQ(list.items(), QStringList({"2", "3"}));
 
     QStringList slSensor, slPGS, slNames;
-    LoadCatalogueLists(slSensor, slPGS, slNames);
+    loadCatalogueLists(slSensor, slPGS, slNames);
     for (const QString &number : list.items()) {
-        ConcEditorState state;
-        ASSERT_EQ(LoadConc(number, slNames, slPGS, slSensor, state), ConcLoadResult::Loaded);
+        ConcentratorSettings state;
+        ASSERT_EQ(loadConc(number, slNames, slPGS, slSensor, state), ConcentratorLoadResult::Loaded);
         EXPECT_GT(state.nameIndex, 0);
         for (const CodedCaption &caption : state.pgs)
             EXPECT_FALSE(caption.code.isEmpty()) << caption.text.toStdString();
         for (const CodedCaption &caption : state.sensors)
             EXPECT_FALSE(caption.code.isEmpty()) << caption.text.toStdString();
-        SaveConc(number, slNames, slPGS, slSensor, state);
+        saveConc(number, slNames, slPGS, slSensor, state);
         expectUnchanged(QStringLiteral("1%1.dat").arg(number.toInt(), 2, 10, QChar(u'0')));
     }
-    ConcEditorState first;
-    LoadConc(QStringLiteral("2"), slNames, slPGS, slSensor, first);
-    EXPECT_EQ(NameChoices(slNames).at(first.nameIndex), QStringLiteral("ул. Ленина, 12"));
+    ConcentratorSettings first;
+    loadConc(QStringLiteral("2"), slNames, slPGS, slSensor, first);
+    EXPECT_EQ(nameChoices(slNames).at(first.nameIndex), QStringLiteral("ул. Ленина, 12"));
     EXPECT_EQ(first.pgs[0].text, QStringLiteral("Лифт 1, кабина"));
     EXPECT_EQ(first.sensors[1].text, QStringLiteral("Дверь машинного помещения\r\n(Инв.)"));
     EXPECT_EQ(first.sensors[3].text, QStringLiteral("Задымление\r\n(2мин.)"));

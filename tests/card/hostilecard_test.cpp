@@ -1,7 +1,7 @@
 #include "carddir.h"
 #include "cardtesthelpers.h"
-#include "concfile.h"
-#include "globalsettings.h"
+#include "concentratorfile.h"
+#include "generalsettings.h"
 #include "stringlist.h"
 #include "tempcard.h"
 #include "textfilereader.h"
@@ -88,23 +88,23 @@ protected:
 TEST_P(HostileCard, CountsAsMissingAndReadsAsUnreadable)
 {
     const QString path = make("102.dat");
-    EXPECT_FALSE(FileExists(path));
-    EXPECT_EQ(ErrorOf([&] { LoadBytes(path); }), unreadable(path));
-    EXPECT_EQ(ErrorOf([&] { LoadStringList(path); }), unreadable(path));
-    EXPECT_EQ(ErrorOf([&] { TextFileReader reader(path); }), unreadable(path));
+    EXPECT_FALSE(fileExists(path));
+    EXPECT_EQ(errorOf([&] { loadBytes(path); }), unreadable(path));
+    EXPECT_EQ(errorOf([&] { loadStringList(path); }), unreadable(path));
+    EXPECT_EQ(errorOf([&] { TextFileReader reader(path); }), unreadable(path));
 }
 
 TEST_P(HostileCard, SettingsAndConcentratorsTakeItForMissing)
 {
     make("pb.dat");
-    TGlobalSettings settings;
-    settings.LoadFromFile(card.path(QStringLiteral("pb.dat")));
-    EXPECT_EQ(settings.Sensitiv(), 2); // the defaults, not the outside file's 3 and 2
-    EXPECT_EQ(settings.EventNorma(), 1);
+    GeneralSettings settings;
+    settings.loadFromFile(card.path(QStringLiteral("pb.dat")));
+    EXPECT_EQ(settings.sensitivity(), 2); // the defaults, not the outside file's 3 and 2
+    EXPECT_EQ(settings.returnToNormal(), 1);
 
     make("102.dat");
-    ConcEditorState state;
-    EXPECT_EQ(LoadConc(QStringLiteral("2"), {}, {}, {}, state), ConcLoadResult::NoFile);
+    ConcentratorSettings state;
+    EXPECT_EQ(loadConc(QStringLiteral("2"), {}, {}, {}, state), ConcentratorLoadResult::NoFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, HostileCard, testing::ValuesIn(kHostile),
@@ -121,10 +121,10 @@ TEST(HostileCard, LinkWithinTheCardReadsAsItsTarget)
     QDir(card.dir()).mkdir(QStringLiteral("conf"));
     card.write(QStringLiteral("conf/pb.dat"), "4\r\n2\r\n");
     ASSERT_TRUE(QFile::link(QStringLiteral("conf/pb.dat"), card.path(QStringLiteral("pb.dat"))));
-    EXPECT_TRUE(FileExists(card.path(QStringLiteral("pb.dat"))));
-    TGlobalSettings settings;
-    settings.LoadFromFile(card.path(QStringLiteral("pb.dat")));
-    EXPECT_EQ(settings.Sensitiv(), 4);
+    EXPECT_TRUE(fileExists(card.path(QStringLiteral("pb.dat"))));
+    GeneralSettings settings;
+    settings.loadFromFile(card.path(QStringLiteral("pb.dat")));
+    EXPECT_EQ(settings.sensitivity(), 4);
 }
 
 } // namespace

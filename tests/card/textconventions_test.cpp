@@ -17,7 +17,7 @@
 
 namespace {
 
-TEST(CutField, CutsAtTheFirstDelimiter)
+TEST(cutField, CutsAtTheFirstDelimiter)
 {
     const struct
     {
@@ -29,20 +29,20 @@ TEST(CutField, CutsAtTheFirstDelimiter)
     };
     for (const auto &c : cases) {
         QString input = QString::fromUtf8(c.input);
-        EXPECT_EQ(CutField(input, QString::fromUtf8(c.delimiter)), QString::fromUtf8(c.field)) << c.input;
+        EXPECT_EQ(cutField(input, QString::fromUtf8(c.delimiter)), QString::fromUtf8(c.field)) << c.input;
         EXPECT_EQ(input, QString::fromUtf8(c.rest)) << c.input;
     }
 }
 
-TEST(CutField, FlagsKeepTheInputOrIgnoreCase)
+TEST(cutField, FlagsKeepTheInputOrIgnoreCase)
 {
     QString input = QStringLiteral("abXcd");
-    EXPECT_EQ(CutField(input, QStringLiteral("X"), false), QStringLiteral("ab"));
+    EXPECT_EQ(cutField(input, QStringLiteral("X"), false), QStringLiteral("ab"));
     EXPECT_EQ(input, QStringLiteral("abXcd"));
-    EXPECT_EQ(CutField(input, QStringLiteral("x")), QStringLiteral("abXcd"));
+    EXPECT_EQ(cutField(input, QStringLiteral("x")), QStringLiteral("abXcd"));
     EXPECT_TRUE(input.isEmpty());
     input = QStringLiteral("abXcd");
-    EXPECT_EQ(CutField(input, QStringLiteral("x"), true, false), QStringLiteral("ab"));
+    EXPECT_EQ(cutField(input, QStringLiteral("x"), true, false), QStringLiteral("ab"));
     EXPECT_EQ(input, QStringLiteral("cd"));
 }
 
@@ -56,8 +56,8 @@ TEST(IntegerConversion, AcceptsSignedDecimalAndHexadecimal)
         {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"$7FFFFFFF", 2147483647},
     };
     for (const auto &[text, value] : cases) {
-        EXPECT_EQ(TryStrToInt(QString::fromLatin1(text)), value) << text;
-        EXPECT_EQ(StrToInt(QString::fromLatin1(text)), value) << text;
+        EXPECT_EQ(tryStrToInt(QString::fromLatin1(text)), value) << text;
+        EXPECT_EQ(strToInt(QString::fromLatin1(text)), value) << text;
     }
 }
 
@@ -66,8 +66,8 @@ TEST(IntegerConversion, RefusesWithItsMessage)
     for (const char *text : {"", "   ", "5 ", "\t5", "3a", "1 2", "+", "-", "$", "0x", "+-1", "2147483648",
                              "-2147483649", "$80000000", "1.5", "١"}) {
         const QString input = QString::fromUtf8(text);
-        EXPECT_EQ(TryStrToInt(input), std::nullopt) << text;
-        EXPECT_EQ(ErrorOf([&] { StrToInt(input); }), QStringLiteral("''%1'' is not a valid integer value").arg(input));
+        EXPECT_EQ(tryStrToInt(input), std::nullopt) << text;
+        EXPECT_EQ(errorOf([&] { strToInt(input); }), QStringLiteral("''%1'' is not a valid integer value").arg(input));
     }
 }
 
@@ -83,11 +83,11 @@ TEST(CatalogueLine, SplitsAtTheFirstDashTrimmingNothing)
         EXPECT_EQ(line.code, QString::fromUtf8(c.code)) << c.line;
         EXPECT_EQ(line.name, QString::fromUtf8(c.name)) << c.line;
     }
-    EXPECT_EQ(StrToInt(CatalogueLine::split(QStringLiteral(" 7-Дверь")).code), 7);
+    EXPECT_EQ(strToInt(CatalogueLine::split(QStringLiteral(" 7-Дверь")).code), 7);
     EXPECT_EQ(CatalogueLine::compose(33, QStringLiteral("Лифт-2")), QStringLiteral("33-Лифт-2"));
 }
 
-QStringList ReadLines(const TempCard &card, const QByteArray &bytes)
+QStringList readLines(const TempCard &card, const QByteArray &bytes)
 {
     card.write(QStringLiteral("t.dat"), bytes);
     TextFileReader reader(card.path(QStringLiteral("t.dat")));
@@ -106,9 +106,9 @@ TEST(TextFileReader, EndsLinesAtLfOrCrLfAndDropsLoneCr)
         {"\r\n", {""}},                  {"\xCB\xE8\xF4\xF2", {"Лифт"}},
     };
     for (const auto &[bytes, lines] : cases)
-        EXPECT_EQ(ReadLines(card, bytes), lines) << bytes.toStdString();
+        EXPECT_EQ(readLines(card, bytes), lines) << bytes.toStdString();
     const QByteArray longLine(100000, 'x');
-    EXPECT_EQ(ReadLines(card, longLine + "\r\ny"), QStringList({QString(longLine), "y"}));
+    EXPECT_EQ(readLines(card, longLine + "\r\ny"), QStringList({QString(longLine), "y"}));
 }
 
 TEST(TextFileReader, ReadsIntegersSkippingBlanks)
@@ -122,7 +122,7 @@ TEST(TextFileReader, ReadsIntegersSkippingBlanks)
         EXPECT_EQ(reader.readInteger(), value) << bytes.toStdString();
     }
     card.write(QStringLiteral("pb.dat"), "3a\r\n");
-    EXPECT_EQ(ErrorOf([&] { TextFileReader(card.path(QStringLiteral("pb.dat"))).readInteger(); }),
+    EXPECT_EQ(errorOf([&] { TextFileReader(card.path(QStringLiteral("pb.dat"))).readInteger(); }),
               QStringLiteral("Файл \"pb.dat\": Invalid numeric input"));
 }
 
@@ -142,7 +142,7 @@ TEST(TextFileReader, MissingFileIsNamedWithTheSystemsReason)
     TempCard card;
     const QString missing = card.path(QStringLiteral("none.dat"));
     const QString head = QStringLiteral("Не удалось прочитать файл \"%1\": ").arg(missing);
-    const QString error = ErrorOf([&] { TextFileReader{missing}; });
+    const QString error = errorOf([&] { TextFileReader{missing}; });
     EXPECT_TRUE(error.startsWith(head)) << error.toStdString();
     EXPECT_GT(error.size(), head.size());
 }
@@ -155,32 +155,32 @@ TEST(StringList, SplitsAtCrLfOrCrLf)
         {"a", {"a"}},
     };
     for (const auto &[text, lines] : cases)
-        EXPECT_EQ(SplitLines(QString::fromLatin1(text)), lines) << text;
-    EXPECT_EQ(SplitLines(QStringView(u"a\r\nb\0c\r\nd", 10)), QStringList({"a", "b"})); // NUL ends the text
+        EXPECT_EQ(splitLines(QString::fromLatin1(text)), lines) << text;
+    EXPECT_EQ(splitLines(QStringView(u"a\r\nb\0c\r\nd", 10)), QStringList({"a", "b"})); // NUL ends the text
 }
 
 TEST(StringList, LoadsWholeFilesInCodePage1251)
 {
     TempCard card;
     card.write(QStringLiteral("102.dat"), "12\r\n\xCF\xEE\xE6\xE0\xF0\r\n");
-    EXPECT_EQ(LoadStringList(card.path(QStringLiteral("102.dat"))), QStringList({"12", "Пожар"}));
+    EXPECT_EQ(loadStringList(card.path(QStringLiteral("102.dat"))), QStringList({"12", "Пожар"}));
     const QString missing = card.path(QStringLiteral("103.dat"));
-    const QString error = ErrorOf([&] { LoadStringList(missing); });
+    const QString error = errorOf([&] { loadStringList(missing); });
     EXPECT_TRUE(error.startsWith(QStringLiteral("Не удалось прочитать файл \"%1\": ").arg(missing)))
         << error.toStdString();
 
     const QByteArray longLine(300000, 'x'); // longer than one piece the reader takes at a time
     card.write(QStringLiteral("104.dat"), longLine + "\r\nb" + QByteArray(70000, '\0') + "c\r\n");
-    EXPECT_EQ(LoadStringList(card.path(QStringLiteral("104.dat"))), QStringList({longLine, "b"}));
+    EXPECT_EQ(loadStringList(card.path(QStringLiteral("104.dat"))), QStringList({longLine, "b"}));
 }
 
 TEST(StringList, SavesEveryLineWithCrLf)
 {
     TempCard card;
     const QString path = card.path(QStringLiteral("102.dat"));
-    SaveStringList(path, {"a", "", "Б日"});
+    saveStringList(path, {"a", "", "Б日"});
     EXPECT_EQ(card.read(QStringLiteral("102.dat")), QByteArray("a\r\n\r\n\xC1?\r\n"));
-    SaveStringList(path, {});
+    saveStringList(path, {});
     EXPECT_EQ(card.read(QStringLiteral("102.dat")), QByteArray());
     EXPECT_TRUE(card.exists(QStringLiteral("102.dat")));
 }
@@ -206,7 +206,7 @@ TEST(TextFileWriter, WritesCodePage1251AndCrLfOnCommit)
 }
 
 // Bytes of code page 1251 as glibc's iconv maps them; nullopt where it has no mapping.
-std::optional<char16_t> IconvDecode(unsigned char byte)
+std::optional<char16_t> iconvDecode(unsigned char byte)
 {
     iconv_t cd = iconv_open("UTF-16LE", "CP1251");
     char in[1] = {char(byte)};
@@ -225,7 +225,7 @@ TEST(Cp1251, DecodesEveryByteAsIconvDoes)
     for (int b = 0; b < 256; ++b) {
         if (b == 0x98)
             continue; // unassigned: Windows gives U+0098, iconv nothing
-        const std::optional<char16_t> expected = IconvDecode(quint8(b));
+        const std::optional<char16_t> expected = iconvDecode(quint8(b));
         ASSERT_TRUE(expected) << b;
         const char byte = char(b);
         EXPECT_EQ(Cp1251::decode(&byte, 1), QString(QChar(*expected))) << b;
@@ -246,28 +246,28 @@ TEST(Cp1251, EncodesEverythingElseAsQuestionMark)
     EXPECT_EQ(Cp1251::encode(QStringLiteral("a😀b")), QByteArray("a?b")); // one character, one "?"
 }
 
-TEST(CardDir, EndsWithSeparatorAndFindsNamesInAnyCase)
+TEST(cardDir, EndsWithSeparatorAndFindsNamesInAnyCase)
 {
     TempCard card;
-    EXPECT_TRUE(CardDir().endsWith(u'/'));
-    EXPECT_EQ(CardDir(), card.dir());
+    EXPECT_TRUE(cardDir().endsWith(u'/'));
+    EXPECT_EQ(cardDir(), card.dir());
     card.write(QStringLiteral("NAIMEN.DAT"), "x");
     card.write(QStringLiteral("ggs.dat"), "x");
-    EXPECT_EQ(CardFilePath(QStringLiteral("naimen.dat")), card.path(QStringLiteral("NAIMEN.DAT")));
-    EXPECT_EQ(CardFilePath(QStringLiteral("GGS.DAT")), card.path(QStringLiteral("ggs.dat")));
-    EXPECT_EQ(CardFilePath(QStringLiteral("dvx.dat")), card.path(QStringLiteral("dvx.dat")));
-    EXPECT_TRUE(FileExists(CardFilePath(QStringLiteral("naimen.dat"))));
+    EXPECT_EQ(cardFilePath(QStringLiteral("naimen.dat")), card.path(QStringLiteral("NAIMEN.DAT")));
+    EXPECT_EQ(cardFilePath(QStringLiteral("GGS.DAT")), card.path(QStringLiteral("ggs.dat")));
+    EXPECT_EQ(cardFilePath(QStringLiteral("dvx.dat")), card.path(QStringLiteral("dvx.dat")));
+    EXPECT_TRUE(fileExists(cardFilePath(QStringLiteral("naimen.dat"))));
     QDir(card.dir()).mkdir(QStringLiteral("pb.dat"));
-    EXPECT_FALSE(FileExists(CardFilePath(QStringLiteral("pb.dat"))));
+    EXPECT_FALSE(fileExists(cardFilePath(QStringLiteral("pb.dat"))));
 }
 
-TEST(CardDir, AddsTheSeparatorWhenSet)
+TEST(cardDir, AddsTheSeparatorWhenSet)
 {
     TempCard card;
-    SetCardDir(QStringLiteral("/media/card/conf"));
-    EXPECT_EQ(CardDir(), QStringLiteral("/media/card/conf/"));
-    SetCardDir(QStringLiteral("/media/card/conf/"));
-    EXPECT_EQ(CardDir(), QStringLiteral("/media/card/conf/"));
+    setCardDir(QStringLiteral("/media/card/conf"));
+    EXPECT_EQ(cardDir(), QStringLiteral("/media/card/conf/"));
+    setCardDir(QStringLiteral("/media/card/conf/"));
+    EXPECT_EQ(cardDir(), QStringLiteral("/media/card/conf/"));
 }
 
 } // namespace

@@ -34,7 +34,7 @@ const QString kLogText = QStringLiteral(
     "11:00:05 2 2 1 2 REC\\0001.WAV A7 Пост\n");
 
 // A card every part of which the program reads as it should.
-void WriteSoundCard(const TempCard &card)
+void writeSoundCard(const TempCard &card)
 {
     card.writeText(kNamesFile, QStringLiteral("0-___\n1-Склад\n2-Котельная\n\n255-Удалить\n"));
     card.writeText(kPgsFile, QStringLiteral("0-Охрана\n1-Пост\n2-Вахта\n255-Резерв"));
@@ -43,10 +43,10 @@ void WriteSoundCard(const TempCard &card)
     card.writeText(kConc, kConcLines.join(u'\n') + u'\n');
     card.writeText(kLog, kLogText);
     QDir(card.dir()).mkdir(QStringLiteral("REC"));
-    card.write(QStringLiteral("REC/0001.WAV"), WavHeader(16000, 160000));
+    card.write(QStringLiteral("REC/0001.WAV"), wavHeader(16000, 160000));
 }
 
-void WriteConcLine(const TempCard &card, int line, const QString &text)
+void writeConcLine(const TempCard &card, int line, const QString &text)
 {
     QStringList lines = kConcLines;
     lines[line - 1] = text;
@@ -70,14 +70,14 @@ struct Damage
 
 std::string Listing(const QVector<Finding> &findings)
 {
-    return FindingsText(findings).toStdString();
+    return findingsText(findings).toStdString();
 }
 
 const Severity E = Severity::Error;
 const Severity W = Severity::Warning;
 const Severity I = Severity::Info;
 
-std::vector<Damage> Damages()
+std::vector<Damage> damages()
 {
     return {
         // Catalogues.
@@ -166,23 +166,23 @@ std::vector<Damage> Damages()
          [](const TempCard &card) { card.writeText(kConc, kConcLines.mid(1).join(u'\n') + u'\n'); },
          {{E, "102.dat", 0, "Файл настроек поврежден: строк в нём 18 вместо 19"}}},
         {"a name code no line holds",
-         [](const TempCard &card) { WriteConcLine(card, 1, QStringLiteral("9")); },
+         [](const TempCard &card) { writeConcLine(card, 1, QStringLiteral("9")); },
          {{W, "102.dat", 1,
            "название концентратора: кода «9» нет в «naimen.dat»: программа не покажет названия, а сохранение "
            "запишет код «0»"}}},
         {"a sensor code no line holds",
-         [](const TempCard &card) { WriteConcLine(card, 6, QStringLiteral("40")); },
+         [](const TempCard &card) { writeConcLine(card, 6, QStringLiteral("40")); },
          {{W, "102.dat", 6, "датчик 2: кода «40» нет в «dvx.dat»"}}},
         {"a flag of a sensor in use that does not read",
-         [](const TempCard &card) { WriteConcLine(card, 16, QStringLiteral("да")); },
+         [](const TempCard &card) { writeConcLine(card, 16, QStringLiteral("да")); },
          {{E, "102.dat", 16,
            "датчик 2: флаг инверсии «да» не читается как число: программа остановит загрузку концентратора на этом "
            "датчике"}}},
         {"a flag of a free sensor that does not read",
-         [](const TempCard &card) { WriteConcLine(card, 11, QStringLiteral("?")); },
+         [](const TempCard &card) { writeConcLine(card, 11, QStringLiteral("?")); },
          {{W, "102.dat", 11, "датчик 5: флаг задержки «?» не читается как число: датчик свободен"}}},
         {"a flag neither 0 nor 1",
-         [](const TempCard &card) { WriteConcLine(card, 19, QStringLiteral("2")); },
+         [](const TempCard &card) { writeConcLine(card, 19, QStringLiteral("2")); },
          {{W, "102.dat", 19, "датчик 1: флаг задержки «2» — не 0 и не 1"}}},
         {"a concentrator number out of range",
          [](const TempCard &card) { card.write(QStringLiteral("150.dat"), card.read(kConc)); },
@@ -211,7 +211,7 @@ std::vector<Damage> Damages()
           {I, "00-01-01.log", 0, "журнал датирован 01.01.2000"}}},
         {"recordings missing, unreadable, outside the card or not named",
          [](const TempCard &card) {
-             card.write(QStringLiteral("REC/short.wav"), WavHeader(16000, 160000).left(43));
+             card.write(QStringLiteral("REC/short.wav"), wavHeader(16000, 160000).left(43));
              card.writeText(kLog, kLogText + QStringLiteral("12:00:00 2 2 1 1 REC\\0002.WAV A7 Пост\n"
                                                             "12:01:00 2 2 1 1 rec\\SHORT.WAV A7 Пост\n"
                                                             "12:02:00 2 2 1 1 ..\\0001.WAV A7 Пост\n"
@@ -226,7 +226,7 @@ std::vector<Damage> Damages()
          [](const TempCard &card) {
              card.writeText(QStringLiteral("notes.txt"), QStringLiteral("x\n"));
              card.writeText(QStringLiteral("1ab.dat"), QStringLiteral("x\n"));
-             card.write(QStringLiteral("REC/old.wav"), WavHeader(16000, 160000));
+             card.write(QStringLiteral("REC/old.wav"), wavHeader(16000, 160000));
              QDir(card.dir()).mkdir(QStringLiteral("Backup"));
          },
          {{I, "1ab.dat", 0, "файл не известен программе"},
@@ -241,19 +241,19 @@ std::vector<Damage> Damages()
 TEST(CardCheck, SoundCardHasNothingToSay)
 {
     TempCard card;
-    WriteSoundCard(card);
-    const QVector<Finding> findings = CheckCard();
+    writeSoundCard(card);
+    const QVector<Finding> findings = checkCard();
     EXPECT_TRUE(findings.isEmpty()) << Listing(findings);
 }
 
 TEST(CardCheck, EachDamageIsFoundWhereItLies)
 {
-    for (const Damage &d : Damages()) {
+    for (const Damage &d : damages()) {
         SCOPED_TRACE(d.what);
         TempCard card;
-        WriteSoundCard(card);
+        writeSoundCard(card);
         d.damage(card);
-        const QVector<Finding> findings = CheckCard();
+        const QVector<Finding> findings = checkCard();
         EXPECT_EQ(findings.size(), qsizetype(d.expected.size())) << Listing(findings);
         if (findings.size() != qsizetype(d.expected.size()))
             continue;
@@ -273,13 +273,13 @@ TEST(CardCheck, EachDamageIsFoundWhereItLies)
 TEST(CardCheck, DemoCardFindingsAndNothingWritten)
 {
     QTemporaryDir folder;
-    CopyDemoCard(folder.path());
-    const auto before = FolderSnapshot(folder.path());
-    SetCardDir(folder.path());
-    const QVector<Finding> findings = CheckCard();
-    SetCardDir(QString());
+    copyDemoCard(folder.path());
+    const auto before = folderSnapshot(folder.path());
+    setCardDir(folder.path());
+    const QVector<Finding> findings = checkCard();
+    setCardDir(QString());
 
-    EXPECT_EQ(FindingsText(findings),
+    EXPECT_EQ(findingsText(findings),
               QStringLiteral(
                   "предупреждение: naimen.dat: строка 6: название «ул. Садовая, 8, корп. 2» длиннее 20 символов: "
                   "телефон покажет только начало, а редактор каталога обрежет его при показе\n"
@@ -289,23 +289,23 @@ TEST(CardCheck, DemoCardFindingsAndNothingWritten)
                   "символов, телефон покажет только начало\n"
                   "предупреждение: 26-12-12.log: строка 3: записи «REC\\0004.WAV» нет на карте: длительность будет "
                   "«??:??»\n"));
-    EXPECT_EQ(FolderSnapshot(folder.path()), before);
-    EXPECT_EQ(FolderEntries(folder.path()).size(), FolderEntries(QStringLiteral(MIRTAN_EXAMPLE_CARD)).size());
+    EXPECT_EQ(folderSnapshot(folder.path()), before);
+    EXPECT_EQ(folderEntries(folder.path()).size(), folderEntries(QStringLiteral(MIRTAN_EXAMPLE_CARD)).size());
 }
 
 TEST(CardCheck, DamagedLinesBeyondTheListAreCounted)
 {
     TempCard card;
-    WriteSoundCard(card);
+    writeSoundCard(card);
     QString broken;
     const int extra = 5;
     for (int i = 0; i < 1000 + extra; ++i)
         broken += QStringLiteral("1x:00:00 2 1 2 1 A7 Дверь\n");
     card.writeText(kLog, kLogText + broken);
-    const QVector<Finding> findings = CheckCard();
+    const QVector<Finding> findings = checkCard();
     ASSERT_EQ(findings.size(), 1000 + 1);
     EXPECT_EQ(findings[999].line, 1006);
-    EXPECT_EQ(FindingLine(findings.last()),
+    EXPECT_EQ(findingLine(findings.last()),
               QStringLiteral("ошибка: и ещё 5 такого же вида, не перечислены: строки журналов, время которых не читается"));
 }
 
@@ -316,7 +316,7 @@ TEST(CardCheck, FolderGoneIsAnError)
         TempCard card;
         gone = card.dir();
     }
-    SetCardDir(gone);
-    EXPECT_THROW(CheckCard(), CardError);
-    SetCardDir(QString());
+    setCardDir(gone);
+    EXPECT_THROW(checkCard(), CardError);
+    setCardDir(QString());
 }

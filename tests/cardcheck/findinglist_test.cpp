@@ -16,19 +16,19 @@ TEST(FindingList, ListsTheFirstOfAKindAndSumsUpTheRestAtTheEnd)
     EXPECT_EQ(findings[FindingList::kListed - 1].line, FindingList::kListed);
     EXPECT_EQ(findings[FindingList::kListed].file, QStringLiteral("b"));
     EXPECT_EQ(findings[FindingList::kListed + 1].file, QStringLiteral("c"));
-    EXPECT_EQ(FindingLine(findings.last()),
+    EXPECT_EQ(findingLine(findings.last()),
               QStringLiteral("ошибка: и ещё 3 такого же вида, не перечислены: строки"));
     EXPECT_TRUE(list.take().isEmpty());
 }
 
 TEST(Finding, LineLeavesOutTheFileAndLineItHasNot)
 {
-    EXPECT_EQ(FindingLine({Severity::Error, QStringLiteral("102.dat"), 7, QStringLiteral("текст")}),
+    EXPECT_EQ(findingLine({Severity::Error, QStringLiteral("102.dat"), 7, QStringLiteral("текст")}),
               QStringLiteral("ошибка: 102.dat: строка 7: текст"));
-    EXPECT_EQ(FindingLine({Severity::Warning, QStringLiteral("pb.dat"), 0, QStringLiteral("текст")}),
+    EXPECT_EQ(findingLine({Severity::Warning, QStringLiteral("pb.dat"), 0, QStringLiteral("текст")}),
               QStringLiteral("предупреждение: pb.dat: текст"));
-    EXPECT_EQ(FindingLine({Severity::Info, QString(), 0, QStringLiteral("текст")}),
+    EXPECT_EQ(findingLine({Severity::Info, QString(), 0, QStringLiteral("текст")}),
               QStringLiteral("сведения: текст"));
-    EXPECT_FALSE(HasProblems({{Severity::Info, QString(), 0, QString()}}));
-    EXPECT_TRUE(HasProblems({{Severity::Info, QString(), 0, QString()}, {Severity::Warning, QString(), 0, QString()}}));
+    EXPECT_FALSE(hasProblems({{Severity::Info, QString(), 0, QString()}}));
+    EXPECT_TRUE(hasProblems({{Severity::Info, QString(), 0, QString()}, {Severity::Warning, QString(), 0, QString()}}));
 }

@@ -35,7 +35,7 @@ protected:
     {
         for (QString &argument : arguments)
             argument.replace(QStringLiteral("CARD"), card());
-        return ParseCommandLine(QStringList{QStringLiteral("mirtan")} + arguments);
+        return parseCommandLine(QStringList{QStringLiteral("mirtan")} + arguments);
     }
 
     QTemporaryDir folder;
@@ -105,11 +105,11 @@ TEST_F(ParseTest, JournalVerbTakesItsIntervalAndOutputAnywhere)
 
 TEST(Usage, HelpNamesEveryOptionInRussian)
 {
-    const QString usage = UsageText();
+    const QString usage = usageText();
     for (const char *part : {"Использование:", "mirtan events КАРТА", "mirtan calls КАРТА", "mirtan check КАРТА",
                              "  --from ГГГГ-ММ-ДД       первый день интервала",
                              "  -o, --output ФАЙЛ       записать CSV в файл", "  -h, --help, -?", "  -v, --version",
                              "Коды завершения:"})
         EXPECT_TRUE(usage.contains(QString::fromUtf8(part))) << part;
-    EXPECT_TRUE(VersionText().startsWith(QStringLiteral("mirtan 0.")));
+    EXPECT_TRUE(versionText().startsWith(QStringLiteral("mirtan 0.")));
 }

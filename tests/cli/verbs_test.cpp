@@ -18,7 +18,7 @@
 
 namespace {
 
-QString Utf8(const QByteArray &bytes)
+QString utf8(const QByteArray &bytes)
 {
     return QString::fromUtf8(bytes);
 }
@@ -26,35 +26,35 @@ QString Utf8(const QByteArray &bytes)
 using Build = std::function<AssemblyReport(const QDate &, const QDate &, JournalTable &)>;
 
 // The bytes the page's "Экспорт" writes for the journal of first..last.
-QByteArray PageExport(const QString &card, const Build &build, QDate first = {}, QDate last = {})
+QByteArray pageExport(const QString &card, const Build &build, QDate first = {}, QDate last = {})
 {
-    SetCardDir(card);
+    setCardDir(card);
     QDate presetFirst;
     QDate presetLast;
-    TJournal().PresetInterval(presetFirst, presetLast);
+    CardLogs().presetInterval(presetFirst, presetLast);
     JournalTable table;
     build(first.isValid() ? first : presetFirst, last.isValid() ? last : presetLast, table);
-    SetCardDir(QString());
-    return JournalCsvBytes(table);
+    setCardDir(QString());
+    return journalCsvBytes(table);
 }
 
-AssemblyReport Events(const QDate &first, const QDate &last, JournalTable &table)
+AssemblyReport assembleEvents(const QDate &first, const QDate &last, JournalTable &table)
 {
-    return BuildEventJournal(first, last, table);
+    return buildEventJournal(first, last, table);
 }
 
-AssemblyReport Calls(const QDate &first, const QDate &last, JournalTable &table)
+AssemblyReport assembleCalls(const QDate &first, const QDate &last, JournalTable &table)
 {
-    return BuildCallJournal(first, last, table);
+    return buildCallJournal(first, last, table);
 }
 
 // Open events last until now: the program's export is the page's of a moment
 // between two exports made around it.
-void ExpectSameJournalAround(const QString &card, const Build &build, const QStringList &arguments)
+void expectSameJournalAround(const QString &card, const Build &build, const QStringList &arguments)
 {
-    const QByteArray before = PageExport(card, build);
-    const ProgramRun run = RunProgram(arguments);
-    const QByteArray after = PageExport(card, build);
+    const QByteArray before = pageExport(card, build);
+    const ProgramRun run = runProgram(arguments);
+    const QByteArray after = pageExport(card, build);
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out == before || run.out == after) << run.out.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
@@ -65,10 +65,10 @@ class DemoCard : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CopyDemoCard(folder.path());
-        original = FolderSnapshot(folder.path());
+        copyDemoCard(folder.path());
+        original = folderSnapshot(folder.path());
     }
-    void TearDown() override { EXPECT_EQ(FolderSnapshot(folder.path()), original) << "the card was written"; }
+    void TearDown() override { EXPECT_EQ(folderSnapshot(folder.path()), original) << "the card was written"; }
 
     QString card() const { return folder.path(); }
 
@@ -80,30 +80,30 @@ protected:
 
 TEST_F(DemoCard, JournalsOfTheWholeSpanAreThePageExports)
 {
-    ExpectSameJournalAround(card(), Events, {QStringLiteral("events"), card()});
-    ExpectSameJournalAround(card(), Calls, {QStringLiteral("calls"), card() + QStringLiteral("/pb.dat")});
+    expectSameJournalAround(card(), assembleEvents, {QStringLiteral("events"), card()});
+    expectSameJournalAround(card(), assembleCalls, {QStringLiteral("calls"), card() + QStringLiteral("/pb.dat")});
 }
 
 TEST_F(DemoCard, JournalOfAnIntervalGoesToTheOutputFile)
 {
     QTemporaryDir out;
     const QString csv = out.filePath(QStringLiteral("calls.csv"));
-    const ProgramRun run = RunProgram({QStringLiteral("calls"), card(), QStringLiteral("--from"), QStringLiteral("2026-12-11"),
+    const ProgramRun run = runProgram({QStringLiteral("calls"), card(), QStringLiteral("--from"), QStringLiteral("2026-12-11"),
                                 QStringLiteral("--to"), QStringLiteral("2026-12-12"), QStringLiteral("-o"), csv});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.isEmpty());
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    EXPECT_EQ(bytes, PageExport(card(), Calls, QDate(2026, 12, 11), QDate(2026, 12, 12)));
+    EXPECT_EQ(bytes, pageExport(card(), assembleCalls, QDate(2026, 12, 11), QDate(2026, 12, 12)));
     EXPECT_EQ(bytes.count("\r\n"), 3); // the titles and two calls
 }
 
 TEST_F(DemoCard, CheckListsTheDemoCardsWarnings)
 {
-    const ProgramRun run = RunProgram({QStringLiteral("check"), card()});
+    const ProgramRun run = runProgram({QStringLiteral("check"), card()});
     EXPECT_EQ(run.status, 1);
-    const QStringList lines = Utf8(run.out).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = utf8(run.out).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << run.out.toStdString();
     EXPECT_EQ(lines[3], QStringLiteral("предупреждение: 26-12-12.log: строка 3: записи «REC\\0004.WAV» нет на карте: "
                                        "длительность будет «??:??»"));
@@ -120,13 +120,13 @@ TEST(Verbs, SkippedLinesAreListedAndMakeTheStatusOne)
                                                                   "10:05:30 2 1 2 0 A7 Дверь\n"));
     const QString dir = card.dir();
     for (const auto &[verb, build, skipped] :
-         {std::tuple{"events", Build(Events), "строка 2: 1x:00:20 2 1 2 2 A7 Дверь"},
-          std::tuple{"calls", Build(Calls), "строка 4: 10:01:0y 2 2 1 2 a.wav A7 Пост"}}) {
+         {std::tuple{"events", Build(assembleEvents), "строка 2: 1x:00:20 2 1 2 2 A7 Дверь"},
+          std::tuple{"calls", Build(assembleCalls), "строка 4: 10:01:0y 2 2 1 2 a.wav A7 Пост"}}) {
         SCOPED_TRACE(verb);
-        const ProgramRun run = RunProgram({QLatin1String(verb), dir});
+        const ProgramRun run = runProgram({QLatin1String(verb), dir});
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.out, PageExport(dir, build));
-        EXPECT_EQ(Utf8(run.err), QStringLiteral("Пропущены строки журнала, время которых не читается: 1.\n"
+        EXPECT_EQ(run.out, pageExport(dir, build));
+        EXPECT_EQ(utf8(run.err), QStringLiteral("Пропущены строки журнала, время которых не читается: 1.\n"
                                                 "15-01-18.log, ")
                                      + QString::fromUtf8(skipped) + u'\n');
     }
@@ -139,7 +139,7 @@ TEST(Verbs, SoundCardChecksClean)
     card.writeText(QStringLiteral("ggs.dat"), QStringLiteral("0-Охрана\n1-Пост\n255-Резерв"));
     card.writeText(QStringLiteral("dvx.dat"), QStringLiteral("0-Двери\n1-Дверь\n255-Резерв"));
     card.writeText(QStringLiteral("pb.dat"), QStringLiteral("3\n1\n"));
-    const ProgramRun run = RunProgram({QStringLiteral("check"), card.dir()});
+    const ProgramRun run = runProgram({QStringLiteral("check"), card.dir()});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
 }
@@ -163,20 +163,20 @@ TEST(Verbs, WhatCannotBeDoneEndsWithStatusTwoAndARussianMessage)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
-        const ProgramRun run = RunProgram(c.arguments);
+        const ProgramRun run = runProgram(c.arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(run.out.isEmpty());
-        EXPECT_TRUE(Utf8(run.err).contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+        EXPECT_TRUE(utf8(run.err).contains(QString::fromUtf8(c.message))) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(unwritable));
 }
 
 TEST(Verbs, HelpAndVersionNeedNoCard)
 {
-    const ProgramRun help = RunProgram({QStringLiteral("--help")});
+    const ProgramRun help = runProgram({QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(Utf8(help.out).startsWith(QStringLiteral("Использование:\n  mirtan ")));
-    const ProgramRun version = RunProgram({QStringLiteral("--version")});
+    EXPECT_TRUE(utf8(help.out).startsWith(QStringLiteral("Использование:\n  mirtan ")));
+    const ProgramRun version = runProgram({QStringLiteral("--version")});
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.startsWith("mirtan 0."));
 }

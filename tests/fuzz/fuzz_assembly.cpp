@@ -43,7 +43,7 @@ void search(const JournalTable &table, const QString &text)
     }
     JournalFilter filter;
     filter.text = text;
-    if (FilterRows(table, filter) != expected)
+    if (filterRows(table, filter) != expected)
         std::abort();
 }
 
@@ -53,12 +53,12 @@ void exercise(JournalTable &table, const QStringList &titles, const QByteArray &
         search(table, Cp1251::decode(input.left(1 + int(uchar(input[0])) % 3)));
     const QStringList before = rows(table);
     for (int column = 0; column < JournalTable::kColumns; ++column) {
-        SortByTitleClick(table, column, titles);
-        SortByTitleClick(table, column, titles);
+        sortByTitleClick(table, column, titles);
+        sortByTitleClick(table, column, titles);
         if (rows(table) != before)
             std::abort();
     }
-    SaveJournalCsv(table, FuzzCard::instance().dir() + QStringLiteral("export.csv"));
+    saveJournalCsv(table, FuzzCard::instance().dir() + QStringLiteral("export.csv"));
 }
 
 } // namespace
@@ -79,12 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     JournalTable events;
     JournalTable calls;
     try {
-        BuildEventJournal(from, to, events);
+        buildEventJournal(from, to, events);
         exercise(events, kEventTitles, input);
     } catch (const CardError &) {
     }
     try {
-        BuildCallJournal(from, to, calls);
+        buildCallJournal(from, to, calls);
         exercise(calls, kCallTitles, input);
     } catch (const CardError &) {
     }

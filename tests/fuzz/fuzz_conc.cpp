@@ -2,7 +2,7 @@
 // its first two NUL bytes into the catalogue (shared by the three lists) and
 // the concentrator file. Loads fail cleanly; what loads saves and reloads the same.
 #include "carderror.h"
-#include "concfile.h"
+#include "concentratorfile.h"
 #include "fuzzfile.h"
 #include "stringlist.h"
 
@@ -15,10 +15,10 @@ namespace {
 bool sameCaption(const QString &a, const QString &b)
 {
     const bool optionWord = a.contains(QStringLiteral("Инв.")) || a.contains(QStringLiteral("2мин."));
-    return optionWord ? CaptionName(a) == CaptionName(b) : a == b;
+    return optionWord ? captionName(a) == captionName(b) : a == b;
 }
 
-bool sameCaptions(const QStringList &lines, const ConcEditorState &a, const ConcEditorState &b)
+bool sameCaptions(const QStringList &lines, const ConcentratorSettings &a, const ConcentratorSettings &b)
 {
     for (size_t i = 0; i < a.pgs.size(); ++i) {
         if (!sameCaption(a.pgs[i].text, b.pgs[i].text))
@@ -28,7 +28,7 @@ bool sameCaptions(const QStringList &lines, const ConcEditorState &a, const Conc
         if (!sameCaption(a.sensors[i].text, b.sensors[i].text))
             return false;
     }
-    const QStringList choices = NameChoices(lines);
+    const QStringList choices = nameChoices(lines);
     auto choice = [&](int index) { return index >= 0 && index < choices.size() ? choices[index] : QString(); };
     return choice(a.nameIndex) == choice(b.nameIndex);
 }
@@ -44,20 +44,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const FuzzCard &card = FuzzCard::instance();
     const QByteArray catalogue = input.left(cut);
     const QByteArray conc = input.mid(cut + 1);
-    const QStringList lines = LoadStringList(
+    const QStringList lines = loadStringList(
         card.write(QStringLiteral("cat.dat"), reinterpret_cast<const uint8_t *>(catalogue.constData()), size_t(catalogue.size())));
     card.write(QStringLiteral("102.dat"), reinterpret_cast<const uint8_t *>(conc.constData()), size_t(conc.size()));
 
-    ConcEditorState state;
+    ConcentratorSettings state;
     try {
-        if (LoadConc(QStringLiteral("2"), lines, lines, lines, state) != ConcLoadResult::Loaded)
+        if (loadConc(QStringLiteral("2"), lines, lines, lines, state) != ConcentratorLoadResult::Loaded)
             return 0;
-        SaveConc(QStringLiteral("3"), lines, lines, lines, state);
+        saveConc(QStringLiteral("3"), lines, lines, lines, state);
     } catch (const CardError &) {
         return 0;
     }
-    ConcEditorState again;
-    if (LoadConc(QStringLiteral("3"), lines, lines, lines, again) != ConcLoadResult::Loaded || !sameCaptions(lines, state, again))
+    ConcentratorSettings again;
+    if (loadConc(QStringLiteral("3"), lines, lines, lines, again) != ConcentratorLoadResult::Loaded || !sameCaptions(lines, state, again))
         std::abort();
     return 0;
 }

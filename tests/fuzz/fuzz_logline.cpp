@@ -13,19 +13,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = QString::fromLatin1(reinterpret_cast<const char *>(data), qsizetype(size));
     static const QDate day(2015, 1, 18);
     static const QRegularExpression cleanTime(QStringLiteral("^\\d{1,2}:\\d{1,2}:\\d{1,2}$"));
-    RRecordInfo record;
+    LogRecord record;
     for (const QString &line : text.split(u'\n')) {
-        record.Create(day, line);
-        const std::optional<qint64> time = DateTimeTextToMSecs(record.TimePoint);
-        const QString field = record.TimePoint.mid(9);
+        record.create(day, line);
+        const std::optional<qint64> time = dateTimeTextToMSecs(record.timeText);
+        const QString field = record.timeText.mid(9);
         if (!time && cleanTime.match(field).hasMatch()) {
             const QStringList hms = field.split(u':');
             if (hms[0].toInt() < 24 && hms[1].toInt() < 60 && hms[2].toInt() < 60)
                 std::abort();
         }
-        DateTimeTextToMSecs(line);
+        dateTimeTextToMSecs(line);
         try {
-            TJournal::LogFilenameToDate(line);
+            CardLogs::logNameToDate(line);
         } catch (const CardError &) {
         }
     }

@@ -1,16 +1,16 @@
 // "naimen.dat": any bytes load or fail cleanly, and save back.
 #include "carderror.h"
 #include "fuzzfile.h"
-#include "namesettings.h"
+#include "namesfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const FuzzCard &card = FuzzCard::instance();
-    TNameSettings names;
+    NamesFile names;
     TemplateTree tree;
     try {
-        names.LoadFromFile(card.write(QStringLiteral("naimen.dat"), data, size), &tree);
-        names.SaveToFile(card.dir() + QStringLiteral("copy.dat"), tree);
+        names.loadFromFile(card.write(QStringLiteral("naimen.dat"), data, size), &tree);
+        names.saveToFile(card.dir() + QStringLiteral("copy.dat"), tree);
     } catch (const CardError &) {
     }
     return 0;

@@ -44,15 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FolderIndex index;
     const QString path = index.recordingPath(name);
     if (!path.isEmpty()) {
-        if (!IsCardPath(path) && !LiesInCard(path))
+        if (!isCardPath(path) && !liesInCard(path))
             std::abort();
         const QString real = QFileInfo(path).canonicalFilePath();
-        if (!real.isEmpty() && !LiesInCard(real))
+        if (!real.isEmpty() && !liesInCard(real))
             std::abort();
     }
     if (index.listedFolders() > 2 * kCardFolders) // each under its path and its real path at most
         std::abort();
-    if (!form.match(TJournal().GetWAVFileDuration(path)).hasMatch())
+    if (!form.match(CardLogs().recordingDuration(path)).hasMatch())
         std::abort();
     return 0;
 }

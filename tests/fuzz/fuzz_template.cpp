@@ -2,7 +2,7 @@
 // reloads to the same texts.
 #include "carderror.h"
 #include "fuzzfile.h"
-#include "sensorsettings.h"
+#include "templatefile.h"
 
 #include <cstdlib>
 
@@ -22,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const FuzzCard &card = FuzzCard::instance();
     const QString path = card.write(QStringLiteral("ggs.dat"), data, size);
-    TSensorSettings settings;
+    TemplateFile settings;
     TemplateTree tree;
     try {
-        settings.LoadFromFile(path, tree);
+        settings.loadFromFile(path, tree);
     } catch (const CardError &) {
         return 0;
     }
@@ -35,13 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // the code page).
     const QString copy = card.dir() + QStringLiteral("copy.dat");
     try {
-        settings.SaveToFile(copy, tree);
+        settings.saveToFile(copy, tree);
     } catch (const CardError &) {
         return 0;
     }
     TemplateTree again;
-    TSensorSettings reader;
-    reader.LoadFromFile(copy, again);
+    TemplateFile reader;
+    reader.loadFromFile(copy, again);
     bool faithful = true;
     for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref)) {
         const QString t = tree.text(ref);

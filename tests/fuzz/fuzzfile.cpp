@@ -16,7 +16,7 @@ FuzzCard::FuzzCard()
 {
     if (!m_dir.isValid())
         std::abort();
-    SetCardDir(m_dir.path());
+    setCardDir(m_dir.path());
 }
 
 QString FuzzCard::write(const QString &name, const uint8_t *data, size_t size) const

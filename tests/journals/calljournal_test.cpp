@@ -15,11 +15,11 @@ namespace {
 const QDate kDay(2015, 1, 18);
 
 // The journal of kDay from a log holding text.
-JournalTable CallsOf(const TempCard &card, const QString &text)
+JournalTable callsOf(const TempCard &card, const QString &text)
 {
     card.writeText("15-01-18.log", text);
     JournalTable table;
-    BuildCallJournal(kDay, kDay, table);
+    buildCallJournal(kDay, kDay, table);
     return table;
 }
 
@@ -29,9 +29,9 @@ TEST(CallJournal, CallsWithDirectionsRecordingsAndAcknowledgements)
 {
     TempCard card;
     QDir(card.dir()).mkpath("REC/150118");
-    card.write("REC/150118/CALL1.WAV", WavFile(16000, 160000));
-    card.write("short.wav", WavHeader(16000, 160000).left(43));
-    const JournalTable table = CallsOf(card,
+    card.write("REC/150118/CALL1.WAV", wavFile(16000, 160000));
+    card.write("short.wav", wavHeader(16000, 160000).left(43));
+    const JournalTable table = callsOf(card,
                    "10:00:00 2 1 1 0 rec\\150118\\call1.wav Кв.12 Лифт 3\n"
                    "10:01:15 2 1 1 2\n"
                    "10:02:00 2 3 2 1 A7 x\n" // a sensor: not a call
@@ -41,9 +41,9 @@ TEST(CallJournal, CallsWithDirectionsRecordingsAndAcknowledgements)
                    "12:00:00 4 1 1 7 ..\\secret.wav A3 ch\n"
                    "12:00:30 4 1 1 2\n"
                    "13:00:00 4 1 1 0\n");
-    EXPECT_EQ(Titles(table), kCallTitles);
+    EXPECT_EQ(titles(table), kCallTitles);
     EXPECT_EQ(table.cell(0, 1), "Исх.\\Вх.");
-    const auto rows = DataRows(table);
+    const auto rows = dataRows(table);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0], Row({"18.01.15 10:00:00", "Исх.", "Кв.12", "Лифт 3", "75", "0:10", "2", "1",
                             "rec\\150118\\call1.wav"}));
@@ -56,31 +56,31 @@ TEST(CallJournal, AcknowledgementAcrossMidnightAndBeforeAnyCall)
 {
     TempCard card;
     card.writeText("15-01-17.log", "23:59:50 2 1 1 1 a.wav A ch\n");
-    JournalTable table = CallsOf(card, "00:00:10 2 1 1 2\n");
+    JournalTable table = callsOf(card, "00:00:10 2 1 1 2\n");
     EXPECT_EQ(table.rowCount(), 2);
     EXPECT_EQ(table.cell(1, 0), "");
-    BuildCallJournal(kDay.addDays(-1), kDay, table);
+    buildCallJournal(kDay.addDays(-1), kDay, table);
     EXPECT_EQ(table.rowCount(), 2);
     EXPECT_EQ(table.cell(1, 4), "20");
-    BuildCallJournal(kDay.addDays(1), kDay, table);
+    buildCallJournal(kDay.addDays(1), kDay, table);
     EXPECT_EQ(table.cell(1, 0), "");
 }
 
 TEST(CallJournal, EarlierAcknowledgementGivesThePositiveDelay)
 {
     TempCard card;
-    const JournalTable table = CallsOf(card, "10:00:00 2 1 1 1 a.wav A ch\n09:59:00 2 1 1 2\n");
+    const JournalTable table = callsOf(card, "10:00:00 2 1 1 1 a.wav A ch\n09:59:00 2 1 1 2\n");
     EXPECT_EQ(table.cell(1, 4), "60");
 }
 
 TEST(CallJournal, BrokenCallTimeSkipsOnlyItsAcknowledgement)
 {
     TempCard card;
-    JournalTable table = CallsOf(card, "10:00 2 1 1 1 a.wav A ch\nxx 2 1 1 1 b.wav A ch\n10:01 2 1 1 2\n");
+    JournalTable table = callsOf(card, "10:00 2 1 1 1 a.wav A ch\nxx 2 1 1 1 b.wav A ch\n10:01 2 1 1 2\n");
     EXPECT_EQ(table.rowCount(), 3);
     EXPECT_EQ(table.cell(2, 0), "18.01.15 xx");
     EXPECT_EQ(table.cell(2, 4), "0");
-    const AssemblyReport report = BuildCallJournal(kDay, kDay, table);
+    const AssemblyReport report = buildCallJournal(kDay, kDay, table);
     ASSERT_EQ(report.skippedCount, 1);
     EXPECT_EQ(report.skipped[0].file, card.path("15-01-18.log"));
     EXPECT_EQ(report.skipped[0].line, 3);

@@ -22,9 +22,9 @@
 namespace {
 
 const QDate kDay(2015, 1, 18);
-const QByteArray kTenSeconds = WavFile(16000, 160000);
+const QByteArray kTenSeconds = wavFile(16000, 160000);
 
-void MakeFifo(const QString &path)
+void makeFifo(const QString &path)
 {
     ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
 }
@@ -59,7 +59,7 @@ TEST(CardContents, RecordingsThatAreNoFilesOfTheCardAreNotTimed)
     TempCard card;
     QDir(card.dir()).mkpath(QStringLiteral("REC"));
     card.write(QStringLiteral("REC/real.wav"), kTenSeconds);
-    MakeFifo(card.path(QStringLiteral("fifo.wav")));
+    makeFifo(card.path(QStringLiteral("fifo.wav")));
     QFile::link(outside.path(QStringLiteral("call.wav")), card.path(QStringLiteral("out.wav")));
     QFile::link(outside.dir(), card.path(QStringLiteral("OUTREC")));
     QFile::link(QStringLiteral("REC/real.wav"), card.path(QStringLiteral("in.wav")));
@@ -70,33 +70,33 @@ TEST(CardContents, RecordingsThatAreNoFilesOfTheCardAreNotTimed)
                                                                   "10:03:00 2 1 1 0 in.wav A x\n"
                                                                   "10:04:00 2 1 1 0 inrec\\real.wav A x\n"));
     JournalTable calls;
-    BuildCallJournal(kDay, kDay, calls);
+    buildCallJournal(kDay, kDay, calls);
     QStringList durations;
-    for (const QStringList &row : DataRows(calls))
+    for (const QStringList &row : dataRows(calls))
         durations << row[5];
     EXPECT_EQ(durations, QStringList({"??:??", "??:??", "??:??", "0:10", "0:10"}));
 
-    EXPECT_EQ(TJournal::RecordingPath(QStringLiteral("outrec\\call.wav")), QString());
-    EXPECT_EQ(TJournal::RecordingPath(QStringLiteral("out.wav")), QString());
+    EXPECT_EQ(CardLogs::recordingPath(QStringLiteral("outrec\\call.wav")), QString());
+    EXPECT_EQ(CardLogs::recordingPath(QStringLiteral("out.wav")), QString());
     const QString real = QFileInfo(card.path(QStringLiteral("REC/real.wav"))).canonicalFilePath();
-    EXPECT_EQ(TJournal::RecordingPath(QStringLiteral("inrec\\real.wav")), real);
-    EXPECT_EQ(TJournal::RecordingPath(QStringLiteral("in.wav")), real);
+    EXPECT_EQ(CardLogs::recordingPath(QStringLiteral("inrec\\real.wav")), real);
+    EXPECT_EQ(CardLogs::recordingPath(QStringLiteral("in.wav")), real);
 }
 
 TEST(CardContents, DayLogsThatAreNoFilesOfTheCardAreSkipped)
 {
     const OutsideFolder outside;
     TempCard card;
-    MakeFifo(card.path(QStringLiteral("15-01-17.log")));
+    makeFifo(card.path(QStringLiteral("15-01-17.log")));
     QFile::link(outside.path(QStringLiteral("15-01-18.log")), card.path(QStringLiteral("15-01-18.log")));
     card.writeText(QStringLiteral("15-01-19.log"), QStringLiteral("09:00:00 0 0 4 0\n"));
     JournalTable events;
-    BuildEventJournal(kDay.addDays(-1), kDay.addDays(1), events);
+    buildEventJournal(kDay.addDays(-1), kDay.addDays(1), events);
     ASSERT_EQ(events.rowCount(), 2);
     EXPECT_EQ(events.cell(1, 0), QStringLiteral("19.01.15 09:00:00"));
     JournalTable calls;
-    BuildCallJournal(kDay.addDays(-1), kDay.addDays(1), calls);
-    EXPECT_EQ(DataRows(calls), std::vector<QStringList>({QStringList(9)}));
+    buildCallJournal(kDay.addDays(-1), kDay.addDays(1), calls);
+    EXPECT_EQ(dataRows(calls), std::vector<QStringList>({QStringList(9)}));
 }
 
 TEST(CardContents, RecordingNamesAreBoundedInLengthAndParts)
@@ -117,7 +117,7 @@ TEST(CardContents, RecordingNamesAreBoundedInLengthAndParts)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name.size());
-        const QString path = TJournal::RecordingPath(c.name);
+        const QString path = CardLogs::recordingPath(c.name);
         EXPECT_EQ(path.isEmpty(), !c.resolves);
         if (c.resolves) // the parts as given, none of them being there
             EXPECT_EQ(path, card.dir() + QString(c.name).replace(u'\\', u'/'));

@@ -23,7 +23,7 @@ const QString kLog = QStringLiteral("15-01-18.log");
 constexpr qsizetype kMegabytes = 4 << 20;
 
 // A switch-on, a call and a clock change, each ended by end.
-QByteArray GoodLines(const QByteArray &end = "\r\n")
+QByteArray goodLines(const QByteArray &end = "\r\n")
 {
     return "10:00:00 0 0 4 0" + end + "10:01:00 2 1 1 0 a.wav A5 \xCA\xE0\xE1\xE8\xED\xE0 2" + end
         + "10:02:00 0 0 3 0 12:00" + end;
@@ -37,7 +37,7 @@ const std::vector<QStringList> kGoodCalls{
     Row({"18.01.15 10:01:00", "Исх.", "A5", "Кабина 2", "0", "??:??", "2", "1", "a.wav"}),
 };
 
-QStringList IncomingCall(const QString &channel)
+QStringList incomingCall(const QString &channel)
 {
     QStringList row = Row({"18.01.15 10:03:00", "Вх.", "B1", "", "0", "??:??", "3", "2", "b.wav"});
     row[3] = channel;
@@ -51,26 +51,26 @@ struct Damage
     std::optional<QStringList> extraCall; // the row of a damaged call line, when it gives one
 };
 
-std::vector<Damage> Damages()
+std::vector<Damage> damages()
 {
     const QByteArray longText(kMegabytes, 'x');
     return {
-        {"no damage", GoodLines(), std::nullopt},
-        {"NUL-filled tail", GoodLines() + QByteArray(10000, '\0'), std::nullopt},
-        {"NUL-filled tail after a record cut in its time", GoodLines() + "10:0" + QByteArray(10000, '\0'),
+        {"no damage", goodLines(), std::nullopt},
+        {"NUL-filled tail", goodLines() + QByteArray(10000, '\0'), std::nullopt},
+        {"NUL-filled tail after a record cut in its time", goodLines() + "10:0" + QByteArray(10000, '\0'),
          std::nullopt},
-        {"last record cut in its channel", GoodLines() + "10:03:00 3 2 1 1 b.wav B1 \xD5\xEE", IncomingCall("Хо")},
-        {"last record cut before its kind", GoodLines() + "10:03:00 3 2", std::nullopt},
-        {"CR-only line ends", GoodLines("\r"), std::nullopt},
-        {"megabytes without a blank", "10:00:00 0 0 4 0\r\n" + longText + "\r\n" + GoodLines().mid(18),
+        {"last record cut in its channel", goodLines() + "10:03:00 3 2 1 1 b.wav B1 \xD5\xEE", incomingCall("Хо")},
+        {"last record cut before its kind", goodLines() + "10:03:00 3 2", std::nullopt},
+        {"CR-only line ends", goodLines("\r"), std::nullopt},
+        {"megabytes without a blank", "10:00:00 0 0 4 0\r\n" + longText + "\r\n" + goodLines().mid(18),
          std::nullopt},
-        {"a call whose channel takes megabytes", GoodLines() + "10:03:00 3 2 1 1 b.wav B1 " + longText + "\r\n",
-         IncomingCall(QString::fromLatin1(longText))},
+        {"a call whose channel takes megabytes", goodLines() + "10:03:00 3 2 1 1 b.wav B1 " + longText + "\r\n",
+         incomingCall(QString::fromLatin1(longText))},
     };
 }
 
 // Bytes this process has read from files so far; none where the system does not count them.
-std::optional<qint64> BytesRead()
+std::optional<qint64> bytesRead()
 {
     QFile io(QStringLiteral("/proc/self/io"));
     if (!io.open(QIODevice::ReadOnly))
@@ -87,18 +87,18 @@ std::optional<qint64> BytesRead()
 TEST(DamagedLogs, GoodLinesGiveTheirRowsInBothJournals)
 {
     TempCard card;
-    for (const Damage &damage : Damages()) {
+    for (const Damage &damage : damages()) {
         SCOPED_TRACE(damage.what);
         card.write(kLog, damage.bytes);
         JournalTable events;
-        BuildEventJournal(kDay, kDay, events);
-        EXPECT_EQ(DataRows(events), kGoodEvents);
+        buildEventJournal(kDay, kDay, events);
+        EXPECT_EQ(dataRows(events), kGoodEvents);
         JournalTable calls;
-        BuildCallJournal(kDay, kDay, calls);
+        buildCallJournal(kDay, kDay, calls);
         std::vector<QStringList> expected = kGoodCalls;
         if (damage.extraCall)
             expected.push_back(*damage.extraCall);
-        EXPECT_EQ(DataRows(calls), expected);
+        EXPECT_EQ(dataRows(calls), expected);
     }
 }
 
@@ -107,19 +107,19 @@ TEST(DamagedLogs, GoodLinesGiveTheirRowsInBothJournals)
 TEST(DamagedLogs, PreallocatedLogIsReadOnlyAsFarAsItsText)
 {
     TempCard card;
-    card.write(kLog, GoodLines());
+    card.write(kLog, goodLines());
     QFile log(card.path(kLog));
     ASSERT_TRUE(log.resize(qint64(256) << 20)); // zeros to 256 MiB, a sparse file
-    const std::optional<qint64> before = BytesRead();
+    const std::optional<qint64> before = bytesRead();
     if (!before)
         GTEST_SKIP() << "the system does not count the bytes a process reads";
     JournalTable events;
-    BuildEventJournal(kDay, kDay, events);
+    buildEventJournal(kDay, kDay, events);
     JournalTable calls;
-    BuildCallJournal(kDay, kDay, calls);
-    EXPECT_LT(*BytesRead() - *before, qint64(4) << 20);
-    EXPECT_EQ(DataRows(events), kGoodEvents);
-    EXPECT_EQ(DataRows(calls), kGoodCalls);
+    buildCallJournal(kDay, kDay, calls);
+    EXPECT_LT(*bytesRead() - *before, qint64(4) << 20);
+    EXPECT_EQ(dataRows(events), kGoodEvents);
+    EXPECT_EQ(dataRows(calls), kGoodCalls);
 }
 
 // The card pulled while the program runs: a refresh says so and leaves the
@@ -127,13 +127,13 @@ TEST(DamagedLogs, PreallocatedLogIsReadOnlyAsFarAsItsText)
 TEST(DamagedLogs, PulledCardIsReportedAndTheJournalKept)
 {
     TempCard card;
-    for (const auto build : {&BuildEventJournal, &BuildCallJournal}) {
+    for (const auto build : {&buildEventJournal, &buildCallJournal}) {
         QDir().mkpath(card.dir());
-        SetCardDir(card.dir()); // a card put back is opened again
-        card.write(kLog, GoodLines());
+        setCardDir(card.dir()); // a card put back is opened again
+        card.write(kLog, goodLines());
         JournalTable table;
         build(kDay, kDay, table, {});
-        const std::vector<QStringList> rows = DataRows(table);
+        const std::vector<QStringList> rows = dataRows(table);
         ASSERT_TRUE(QDir(card.dir()).removeRecursively());
         try {
             build(kDay, kDay, table, {});
@@ -141,6 +141,6 @@ TEST(DamagedLogs, PulledCardIsReportedAndTheJournalKept)
         } catch (const CardError &e) {
             EXPECT_EQ(e.message(), QStringLiteral("Не найдена папка карты \"%1\"").arg(card.dir()));
         }
-        EXPECT_EQ(DataRows(table), rows);
+        EXPECT_EQ(dataRows(table), rows);
     }
 }

@@ -12,7 +12,7 @@ namespace {
 
 const QDate kDay(2015, 1, 18);
 
-QStringList NamesOf(const QVector<LogDayFile> &files)
+QStringList namesOf(const QVector<LogDayFile> &files)
 {
     QStringList names;
     for (const LogDayFile &f : files)
@@ -24,32 +24,32 @@ QStringList NamesOf(const QVector<LogDayFile> &files)
 
 // The logs are found by one listing of the folder: the day loop never walks
 // the calendar, so an interval of a century costs what the logs cost.
-TEST(ListLogDays, TheTelephonesNamesInTheIntervalInDateOrder)
+TEST(listLogDays, TheTelephonesNamesInTheIntervalInDateOrder)
 {
     TempCard card;
     for (const char *name : {"15-01-20.log", "15-01-18.LOG", "15-01-19.log", "15-1-19.log", "15-01-19.bak.log",
                              "notes.log", "14-12-31.log", "99-12-31.log", "7999-12-31.log"})
         card.write(name, "");
     QDir(card.dir()).mkdir("15-01-21.log"); // a folder is no log
-    EXPECT_EQ(NamesOf(ListLogDays(QDate(2000, 1, 1), QDate(2099, 12, 31))),
+    EXPECT_EQ(namesOf(listLogDays(QDate(2000, 1, 1), QDate(2099, 12, 31))),
               QStringList({"14-12-31.log@2014-12-31", "15-01-18.LOG@2015-01-18", "15-01-19.log@2015-01-19",
                            "15-01-20.log@2015-01-20", "99-12-31.log@2099-12-31"}));
-    EXPECT_EQ(NamesOf(ListLogDays(kDay.addDays(1), kDay.addDays(3))),
+    EXPECT_EQ(namesOf(listLogDays(kDay.addDays(1), kDay.addDays(3))),
               QStringList({"15-01-19.log@2015-01-19", "15-01-20.log@2015-01-20"}));
-    EXPECT_TRUE(ListLogDays(kDay.addDays(1), kDay).isEmpty());
+    EXPECT_TRUE(listLogDays(kDay.addDays(1), kDay).isEmpty());
 }
 
-TEST(ListLogDays, TheTelephonesSpellingWinsOverAnotherCase)
+TEST(listLogDays, TheTelephonesSpellingWinsOverAnotherCase)
 {
     TempCard card;
     card.write("15-01-18.LOG", "");
     card.write("15-01-18.log", "");
     if (!card.exists("15-01-18.LOG") || QDir(card.dir()).entryList(QDir::Files).size() != 2)
         GTEST_SKIP() << "the file system ignores case";
-    EXPECT_EQ(NamesOf(ListLogDays(kDay, kDay)), QStringList({"15-01-18.log@2015-01-18"}));
+    EXPECT_EQ(namesOf(listLogDays(kDay, kDay)), QStringList({"15-01-18.log@2015-01-18"}));
 }
 
-TEST(RunAssembly, ReportsProgressByDaysWithLogsAndStopsWhenCancelled)
+TEST(runAssembly, ReportsProgressByDaysWithLogsAndStopsWhenCancelled)
 {
     TempCard card;
     for (const char *name : {"15-01-18.log", "15-01-19.log", "15-01-25.log"})
@@ -58,13 +58,13 @@ TEST(RunAssembly, ReportsProgressByDaysWithLogsAndStopsWhenCancelled)
     AssemblyControl control;
     control.progress = [&](int days, int total) { progress.append({days, total}); };
     JournalTable table;
-    AssemblyReport report = BuildEventJournal(QDate(2000, 1, 1), QDate(2099, 12, 31), table, control);
+    AssemblyReport report = buildEventJournal(QDate(2000, 1, 1), QDate(2099, 12, 31), table, control);
     EXPECT_FALSE(report.cancelled);
     EXPECT_EQ(progress, (QVector<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
     EXPECT_EQ(table.rowCount(), 4);
 
     control.isCancelled = [&] { return progress.size() >= 4; }; // after the first day
-    report = BuildEventJournal(QDate(2000, 1, 1), QDate(2099, 12, 31), table, control);
+    report = buildEventJournal(QDate(2000, 1, 1), QDate(2099, 12, 31), table, control);
     EXPECT_TRUE(report.cancelled);
     EXPECT_EQ(progress.size(), 4);
     EXPECT_EQ(table.rowCount(), 2);

@@ -21,7 +21,7 @@ TEST(JournalCsv, LinesOfNineCellsInCodePage1251)
     table.setCell(0, 0, "Дата (A)");
     table.setRow(1, {u"a;b", u"say \"hi\"", u"two\r\nlines", u"ok", u"", u"", u"", u"", u"*"});
     table.setRowCount(3);
-    SaveJournalCsv(table, card.path("out.csv"));
+    saveJournalCsv(table, card.path("out.csv"));
     const QByteArray expected = QByteArray("\xC4\xE0\xF2\xE0 (A);\xC4\xE0\xF2\xE0 \xE7\xE0\xE2\xE5\xF0\xF8.;"
                                            "\xC0\xE4\xF0\xE5\xF1;\xCA\xE0\xED\xE0\xEB;"
                                            "\xCE\xE7\xED\xE0\xEA\xEE\xEC.(\xF1);\xC4\xEB\xE8\xF2\xE5\xEB\xFC\xED.;"
@@ -35,7 +35,7 @@ TEST(JournalCsv, UnwritableTargetFailsAndLeavesTheOldFile)
 {
     TempCard card;
     JournalTable table;
-    EXPECT_THROW(SaveJournalCsv(table, card.path("no/such/folder/out.csv")), CardError);
+    EXPECT_THROW(saveJournalCsv(table, card.path("no/such/folder/out.csv")), CardError);
 }
 
 // The export is written as the card files are: a sync the disk fails keeps
@@ -53,7 +53,7 @@ TEST(JournalCsv, FailedExportKeepsTheOlderFileAndSaysWhy)
     FaultyOps faulty(1, EIO, "syncData");
     QString message;
     try {
-        SaveJournalCsv(table, target);
+        saveJournalCsv(table, target);
     } catch (const CardError &e) {
         message = e.message();
     }
@@ -77,7 +77,7 @@ TEST(JournalCsv, TheRowsAndTitlesOfAView)
     table.setRowCount(5); // row 4 never written
     QStringList titles = kEventTitles;
     titles[2] += " (D)";
-    const QByteArray csv = JournalCsvBytes(table, titles, {3, 4, 2, 1});
+    const QByteArray csv = journalCsvBytes(table, titles, {3, 4, 2, 1});
     const QStringList lines = QString::fromUtf8(csv).split("\r\n");
     ASSERT_EQ(lines.size(), 6);
     EXPECT_TRUE(csv.startsWith("\xC4\xE0\xF2\xE0;\xC4\xE0\xF2\xE0 \xE7\xE0\xE2\xE5\xF0\xF8.;\xC0\xE4\xF0\xE5\xF1 (D);"));
@@ -86,7 +86,7 @@ TEST(JournalCsv, TheRowsAndTitlesOfAView)
                          ";;;;;;;;\r\n"
                          "\xE4\xE2\xE0 ?;\"\"\"q\"\"\";;;;;;;\r\n"
                          "\xEE\xE4\xE8\xED;\"x;y\";;;;;;;\r\n"));
-    EXPECT_EQ(JournalCsvBytes(table, {1, 2}), JournalCsvBytes(table, kEventTitles, {1, 2}));
+    EXPECT_EQ(journalCsvBytes(table, {1, 2}), journalCsvBytes(table, kEventTitles, {1, 2}));
 }
 
 TEST(JournalCsv, ReportsRowsAndStopsWhenCancelled)
@@ -103,10 +103,10 @@ TEST(JournalCsv, ReportsRowsAndStopsWhenCancelled)
         EXPECT_EQ(total, 10000);
         reported << done;
     };
-    EXPECT_EQ(JournalCsvBytes(table, kEventTitles, rows, control).count("\r\n"), 10001);
+    EXPECT_EQ(journalCsvBytes(table, kEventTitles, rows, control).count("\r\n"), 10001);
     ASSERT_FALSE(reported.isEmpty());
     EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
 
     control.isCancelled = [] { return true; };
-    EXPECT_TRUE(JournalCsvBytes(table, kEventTitles, rows, control).isEmpty());
+    EXPECT_TRUE(journalCsvBytes(table, kEventTitles, rows, control).isEmpty());
 }

@@ -14,7 +14,7 @@ using Direction = JournalFilter::Direction;
 // An event journal of every kind of row; row 5 holds a character outside
 // code page 1251, so the table keeps it in UTF-16; row 7 is shown but was
 // never written.
-JournalTable EventTable()
+JournalTable eventTable()
 {
     JournalTable table;
     table.setTitles(kEventTitles);
@@ -29,14 +29,14 @@ JournalTable EventTable()
     return table;
 }
 
-JournalFilter Text(const char *text)
+JournalFilter textCondition(const char *text)
 {
     JournalFilter filter;
     filter.text = QString::fromUtf8(text);
     return filter;
 }
 
-JournalFilter Conc(const char *number, Kind kind = Kind::Any)
+JournalFilter concCondition(const char *number, Kind kind = Kind::Any)
 {
     JournalFilter filter;
     filter.concentrator = QString::fromUtf8(number);
@@ -44,7 +44,7 @@ JournalFilter Conc(const char *number, Kind kind = Kind::Any)
     return filter;
 }
 
-JournalFilter OfKind(Kind kind)
+JournalFilter ofKind(Kind kind)
 {
     JournalFilter filter;
     filter.kind = kind;
@@ -55,7 +55,7 @@ JournalFilter OfKind(Kind kind)
 
 TEST(JournalFilter, EachConditionAndTheirCombinations)
 {
-    const JournalTable table = EventTable();
+    const JournalTable table = eventTable();
     const struct
     {
         const char *what;
@@ -63,38 +63,38 @@ TEST(JournalFilter, EachConditionAndTheirCombinations)
         QVector<int> kept;
     } cases[] = {
         {"nothing set keeps every row shown", {}, {1, 2, 3, 4, 5, 6, 7}},
-        {"Cyrillic ignoring case", Text("подъЕЗД"), {2}},
-        {"upper-case cell, lower-case text", Text("лифт;"), {3}},
-        {"Ё and ё", Text("ёЛ"), {6}},
-        {"a row kept in UTF-16", Text("ДВЕРЬ"), {5}},
-        {"a character outside the code page", Text("☃"), {5}},
-        {"any column", Text("05:30"), {2}},
-        {"not across two cells", Text("30a7"), {}},
-        {"the whole cell", Text("Неисправность"), {4}},
-        {"longer than any cell", Text("Подъезд 1 и ещё"), {}},
-        {"a blank inside", Text("Д 1"), {2}},
-        {"concentrator exactly", Conc("2"), {2, 6}},
-        {"concentrator not by prefix", Conc("1"), {}},
-        {"concentrator of a wide row", Conc("12"), {5}},
-        {"system rows", OfKind(Kind::System), {1}},
-        {"faults", OfKind(Kind::Faults), {4}},
-        {"sensors: any other written row", OfKind(Kind::Sensors), {2, 3, 5, 6}},
-        {"concentrator and kind", Conc("2", Kind::Sensors), {2, 6}},
-        {"concentrator and a kind it has not", Conc("2", Kind::Faults), {}},
+        {"Cyrillic ignoring case", textCondition("подъЕЗД"), {2}},
+        {"upper-case cell, lower-case text", textCondition("лифт;"), {3}},
+        {"Ё and ё", textCondition("ёЛ"), {6}},
+        {"a row kept in UTF-16", textCondition("ДВЕРЬ"), {5}},
+        {"a character outside the code page", textCondition("☃"), {5}},
+        {"any column", textCondition("05:30"), {2}},
+        {"not across two cells", textCondition("30a7"), {}},
+        {"the whole cell", textCondition("Неисправность"), {4}},
+        {"longer than any cell", textCondition("Подъезд 1 и ещё"), {}},
+        {"a blank inside", textCondition("Д 1"), {2}},
+        {"concentrator exactly", concCondition("2"), {2, 6}},
+        {"concentrator not by prefix", concCondition("1"), {}},
+        {"concentrator of a wide row", concCondition("12"), {5}},
+        {"system rows", ofKind(Kind::System), {1}},
+        {"faults", ofKind(Kind::Faults), {4}},
+        {"sensors: any other written row", ofKind(Kind::Sensors), {2, 3, 5, 6}},
+        {"concentrator and kind", concCondition("2", Kind::Sensors), {2, 6}},
+        {"concentrator and a kind it has not", concCondition("2", Kind::Faults), {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(FilterRows(table, c.filter), c.kept);
+        EXPECT_EQ(filterRows(table, c.filter), c.kept);
     }
-    JournalFilter both = Text("18.01");
+    JournalFilter both = textCondition("18.01");
     both.concentrator = QStringLiteral("3");
-    EXPECT_EQ(FilterRows(table, both), QVector<int>({3}));
+    EXPECT_EQ(filterRows(table, both), QVector<int>({3}));
 }
 
 // Every piece of every cell, in either case, finds the rows QString finds.
 TEST(JournalFilter, FindsWhatQStringFindsIgnoringCase)
 {
-    const JournalTable table = EventTable();
+    const JournalTable table = eventTable();
     QStringList texts;
     for (int row = 1; row < table.rowCount(); ++row) {
         for (int column = 0; column < JournalTable::kColumns; ++column) {
@@ -117,7 +117,7 @@ TEST(JournalFilter, FindsWhatQStringFindsIgnoringCase)
         }
         JournalFilter filter;
         filter.text = text;
-        ASSERT_EQ(FilterRows(table, filter), expected) << text.toStdString();
+        ASSERT_EQ(filterRows(table, filter), expected) << text.toStdString();
     }
 }
 
@@ -131,9 +131,9 @@ TEST(JournalFilter, CallDirections)
     table.setRowCount(4);
     JournalFilter filter;
     filter.direction = Direction::Outgoing;
-    EXPECT_EQ(FilterRows(table, filter), QVector<int>({1}));
+    EXPECT_EQ(filterRows(table, filter), QVector<int>({1}));
     filter.direction = Direction::Incoming;
-    EXPECT_EQ(FilterRows(table, filter), QVector<int>({2}));
+    EXPECT_EQ(filterRows(table, filter), QVector<int>({2}));
 }
 
 TEST(JournalFilter, AnEmptyJournalKeepsItsEmptyRowOnlyUnfiltered)
@@ -142,9 +142,9 @@ TEST(JournalFilter, AnEmptyJournalKeepsItsEmptyRowOnlyUnfiltered)
     table.setTitles(kEventTitles);
     table.setRowCount(2);
     EXPECT_FALSE(table.hasDataRows());
-    EXPECT_EQ(FilterRows(table, {}), QVector<int>({1}));
-    EXPECT_EQ(FilterRows(table, OfKind(Kind::Sensors)), QVector<int>());
-    EXPECT_TRUE(EventTable().hasDataRows());
+    EXPECT_EQ(filterRows(table, {}), QVector<int>({1}));
+    EXPECT_EQ(filterRows(table, ofKind(Kind::Sensors)), QVector<int>());
+    EXPECT_TRUE(eventTable().hasDataRows());
 }
 
 TEST(JournalFilter, ACancelledFilterGivesWhatItFound)
@@ -154,7 +154,7 @@ TEST(JournalFilter, ACancelledFilterGivesWhatItFound)
         table.setRow(row, {u"x"});
     table.setRowCount(10001);
     int polls = 0;
-    const QVector<int> kept = FilterRows(table, Text("X"), [&] { return ++polls == 2; });
+    const QVector<int> kept = filterRows(table, textCondition("X"), [&] { return ++polls == 2; });
     EXPECT_EQ(polls, 2);
     ASSERT_FALSE(kept.isEmpty());
     EXPECT_LT(kept.size(), 10000);
@@ -169,5 +169,5 @@ TEST(JournalFilter, ConcentratorNumbersDistinctByValue)
     for (const char16_t *number : numbers)
         table.setRow(row++, {u"", u"", u"", u"", u"", u"", number});
     table.setRowCount(row);
-    EXPECT_EQ(ConcentratorNumbers(table), QStringList({"2", "3", "10", "x", "☃"}));
+    EXPECT_EQ(concentratorNumbers(table), QStringList({"2", "3", "10", "x", "☃"}));
 }

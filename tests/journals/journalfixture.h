@@ -7,7 +7,7 @@
 #include <vector>
 
 // The data rows of a table as lists of nine cells, for comparing whole rows.
-inline std::vector<QStringList> DataRows(const JournalTable &table)
+inline std::vector<QStringList> dataRows(const JournalTable &table)
 {
     std::vector<QStringList> rows;
     for (int row = 1; row < table.rowCount(); ++row) {
@@ -19,7 +19,7 @@ inline std::vector<QStringList> DataRows(const JournalTable &table)
     return rows;
 }
 
-inline QStringList Titles(const JournalTable &table)
+inline QStringList titles(const JournalTable &table)
 {
     QStringList cells;
     for (int column = 0; column < JournalTable::kColumns; ++column)

@@ -9,7 +9,7 @@
 namespace {
 
 // A table whose column 0 holds the given texts and column 8 each row's number.
-JournalTable TableOf(const QStringList &cells)
+JournalTable tableOf(const QStringList &cells)
 {
     JournalTable table;
     table.setTitles(kEventTitles);
@@ -33,20 +33,20 @@ QStringList Column(const JournalTable &table, int column)
 
 TEST(JournalSort, TitleClicksToggleAndMoveTheMark)
 {
-    JournalTable table = TableOf({"b", "a"});
-    SortByTitleClick(table, 0, kEventTitles);
+    JournalTable table = tableOf({"b", "a"});
+    sortByTitleClick(table, 0, kEventTitles);
     EXPECT_EQ(table.cell(0, 0), "Дата (A)");
-    SortByTitleClick(table, 0, kEventTitles);
+    sortByTitleClick(table, 0, kEventTitles);
     EXPECT_EQ(table.cell(0, 0), "Дата (D)");
-    SortByTitleClick(table, 0, kEventTitles);
+    sortByTitleClick(table, 0, kEventTitles);
     EXPECT_EQ(table.cell(0, 0), "Дата (A)");
-    SortByTitleClick(table, 2, kEventTitles);
+    sortByTitleClick(table, 2, kEventTitles);
     EXPECT_EQ(table.cell(0, 0), "Дата");
     EXPECT_EQ(table.cell(0, 2), "Адрес (A)");
-    SortByTitleClick(table, 4, kEventTitles);
+    sortByTitleClick(table, 4, kEventTitles);
     EXPECT_EQ(table.cell(0, 4), "Ознаком.(с) (A)");
-    SortByTitleClick(table, 9, kEventTitles);
-    SortByTitleClick(table, -1, kEventTitles);
+    sortByTitleClick(table, 9, kEventTitles);
+    sortByTitleClick(table, -1, kEventTitles);
     EXPECT_EQ(table.cell(0, 4), "Ознаком.(с) (A)");
 }
 
@@ -54,8 +54,8 @@ TEST(JournalSort, BlanksFirstThenByKindAndValue)
 {
     const QStringList cells = {"10", "", "18.01.15 10:00:00", "2", " \t", "b", "Б", "а", "17.01.2015",
                                "-1,5", "B", "18.01.15 9:00"};
-    JournalTable table = TableOf(cells);
-    SortByTitleClick(table, 0, kEventTitles);
+    JournalTable table = tableOf(cells);
+    sortByTitleClick(table, 0, kEventTitles);
     const QStringList ascending = Column(table, 0);
     EXPECT_EQ(ascending.mid(0, 2), QStringList({"", " \t"}));
     EXPECT_EQ(ascending.mid(2, 3), QStringList({"-1,5", "2", "10"}));
@@ -67,7 +67,7 @@ TEST(JournalSort, BlanksFirstThenByKindAndValue)
     for (int row = 1; row < table.rowCount(); ++row)
         EXPECT_EQ(table.cell(row, 0), cells[table.cell(row, 8).toInt()]);
 
-    SortByTitleClick(table, 0, kEventTitles);
+    sortByTitleClick(table, 0, kEventTitles);
     QStringList reversed = ascending;
     std::reverse(reversed.begin(), reversed.end());
     EXPECT_EQ(Column(table, 0), reversed);
@@ -77,8 +77,8 @@ TEST(JournalSort, CyrillicTextByCollationIgnoringCase)
 {
     const QLocale user;
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    JournalTable table = TableOf({"Ёж", "Яма", "ель", "Ад"});
-    SortByTitleClick(table, 0, kEventTitles);
+    JournalTable table = tableOf({"Ёж", "Яма", "ель", "Ад"});
+    sortByTitleClick(table, 0, kEventTitles);
     const QStringList sorted = Column(table, 0);
     EXPECT_EQ(sorted.first(), "Ад");
     EXPECT_EQ(sorted.last(), "Яма");
@@ -87,38 +87,38 @@ TEST(JournalSort, CyrillicTextByCollationIgnoringCase)
 
 TEST(JournalSort, FewerThanTwoFilledCellsAreNotReversed)
 {
-    JournalTable table = TableOf({"x", "", ""});
-    SortByTitleClick(table, 0, kEventTitles);
+    JournalTable table = tableOf({"x", "", ""});
+    sortByTitleClick(table, 0, kEventTitles);
     EXPECT_EQ(Column(table, 0), QStringList({"", "", "x"}));
-    SortByTitleClick(table, 0, kEventTitles);
+    sortByTitleClick(table, 0, kEventTitles);
     EXPECT_EQ(Column(table, 0), QStringList({"", "", "x"}));
     EXPECT_EQ(table.cell(0, 0), "Дата (D)");
 }
 
 TEST(JournalSort, EmptyJournalKeepsItsEmptyRow)
 {
-    JournalTable table = TableOf({});
+    JournalTable table = tableOf({});
     table.setRowCount(2);
-    SortByTitleClick(table, 1, kEventTitles);
+    sortByTitleClick(table, 1, kEventTitles);
     EXPECT_EQ(table.rowCount(), 2);
     EXPECT_EQ(table.cell(0, 1), "Дата заверш. (A)");
 }
 
 TEST(JournalSort, OpenEventsFirstAscendingLastDescending)
 {
-    JournalTable table = TableOf({"a", "b", "c"});
+    JournalTable table = tableOf({"a", "b", "c"});
     table.setCell(1, 1, "18.01.15 10:00:00");
     table.setCell(3, 1, "17.01.15 10:00:00");
-    SortByTitleClick(table, 1, kEventTitles);
+    sortByTitleClick(table, 1, kEventTitles);
     EXPECT_EQ(Column(table, 0), QStringList({"b", "c", "a"}));
-    SortByTitleClick(table, 1, kEventTitles);
+    sortByTitleClick(table, 1, kEventTitles);
     EXPECT_EQ(Column(table, 0), QStringList({"a", "c", "b"}));
 }
 
 TEST(JournalSort, WholeAndLongNumbersByValue)
 {
-    JournalTable table = TableOf({"100000000000000000000", "+7", "7,5", " -8 ", "99999999999999", "7.25"});
-    SortByTitleClick(table, 0, kEventTitles);
+    JournalTable table = tableOf({"100000000000000000000", "+7", "7,5", " -8 ", "99999999999999", "7.25"});
+    sortByTitleClick(table, 0, kEventTitles);
     EXPECT_EQ(Column(table, 0),
               QStringList({" -8 ", "+7", "7.25", "7,5", "99999999999999", "100000000000000000000"}));
 }
@@ -128,16 +128,16 @@ TEST(JournalSort, WholeAndLongNumbersByValue)
 TEST(JournalSort, SortedRowsReadsOnly)
 {
     const QStringList cells = {"b", "", "a", "10", "2"};
-    const JournalTable table = TableOf(cells);
-    EXPECT_EQ(SortedRows(table, 0, false), QVector<int>({2, 5, 4, 3, 1}));
-    EXPECT_EQ(SortedRows(table, 0, true), QVector<int>({1, 3, 4, 5, 2}));
+    const JournalTable table = tableOf(cells);
+    EXPECT_EQ(sortedRows(table, 0, false), QVector<int>({2, 5, 4, 3, 1}));
+    EXPECT_EQ(sortedRows(table, 0, true), QVector<int>({1, 3, 4, 5, 2}));
     EXPECT_EQ(Column(table, 0), cells);
     EXPECT_EQ(table.cell(0, 0), "Дата");
 
-    EXPECT_FALSE(SortsDescending("Дата"));
-    EXPECT_FALSE(SortsDescending("Ознаком.(с)"));
-    EXPECT_TRUE(SortsDescending("Дата (A)"));
-    EXPECT_FALSE(SortsDescending("Дата (D)"));
-    EXPECT_EQ(MarkedTitles(kEventTitles, 8, true).last(), "Прим. (D)");
-    EXPECT_EQ(MarkedTitles(kEventTitles, 8, true).first(), "Дата");
+    EXPECT_FALSE(sortsDescending("Дата"));
+    EXPECT_FALSE(sortsDescending("Ознаком.(с)"));
+    EXPECT_TRUE(sortsDescending("Дата (A)"));
+    EXPECT_FALSE(sortsDescending("Дата (D)"));
+    EXPECT_EQ(markedTitles(kEventTitles, 8, true).last(), "Прим. (D)");
+    EXPECT_EQ(markedTitles(kEventTitles, 8, true).first(), "Дата");
 }

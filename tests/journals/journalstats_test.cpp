@@ -28,7 +28,7 @@ struct Figures
     }
 };
 
-Figures FiguresOf(const BucketFigures &b)
+Figures figuresOf(const BucketFigures &b)
 {
     return {b.sensorSignals, b.faults, b.incoming, b.outgoing, b.calls, b.unacknowledged, b.medianDelay, b.delay90};
 }
@@ -41,12 +41,12 @@ void PrintTo(const Figures &f, std::ostream *os)
 }
 
 // Sensor signals of the non-empty buckets, by label.
-QMap<QString, int> SignalsByBucket(const JournalStats &stats)
+QMap<QString, int> signalsByBucket(const JournalStats &stats)
 {
     QMap<QString, int> counts;
     for (const BucketFigures &b : stats.buckets) {
         if (b.sensorSignals > 0)
-            counts[BucketLabel(stats.bucket, b)] = b.sensorSignals;
+            counts[bucketLabel(stats.bucket, b)] = b.sensorSignals;
     }
     return counts;
 }
@@ -62,7 +62,7 @@ struct EventRow
     const char *note = "";
 };
 
-JournalTable EventTable(std::initializer_list<EventRow> rows, std::vector<bool> &acknowledged)
+JournalTable eventTable(std::initializer_list<EventRow> rows, std::vector<bool> &acknowledged)
 {
     JournalTable table;
     table.setTitles(kEventTitles);
@@ -78,7 +78,7 @@ JournalTable EventTable(std::initializer_list<EventRow> rows, std::vector<bool> 
     return table;
 }
 
-JournalTable NoCalls()
+JournalTable noCalls()
 {
     JournalTable table;
     table.setTitles(kCallTitles);
@@ -110,12 +110,12 @@ TEST(JournalStats, OneDaysEventsCallsAndDelays)
                    "15:00:00 2 3 1 0 r2.wav A7 Подъезд\n"
                    "16:00:00 2 3 1 0 r3.wav B2 Лифт\n"
                    "17:00:00 2 3 1 7 r4.wav B2 Лифт\n"); // a call without direction
-    const JournalStats stats = BuildJournalStats(kDay, kDay);
+    const JournalStats stats = buildJournalStats(kDay, kDay);
     EXPECT_EQ(stats.bucket, StatsBucket::Day);
     ASSERT_EQ(stats.buckets.size(), 1);
     const Figures expected{3, 1, 1, 2, 4, 1, 0, 20};
-    EXPECT_EQ(FiguresOf(stats.buckets[0]), expected);
-    EXPECT_EQ(FiguresOf(stats.total), expected);
+    EXPECT_EQ(figuresOf(stats.buckets[0]), expected);
+    EXPECT_EQ(figuresOf(stats.total), expected);
     EXPECT_EQ(stats.buckets[0].first, kDay);
     EXPECT_EQ(stats.buckets[0].last, kDay);
     ASSERT_EQ(stats.topAddresses.size(), 2);
@@ -154,18 +154,18 @@ TEST(JournalStats, BucketsFollowTheCalendarAcrossAMonthsAndAYearsEnd)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.first.toString().toStdString());
-        const JournalStats stats = BuildJournalStats(c.first, c.last);
+        const JournalStats stats = buildJournalStats(c.first, c.last);
         EXPECT_EQ(stats.bucket, c.bucket);
         ASSERT_EQ(stats.buckets.size(), c.buckets);
         EXPECT_EQ(stats.buckets.first().first, c.first);
         EXPECT_EQ(stats.buckets.last().last, c.last);
-        EXPECT_EQ(SignalsByBucket(stats), c.sensorSignals);
+        EXPECT_EQ(signalsByBucket(stats), c.sensorSignals);
         for (const BucketFigures &b : stats.buckets) {
-            const QString label = BucketLabel(stats.bucket, b);
+            const QString label = bucketLabel(stats.bucket, b);
             EXPECT_EQ(b.incoming, label == c.callBucket ? 1 : 0) << label.toStdString();
             EXPECT_EQ(b.faults, label == c.faultBucket ? 1 : 0) << label.toStdString();
         }
-        EXPECT_EQ(FiguresOf(stats.total), (Figures{5, 1, 1, 0, 1, 5, {}, {}}));
+        EXPECT_EQ(figuresOf(stats.total), (Figures{5, 1, 1, 0, 1, 5, {}, {}}));
     }
 }
 
@@ -190,8 +190,8 @@ TEST(JournalStats, BucketChosenSoThatThereAreSixtyAtMost)
     TempCard card;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.last.toString().toStdString());
-        EXPECT_EQ(ChooseBucket(c.first, c.last), c.bucket);
-        const JournalStats stats = BuildJournalStats(c.first, c.last);
+        EXPECT_EQ(chooseBucket(c.first, c.last), c.bucket);
+        const JournalStats stats = buildJournalStats(c.first, c.last);
         ASSERT_EQ(stats.buckets.size(), c.buckets);
         // The buckets cover the interval day after day.
         QDate next = c.first;
@@ -202,7 +202,7 @@ TEST(JournalStats, BucketChosenSoThatThereAreSixtyAtMost)
         }
         if (c.buckets > 0)
             EXPECT_EQ(next, c.last.addDays(1));
-        EXPECT_EQ(FiguresOf(stats.total), (Figures{0, 0, 0, 0, 0, 0, {}, {}}));
+        EXPECT_EQ(figuresOf(stats.total), (Figures{0, 0, 0, 0, 0, 0, {}, {}}));
     }
 }
 
@@ -211,7 +211,7 @@ TEST(JournalStats, BucketChosenSoThatThereAreSixtyAtMost)
 TEST(JournalStats, MedianAndNinetiethPercentileByNearestRank)
 {
     std::vector<bool> acknowledged;
-    const JournalTable events = EventTable(
+    const JournalTable events = eventTable(
         {
             {"18.01.15 10:00:00", "A", "7", true},
             {"19.01.15 10:00:00", "A", "40", true},  // ten delays, given out of order
@@ -230,20 +230,20 @@ TEST(JournalStats, MedianAndNinetiethPercentileByNearestRank)
             {"21.01.15 10:00:00", "A", "5", true},
         },
         acknowledged);
-    const JournalStats stats = AggregateJournals(kDay, kDay.addDays(3), events, acknowledged, NoCalls());
+    const JournalStats stats = aggregateJournals(kDay, kDay.addDays(3), events, acknowledged, noCalls());
     ASSERT_EQ(stats.buckets.size(), 4);
-    EXPECT_EQ(FiguresOf(stats.buckets[0]), (Figures{1, 0, 0, 0, 0, 0, 7, 7}));
-    EXPECT_EQ(FiguresOf(stats.buckets[1]), (Figures{11, 0, 0, 0, 0, 1, 50, 90}));
-    EXPECT_EQ(FiguresOf(stats.buckets[2]), (Figures{1, 0, 0, 0, 0, 1, {}, {}}));
-    EXPECT_EQ(FiguresOf(stats.buckets[3]), (Figures{2, 0, 0, 0, 0, 0, 3, 5}));
+    EXPECT_EQ(figuresOf(stats.buckets[0]), (Figures{1, 0, 0, 0, 0, 0, 7, 7}));
+    EXPECT_EQ(figuresOf(stats.buckets[1]), (Figures{11, 0, 0, 0, 0, 1, 50, 90}));
+    EXPECT_EQ(figuresOf(stats.buckets[2]), (Figures{1, 0, 0, 0, 0, 1, {}, {}}));
+    EXPECT_EQ(figuresOf(stats.buckets[3]), (Figures{2, 0, 0, 0, 0, 0, 3, 5}));
     // 3 5 7 10 20 30 40 50 60 70 80 90 100: the 7th and the 12th of 13.
-    EXPECT_EQ(FiguresOf(stats.total), (Figures{15, 0, 0, 0, 0, 2, 40, 90}));
+    EXPECT_EQ(figuresOf(stats.total), (Figures{15, 0, 0, 0, 0, 2, 40, 90}));
 }
 
 TEST(JournalStats, TenAddressesWithTheMostSignalsTiesByAddress)
 {
     std::vector<bool> acknowledged;
-    JournalTable events = EventTable({}, acknowledged);
+    JournalTable events = eventTable({}, acknowledged);
     const QStringList addresses{"K", "B", "L", "A", "C", "D", "E", "F", "G", "H", "I", "J"};
     const int counts[] = {9, 2, 1, 2, 5, 5, 4, 4, 3, 3, 3, 2};
     int row = 1;
@@ -255,7 +255,7 @@ TEST(JournalStats, TenAddressesWithTheMostSignalsTiesByAddress)
     events.setRow(row++, {u"18.01.15 12:00:00", {}, kSystemAddress, u"Включение", {}, {}, {}, {}, {}});
     events.setRow(row++, {u"18.01.2015", u"18.01.15 13:00:00", u"Z", u"x", u"0", u"d", u"2", u"3", kStartedEarlierNote});
     events.setRowCount(row);
-    const JournalStats stats = AggregateJournals(kDay, kDay, events, acknowledged, NoCalls());
+    const JournalStats stats = aggregateJournals(kDay, kDay, events, acknowledged, noCalls());
     QStringList top;
     for (const AddressSignals &a : stats.topAddresses)
         top << QStringLiteral("%1 %2").arg(a.address).arg(a.sensorSignals);
@@ -268,12 +268,12 @@ TEST(JournalStats, TenAddressesWithTheMostSignalsTiesByAddress)
 TEST(JournalStats, CsvHoldsEveryBucketTheTotalsAndTheTopAddresses)
 {
     std::vector<bool> acknowledged;
-    const JournalTable events = EventTable({{"18.01.15 10:00:00", "Кв;12", "20", true}}, acknowledged);
-    JournalTable calls = NoCalls();
+    const JournalTable events = eventTable({{"18.01.15 10:00:00", "Кв;12", "20", true}}, acknowledged);
+    JournalTable calls = noCalls();
     calls.setRow(1, {u"19.01.15 10:00:00", kIncomingCall, u"A", u"x", u"0", u"0:10", u"2", u"1", u"r.wav"});
     calls.setRowCount(2);
-    const JournalStats stats = AggregateJournals(kDay, kDay.addDays(1), events, acknowledged, calls);
-    const QByteArray bytes = StatsCsvBytes(stats);
+    const JournalStats stats = aggregateJournals(kDay, kDay.addDays(1), events, acknowledged, calls);
+    const QByteArray bytes = statsCsvBytes(stats);
     const QString expected = QStringLiteral(
         "Период;Начало;Конец;Сигналы датчиков;Неисправности концентраторов;Входящие звонки;Исходящие звонки;"
         "Все звонки;Сигналы без ознакомления;Медиана ознакомления (с);90-й процентиль ознакомления (с)\r\n"
@@ -298,12 +298,12 @@ TEST(JournalStats, ProgressCountsBothAssembliesAndSkippedLinesComeInLogOrder)
     QVector<QPair<int, int>> progress;
     AssemblyControl control;
     control.progress = [&](int days, int total) { progress.append({days, total}); };
-    const JournalStats stats = BuildJournalStats(kDay, kDay.addDays(1), control);
+    const JournalStats stats = buildJournalStats(kDay, kDay.addDays(1), control);
     EXPECT_EQ(progress, (QVector<QPair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
     ASSERT_EQ(stats.report.skippedCount, 3);
     QStringList skipped;
     for (const SkippedLine &line : stats.report.skipped)
-        skipped << SkippedLineText(line);
+        skipped << skippedLineText(line);
     EXPECT_EQ(skipped, QStringList({"15-01-18.log, строка 2: 1x:00:05 2 3 1 2",
                                     "15-01-18.log, строка 3: 1O:00:00 2 3 2 1 A7 x",
                                     "15-01-19.log, строка 1: 1y:00:00 2 3 2 1 A7 x"}));
@@ -311,6 +311,6 @@ TEST(JournalStats, ProgressCountsBothAssembliesAndSkippedLinesComeInLogOrder)
 
     control.isCancelled = [] { return true; };
     progress.clear();
-    EXPECT_TRUE(BuildJournalStats(kDay, kDay.addDays(1), control).report.cancelled);
+    EXPECT_TRUE(buildJournalStats(kDay, kDay.addDays(1), control).report.cancelled);
     EXPECT_TRUE(progress.isEmpty());
 }

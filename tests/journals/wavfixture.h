@@ -4,7 +4,7 @@
 #include <QtEndian>
 
 // A canonical 44-byte WAV header with the two fields the journal reads.
-inline QByteArray WavHeader(quint32 byteRate, quint32 dataSize)
+inline QByteArray wavHeader(quint32 byteRate, quint32 dataSize)
 {
     QByteArray bytes("RIFF\0\0\0\0WAVEfmt ", 16);
     bytes.resize(44);
@@ -21,13 +21,13 @@ inline QByteArray WavHeader(quint32 byteRate, quint32 dataSize)
 }
 
 // A WAV file: the header claiming dataSize, followed by held bytes of silence.
-inline QByteArray WavFile(quint32 byteRate, quint32 dataSize, quint32 held)
+inline QByteArray wavFile(quint32 byteRate, quint32 dataSize, quint32 held)
 {
-    return WavHeader(byteRate, dataSize) + QByteArray(qsizetype(held), '\0');
+    return wavHeader(byteRate, dataSize) + QByteArray(qsizetype(held), '\0');
 }
 
 // A WAV file holding the data its header claims.
-inline QByteArray WavFile(quint32 byteRate, quint32 dataSize)
+inline QByteArray wavFile(quint32 byteRate, quint32 dataSize)
 {
-    return WavFile(byteRate, dataSize, dataSize);
+    return wavFile(byteRate, dataSize, dataSize);
 }

@@ -26,8 +26,8 @@ const QVector<Finding> kFindings{
 // The card the dialog names, set before the dialog is made.
 struct NamedCard
 {
-    NamedCard() { SetCardDir(QStringLiteral("/media/card")); }
-    ~NamedCard() { SetCardDir(QString()); }
+    NamedCard() { setCardDir(QStringLiteral("/media/card")); }
+    ~NamedCard() { setCardDir(QString()); }
 };
 
 class CardCheckDialogTest : public ::testing::Test

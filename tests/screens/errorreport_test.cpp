@@ -5,16 +5,16 @@
 
 TEST(ErrorReport, AddsFullStopAfterCharactersAboveFullStop)
 {
-    EXPECT_EQ(WithFullStop(QStringLiteral("Сохранено")), QStringLiteral("Сохранено."));
-    EXPECT_EQ(WithFullStop(QStringLiteral("Готово.")), QStringLiteral("Готово."));
-    EXPECT_EQ(WithFullStop(QStringLiteral("Внимание!")), QStringLiteral("Внимание!"));
-    EXPECT_EQ(WithFullStop(QString()), QString());
+    EXPECT_EQ(withFullStop(QStringLiteral("Сохранено")), QStringLiteral("Сохранено."));
+    EXPECT_EQ(withFullStop(QStringLiteral("Готово.")), QStringLiteral("Готово."));
+    EXPECT_EQ(withFullStop(QStringLiteral("Внимание!")), QStringLiteral("Внимание!"));
+    EXPECT_EQ(withFullStop(QString()), QString());
 }
 
 TEST(ErrorReport, GuardedShowsTheErrorAndGoesOn)
 {
     ScriptedDialogs dialogs;
-    Guarded([] { throw std::runtime_error("Disk full"); });
+    guarded([] { throw std::runtime_error("Disk full"); });
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Disk full."));
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);

@@ -16,12 +16,12 @@ namespace {
 constexpr int kWaitMs = 20000;
 }
 
-JournalGrid *GridOf(QWidget *page)
+JournalGrid *gridOf(QWidget *page)
 {
     return page->findChild<JournalGrid *>(QStringLiteral("jvsg1"));
 }
 
-JournalView *ViewOf(QWidget *page)
+JournalView *viewOf(QWidget *page)
 {
     for (QWidget *w = page; w; w = w->parentWidget()) {
         if (auto *view = qobject_cast<JournalView *>(w))
@@ -30,60 +30,60 @@ JournalView *ViewOf(QWidget *page)
     return page->findChild<JournalView *>();
 }
 
-void WaitIdle(QWidget *page)
+void waitIdle(QWidget *page)
 {
-    JournalView *view = ViewOf(page);
+    JournalView *view = viewOf(page);
     EXPECT_TRUE(QTest::qWaitFor([view] { return !view->isBusy() && !view->isFiltering(); }, kWaitMs));
 }
 
-void WaitUntilRefreshed(QWidget *page)
+void waitUntilRefreshed(QWidget *page)
 {
     const auto *refresh = page->findChild<QPushButton *>(QStringLiteral("btn1"));
     EXPECT_TRUE(QTest::qWaitFor([refresh] { return refresh->text() == QStringLiteral("Обновить"); }, kWaitMs));
 }
 
-void Refresh(QWidget *page)
+void refresh(QWidget *page)
 {
-    Press(page, QStringLiteral("btn1"));
-    WaitIdle(page);
+    press(page, QStringLiteral("btn1"));
+    waitIdle(page);
 }
 
-void ClickTitle(JournalGrid *grid, int column, bool waitForSort)
+void clickTitle(JournalGrid *grid, int column, bool waitForSort)
 {
     QHeaderView *header = grid->horizontalHeader();
     const QPoint at(header->sectionViewportPosition(column) + 5, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     if (waitForSort)
-        WaitIdle(grid);
+        waitIdle(grid);
 }
 
-static QPoint RowPoint(JournalGrid *grid, int dataRow)
+static QPoint rowPoint(JournalGrid *grid, int dataRow)
 {
     return grid->visualRect(grid->model()->index(dataRow - 1, 0)).center();
 }
 
-void ClickRow(JournalGrid *grid, int dataRow)
+void clickRow(JournalGrid *grid, int dataRow)
 {
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, RowPoint(grid, dataRow));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rowPoint(grid, dataRow));
 }
 
-void DoubleClickRow(JournalGrid *grid, int dataRow)
+void doubleClickRow(JournalGrid *grid, int dataRow)
 {
-    ClickRow(grid, dataRow);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, RowPoint(grid, dataRow));
+    clickRow(grid, dataRow);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rowPoint(grid, dataRow));
 }
 
-void Press(QWidget *widget, const QString &name)
+void press(QWidget *widget, const QString &name)
 {
     QTest::mouseClick(widget->findChild<QPushButton *>(name), Qt::LeftButton);
 }
 
-QString Title(JournalGrid *grid, int column)
+QString title(JournalGrid *grid, int column)
 {
     return grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
-QStringList ShownColumn(JournalGrid *grid, int column)
+QStringList shownColumn(JournalGrid *grid, int column)
 {
     QStringList cells;
     for (int row = 0; row < grid->model()->rowCount(); ++row)
@@ -91,7 +91,7 @@ QStringList ShownColumn(JournalGrid *grid, int column)
     return cells;
 }
 
-QByteArray Wav(int milliseconds)
+QByteArray wav(int milliseconds)
 {
     constexpr quint32 kRate = 8000;
     constexpr quint16 kBytesPerSample = 2;

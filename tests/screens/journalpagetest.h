@@ -10,22 +10,22 @@ class QWidget;
 
 // Driving a journal page as the user does, and the files its card holds.
 
-JournalGrid *GridOf(QWidget *page);
-JournalView *ViewOf(QWidget *page);
+JournalGrid *gridOf(QWidget *page);
+JournalView *viewOf(QWidget *page);
 // Waits until the page's journal work (a refresh, a sort, an export, a
 // filter) has ended and what it shows is settled.
-void WaitIdle(QWidget *page);
-void Refresh(QWidget *page); // presses "Обновить" and waits for the journal
+void waitIdle(QWidget *page);
+void refresh(QWidget *page); // presses "Обновить" and waits for the journal
 // Waits until a page's "Обновить" (btn1) no longer reads "Отмена": the work
 // it started has ended, its result or its error shown.
-void WaitUntilRefreshed(QWidget *page);
+void waitUntilRefreshed(QWidget *page);
 // A click on a title; waits for the sort unless told not to.
-void ClickTitle(JournalGrid *grid, int column, bool waitForSort = true);
-void ClickRow(JournalGrid *grid, int dataRow);       // rows of the grid from 1, as shown
-void DoubleClickRow(JournalGrid *grid, int dataRow); // a click, then the double-click
-void Press(QWidget *widget, const QString &name);    // clicks the named push button
-QString Title(JournalGrid *grid, int column);        // as the header shows it
-QStringList ShownColumn(JournalGrid *grid, int column);
+void clickTitle(JournalGrid *grid, int column, bool waitForSort = true);
+void clickRow(JournalGrid *grid, int dataRow);       // rows of the grid from 1, as shown
+void doubleClickRow(JournalGrid *grid, int dataRow); // a click, then the double-click
+void press(QWidget *widget, const QString &name);    // clicks the named push button
+QString title(JournalGrid *grid, int column);        // as the header shows it
+QStringList shownColumn(JournalGrid *grid, int column);
 
 // A playable 16-bit mono PCM WAV of the given length.
-QByteArray Wav(int milliseconds);
+QByteArray wav(int milliseconds);

@@ -10,13 +10,13 @@
 
 namespace {
 
-int ByText(const TemplateNode &a, const TemplateNode &b, bool)
+int byText(const TemplateNode &a, const TemplateNode &b, bool)
 {
     return a.text < b.text ? -1 : (b.text < a.text ? 1 : 0);
 }
 
 // "Б" with "б2", "б1"; "А" with "а1"; "В" without elements.
-void FillSample(TemplateTree &tree)
+void fillSample(TemplateTree &tree)
 {
     tree.clear();
     const int b = tree.addGroup(QStringLiteral("Б"), 0).group;
@@ -27,7 +27,7 @@ void FillSample(TemplateTree &tree)
     tree.addGroup(QStringLiteral("В"), 64);
 }
 
-QString Text(const QModelIndex &index)
+QString textCondition(const QModelIndex &index)
 {
     return index.data().toString();
 }
@@ -35,7 +35,7 @@ QString Text(const QModelIndex &index)
 class TemplateTreeModelTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { model.load(FillSample); }
+    void SetUp() override { model.load(fillSample); }
 
     TemplateTreeModel model;
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
@@ -47,15 +47,15 @@ TEST_F(TemplateTreeModelTest, ShowsGroupsWithTheirElements)
 {
     ASSERT_EQ(model.rowCount(), 3);
     const QModelIndex b = model.index(0, 0);
-    EXPECT_EQ(Text(b), QStringLiteral("Б"));
+    EXPECT_EQ(textCondition(b), QStringLiteral("Б"));
     ASSERT_EQ(model.rowCount(b), 2);
-    EXPECT_EQ(Text(model.index(1, 0, b)), QStringLiteral("б1"));
+    EXPECT_EQ(textCondition(model.index(1, 0, b)), QStringLiteral("б1"));
     EXPECT_EQ(model.rowCount(model.index(2, 0)), 0);
     EXPECT_EQ(model.parent(model.index(1, 0, b)), b);
 
     const NodeRef ref{1, 0};
     EXPECT_EQ(model.refFor(model.indexFor(ref)), ref);
-    EXPECT_EQ(Text(model.indexFor(ref)), QStringLiteral("а1"));
+    EXPECT_EQ(textCondition(model.indexFor(ref)), QStringLiteral("а1"));
     EXPECT_FALSE(model.indexFor(NodeRef{1, 5}).isValid());
     EXPECT_FALSE(model.refFor(QModelIndex()).isValid());
 }
@@ -88,34 +88,34 @@ TEST_F(TemplateTreeModelTest, AppendsAndRemovesRows)
     EXPECT_EQ(a.row(), 0);
     EXPECT_EQ(model.rowCount(a), 2);
     model.removeNode(NodeRef{0, 0});
-    EXPECT_EQ(Text(model.index(0, 0, a)), QStringLiteral("а2"));
+    EXPECT_EQ(textCondition(model.index(0, 0, a)), QStringLiteral("а2"));
 }
 
 TEST_F(TemplateTreeModelTest, SortsStablyAndKeepsPersistentIndexesOnTheirNodes)
 {
     model.load([](TemplateTree &tree) {
-        FillSample(tree);
+        fillSample(tree);
         tree.addElement(0, QStringLiteral("б1"), 3); // equal to the element before it
     });
     QPersistentModelIndex b1Second = model.indexFor(NodeRef{0, 2});
     QPersistentModelIndex groupB = model.indexFor(NodeRef{0, NodeRef::kGroup});
 
-    model.sortBy(ByText);
+    model.sortBy(byText);
 
     EXPECT_TRUE(model.isSorted());
-    EXPECT_EQ(Text(model.index(0, 0)), QStringLiteral("А"));
-    EXPECT_EQ(Text(model.index(1, 0)), QStringLiteral("Б"));
+    EXPECT_EQ(textCondition(model.index(0, 0)), QStringLiteral("А"));
+    EXPECT_EQ(textCondition(model.index(1, 0)), QStringLiteral("Б"));
     EXPECT_EQ(groupB.row(), 1);
     const QModelIndex b = model.index(1, 0);
     EXPECT_EQ(model.tree().node(NodeRef{1, 0}).code, 2);
     EXPECT_EQ(model.tree().node(NodeRef{1, 1}).code, 3);
-    EXPECT_EQ(Text(model.index(2, 0, b)), QStringLiteral("б2"));
+    EXPECT_EQ(textCondition(model.index(2, 0, b)), QStringLiteral("б2"));
     EXPECT_EQ(model.refFor(b1Second), (NodeRef{1, 1}));
 }
 
 TEST_F(TemplateTreeModelTest, InSortModeAnEditedNodeMovesToItsPlace)
 {
-    model.sortBy(ByText); // А(а1) Б(б1 б2) В
+    model.sortBy(byText); // А(а1) Б(б1 б2) В
     QPersistentModelIndex moving = model.indexFor(NodeRef{0, NodeRef::kGroup});
 
     const QModelIndex after = model.setText(NodeRef{0, NodeRef::kGroup}, QStringLiteral("Я"));
@@ -123,11 +123,11 @@ TEST_F(TemplateTreeModelTest, InSortModeAnEditedNodeMovesToItsPlace)
     EXPECT_EQ(model.refFor(after), (NodeRef{2, NodeRef::kGroup}));
     EXPECT_EQ(moving.row(), 2);
     EXPECT_EQ(model.rowCount(moving), 1);
-    EXPECT_EQ(Text(model.index(0, 0)), QStringLiteral("Б"));
+    EXPECT_EQ(textCondition(model.index(0, 0)), QStringLiteral("Б"));
 
     model.clearSortOrder();
     model.setText(NodeRef{0, NodeRef::kGroup}, QStringLiteral("Ю"));
-    EXPECT_EQ(Text(model.index(0, 0)), QStringLiteral("Ю"));
+    EXPECT_EQ(textCondition(model.index(0, 0)), QStringLiteral("Ю"));
     EXPECT_EQ(model.appendGroup(QStringLiteral("0")).row(), 3); // appended, not sorted
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-QByteArray ReadAll(const QString &path)
+QByteArray readAll(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -17,10 +17,10 @@ QByteArray ReadAll(const QString &path)
 
 } // namespace
 
-void CopyDemoCard(const QString &folder)
+void copyDemoCard(const QString &folder)
 {
     const QDir source(QStringLiteral(MIRTAN_EXAMPLE_CARD));
-    const QMap<QString, QByteArray> files = FolderSnapshot(source.path());
+    const QMap<QString, QByteArray> files = folderSnapshot(source.path());
     for (auto it = files.begin(); it != files.end(); ++it) {
         const QString target = QDir(folder).filePath(it.key());
         QDir().mkpath(QFileInfo(target).path());
@@ -30,19 +30,19 @@ void CopyDemoCard(const QString &folder)
     }
 }
 
-QMap<QString, QByteArray> FolderSnapshot(const QString &folder)
+QMap<QString, QByteArray> folderSnapshot(const QString &folder)
 {
     QMap<QString, QByteArray> files;
     const QDir root(folder);
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        files.insert(root.relativeFilePath(path), ReadAll(path));
+        files.insert(root.relativeFilePath(path), readAll(path));
     }
     return files;
 }
 
-QStringList FolderEntries(const QString &folder)
+QStringList folderEntries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }

@@ -9,11 +9,11 @@
 // change it, and what a folder holds, to show that something wrote nothing.
 
 // Copies examples/card, recordings included, into folder (which exists).
-void CopyDemoCard(const QString &folder);
+void copyDemoCard(const QString &folder);
 
 // Every file below folder: its path relative to folder and its bytes.
-QMap<QString, QByteArray> FolderSnapshot(const QString &folder);
+QMap<QString, QByteArray> folderSnapshot(const QString &folder);
 
 // The names in folder itself, hidden and system entries included, without
 // "." and "..", sorted by name.
-QStringList FolderEntries(const QString &folder);
+QStringList folderEntries(const QString &folder);

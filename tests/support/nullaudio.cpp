@@ -35,7 +35,7 @@ AudioEnvironment *const g_audio =
 
 } // namespace
 
-QString EnsureNullAudio()
+QString ensureNullAudio()
 {
     return g_audio->ensureStarted();
 }

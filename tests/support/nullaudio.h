@@ -24,4 +24,4 @@ private:
 
 // The process's one null audio server, started by the first test that calls
 // this and ended after the last test. Empty when it runs; otherwise why not.
-QString EnsureNullAudio();
+QString ensureNullAudio();

@@ -8,7 +8,7 @@ namespace {
 constexpr int kTimeoutMSecs = 60000;
 }
 
-ProgramRun RunProgram(const QStringList &arguments)
+ProgramRun runProgram(const QStringList &arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})

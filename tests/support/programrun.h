@@ -13,4 +13,4 @@ struct ProgramRun
     QByteArray err;
 };
 
-ProgramRun RunProgram(const QStringList &arguments);
+ProgramRun runProgram(const QStringList &arguments);

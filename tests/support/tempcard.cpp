@@ -8,18 +8,18 @@
 
 TempCard::TempCard()
 {
-    SetCardDir(m_dir.path());
+    setCardDir(m_dir.path());
 }
 
 TempCard::TempCard(const QString &parent)
     : m_dir(parent + QStringLiteral("/card-XXXXXX"))
 {
-    SetCardDir(m_dir.path());
+    setCardDir(m_dir.path());
 }
 
 TempCard::~TempCard()
 {
-    SetCardDir(QString());
+    setCardDir(QString());
 }
 
 QString TempCard::dir() const

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A card folder made by a test, removed with it; it becomes CardDir() for
+// A card folder made by a test, removed with it; it becomes cardDir() for
 // the test's lifetime. Files are written and read back as raw bytes.
 class TempCard
 {

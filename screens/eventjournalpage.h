@@ -10,41 +10,41 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class TJournal;
+class CardLogs;
 
 // The page "Журнал Событий": the event journal of the days the user picks,
 // searched and filtered, sorted by a click on a column title and exported as
 // CSV. The journal is built off the interface thread: meanwhile "Обновить"
 // reads "Отмена" and "Экспорт" waits.
-class TfrmEvent : public QWidget
+class EventJournalPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TfrmEvent(QWidget *parent = nullptr);
-    ~TfrmEvent() override;
+    explicit EventJournalPage(QWidget *parent = nullptr);
+    ~EventJournalPage() override;
 
     // Once, after the main window made the page: presets the interval to the
-    // card's logs (today when there are none). Errors as GetFilesInterval's.
-    void AfterCreate();
+    // card's logs (today when there are none). Errors as logSpan's.
+    void cardOpened();
 
 public slots:
     // A look at some days from elsewhere (the statistics): the interval
     // first to last and the search text, then "Обновить".
-    void ShowFiltered(const QDate &first, const QDate &last, const QString &search);
+    void showFiltered(const QDate &first, const QDate &last, const QString &search);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void FrameResize();
+    void frameResize();
     void btn1Click();
     void btnSaveClick();
     void jvsg1CaptionClick(int column);
     void setUpControls();
     void showBusy();
 
-    std::unique_ptr<TJournal> J;
+    std::unique_ptr<CardLogs> J;
     JournalView *view;
     JournalGrid *jvsg1;
     QGroupBox *grp1;

@@ -15,27 +15,27 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class TJournal;
+class CardLogs;
 class WorkProgress;
 
 // The page "Статистика": what the journals of the days the user picks say at
 // a glance. Four charts (events, calls, acknowledgement delays per day, week
 // or month; the addresses with the most sensor signals), a line of totals,
 // and an export of the charts as PNG and their figures as CSV to a folder.
-// "Обновить" makes one immutable result (BuildJournalStats) off the interface
+// "Обновить" makes one immutable result (buildJournalStats) off the interface
 // thread, with its progress under the charts and "Отмена" to stop it, and
 // shows it once complete; the figures shown stay until then.
-class TfrmStatistics : public QWidget
+class StatisticsPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TfrmStatistics(QWidget *parent = nullptr);
-    ~TfrmStatistics() override;
+    explicit StatisticsPage(QWidget *parent = nullptr);
+    ~StatisticsPage() override;
 
     // Once, after the main window made the page: presets the interval to the
-    // card's logs (today when there are none). Errors as GetFilesInterval's.
-    void AfterCreate();
+    // card's logs (today when there are none). Errors as logSpan's.
+    void cardOpened();
 
 signals:
     // A double click on an address's bar: the interval the figures are of.
@@ -49,8 +49,8 @@ private:
     void setChart(QChartView *view, std::unique_ptr<QChart> chart);
     void setUpControls();
 
-    std::unique_ptr<TJournal> J;
-    std::shared_ptr<const JournalStats> FStats; // shown; none before the first refresh
+    std::unique_ptr<CardLogs> J;
+    std::shared_ptr<const JournalStats> m_stats; // shown; none before the first refresh
     QChartView *chtEvents;
     QChartView *chtCalls;
     QChartView *chtDelays;
@@ -63,5 +63,5 @@ private:
     QDateEdit *dtp2;
     QPushButton *btnSave;
     QPushButton *btn1;
-    BackgroundTask FTask; // last, so that it stops before the page's controls go
+    BackgroundTask m_task; // last, so that it stops before the page's controls go
 };

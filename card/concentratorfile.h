@@ -19,8 +19,8 @@ constexpr int kConcNameLine = 0;
 constexpr int kConcFirstPgsLine = 1;
 constexpr int kConcFirstSensorLine = 4;
 // Sensor k (from 1): inversion on line 20 - 2k, delay on line 21 - 2k, counted from 1.
-constexpr int ConcInversionLine(int k) { return 19 - 2 * k; }
-constexpr int ConcDelayLine(int k) { return 20 - 2 * k; }
+constexpr int concInversionLine(int k) { return 19 - 2 * k; }
+constexpr int concDelayLine(int k) { return 20 - 2 * k; }
 
 // A caption shown on the page and the catalogue code it stands for. An empty
 // code means "look the caption up by name"; a code is kept from the load, or
@@ -36,17 +36,17 @@ struct CodedCaption
 };
 
 // What the concentrator editor shows and saves.
-struct ConcEditorState
+struct ConcentratorSettings
 {
     int nameIndex = 0; // index into the name choices; -1 for none
     std::array<CodedCaption, 3> pgs;
     std::array<CodedCaption, 5> sensors;
 
-    bool operator==(const ConcEditorState &o) const
+    bool operator==(const ConcentratorSettings &o) const
     {
         return nameIndex == o.nameIndex && pgs == o.pgs && sensors == o.sensors;
     }
-    bool operator!=(const ConcEditorState &o) const { return !(*this == o); }
+    bool operator!=(const ConcentratorSettings &o) const { return !(*this == o); }
 };
 
 struct CodeMatch
@@ -61,41 +61,41 @@ struct SensorOptions
     bool delay = false;
 };
 
-enum class ConcLoadResult { Loaded, NoFile, Damaged };
+enum class ConcentratorLoadResult { Loaded, NoFile, Damaged };
 
-// CardDir() + (number + 100) + ".dat", spelled as the card spells it.
-QString ConcToFileName(const QString &number);
+// cardDir() + (number + 100) + ".dat", spelled as the card spells it.
+QString concToFileName(const QString &number);
 
 // The concentrator number of a file name: the part before its first "." as an
 // integer, less 100 ("150.dat" gives 50); none when that part is no integer.
-std::optional<qint32> FileNameToConc(QString fileName);
+std::optional<qint32> fileNameToConc(QString fileName);
 
 // The first line beginning with code + "-".
-CodeMatch CodeToName(const QString &code, const QStringList &list);
+CodeMatch codeToName(const QString &code, const QStringList &list);
 
 // The code of the first line whose name (after its first "-") is exactly the
 // caption's first line; the empty name finds the first line holding "-".
 // Throws CardError "Ошибка сохранения файла. Неверные настройки: " + name.
-QString NameToCode(const QString &name, const QStringList &list);
+QString nameToCode(const QString &name, const QStringList &list);
 
-QString OptionsToText(bool inversion, bool delay); // "(Инв., 2мин.)" and the like
-SensorOptions TextToOptions(const QString &caption);
-QString CaptionName(const QString &caption);        // the text before the first CR LF
-QString ComposeSensorCaption(const QString &name, bool inversion, bool delay);
+QString optionsToText(bool inversion, bool delay); // "(Инв., 2мин.)" and the like
+SensorOptions textToOptions(const QString &caption);
+QString captionName(const QString &caption);        // the text before the first CR LF
+QString composeSensorCaption(const QString &name, bool inversion, bool delay);
 
 // Reads "dvx.dat", "ggs.dat" and "naimen.dat" (less its last line) as raw
 // lines. Lists before a failing file are filled, the rest left empty.
-void LoadCatalogueLists(QStringList &slSensor, QStringList &slPGS, QStringList &slNames);
-QStringList NameChoices(const QStringList &slNames);
+void loadCatalogueLists(QStringList &slSensor, QStringList &slPGS, QStringList &slNames);
+QStringList nameChoices(const QStringList &slNames);
 
 // Fills state from the file of number; state must hold the reset values.
 // Damaged (not 19 lines): nothing taken. A bad flag throws CardError naming
-// the file (InFileError) with what was read before it kept in state.
-ConcLoadResult LoadConc(const QString &number, const QStringList &slNames, const QStringList &slPGS,
-                        const QStringList &slSensor, ConcEditorState &state);
+// the file (inFileError) with what was read before it kept in state.
+ConcentratorLoadResult loadConc(const QString &number, const QStringList &slNames, const QStringList &slPGS,
+                        const QStringList &slSensor, ConcentratorSettings &state);
 
-// Checks the card folder is there (CheckCardDir), resolves every caption
+// Checks the card folder is there (checkCardDir), resolves every caption
 // (CardError on the first that fails, nothing written), then replaces the
 // file whole.
-void SaveConc(const QString &number, const QStringList &slNames, const QStringList &slPGS,
-              const QStringList &slSensor, const ConcEditorState &state);
+void saveConc(const QString &number, const QStringList &slNames, const QStringList &slPGS,
+              const QStringList &slSensor, const ConcentratorSettings &state);

@@ -6,27 +6,27 @@
 
 // One log line cut into its fields in place: the views point into the line,
 // so the assemblies read a day's file without copying its lines.
-// RRecordInfo::Create is this cut, copied into texts.
-struct LogRecord
+// LogRecord::Create is this cut, copied into texts.
+struct LogLineFields
 {
-    QStringView Time; // field 1 as written
-    QStringView ConcNum;
-    QStringView ConcCh;
-    QStringView Signal;
-    QStringView Name_WAV;
-    QStringView Address;
-    QStringView Channel;
-    QStringView DopInfo;
-    TRecordType rType = rtUnck;
-    TPGSType rPGS = ptOut;
-    TSignalState iSignal = ssNorma;
+    QStringView time; // field 1 as written
+    QStringView concentrator;
+    QStringView concentratorChannel;
+    QStringView signal;
+    QStringView recording;
+    QStringView address;
+    QStringView channel;
+    QStringView note;
+    RecordType type = RecordType::Unknown;
+    CallDirection direction = CallDirection::Outgoing;
+    SignalState signalState = SignalState::Normal;
 
-    static LogRecord parse(QStringView line);
+    static LogLineFields parse(QStringView line);
 };
 
 // A record's time field, "h:m" or "h:m:s" and nothing else, in milliseconds
 // of the day; nothing when it does not read so.
-std::optional<qint64> TimeOfDayMSecs(QStringView field);
+std::optional<qint64> timeOfDayMSecs(QStringView field);
 
 // Appends value as two digits, with a leading zero below 10.
 void appendTwoDigits(QString &out, int value);
@@ -36,4 +36,4 @@ void appendTwoDigits(QString &out, int value);
 char16_t *writeDecimal(char16_t *out, quint64 value, int minDigits = 1);
 
 // "dd.mm.yy " of a log file's day: the head of its records' time texts.
-QString DayPrefix(const QDate &day);
+QString dayPrefix(const QDate &day);

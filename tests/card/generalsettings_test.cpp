@@ -1,6 +1,6 @@
 #include "cardtesthelpers.h"
 #include "carderror.h"
-#include "globalsettings.h"
+#include "generalsettings.h"
 #include "tempcard.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +23,10 @@ TEST_P(PbLoad, ReadsTwoIntegersWithDefaultsAndRange)
     TempCard card;
     if (GetParam().file)
         card.writeText(QStringLiteral("pb.dat"), QString::fromUtf8(GetParam().file));
-    TGlobalSettings settings;
-    settings.LoadFromFile(card.path(QStringLiteral("pb.dat")));
-    EXPECT_EQ(settings.Sensitiv(), GetParam().sensitiv);
-    EXPECT_EQ(settings.EventNorma(), GetParam().eventNorma);
+    GeneralSettings settings;
+    settings.loadFromFile(card.path(QStringLiteral("pb.dat")));
+    EXPECT_EQ(settings.sensitivity(), GetParam().sensitiv);
+    EXPECT_EQ(settings.returnToNormal(), GetParam().eventNorma);
     EXPECT_FALSE(card.exists(QStringLiteral("pb.dat")) && !GetParam().file); // nothing written
 }
 
@@ -40,15 +40,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, PbLoad,
 TEST(PbLoad, BadValueStoresNothing)
 {
     TempCard card;
-    TGlobalSettings settings;
-    settings.setSensitiv(4);
-    settings.setEventNorma(2);
+    GeneralSettings settings;
+    settings.setSensitivity(4);
+    settings.setReturnToNormal(2);
     for (const QString &text : {QStringLiteral("3a\n1\n"), QStringLiteral("3\nДа\n")}) {
         card.writeText(QStringLiteral("pb.dat"), text);
-        EXPECT_EQ(ErrorOf([&] { settings.LoadFromFile(card.path(QStringLiteral("pb.dat"))); }),
+        EXPECT_EQ(errorOf([&] { settings.loadFromFile(card.path(QStringLiteral("pb.dat"))); }),
                   QStringLiteral("Файл \"pb.dat\": Invalid numeric input"));
-        EXPECT_EQ(settings.Sensitiv(), 4);
-        EXPECT_EQ(settings.EventNorma(), 2);
+        EXPECT_EQ(settings.sensitivity(), 4);
+        EXPECT_EQ(settings.returnToNormal(), 2);
         EXPECT_EQ(settings.fileName(), card.path(QStringLiteral("pb.dat")));
     }
 }
@@ -56,13 +56,13 @@ TEST(PbLoad, BadValueStoresNothing)
 TEST(PbSave, WritesTwoLinesWithLineEnds)
 {
     TempCard card;
-    TGlobalSettings settings;
-    settings.LoadFromFile(card.path(QStringLiteral("pb.dat"))); // missing: defaults
-    settings.SaveFile();
+    GeneralSettings settings;
+    settings.loadFromFile(card.path(QStringLiteral("pb.dat"))); // missing: defaults
+    settings.saveFile();
     EXPECT_EQ(card.read(QStringLiteral("pb.dat")), QByteArray("2\r\n1\r\n"));
-    settings.setSensitiv(4);
-    settings.setEventNorma(2);
-    settings.SaveFile();
+    settings.setSensitivity(4);
+    settings.setReturnToNormal(2);
+    settings.saveFile();
     EXPECT_EQ(card.read(QStringLiteral("pb.dat")), QByteArray("4\r\n2\r\n"));
 }
 
@@ -70,18 +70,18 @@ TEST(PbSave, KeepsAnUnknownEventNormaAsRead)
 {
     TempCard card;
     card.writeText(QStringLiteral("pb.dat"), QStringLiteral("3\n7\n"));
-    TGlobalSettings settings;
-    settings.LoadFromFile(card.path(QStringLiteral("pb.dat")));
-    settings.SaveFile();
+    GeneralSettings settings;
+    settings.loadFromFile(card.path(QStringLiteral("pb.dat")));
+    settings.saveFile();
     EXPECT_EQ(card.read(QStringLiteral("pb.dat")), QByteArray("3\r\n7\r\n"));
 }
 
 TEST(PbSettings, SensitivSetterKeepsTwoToFour)
 {
-    TGlobalSettings settings;
+    GeneralSettings settings;
     for (const auto &[given, kept] : {std::pair{2, 2}, {3, 3}, {4, 4}, {1, 2}, {5, 2}, {-3, 2}, {0, 2}}) {
-        settings.setSensitiv(given);
-        EXPECT_EQ(settings.Sensitiv(), kept) << given;
+        settings.setSensitivity(given);
+        EXPECT_EQ(settings.sensitivity(), kept) << given;
     }
 }
 

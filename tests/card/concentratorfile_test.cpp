@@ -1,7 +1,7 @@
 #include "cardtesthelpers.h"
 #include "carddir.h"
 #include "carderror.h"
-#include "concfile.h"
+#include "concentratorfile.h"
 #include "tempcard.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ const QString kDelay = QStringLiteral("\r\n(2мин.)");
 const QString kBoth = QStringLiteral("\r\n(Инв., 2мин.)");
 
 // A card whose catalogues hold names twice and names that contain each other.
-class ConcFile : public testing::Test
+class ConcentratorFile : public testing::Test
 {
 protected:
     void SetUp() override
@@ -27,20 +27,20 @@ protected:
         card.writeText(QStringLiteral("naimen.dat"),
                        QStringLiteral("0-___\n1-ул. Ленина, 12\n2-ул. Мира, 3\n3-ул. Ленина, 12\n\n"
                                       "255-Удалить\n"));
-        LoadCatalogueLists(slSensor, slPGS, slNames);
+        loadCatalogueLists(slSensor, slPGS, slNames);
     }
 
-    void save(const QString &number, const ConcEditorState &state)
+    void save(const QString &number, const ConcentratorSettings &state)
     {
-        SaveConc(number, slNames, slPGS, slSensor, state);
+        saveConc(number, slNames, slPGS, slSensor, state);
     }
-    ConcEditorState load(const QString &number, ConcLoadResult expected = ConcLoadResult::Loaded)
+    ConcentratorSettings load(const QString &number, ConcentratorLoadResult expected = ConcentratorLoadResult::Loaded)
     {
-        ConcEditorState state;
-        EXPECT_EQ(LoadConc(number, slNames, slPGS, slSensor, state), expected);
+        ConcentratorSettings state;
+        EXPECT_EQ(loadConc(number, slNames, slPGS, slSensor, state), expected);
         return state;
     }
-    static QStringList captions(const ConcEditorState &state)
+    static QStringList captions(const ConcentratorSettings &state)
     {
         QStringList texts{QString::number(state.nameIndex)};
         for (const CodedCaption &c : state.pgs)
@@ -49,7 +49,7 @@ protected:
             texts << c.text;
         return texts;
     }
-    static QStringList codes(const ConcEditorState &state)
+    static QStringList codes(const ConcentratorSettings &state)
     {
         QStringList texts;
         for (const CodedCaption &c : state.pgs)
@@ -59,55 +59,55 @@ protected:
         return texts;
     }
     // The 19 lines, each with CR LF.
-    static QByteArray fileOf(const QStringList &lines) { return CardBytes(lines.join(u'\n') + u'\n'); }
+    static QByteArray fileOf(const QStringList &lines) { return cardBytes(lines.join(u'\n') + u'\n'); }
 
     TempCard card;
     QStringList slSensor, slPGS, slNames;
 };
 
-TEST_F(ConcFile, CatalogueListsAreRawLinesLessTheLastNameLine)
+TEST_F(ConcentratorFile, CatalogueListsAreRawLinesLessTheLastNameLine)
 {
     EXPECT_EQ(slSensor.size(), 7);
     EXPECT_EQ(slPGS.last(), QStringLiteral("255-Резерв"));
     EXPECT_EQ(slNames,
               QStringList({QStringLiteral("0-___"), QStringLiteral("1-ул. Ленина, 12"),
                            QStringLiteral("2-ул. Мира, 3"), QStringLiteral("3-ул. Ленина, 12"), QString()}));
-    EXPECT_EQ(NameChoices(slNames),
+    EXPECT_EQ(nameChoices(slNames),
               QStringList({QStringLiteral("___"), QStringLiteral("ул. Ленина, 12"), QStringLiteral("ул. Мира, 3"),
                            QStringLiteral("ул. Ленина, 12"), QString()}));
-    EXPECT_EQ(NameChoices({QStringLiteral("без дефиса"), QStringLiteral("5-а-б")}),
+    EXPECT_EQ(nameChoices({QStringLiteral("без дефиса"), QStringLiteral("5-а-б")}),
               QStringList({QString(), QStringLiteral("а-б")}));
 }
 
-TEST_F(ConcFile, CatalogueListsBeforeAFailingFileAreFilled)
+TEST_F(ConcentratorFile, CatalogueListsBeforeAFailingFileAreFilled)
 {
     QFile::remove(card.path(QStringLiteral("ggs.dat")));
-    EXPECT_THROW(LoadCatalogueLists(slSensor, slPGS, slNames), CardError);
+    EXPECT_THROW(loadCatalogueLists(slSensor, slPGS, slNames), CardError);
     EXPECT_EQ(slSensor.size(), 7);
     EXPECT_TRUE(slPGS.isEmpty());
     EXPECT_TRUE(slNames.isEmpty());
 }
 
-TEST_F(ConcFile, EmptyNamesFileGivesNoChoices)
+TEST_F(ConcentratorFile, EmptyNamesFileGivesNoChoices)
 {
     card.write(QStringLiteral("naimen.dat"), QByteArray());
-    LoadCatalogueLists(slSensor, slPGS, slNames);
+    loadCatalogueLists(slSensor, slPGS, slNames);
     EXPECT_TRUE(slNames.isEmpty());
 }
 
 TEST(ConcFileName, IsCardFolderPlusHundredPlusNumber)
 {
     TempCard card;
-    EXPECT_EQ(ConcToFileName(QStringLiteral("2")), card.path(QStringLiteral("102.dat")));
-    EXPECT_EQ(ConcToFileName(QStringLiteral("11")), card.path(QStringLiteral("111.dat")));
+    EXPECT_EQ(concToFileName(QStringLiteral("2")), card.path(QStringLiteral("102.dat")));
+    EXPECT_EQ(concToFileName(QStringLiteral("11")), card.path(QStringLiteral("111.dat")));
     card.write(QStringLiteral("103.DAT"), "x");
-    EXPECT_EQ(ConcToFileName(QStringLiteral("3")), card.path(QStringLiteral("103.DAT")));
-    EXPECT_EQ(FileNameToConc(QStringLiteral("150.dat")), 50);
-    EXPECT_EQ(FileNameToConc(QStringLiteral("100.DAT")), 0);
-    EXPECT_EQ(FileNameToConc(QStringLiteral("1ab.dat")), std::nullopt);
+    EXPECT_EQ(concToFileName(QStringLiteral("3")), card.path(QStringLiteral("103.DAT")));
+    EXPECT_EQ(fileNameToConc(QStringLiteral("150.dat")), 50);
+    EXPECT_EQ(fileNameToConc(QStringLiteral("100.DAT")), 0);
+    EXPECT_EQ(fileNameToConc(QStringLiteral("1ab.dat")), std::nullopt);
 }
 
-TEST(CodeToName, CodeAndDashMustStartTheLine)
+TEST(codeToName, CodeAndDashMustStartTheLine)
 {
     const QStringList list{QStringLiteral("12-Двенадцать"), QStringLiteral("x1-Икс"), QStringLiteral("1-Один-1"),
                            QStringLiteral("1-Второй"), QStringLiteral("5-")};
@@ -118,13 +118,13 @@ TEST(CodeToName, CodeAndDashMustStartTheLine)
         const char *name;
     } cases[] = {{"1", 2, "Один-1"}, {"12", 0, "Двенадцать"}, {"5", 4, ""}, {"2", -1, ""}, {"", -1, ""}};
     for (const auto &c : cases) {
-        const CodeMatch match = CodeToName(QString::fromUtf8(c.code), list);
+        const CodeMatch match = codeToName(QString::fromUtf8(c.code), list);
         EXPECT_EQ(match.index, c.index) << c.code;
         EXPECT_EQ(match.name, QString::fromUtf8(c.name)) << c.code;
     }
 }
 
-TEST_F(ConcFile, NameToCodeMatchesTheWholeName)
+TEST_F(ConcentratorFile, NameToCodeMatchesTheWholeName)
 {
     const struct
     {
@@ -142,10 +142,10 @@ TEST_F(ConcFile, NameToCodeMatchesTheWholeName)
         {QStringLiteral("ул. Мира, 3"), &slNames, "2"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(NameToCode(c.name, *c.list), QString::fromUtf8(c.code)) << c.name.toStdString();
+        EXPECT_EQ(nameToCode(c.name, *c.list), QString::fromUtf8(c.code)) << c.name.toStdString();
 }
 
-TEST_F(ConcFile, NameToCodeFailsWithTheCaptionAsPassed)
+TEST_F(ConcentratorFile, NameToCodeFailsWithTheCaptionAsPassed)
 {
     const QStringList dashFirst{QStringLiteral("-Безымянный")};
     const struct
@@ -157,7 +157,7 @@ TEST_F(ConcFile, NameToCodeFailsWithTheCaptionAsPassed)
                  {QStringLiteral("Безымянный"), &dashFirst}, // found, but its code is empty
                  {QString(), &dashFirst}};
     for (const auto &c : cases) {
-        EXPECT_EQ(ErrorOf([&] { NameToCode(c.name, *c.list); }),
+        EXPECT_EQ(errorOf([&] { nameToCode(c.name, *c.list); }),
                   QStringLiteral("Ошибка сохранения файла. Неверные настройки: ") + c.name);
     }
 }
@@ -172,21 +172,21 @@ TEST(SensorOptionsText, ComposesAndReadsBothWords)
         = {{false, false, ""}, {true, false, "(Инв.)"}, {false, true, "(2мин.)"}, {true, true, "(Инв., 2мин.)"}};
     for (const auto &c : cases) {
         const QString suffix = QString::fromUtf8(c.suffix);
-        EXPECT_EQ(OptionsToText(c.inversion, c.delay), suffix);
-        const QString caption = ComposeSensorCaption(QStringLiteral("Пожар"), c.inversion, c.delay);
+        EXPECT_EQ(optionsToText(c.inversion, c.delay), suffix);
+        const QString caption = composeSensorCaption(QStringLiteral("Пожар"), c.inversion, c.delay);
         EXPECT_EQ(caption, suffix.isEmpty() ? QStringLiteral("Пожар") : QStringLiteral("Пожар\r\n") + suffix);
-        EXPECT_EQ(CaptionName(caption), QStringLiteral("Пожар"));
-        const SensorOptions back = TextToOptions(caption);
+        EXPECT_EQ(captionName(caption), QStringLiteral("Пожар"));
+        const SensorOptions back = textToOptions(caption);
         EXPECT_EQ(back.inversion, c.inversion);
         EXPECT_EQ(back.delay, c.delay);
     }
-    EXPECT_EQ(ComposeSensorCaption(kReserve, true, true), kReserve);
-    EXPECT_TRUE(TextToOptions(QStringLiteral("Инв.вход")).inversion); // searched in the whole caption
+    EXPECT_EQ(composeSensorCaption(kReserve, true, true), kReserve);
+    EXPECT_TRUE(textToOptions(QStringLiteral("Инв.вход")).inversion); // searched in the whole caption
 }
 
-TEST_F(ConcFile, SaveWritesCodesAndFlagsFromSensorFiveDown)
+TEST_F(ConcentratorFile, SaveWritesCodesAndFlagsFromSensorFiveDown)
 {
-    ConcEditorState state;
+    ConcentratorSettings state;
     state.nameIndex = 2;
     state.pgs = {CodedCaption{QStringLiteral("Лифт")}, CodedCaption{QStringLiteral("Диспетчер")}, CodedCaption{}};
     state.sensors = {CodedCaption{QStringLiteral("Дверь")}, CodedCaption{QStringLiteral("Пожар") + kInv},
@@ -197,19 +197,19 @@ TEST_F(ConcFile, SaveWritesCodesAndFlagsFromSensorFiveDown)
               fileOf({"2", "3", "12", "255", "2", "33", "1", "33", "255", "0", "0", "1", "1", "0", "1", "1", "0",
                       "0", "0"}));
 
-    const ConcEditorState back = load(QStringLiteral("2"));
+    const ConcentratorSettings back = load(QStringLiteral("2"));
     EXPECT_EQ(captions(back),
               QStringList({"2", "Лифт", "Диспетчер", "Резерв", "Дверь", QStringLiteral("Пожар") + kInv,
                            QStringLiteral("Дверь шахты") + kDelay, QStringLiteral("Пожар") + kBoth, "Резерв"}));
     EXPECT_EQ(codes(back), QStringList({"3", "12", "255", "2", "33", "1", "33", "255"}));
 }
 
-TEST_F(ConcFile, LoadTakesOptionsFromTheLowEightBitsAndIgnoresThemForReserve)
+TEST_F(ConcentratorFile, LoadTakesOptionsFromTheLowEightBitsAndIgnoresThemForReserve)
 {
     card.writeText(QStringLiteral("105.dat"),
                    QStringLiteral("9\n77\n3\n3\n2\n255\n99\n1\n1\n"
                                   "1\n1\n0\n256\n1\n1\n257\n0\n1\n0\n"));
-    const ConcEditorState state = load(QStringLiteral("5"));
+    const ConcentratorSettings state = load(QStringLiteral("5"));
     // Unknown codes: no name chosen, "Резерв" captions without a code.
     EXPECT_EQ(captions(state),
               QStringList({"-1", "Резерв", "Лифт", "Лифт", "Дверь" + kInv, "Резерв", "Резерв", "Дверь шахты",
@@ -221,51 +221,51 @@ TEST_F(ConcFile, LoadTakesOptionsFromTheLowEightBitsAndIgnoresThemForReserve)
                       "1", "0"}));
 }
 
-TEST_F(ConcFile, LoadOfAMissingOrDamagedFileTakesNothing)
+TEST_F(ConcentratorFile, LoadOfAMissingOrDamagedFileTakesNothing)
 {
-    load(QStringLiteral("4"), ConcLoadResult::NoFile);
+    load(QStringLiteral("4"), ConcentratorLoadResult::NoFile);
     QStringList lines(19, QStringLiteral("1"));
     for (const QByteArray &bytes : {fileOf(lines) + "\r\n", fileOf(lines.mid(1)), QByteArray()}) {
         card.write(QStringLiteral("104.dat"), bytes);
-        const ConcEditorState state = load(QStringLiteral("4"), ConcLoadResult::Damaged);
-        EXPECT_EQ(captions(state), captions(ConcEditorState()));
+        const ConcentratorSettings state = load(QStringLiteral("4"), ConcentratorLoadResult::Damaged);
+        EXPECT_EQ(captions(state), captions(ConcentratorSettings()));
     }
 }
 
-TEST_F(ConcFile, BadFlagStopsTheLoadWithSensorsBeforeItLoaded)
+TEST_F(ConcentratorFile, BadFlagStopsTheLoadWithSensorsBeforeItLoaded)
 {
     card.writeText(QStringLiteral("106.dat"),
                    QStringLiteral("1\n3\n3\n3\n1\n2\n33\n1\n1\n0\n0\n0\n0\nда\n0\n1\n0\n0\n0\n"));
-    ConcEditorState state;
-    EXPECT_EQ(ErrorOf([&] { LoadConc(QStringLiteral("6"), slNames, slPGS, slSensor, state); }),
+    ConcentratorSettings state;
+    EXPECT_EQ(errorOf([&] { loadConc(QStringLiteral("6"), slNames, slPGS, slSensor, state); }),
               QStringLiteral("Файл \"106.dat\": ''да'' is not a valid integer value"));
     EXPECT_EQ(
         captions(state),
         QStringList({"1", "Лифт", "Лифт", "Лифт", "Дверь шахты", "Дверь" + kInv, "Резерв", "Резерв", "Резерв"}));
 }
 
-TEST_F(ConcFile, FailedLookupWritesNothing)
+TEST_F(ConcentratorFile, FailedLookupWritesNothing)
 {
     const QByteArray original = fileOf(QStringList(19, QStringLiteral("0")));
     card.write(QStringLiteral("107.dat"), original);
-    ConcEditorState state;
+    ConcentratorSettings state;
     state.sensors[3].text = QStringLiteral("Затопление") + kDelay;
     state.sensors[4].text = QStringLiteral("Обрыв");
-    EXPECT_EQ(ErrorOf([&] { save(QStringLiteral("7"), state); }),
+    EXPECT_EQ(errorOf([&] { save(QStringLiteral("7"), state); }),
               QStringLiteral("Ошибка сохранения файла. Неверные настройки: Затопление") + kDelay);
     EXPECT_EQ(card.read(QStringLiteral("107.dat")), original);
 }
 
 // Where a catalogue holds a name twice, the entry the user sees is the one saved.
-TEST_F(ConcFile, SaveKeepsTheCodeOfTheEntryShown)
+TEST_F(ConcentratorFile, SaveKeepsTheCodeOfTheEntryShown)
 {
     card.writeText(QStringLiteral("108.dat"),
                    QStringLiteral("3\n33\n3\n255\n34\n1\n255\n255\n255\n0\n0\n0\n0\n0\n0\n1\n1\n0\n0\n"));
-    ConcEditorState state = load(QStringLiteral("8"));
+    ConcentratorSettings state = load(QStringLiteral("8"));
     EXPECT_EQ(state.nameIndex, 3); // the second "ул. Ленина, 12"
     save(QStringLiteral("8"), state);
     EXPECT_TRUE(
-        card.read(QStringLiteral("108.dat")).startsWith(CardBytes(QStringLiteral("3\n33\n3\n255\n34\n1\n"))));
+        card.read(QStringLiteral("108.dat")).startsWith(cardBytes(QStringLiteral("3\n33\n3\n255\n34\n1\n"))));
 
     // A kept code that no longer names what is shown is looked up by name;
     // an element chosen from the tree comes with its own code.
@@ -274,25 +274,25 @@ TEST_F(ConcFile, SaveKeepsTheCodeOfTheEntryShown)
     state.sensors[1] = CodedCaption{QStringLiteral("Дверь шахты") + kInv, QStringLiteral("34")};
     save(QStringLiteral("8"), state);
     EXPECT_TRUE(
-        card.read(QStringLiteral("108.dat")).startsWith(CardBytes(QStringLiteral("3\n3\n3\n255\n1\n34\n"))));
+        card.read(QStringLiteral("108.dat")).startsWith(cardBytes(QStringLiteral("3\n3\n3\n255\n1\n34\n"))));
 }
 
-TEST_F(ConcFile, NameChoiceWritesTheCodeOfItsOwnLine)
+TEST_F(ConcentratorFile, NameChoiceWritesTheCodeOfItsOwnLine)
 {
     for (const auto &[index, code] : {std::pair{1, "1"}, {3, "3"}, {0, "0"}, {-1, "0"}, {4, "0"}, {99, "0"}}) {
-        ConcEditorState state;
+        ConcentratorSettings state;
         state.nameIndex = index;
         save(QStringLiteral("9"), state);
         EXPECT_TRUE(card.read(QStringLiteral("109.dat")).startsWith(QByteArray(code) + "\r\n")) << index;
     }
 }
 
-TEST_F(ConcFile, FileNamesAreMatchedWithoutRegardToCase)
+TEST_F(ConcentratorFile, FileNamesAreMatchedWithoutRegardToCase)
 {
     card.writeText(QStringLiteral("110.DAT"),
                    QStringLiteral("2\n3\n3\n3\n1\n1\n1\n1\n1\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n"));
     EXPECT_EQ(load(QStringLiteral("10")).nameIndex, 2);
-    save(QStringLiteral("10"), ConcEditorState());
+    save(QStringLiteral("10"), ConcentratorSettings());
     EXPECT_FALSE(card.exists(QStringLiteral("110.dat")));
     EXPECT_TRUE(card.read(QStringLiteral("110.DAT")).startsWith("0\r\n255\r\n"));
 }

@@ -1,4 +1,4 @@
-#include "sensorsettings.h"
+#include "templatefile.h"
 
 #include "carddir.h"
 #include "carderror.h"
@@ -12,8 +12,8 @@ namespace {
 const QString kReserveName = QStringLiteral("Резерв");
 const QString kClosingLine = QStringLiteral("255-Резерв");
 
-constexpr int kGroupStride = TSensorSettings::kGroupStride;
-constexpr int kMaxGroups = TSensorSettings::kMaxGroups;
+constexpr int kGroupStride = TemplateFile::kGroupStride;
+constexpr int kMaxGroups = TemplateFile::kMaxGroups;
 
 int groupNumber(qint32 code) { return int((quint32(code) >> 5) & 7); }
 
@@ -28,7 +28,7 @@ void checkFitsFormat(const TemplateTree &tree)
                             .arg(tree.groups()[kMaxGroups].node.text));
     }
     for (int g = 0; g < tree.groupCount(); ++g) {
-        const int limit = TSensorSettings::MaxElements(g);
+        const int limit = TemplateFile::maxElements(g);
         if (tree.elementCount(g) > limit) {
             throw CardError(QStringLiteral("В группе \"%1\" слишком много элементов: %2, "
                                            "допускается не более %3")
@@ -41,19 +41,19 @@ void checkFitsFormat(const TemplateTree &tree)
 
 } // namespace
 
-qint32 TSensorSettings::PositionalCode(NodeRef ref)
+qint32 TemplateFile::positionalCode(NodeRef ref)
 {
     return ref.group * kGroupStride + (ref.isGroup() ? 0 : ref.element + 1);
 }
 
-void TSensorSettings::LoadFromFile(const QString &FileName, TemplateTree &tree)
+void TemplateFile::loadFromFile(const QString &FileName, TemplateTree &tree)
 {
     tree.clear();
-    if (!FileExists(FileName))
-        throw FileNotFoundError(FileName);
+    if (!fileExists(FileName))
+        throw fileNotFoundError(FileName);
     // Until the whole file is read the object names no file: a later save must
     // not overwrite the catalogue with the part read before an error.
-    FName.clear();
+    m_fileName.clear();
     TextFileReader reader(FileName);
     int currentGroup = -1;
     while (!reader.atEnd()) {
@@ -61,7 +61,7 @@ void TSensorSettings::LoadFromFile(const QString &FileName, TemplateTree &tree)
         if (line.isEmpty())
             continue;
         const CatalogueLine entry = CatalogueLine::split(line);
-        const qint32 code = StrToInt(entry.code);
+        const qint32 code = strToInt(entry.code);
         if (entry.name == kReserveName)
             continue;
         const int group = groupNumber(code);
@@ -72,15 +72,15 @@ void TSensorSettings::LoadFromFile(const QString &FileName, TemplateTree &tree)
             currentGroup = group;
         }
     }
-    FName = FileName;
+    m_fileName = FileName;
 }
 
-void TSensorSettings::SaveToFile(const QString &FileName, const TemplateTree &tree) const
+void TemplateFile::saveToFile(const QString &FileName, const TemplateTree &tree) const
 {
     checkFitsFormat(tree);
     TextFileWriter writer(FileName);
     for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref))
-        writer.writeLine(CatalogueLine::compose(PositionalCode(ref), tree.text(ref)));
+        writer.writeLine(CatalogueLine::compose(positionalCode(ref), tree.text(ref)));
     writer.write(kClosingLine);
     writer.commit();
 }

@@ -7,10 +7,10 @@
 
 // What the concentrator set operations ask and tell the user; the page
 // supplies it over its dialogs.
-class ConcSetPrompts
+class ConcentratorListPrompts
 {
 public:
-    virtual ~ConcSetPrompts() = default;
+    virtual ~ConcentratorListPrompts() = default;
     // The input prompt; false when cancelled. entry holds the preset text.
     virtual bool askNumber(const QString &caption, const QString &label, QString &entry) = 0;
     virtual void showError(const QString &message) = 0;
@@ -22,7 +22,7 @@ public:
 // its number. Numbers are compared by value, so "05" and "5" are one number.
 // Each operation returns true when it changed the list and selection; the
 // page then mirrors items() and runs its selection behaviour. On a card folder
-// that is gone or is no longer the card opened, each throws CheckCardDir's
+// that is gone or is no longer the card opened, each throws checkCardDir's
 // error before asking anything, and again before it touches a file.
 class ConcentratorList
 {
@@ -32,7 +32,7 @@ public:
 
     // Files "1??.dat" of the card folder in listing order; names that do not
     // read as a number are skipped.
-    void LoadListing();
+    void loadListing();
 
     const QStringList &items() const { return m_items; }
     int count() const { return int(m_items.size()); }
@@ -40,20 +40,20 @@ public:
     void setSelected(int index) { m_selected = index; }
     QString selectedNumber() const;
 
-    QString ProposedNumber() const; // empty for an empty list
-    void SortByNumber();
-    static int CompareAsNumbers(const QString &a, const QString &b);
+    QString proposedNumber() const; // empty for an empty list
+    void sortByNumber();
+    static int compareAsNumbers(const QString &a, const QString &b);
 
-    bool Add(ConcSetPrompts &prompts);
-    bool Copy(ConcSetPrompts &prompts);
-    bool Rename(ConcSetPrompts &prompts);
-    bool Delete(ConcSetPrompts &prompts);
+    bool add(ConcentratorListPrompts &prompts);
+    bool copy(ConcentratorListPrompts &prompts);
+    bool rename(ConcentratorListPrompts &prompts);
+    bool remove(ConcentratorListPrompts &prompts);
 
 private:
     int indexOfValue(qint32 value) const;
     // The prompt, then the checks every new number passes; the number in plain
     // decimal form, or none after a cancel or an error shown.
-    std::optional<QString> askFreeNumber(ConcSetPrompts &prompts, const QString &label,
+    std::optional<QString> askFreeNumber(ConcentratorListPrompts &prompts, const QString &label,
                                          const QString &preset) const;
     void appendSorted(const QString &number); // and selects it
 
@@ -65,7 +65,7 @@ private:
         QString target;
     };
     // None without a selection or after a cancel or an error shown.
-    std::optional<Transfer> askTransfer(ConcSetPrompts &prompts) const;
+    std::optional<Transfer> askTransfer(ConcentratorListPrompts &prompts) const;
 
     QStringList m_items;
     int m_selected = -1;

@@ -1,6 +1,6 @@
 #include "cardtesthelpers.h"
-#include "concfile.h"
-#include "concset.h"
+#include "concentratorfile.h"
+#include "concentratorlist.h"
 #include "tempcard.h"
 
 #include <QDir>
@@ -24,8 +24,8 @@ protected:
     {
         for (int n : numbers)
             card.write(fileOf(n), contentOf(n));
-        list.LoadListing();
-        list.SortByNumber();
+        list.loadListing();
+        list.sortByNumber();
     }
     void select(const QString &number) { list.setSelected(int(list.items().indexOf(number))); }
     QStringList files() const { return QDir(card.dir()).entryList(QDir::Files, QDir::Name); }
@@ -41,7 +41,7 @@ TEST_F(ConcSet, ListingTakesConcentratorFilesOnly)
                              "202.dat", "104.txt", "1 5.dat"})
         card.write(QString::fromLatin1(name), "x");
     QDir(card.dir()).mkdir(QStringLiteral("105.dat"));
-    list.LoadListing();
+    list.loadListing();
     QStringList numbers = list.items();
     numbers.sort();
     EXPECT_EQ(numbers, QStringList({"0", "11", "2", "50"}));
@@ -52,14 +52,14 @@ TEST_F(ConcSet, ListingShowsOneItemForNamesDifferingInCase)
 {
     card.write(QStringLiteral("102.dat"), "a");
     card.write(QStringLiteral("102.DAT"), "b");
-    list.LoadListing();
+    list.loadListing();
     EXPECT_EQ(list.items(), QStringList({"2"}));
 }
 
 TEST_F(ConcSet, SortsByValue)
 {
     for (const auto &[a, b, sign] : {std::tuple{"2", "10", -1}, {"10", "2", 1}, {"05", "5", 0}, {"0", "-1", 1}}) {
-        const int result = ConcentratorList::CompareAsNumbers(QString::fromLatin1(a), QString::fromLatin1(b));
+        const int result = ConcentratorList::compareAsNumbers(QString::fromLatin1(a), QString::fromLatin1(b));
         EXPECT_EQ((result > 0) - (result < 0), sign) << a << " " << b;
     }
     listed({10, 2, 9, 11, 3});
@@ -68,17 +68,17 @@ TEST_F(ConcSet, SortsByValue)
 
 TEST_F(ConcSet, ProposesOneAfterTheLastWrappingToTwo)
 {
-    EXPECT_EQ(list.ProposedNumber(), QString());
+    EXPECT_EQ(list.proposedNumber(), QString());
     listed({2, 5, 9});
-    EXPECT_EQ(list.ProposedNumber(), QStringLiteral("10"));
+    EXPECT_EQ(list.proposedNumber(), QStringLiteral("10"));
     listed({11});
-    EXPECT_EQ(list.ProposedNumber(), QStringLiteral("2"));
+    EXPECT_EQ(list.proposedNumber(), QStringLiteral("2"));
 }
 
 TEST_F(ConcSet, AddAsksWithTheProposalAndListsThePlainNumber)
 {
     prompts.entries << QString();
-    EXPECT_FALSE(list.Add(prompts)); // empty entry on an empty list
+    EXPECT_FALSE(list.add(prompts)); // empty entry on an empty list
     ASSERT_EQ(prompts.asked.size(), 1);
     EXPECT_EQ(prompts.asked[0].caption, QStringLiteral("Новый концентратор"));
     EXPECT_EQ(prompts.asked[0].label, QStringLiteral("Укажите номер (2..11)"));
@@ -86,14 +86,14 @@ TEST_F(ConcSet, AddAsksWithTheProposalAndListsThePlainNumber)
 
     listed({2, 9});
     prompts.entries << QStringLiteral("07");
-    EXPECT_TRUE(list.Add(prompts));
+    EXPECT_TRUE(list.add(prompts));
     EXPECT_EQ(prompts.asked.last().preset, QStringLiteral("10"));
     EXPECT_EQ(list.items(), QStringList({"2", "7", "9"}));
     EXPECT_EQ(list.selectedNumber(), QStringLiteral("7"));
     EXPECT_FALSE(card.exists(fileOf(7))); // written by its first save
 
     prompts.entries << std::nullopt;
-    EXPECT_FALSE(list.Add(prompts));
+    EXPECT_FALSE(list.add(prompts));
     EXPECT_EQ(list.items(), QStringList({"2", "7", "9"}));
 }
 
@@ -101,7 +101,7 @@ TEST_F(ConcSet, AddAsksWithTheProposalAndListsThePlainNumber)
 // nothing has changed.
 TEST_F(ConcSet, RefusesBadAndTakenNumbers)
 {
-    using Operation = bool (ConcentratorList::*)(ConcSetPrompts &);
+    using Operation = bool (ConcentratorList::*)(ConcentratorListPrompts &);
     const struct
     {
         const char *entry;
@@ -110,7 +110,7 @@ TEST_F(ConcSet, RefusesBadAndTakenNumbers)
                  {"", kBadNumber},  {"5 ", kBadNumber}, {"5", kTaken},      {"05", kTaken},
                  {" 5", kTaken},    {"+5", kTaken},     {"$5", kTaken},     {"2", kTaken}};
     listed({2, 5});
-    for (Operation op : {&ConcentratorList::Add, &ConcentratorList::Copy, &ConcentratorList::Rename}) {
+    for (Operation op : {&ConcentratorList::add, &ConcentratorList::copy, &ConcentratorList::rename}) {
         for (const auto &c : cases) {
             select(QStringLiteral("2"));
             prompts.entries << QString::fromUtf8(c.entry);
@@ -126,7 +126,7 @@ TEST_F(ConcSet, RefusesBadAndTakenNumbers)
 TEST_F(ConcSet, WithoutSelectionNothingIsAsked)
 {
     listed({2});
-    for (auto op : {&ConcentratorList::Copy, &ConcentratorList::Rename, &ConcentratorList::Delete})
+    for (auto op : {&ConcentratorList::copy, &ConcentratorList::rename, &ConcentratorList::remove})
         EXPECT_FALSE((list.*op)(prompts));
     EXPECT_TRUE(prompts.asked.isEmpty());
     EXPECT_TRUE(prompts.questions.isEmpty());
@@ -138,7 +138,7 @@ TEST_F(ConcSet, CopyAppendsUnsortedAndReplacesAnOldFile)
     card.write(fileOf(4), "stale");
     select(QStringLiteral("9"));
     prompts.entries << QStringLiteral("4");
-    EXPECT_TRUE(list.Copy(prompts));
+    EXPECT_TRUE(list.copy(prompts));
     EXPECT_EQ(prompts.asked[0].label, QStringLiteral("Укажите новый номер (2..11)"));
     EXPECT_EQ(list.items(), QStringList({"2", "9", "4"}));
     EXPECT_EQ(list.selectedNumber(), QStringLiteral("4"));
@@ -149,8 +149,8 @@ TEST_F(ConcSet, CopyAppendsUnsortedAndReplacesAnOldFile)
 TEST_F(ConcSet, CopyOfANeverSavedConcentratorAddsTheItemOnly)
 {
     prompts.entries << QStringLiteral("3") << QStringLiteral("4");
-    ASSERT_TRUE(list.Add(prompts));
-    EXPECT_TRUE(list.Copy(prompts));
+    ASSERT_TRUE(list.add(prompts));
+    EXPECT_TRUE(list.copy(prompts));
     EXPECT_EQ(list.items(), QStringList({"3", "4"}));
     EXPECT_TRUE(files().isEmpty());
     EXPECT_TRUE(prompts.errors.isEmpty());
@@ -162,7 +162,7 @@ TEST_F(ConcSet, FailedCopyIsShownAndChangesNothing)
     QDir(card.dir()).mkdir(fileOf(6)); // a folder where the copy should go
     select(QStringLiteral("2"));
     prompts.entries << QStringLiteral("6");
-    EXPECT_FALSE(list.Copy(prompts));
+    EXPECT_FALSE(list.copy(prompts));
     ASSERT_EQ(prompts.errors.size(), 1);
     EXPECT_TRUE(prompts.errors[0].startsWith(QStringLiteral("Не удалось скопировать файл 102.dat в 106.dat: ")));
     EXPECT_GT(prompts.errors[0].size(), 45); // the system's reason follows
@@ -172,7 +172,7 @@ TEST_F(ConcSet, FailedCopyIsShownAndChangesNothing)
     {
         UnwritableFolder readOnly(card.dir());
         prompts.entries << QStringLiteral("7");
-        EXPECT_FALSE(list.Copy(prompts));
+        EXPECT_FALSE(list.copy(prompts));
     }
     EXPECT_EQ(prompts.errors.size(), 2);
     EXPECT_EQ(card.read(fileOf(7)), QByteArray("old"));
@@ -184,7 +184,7 @@ TEST_F(ConcSet, RenameMovesTheFileAndSorts)
     listed({2, 5, 9});
     select(QStringLiteral("2"));
     prompts.entries << QStringLiteral("06");
-    EXPECT_TRUE(list.Rename(prompts));
+    EXPECT_TRUE(list.rename(prompts));
     EXPECT_EQ(list.items(), QStringList({"5", "6", "9"}));
     EXPECT_EQ(list.selectedNumber(), QStringLiteral("6"));
     EXPECT_EQ(files(), QStringList({"105.dat", "106.dat", "109.dat"}));
@@ -196,7 +196,7 @@ TEST_F(ConcSet, RenameOfTheOnlyConcentratorKeepsOneItem)
     listed({3});
     select(QStringLiteral("3"));
     prompts.entries << QStringLiteral("11");
-    EXPECT_TRUE(list.Rename(prompts));
+    EXPECT_TRUE(list.rename(prompts));
     EXPECT_EQ(list.items(), QStringList({"11"}));
     EXPECT_EQ(card.read(fileOf(11)), contentOf(3));
 }
@@ -207,7 +207,7 @@ TEST_F(ConcSet, RenameNeverOverwritesAFileOfTheNewNumber)
     card.write(QStringLiteral("104.DAT"), "other");
     select(QStringLiteral("2"));
     prompts.entries << QStringLiteral("4");
-    EXPECT_FALSE(list.Rename(prompts));
+    EXPECT_FALSE(list.rename(prompts));
     EXPECT_EQ(prompts.errors,
               QStringList({QStringLiteral("Файл 104.DAT уже есть на карте: концентратор не переименован")}));
     EXPECT_EQ(list.items(), QStringList({"2"}));
@@ -222,7 +222,7 @@ TEST_F(ConcSet, FailedRenameIsShownAndChangesNothing)
     prompts.entries << QStringLiteral("8");
     {
         UnwritableFolder readOnly(card.dir());
-        EXPECT_FALSE(list.Rename(prompts));
+        EXPECT_FALSE(list.rename(prompts));
     }
     ASSERT_EQ(prompts.errors.size(), 1);
     EXPECT_TRUE(prompts.errors[0].startsWith(QStringLiteral("Не удалось переименовать файл 102.dat в 108.dat: ")));
@@ -233,8 +233,8 @@ TEST_F(ConcSet, FailedRenameIsShownAndChangesNothing)
 TEST_F(ConcSet, RenameOfANeverSavedConcentratorChangesTheListOnly)
 {
     prompts.entries << QStringLiteral("3") << QStringLiteral("4");
-    ASSERT_TRUE(list.Add(prompts));
-    EXPECT_TRUE(list.Rename(prompts));
+    ASSERT_TRUE(list.add(prompts));
+    EXPECT_TRUE(list.rename(prompts));
     EXPECT_EQ(list.items(), QStringList({"4"}));
     EXPECT_TRUE(prompts.errors.isEmpty());
 }
@@ -244,10 +244,10 @@ TEST_F(ConcSet, DeleteAsksThenRemovesFileAndItem)
     listed({2, 5, 9});
     select(QStringLiteral("5"));
     prompts.confirmations << false << true;
-    EXPECT_FALSE(list.Delete(prompts));
+    EXPECT_FALSE(list.remove(prompts));
     EXPECT_EQ(prompts.questions, QStringList({QStringLiteral("Удалить концентратор 5?\r\nВы уверены?")}));
     EXPECT_EQ(list.items().size(), 3);
-    EXPECT_TRUE(list.Delete(prompts));
+    EXPECT_TRUE(list.remove(prompts));
     EXPECT_EQ(list.items(), QStringList({"2", "9"}));
     EXPECT_EQ(list.selected(), 0);
     EXPECT_EQ(files(), QStringList({"102.dat", "109.dat"}));
@@ -256,9 +256,9 @@ TEST_F(ConcSet, DeleteAsksThenRemovesFileAndItem)
 TEST_F(ConcSet, DeletingTheLastLeavesNothingSelected)
 {
     prompts.entries << QStringLiteral("4"); // added, never saved: no file to delete
-    ASSERT_TRUE(list.Add(prompts));
+    ASSERT_TRUE(list.add(prompts));
     prompts.confirmations << true;
-    EXPECT_TRUE(list.Delete(prompts));
+    EXPECT_TRUE(list.remove(prompts));
     EXPECT_TRUE(list.items().isEmpty());
     EXPECT_EQ(list.selected(), -1);
     EXPECT_TRUE(prompts.errors.isEmpty());
@@ -271,7 +271,7 @@ TEST_F(ConcSet, FailedDeleteIsShownAndChangesNothing)
     prompts.confirmations << true;
     {
         UnwritableFolder readOnly(card.dir());
-        EXPECT_FALSE(list.Delete(prompts));
+        EXPECT_FALSE(list.remove(prompts));
     }
     ASSERT_EQ(prompts.errors.size(), 1);
     EXPECT_TRUE(prompts.errors[0].startsWith(QStringLiteral("Не удалось удалить файл 103.dat: ")));
@@ -285,11 +285,11 @@ TEST_F(ConcSet, OperationsOnAPulledCardAreRefusedBeforeAsking)
     listed({2, 3});
     select(QStringLiteral("2"));
     ASSERT_TRUE(QDir(card.dir()).removeRecursively());
-    for (const auto operation : {&ConcentratorList::Add, &ConcentratorList::Copy, &ConcentratorList::Rename,
-                                 &ConcentratorList::Delete}) {
+    for (const auto operation : {&ConcentratorList::add, &ConcentratorList::copy, &ConcentratorList::rename,
+                                 &ConcentratorList::remove}) {
         prompts.entries << QStringLiteral("5");
         prompts.confirmations << true;
-        EXPECT_EQ(ErrorOf([&] { (list.*operation)(prompts); }),
+        EXPECT_EQ(errorOf([&] { (list.*operation)(prompts); }),
                   QStringLiteral("Не найдена папка карты \"%1\"").arg(card.dir()));
         EXPECT_EQ(list.items(), QStringList({"2", "3"}));
         EXPECT_EQ(list.selectedNumber(), QStringLiteral("2"));
@@ -339,12 +339,12 @@ TEST_F(ConcSet, CardSwappedDuringThePromptIsNotTouched)
 {
     listed({2, 3});
     const QString gone = QStringLiteral("Не найдена папка карты \"%1\"").arg(card.dir());
-    for (const auto operation : {&ConcentratorList::Copy, &ConcentratorList::Rename, &ConcentratorList::Delete}) {
+    for (const auto operation : {&ConcentratorList::copy, &ConcentratorList::rename, &ConcentratorList::remove}) {
         select(QStringLiteral("2"));
         SwappingPrompts swapping(card.dir());
         swapping.entries << QStringLiteral("5");
         swapping.confirmations << true;
-        EXPECT_EQ(ErrorOf([&] { (list.*operation)(swapping); }), gone);
+        EXPECT_EQ(errorOf([&] { (list.*operation)(swapping); }), gone);
         EXPECT_EQ(files(), QStringList());
         swapping.restore();
         EXPECT_EQ(files(), QStringList({"102.dat", "103.dat"}));

@@ -1,4 +1,4 @@
-#include "pgs_journal.h"
+#include "calljournalpage.h"
 
 #include "anchors.h"
 #include "calljournal.h"
@@ -38,36 +38,36 @@ const QString kBarColours = QStringLiteral(
 constexpr Anchors::Edges kLeftRightBottom = Anchors::Left | Anchors::Right | Anchors::Bottom;
 constexpr Anchors::Edges kTopRight = Anchors::Top | Anchors::Right;
 
-[[noreturn]] void CopyFailed(const QString &source, const QString &target, const QString &reason)
+[[noreturn]] void copyFailed(const QString &source, const QString &target, const QString &reason)
 {
     throw CardError(QStringLiteral("Не удалось скопировать запись %1 в файл %2: %3").arg(source, target, reason));
 }
 
 // Copies a recording whole or not at all, through the card writer: a failed
 // copy leaves an existing target as it was and is reported with its reason.
-void CopyRecording(const QString &source, const QString &target)
+void copyRecording(const QString &source, const QString &target)
 {
     if (source.isEmpty())
-        CopyFailed(source, target, QStringLiteral("запись не указана или лежит вне папки карты"));
-    const QString reason = TryCopyFile(source, target);
+        copyFailed(source, target, QStringLiteral("запись не указана или лежит вне папки карты"));
+    const QString reason = tryCopyFile(source, target);
     if (!reason.isEmpty())
-        CopyFailed(source, target, reason);
+        copyFailed(source, target, reason);
 }
 } // namespace
 
-TfrmPGSJournal::TfrmPGSJournal(QWidget *parent)
+CallJournalPage::CallJournalPage(QWidget *parent)
     : QWidget(parent)
 {
     setUpControls();
     connectHandlers();
 }
 
-TfrmPGSJournal::~TfrmPGSJournal() = default;
+CallJournalPage::~CallJournalPage() = default;
 
-void TfrmPGSJournal::setUpControls()
+void CallJournalPage::setUpControls()
 {
     resize(kDesignSize);
-    view = new JournalView(JournalFilterBar::Choice::Directions, false, kCallTitles, kCallWidths, BuildCallJournal,
+    view = new JournalView(JournalFilterBar::Choice::Directions, false, kCallTitles, kCallWidths, buildCallJournal,
                            this);
     jvsg1 = view->grid();
     jvsg1->setObjectName(QStringLiteral("jvsg1"));
@@ -79,8 +79,8 @@ void TfrmPGSJournal::setUpControls()
     grp1->setObjectName(QStringLiteral("grp1"));
     lbl1 = new QLabel(QStringLiteral("Интервал (с ... по)"), grp1);
     lbl3 = new QLabel(QStringLiteral("Звуковой файл"), grp1);
-    dtp1 = MakeDatePicker(grp1, QStringLiteral("dtp1"));
-    dtp2 = MakeDatePicker(grp1, QStringLiteral("dtp2"));
+    dtp1 = makeDatePicker(grp1, QStringLiteral("dtp1"));
+    dtp2 = makeDatePicker(grp1, QStringLiteral("dtp2"));
     btn1 = new QPushButton(kRefreshCaption, grp1);
     btn1->setObjectName(QStringLiteral("btn1"));
     mp1 = new MediaPlayer(grp1);
@@ -114,71 +114,71 @@ void TfrmPGSJournal::setUpControls()
     setTabOrder(btnSave, btn1);
 }
 
-void TfrmPGSJournal::connectHandlers()
+void CallJournalPage::connectHandlers()
 {
-    connect(btn1, &QPushButton::clicked, this, [this] { Guarded([this] { btn1Click(); }); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { Guarded([this] { btnSaveClick(); }); });
-    connect(jvsg1, &JournalGrid::rowChosen, this, [this] { Guarded([this] { jvsg1Click(); }); });
-    connect(jvsg1, &JournalGrid::gridDoubleClicked, this, [this] { Guarded([this] { jvsg1DblClick(); }); });
+    connect(btn1, &QPushButton::clicked, this, [this] { guarded([this] { btn1Click(); }); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { guarded([this] { btnSaveClick(); }); });
+    connect(jvsg1, &JournalGrid::rowChosen, this, [this] { guarded([this] { jvsg1Click(); }); });
+    connect(jvsg1, &JournalGrid::gridDoubleClicked, this, [this] { guarded([this] { jvsg1DblClick(); }); });
     connect(jvsg1, &JournalGrid::titleClicked, this,
-            [this](int column) { Guarded([&] { jvsg1CaptionClick(column); }); });
-    connect(tmr1, &QTimer::timeout, this, [this] { Guarded([this] { tmr1Timer(); }); });
-    connect(view, &JournalView::busyChanged, this, &TfrmPGSJournal::showBusy);
+            [this](int column) { guarded([&] { jvsg1CaptionClick(column); }); });
+    connect(tmr1, &QTimer::timeout, this, [this] { guarded([this] { tmr1Timer(); }); });
+    connect(view, &JournalView::busyChanged, this, &CallJournalPage::showBusy);
     pb1->installEventFilter(this);
 }
 
-void TfrmPGSJournal::AfterCreate()
+void CallJournalPage::cardOpened()
 {
-    J = std::make_unique<TJournal>();
-    PresetInterval(*J, dtp1, dtp2);
+    J = std::make_unique<CardLogs>();
+    presetInterval(*J, dtp1, dtp2);
     pb1->setStyleSheet(kBarColours);
 }
 
-void TfrmPGSJournal::resizeEvent(QResizeEvent *event)
+void CallJournalPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    FrameResize();
+    frameResize();
 }
 
-bool TfrmPGSJournal::eventFilter(QObject *watched, QEvent *event)
+bool CallJournalPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == pb1 && event->type() == QEvent::MouseButtonPress)
-        Guarded([&] { pb1MouseDown(*static_cast<QMouseEvent *>(event)); });
+        guarded([&] { pb1MouseDown(*static_cast<QMouseEvent *>(event)); });
     return QWidget::eventFilter(watched, event);
 }
 
-void TfrmPGSJournal::FrameResize()
+void CallJournalPage::frameResize()
 {
     jvsg1->applyWidths();
 }
 
 // "Обновить", or "Отмена" while the journal is being built. The open
 // recording, the timer and the bar go on as they are.
-void TfrmPGSJournal::btn1Click()
+void CallJournalPage::btn1Click()
 {
     view->refreshPressed(dtp1->date(), dtp2->date());
 }
 
-void TfrmPGSJournal::showBusy()
+void CallJournalPage::showBusy()
 {
     btn1->setText(view->refreshCaption());
 }
 
-QString TfrmPGSJournal::currentRecordingName() const
+QString CallJournalPage::currentRecordingName() const
 {
     const int row = jvsg1->currentRow();
     return row > 0 ? jvsg1->table().cell(row, CallColumn::File) : QString();
 }
 
-void TfrmPGSJournal::jvsg1Click()
+void CallJournalPage::jvsg1Click()
 {
     tmr1->stop();
-    const QString path = TJournal::RecordingPath(currentRecordingName());
+    const QString path = CardLogs::recordingPath(currentRecordingName());
     mp1->close();
     mp1->setEnabled(false);
     pb1->setValue(0);
     btnSave->setEnabled(false);
-    if (path.isEmpty() || !FileExists(path))
+    if (path.isEmpty() || !fileExists(path))
         return;
     mp1->setFileName(path);
     mp1->open(); // a recording it cannot open is reported; the page stays without one
@@ -187,18 +187,18 @@ void TfrmPGSJournal::jvsg1Click()
     btnSave->setEnabled(true);
 }
 
-void TfrmPGSJournal::jvsg1DblClick()
+void CallJournalPage::jvsg1DblClick()
 {
     if (mp1->isEnabled())
         mp1->play();
 }
 
-void TfrmPGSJournal::jvsg1CaptionClick(int column)
+void CallJournalPage::jvsg1CaptionClick(int column)
 {
     view->sortByTitle(column);
 }
 
-void TfrmPGSJournal::pb1MouseDown(const QMouseEvent &event)
+void CallJournalPage::pb1MouseDown(const QMouseEvent &event)
 {
     if (!btnSave->isEnabled())
         return;
@@ -208,21 +208,21 @@ void TfrmPGSJournal::pb1MouseDown(const QMouseEvent &event)
     mp1->play();
 }
 
-void TfrmPGSJournal::tmr1Timer()
+void CallJournalPage::tmr1Timer()
 {
     // A range of 0 to 0 would turn the bar into Qt's busy indicator.
     pb1->setMaximum(static_cast<int>(qMax<qint64>(1, mp1->length())));
     pb1->setValue(static_cast<int>(qMin<qint64>(mp1->position(), pb1->maximum())));
 }
 
-void TfrmPGSJournal::btnSaveClick()
+void CallJournalPage::btnSaveClick()
 {
     const QString target = Dialogs::instance().saveFileName(kWavFilter, kWavSuffix);
     if (target.isEmpty())
         return;
     {
         const WaitCursor wait;
-        CopyRecording(TJournal::RecordingPath(currentRecordingName()), target);
+        copyRecording(CardLogs::recordingPath(currentRecordingName()), target);
     }
     Dialogs::instance().message(QStringLiteral("Сохранено"), Dialogs::Icon::Information);
 }

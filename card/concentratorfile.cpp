@@ -1,4 +1,4 @@
-#include "concfile.h"
+#include "concentratorfile.h"
 
 #include "carddir.h"
 #include "cardfiles.h"
@@ -26,9 +26,9 @@ CardError saveError(const QString &name)
 // A flag is set when the lowest 8 bits of its value are not all zero.
 bool flagSet(const QString &line, const QString &path)
 {
-    const std::optional<qint32> value = TryStrToInt(line);
+    const std::optional<qint32> value = tryStrToInt(line);
     if (!value)
-        throw InFileError(path, NotAnIntegerMessage(line));
+        throw inFileError(path, notAnIntegerMessage(line));
     return (*value & 0xFF) != 0;
 }
 
@@ -39,21 +39,21 @@ QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"
 QString captionCode(const CodedCaption &caption, const QStringList &list)
 {
     if (!caption.code.isEmpty()) {
-        const CodeMatch match = CodeToName(caption.code, list);
-        if (match.index >= 0 && match.name == CaptionName(caption.text))
+        const CodeMatch match = codeToName(caption.code, list);
+        if (match.index >= 0 && match.name == captionName(caption.text))
             return caption.code;
     }
-    return NameToCode(caption.text, list);
+    return nameToCode(caption.text, list);
 }
 
 // The selected name choice is a line of slNames: its own code is written.
 QString nameChoiceCode(int nameIndex, const QStringList &slNames)
 {
     if (nameIndex < 0 || nameIndex >= slNames.size())
-        return NameToCode(QString(), slNames);
+        return nameToCode(QString(), slNames);
     const CatalogueLine line = CatalogueLine::split(slNames[nameIndex]);
     if (line.name.isEmpty())
-        return NameToCode(QString(), slNames);
+        return nameToCode(QString(), slNames);
     if (line.code.isEmpty())
         throw saveError(line.name);
     return line.code;
@@ -62,7 +62,7 @@ QString nameChoiceCode(int nameIndex, const QStringList &slNames)
 // The caption of a line found by code, or "Резерв" with no code when none is.
 CodedCaption resolved(const QString &code, const QStringList &list)
 {
-    const CodeMatch match = CodeToName(code, list);
+    const CodeMatch match = codeToName(code, list);
     if (match.index < 0)
         return CodedCaption{};
     return CodedCaption{match.name, code};
@@ -70,20 +70,20 @@ CodedCaption resolved(const QString &code, const QStringList &list)
 
 } // namespace
 
-QString ConcToFileName(const QString &number)
+QString concToFileName(const QString &number)
 {
-    return CardFilePath(QString::number(StrToInt(number) + kFileNumberOffset) + QStringLiteral(".dat"));
+    return cardFilePath(QString::number(strToInt(number) + kFileNumberOffset) + QStringLiteral(".dat"));
 }
 
-std::optional<qint32> FileNameToConc(QString fileName)
+std::optional<qint32> fileNameToConc(QString fileName)
 {
-    const std::optional<qint32> value = TryStrToInt(CutField(fileName, QStringLiteral(".")));
+    const std::optional<qint32> value = tryStrToInt(cutField(fileName, QStringLiteral(".")));
     if (!value)
         return std::nullopt;
     return *value - kFileNumberOffset;
 }
 
-CodeMatch CodeToName(const QString &code, const QStringList &list)
+CodeMatch codeToName(const QString &code, const QStringList &list)
 {
     const QString pattern = code + u'-';
     for (int i = 0; i < list.size(); ++i) {
@@ -93,9 +93,9 @@ CodeMatch CodeToName(const QString &code, const QStringList &list)
     return CodeMatch{};
 }
 
-QString NameToCode(const QString &name, const QStringList &list)
+QString nameToCode(const QString &name, const QStringList &list)
 {
-    const QString wanted = CaptionName(name);
+    const QString wanted = captionName(name);
     for (const QString &line : list) {
         const bool match = wanted.isEmpty() ? line.contains(u'-') : CatalogueLine::split(line).name == wanted;
         if (!match)
@@ -108,7 +108,7 @@ QString NameToCode(const QString &name, const QStringList &list)
     throw saveError(name);
 }
 
-QString OptionsToText(bool inversion, bool delay)
+QString optionsToText(bool inversion, bool delay)
 {
     QStringList words;
     if (inversion)
@@ -118,38 +118,38 @@ QString OptionsToText(bool inversion, bool delay)
     return words.isEmpty() ? QString() : u'(' + words.join(QStringLiteral(", ")) + u')';
 }
 
-SensorOptions TextToOptions(const QString &caption)
+SensorOptions textToOptions(const QString &caption)
 {
     return SensorOptions{caption.contains(kInversionWord), caption.contains(kDelayWord)};
 }
 
-QString CaptionName(const QString &caption)
+QString captionName(const QString &caption)
 {
     QString rest = caption;
-    return CutField(rest, kLineBreak);
+    return cutField(rest, kLineBreak);
 }
 
-QString ComposeSensorCaption(const QString &name, bool inversion, bool delay)
+QString composeSensorCaption(const QString &name, bool inversion, bool delay)
 {
-    const QString suffix = OptionsToText(inversion, delay);
+    const QString suffix = optionsToText(inversion, delay);
     if (suffix.isEmpty() || name == kReserve)
         return name;
     return name + kLineBreak + suffix;
 }
 
-void LoadCatalogueLists(QStringList &slSensor, QStringList &slPGS, QStringList &slNames)
+void loadCatalogueLists(QStringList &slSensor, QStringList &slPGS, QStringList &slNames)
 {
     slSensor.clear();
     slPGS.clear();
     slNames.clear();
-    slSensor = LoadStringList(CardFilePath(kDiscreteFile));
-    slPGS = LoadStringList(CardFilePath(kPgsFile));
-    slNames = LoadStringList(CardFilePath(kNamesFile));
+    slSensor = loadStringList(cardFilePath(kDiscreteFile));
+    slPGS = loadStringList(cardFilePath(kPgsFile));
+    slNames = loadStringList(cardFilePath(kNamesFile));
     if (!slNames.isEmpty())
         slNames.removeLast(); // "255-Удалить" is no choice
 }
 
-QStringList NameChoices(const QStringList &slNames)
+QStringList nameChoices(const QStringList &slNames)
 {
     QStringList choices;
     choices.reserve(slNames.size());
@@ -158,36 +158,36 @@ QStringList NameChoices(const QStringList &slNames)
     return choices;
 }
 
-ConcLoadResult LoadConc(const QString &number, const QStringList &slNames, const QStringList &slPGS,
-                        const QStringList &slSensor, ConcEditorState &state)
+ConcentratorLoadResult loadConc(const QString &number, const QStringList &slNames, const QStringList &slPGS,
+                        const QStringList &slSensor, ConcentratorSettings &state)
 {
-    const QString path = ConcToFileName(number);
-    if (!FileExists(path))
-        return ConcLoadResult::NoFile;
-    const QStringList lines = LoadStringList(path);
+    const QString path = concToFileName(number);
+    if (!fileExists(path))
+        return ConcentratorLoadResult::NoFile;
+    const QStringList lines = loadStringList(path);
     if (lines.size() != kConcFileLines)
-        return ConcLoadResult::Damaged;
+        return ConcentratorLoadResult::Damaged;
 
-    state.nameIndex = CodeToName(lines[kConcNameLine], slNames).index;
+    state.nameIndex = codeToName(lines[kConcNameLine], slNames).index;
     for (int k = 0; k < int(state.pgs.size()); ++k)
         state.pgs[k] = resolved(lines[kConcFirstPgsLine + k], slPGS);
     for (int k = 1; k <= int(state.sensors.size()); ++k) {
         CodedCaption caption = resolved(lines[kConcFirstSensorLine + k - 1], slSensor);
         if (caption.text != kReserve) {
             // A bad flag stops the load here: the sensors before it stay loaded.
-            const bool inversion = flagSet(lines[ConcInversionLine(k)], path);
-            const bool delay = flagSet(lines[ConcDelayLine(k)], path);
-            caption.text = ComposeSensorCaption(caption.text, inversion, delay);
+            const bool inversion = flagSet(lines[concInversionLine(k)], path);
+            const bool delay = flagSet(lines[concDelayLine(k)], path);
+            caption.text = composeSensorCaption(caption.text, inversion, delay);
         }
         state.sensors[k - 1] = caption;
     }
-    return ConcLoadResult::Loaded;
+    return ConcentratorLoadResult::Loaded;
 }
 
-void SaveConc(const QString &number, const QStringList &slNames, const QStringList &slPGS,
-              const QStringList &slSensor, const ConcEditorState &state)
+void saveConc(const QString &number, const QStringList &slNames, const QStringList &slPGS,
+              const QStringList &slSensor, const ConcentratorSettings &state)
 {
-    CheckCardDir(); // the catalogue lists of a pulled card are empty: say why
+    checkCardDir(); // the catalogue lists of a pulled card are empty: say why
     QStringList lines(kConcFileLines);
     lines[kConcNameLine] = nameChoiceCode(state.nameIndex, slNames);
     for (int k = 0; k < int(state.pgs.size()); ++k)
@@ -195,9 +195,9 @@ void SaveConc(const QString &number, const QStringList &slNames, const QStringLi
     for (int k = 1; k <= int(state.sensors.size()); ++k) {
         const CodedCaption &caption = state.sensors[k - 1];
         lines[kConcFirstSensorLine + k - 1] = captionCode(caption, slSensor);
-        const SensorOptions options = TextToOptions(caption.text);
-        lines[ConcInversionLine(k)] = flagText(options.inversion);
-        lines[ConcDelayLine(k)] = flagText(options.delay);
+        const SensorOptions options = textToOptions(caption.text);
+        lines[concInversionLine(k)] = flagText(options.inversion);
+        lines[concDelayLine(k)] = flagText(options.delay);
     }
-    SaveStringList(ConcToFileName(number), lines);
+    saveStringList(concToFileName(number), lines);
 }

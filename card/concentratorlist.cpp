@@ -1,7 +1,7 @@
-#include "concset.h"
+#include "concentratorlist.h"
 
 #include "carddir.h"
-#include "concfile.h"
+#include "concentratorfile.h"
 #include "intconv.h"
 #include "savefile.h"
 
@@ -20,22 +20,22 @@ const QString kNewNumberLabel = QStringLiteral("Укажите новый ном
 const QString kBadNumber = QStringLiteral("Не верный номер концентратора");
 const QString kNumberTaken = QStringLiteral("Указанный номер занят");
 
-qint32 valueOf(const QString &item) { return TryStrToInt(item).value_or(0); }
+qint32 valueOf(const QString &item) { return tryStrToInt(item).value_or(0); }
 
 QString fileNameOnly(const QString &path) { return QFileInfo(path).fileName(); }
 
 } // namespace
 
-void ConcentratorList::LoadListing()
+void ConcentratorList::loadListing()
 {
     m_items.clear();
     m_selected = -1;
-    QDir dir(CardDir());
+    QDir dir(cardDir());
     dir.setNameFilters({QStringLiteral("1??.dat")}); // matched without regard to case
     dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
     dir.setSorting(QDir::Unsorted);
     for (const QString &name : dir.entryList()) {
-        const std::optional<qint32> number = FileNameToConc(name);
+        const std::optional<qint32> number = fileNameToConc(name);
         // A name that is no number is not a concentrator file; "102.DAT" beside
         // "102.dat" is one concentrator.
         if (number && indexOfValue(*number) < 0)
@@ -48,7 +48,7 @@ QString ConcentratorList::selectedNumber() const
     return m_selected >= 0 && m_selected < count() ? m_items[m_selected] : QString();
 }
 
-QString ConcentratorList::ProposedNumber() const
+QString ConcentratorList::proposedNumber() const
 {
     if (m_items.isEmpty())
         return QString();
@@ -56,14 +56,14 @@ QString ConcentratorList::ProposedNumber() const
     return QString::number(next > kMaxNumber ? kMinNumber : next);
 }
 
-void ConcentratorList::SortByNumber()
+void ConcentratorList::sortByNumber()
 {
     std::stable_sort(m_items.begin(), m_items.end(),
-                     [](const QString &a, const QString &b) { return CompareAsNumbers(a, b) < 0; });
+                     [](const QString &a, const QString &b) { return compareAsNumbers(a, b) < 0; });
     m_selected = -1;
 }
 
-int ConcentratorList::CompareAsNumbers(const QString &a, const QString &b)
+int ConcentratorList::compareAsNumbers(const QString &a, const QString &b)
 {
     const qint32 va = valueOf(a);
     const qint32 vb = valueOf(b);
@@ -73,19 +73,19 @@ int ConcentratorList::CompareAsNumbers(const QString &a, const QString &b)
 int ConcentratorList::indexOfValue(qint32 value) const
 {
     for (int i = 0; i < count(); ++i) {
-        if (TryStrToInt(m_items[i]) == value)
+        if (tryStrToInt(m_items[i]) == value)
             return i;
     }
     return -1;
 }
 
-std::optional<QString> ConcentratorList::askFreeNumber(ConcSetPrompts &prompts, const QString &label,
+std::optional<QString> ConcentratorList::askFreeNumber(ConcentratorListPrompts &prompts, const QString &label,
                                                        const QString &preset) const
 {
     QString entry = preset;
     if (!prompts.askNumber(kPromptCaption, label, entry))
         return std::nullopt;
-    const std::optional<qint32> value = TryStrToInt(entry);
+    const std::optional<qint32> value = tryStrToInt(entry);
     if (!value || *value < kMinNumber || *value > kMaxNumber) {
         prompts.showError(kBadNumber);
         return std::nullopt;
@@ -100,39 +100,39 @@ std::optional<QString> ConcentratorList::askFreeNumber(ConcSetPrompts &prompts, 
 void ConcentratorList::appendSorted(const QString &number)
 {
     m_items << number;
-    SortByNumber();
+    sortByNumber();
     m_selected = int(m_items.indexOf(number));
 }
 
-bool ConcentratorList::Add(ConcSetPrompts &prompts)
+bool ConcentratorList::add(ConcentratorListPrompts &prompts)
 {
-    CheckCardDir();
-    const std::optional<QString> number = askFreeNumber(prompts, kAddLabel, ProposedNumber());
+    checkCardDir();
+    const std::optional<QString> number = askFreeNumber(prompts, kAddLabel, proposedNumber());
     if (!number)
         return false;
     appendSorted(*number); // the file comes with the first save
     return true;
 }
 
-std::optional<ConcentratorList::Transfer> ConcentratorList::askTransfer(ConcSetPrompts &prompts) const
+std::optional<ConcentratorList::Transfer> ConcentratorList::askTransfer(ConcentratorListPrompts &prompts) const
 {
     if (selectedNumber().isEmpty())
         return std::nullopt;
     const std::optional<QString> number = askFreeNumber(prompts, kNewNumberLabel, QString());
     if (!number)
         return std::nullopt;
-    return Transfer{*number, ConcToFileName(selectedNumber()), ConcToFileName(*number)};
+    return Transfer{*number, concToFileName(selectedNumber()), concToFileName(*number)};
 }
 
-bool ConcentratorList::Copy(ConcSetPrompts &prompts)
+bool ConcentratorList::copy(ConcentratorListPrompts &prompts)
 {
-    CheckCardDir();
+    checkCardDir();
     const std::optional<Transfer> copy = askTransfer(prompts);
     if (!copy)
         return false;
-    CheckCardDir(); // the card may have been swapped while the user answered
-    if (FileExists(copy->source)) { // a concentrator never saved has nothing to copy
-        const QString reason = TryCopyFile(copy->source, copy->target);
+    checkCardDir(); // the card may have been swapped while the user answered
+    if (fileExists(copy->source)) { // a concentrator never saved has nothing to copy
+        const QString reason = tryCopyFile(copy->source, copy->target);
         if (!reason.isEmpty()) {
             prompts.showError(QStringLiteral("Не удалось скопировать файл %1 в %2: %3")
                                   .arg(fileNameOnly(copy->source), fileNameOnly(copy->target), reason));
@@ -144,19 +144,19 @@ bool ConcentratorList::Copy(ConcSetPrompts &prompts)
     return true;
 }
 
-bool ConcentratorList::Rename(ConcSetPrompts &prompts)
+bool ConcentratorList::rename(ConcentratorListPrompts &prompts)
 {
-    CheckCardDir();
+    checkCardDir();
     const std::optional<Transfer> move = askTransfer(prompts);
     if (!move)
         return false;
-    CheckCardDir(); // the card may have been swapped while the user answered
+    checkCardDir(); // the card may have been swapped while the user answered
     if (QFileInfo::exists(move->target)) {
         prompts.showError(QStringLiteral("Файл %1 уже есть на карте: концентратор не переименован")
                               .arg(fileNameOnly(move->target)));
         return false;
     }
-    if (FileExists(move->source)) { // a concentrator never saved has nothing to move
+    if (fileExists(move->source)) { // a concentrator never saved has nothing to move
         QFile file(move->source);
         if (!file.rename(move->target)) {
             prompts.showError(
@@ -170,17 +170,17 @@ bool ConcentratorList::Rename(ConcSetPrompts &prompts)
     return true;
 }
 
-bool ConcentratorList::Delete(ConcSetPrompts &prompts)
+bool ConcentratorList::remove(ConcentratorListPrompts &prompts)
 {
-    CheckCardDir();
+    checkCardDir();
     const QString number = selectedNumber();
     if (number.isEmpty())
         return false;
     if (!prompts.confirm(QStringLiteral("Удалить концентратор %1?\r\nВы уверены?").arg(number)))
         return false;
-    CheckCardDir(); // the card may have been swapped while the user answered
-    const QString path = ConcToFileName(number);
-    if (FileExists(path)) { // a file already gone needs no deleting
+    checkCardDir(); // the card may have been swapped while the user answered
+    const QString path = concToFileName(number);
+    if (fileExists(path)) { // a file already gone needs no deleting
         QFile file(path);
         if (!file.remove()) {
             prompts.showError(

@@ -14,31 +14,31 @@ class QMouseEvent;
 class QProgressBar;
 class QPushButton;
 class QTimer;
-class TJournal;
+class CardLogs;
 
 // The page of the call journal: the calls of the days the user picks,
 // searched and filtered; the chosen call's recording plays in mp1 with its
 // progress on pb1 and can be copied to a file. The player, the timer tmr1 and
 // "Экспорт" are on exactly while a recording is open. The journal is built
 // off the interface thread: meanwhile "Обновить" reads "Отмена".
-class TfrmPGSJournal : public QWidget
+class CallJournalPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TfrmPGSJournal(QWidget *parent = nullptr);
-    ~TfrmPGSJournal() override;
+    explicit CallJournalPage(QWidget *parent = nullptr);
+    ~CallJournalPage() override;
 
     // Once, after the main window made the page: presets the interval to the
-    // card's logs (today when there are none). Errors as GetFilesInterval's.
-    void AfterCreate();
+    // card's logs (today when there are none). Errors as logSpan's.
+    void cardOpened();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FrameResize();
+    void frameResize();
     void btn1Click();
     void jvsg1Click();
     void jvsg1DblClick();
@@ -51,7 +51,7 @@ private:
     void showBusy();
     QString currentRecordingName() const;
 
-    std::unique_ptr<TJournal> J;
+    std::unique_ptr<CardLogs> J;
     JournalView *view;
     JournalGrid *jvsg1;
     QProgressBar *pb1;

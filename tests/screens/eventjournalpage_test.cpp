@@ -1,4 +1,4 @@
-#include "event_journal.h"
+#include "eventjournalpage.h"
 #include "journaldelegate.h"
 #include "journalgrid.h"
 #include "journalpagetest.h"
@@ -41,23 +41,23 @@ const QString kLog19 = QStringLiteral(
     "12:00:00 2 4 2 1 D4 Дверь\n"
     "13:00:00 2 5 2 1 C1\n");
 
-class EventJournalPage : public ::testing::Test
+class EventJournalPageTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         card.writeText(QStringLiteral("15-01-18.log"), kLog18);
         card.writeText(QStringLiteral("15-01-19.log"), kLog19);
-        page.AfterCreate();
+        page.cardOpened();
         page.resize(900, 600);
         page.show();
-        grid = GridOf(&page);
+        grid = gridOf(&page);
     }
 
     void refresh(const QDate &first, const QDate &last)
     {
         startRefresh(first, last);
-        WaitIdle(&page);
+        waitIdle(&page);
     }
     // Presses "Обновить" and comes back while the journal is being built:
     // its result can reach the page only through the event loop.
@@ -65,7 +65,7 @@ protected:
     {
         page.findChild<QDateEdit *>(QStringLiteral("dtp1"))->setDate(first);
         page.findChild<QDateEdit *>(QStringLiteral("dtp2"))->setDate(last);
-        Press(&page, QStringLiteral("btn1"));
+        press(&page, QStringLiteral("btn1"));
     }
     QPushButton *button(const char *name) { return page.findChild<QPushButton *>(QLatin1String(name)); }
     QString shownCount() { return page.findChild<QLabel *>(QStringLiteral("lblShown"))->text(); }
@@ -76,53 +76,53 @@ protected:
     {
         searchField()->setText(text);
         QTest::keyClick(searchField(), Qt::Key_Return);
-        WaitIdle(&page);
+        waitIdle(&page);
     }
     void choose(const char *name, const QString &item)
     {
         choice(name)->setCurrentText(item);
-        WaitIdle(&page);
+        waitIdle(&page);
     }
 
     TempCard card;
     ScriptedDialogs dialogs;
-    TfrmEvent page;
+    EventJournalPage page;
     JournalGrid *grid = nullptr;
 };
 
-TEST_F(EventJournalPage, ShowsTitlesOverFourEmptyRowsUntilTheFirstRefresh)
+TEST_F(EventJournalPageTest, ShowsTitlesOverFourEmptyRowsUntilTheFirstRefresh)
 {
     EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("dtp1"))->date(), kDay18);
     EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("dtp2"))->date(), kDay19);
-    EXPECT_EQ(Title(grid, 0), QStringLiteral("Дата"));
-    EXPECT_EQ(Title(grid, 8), QStringLiteral("Прим."));
-    EXPECT_EQ(ShownColumn(grid, 0), QStringList(4, QString()));
+    EXPECT_EQ(title(grid, 0), QStringLiteral("Дата"));
+    EXPECT_EQ(title(grid, 8), QStringLiteral("Прим."));
+    EXPECT_EQ(shownColumn(grid, 0), QStringList(4, QString()));
 }
 
-TEST_F(EventJournalPage, RefreshShowsTheIntervalsEvents)
+TEST_F(EventJournalPageTest, RefreshShowsTheIntervalsEvents)
 {
     refresh(kDay18, kDay19);
-    EXPECT_EQ(ShownColumn(grid, 0),
+    EXPECT_EQ(shownColumn(grid, 0),
               QStringList({"18.01.15 08:00:00", "18.01.15 10:00:00", "18.01.15 11:00:00", "19.01.15 09:00:00",
                            "19.01.15 12:00:00", "19.01.15 13:00:00"}));
-    EXPECT_EQ(ShownColumn(grid, 2), QStringList({"СИСТЕМА", "A7", "B2", "КОНЦЕНТРАТОР", "D4", "C1"}));
+    EXPECT_EQ(shownColumn(grid, 2), QStringList({"СИСТЕМА", "A7", "B2", "КОНЦЕНТРАТОР", "D4", "C1"}));
     EXPECT_EQ(grid->model()->index(1, 5).data().toString(), QStringLiteral("00 дн. 00:05:30"));
 
     refresh(kDay19, kDay19);
-    EXPECT_EQ(ShownColumn(grid, 2), QStringList({"КОНЦЕНТРАТОР", "D4", "C1"}));
+    EXPECT_EQ(shownColumn(grid, 2), QStringList({"КОНЦЕНТРАТОР", "D4", "C1"}));
 
     refresh(kDay19, kDay18);
-    EXPECT_EQ(ShownColumn(grid, 0), QStringList({QString()}));
+    EXPECT_EQ(shownColumn(grid, 0), QStringList({QString()}));
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
-TEST_F(EventJournalPage, ADamagedLineHidesNothingAndIsReportedOnce)
+TEST_F(EventJournalPageTest, ADamagedLineHidesNothingAndIsReportedOnce)
 {
     card.writeText(QStringLiteral("15-01-19.log"), QStringLiteral("09:00:00 4 0 5 0\n1x:00:00 2 3 2 1 A7 Подъезд 1\n")
                                                        + kLog19.section(u'\n', 1));
     card.writeText(QStringLiteral("15-01-20.log"), QStringLiteral("07:00:00 0 0 4 0\n"));
     refresh(kDay18, kDay19.addDays(1));
-    EXPECT_EQ(ShownColumn(grid, 0),
+    EXPECT_EQ(shownColumn(grid, 0),
               QStringList({"18.01.15 08:00:00", "18.01.15 10:00:00", "18.01.15 11:00:00", "19.01.15 09:00:00",
                            "19.01.15 12:00:00", "19.01.15 13:00:00", "20.01.15 07:00:00"}));
     ASSERT_EQ(dialogs.shown.size(), 1);
@@ -131,7 +131,7 @@ TEST_F(EventJournalPage, ADamagedLineHidesNothingAndIsReportedOnce)
                                                     "15-01-19.log, строка 2: 1x:00:00 2 3 2 1 A7 Подъезд 1"));
 }
 
-TEST_F(EventJournalPage, TitleClicksSortBothWaysWithBlankCellsFirstThenLast)
+TEST_F(EventJournalPageTest, TitleClicksSortBothWaysWithBlankCellsFirstThenLast)
 {
     struct Case
     {
@@ -149,50 +149,50 @@ TEST_F(EventJournalPage, TitleClicksSortBothWaysWithBlankCellsFirstThenLast)
     refresh(kDay18, kDay19);
     QSet<QString> rows; // start and address belong together whatever the order
     for (int r = 0; r < 6; ++r)
-        rows.insert(ShownColumn(grid, 0)[r] + ShownColumn(grid, 2)[r]);
+        rows.insert(shownColumn(grid, 0)[r] + shownColumn(grid, 2)[r]);
 
     for (const Case &c : cases) {
         SCOPED_TRACE(c.column);
-        const QString base = Title(grid, c.column).section(QStringLiteral(" ("), 0, 0);
-        ClickTitle(grid, c.column);
-        EXPECT_EQ(ShownColumn(grid, c.column), c.ascending);
-        EXPECT_EQ(Title(grid, c.column), base + QStringLiteral(" (A)"));
-        ClickTitle(grid, c.column);
+        const QString base = title(grid, c.column).section(QStringLiteral(" ("), 0, 0);
+        clickTitle(grid, c.column);
+        EXPECT_EQ(shownColumn(grid, c.column), c.ascending);
+        EXPECT_EQ(title(grid, c.column), base + QStringLiteral(" (A)"));
+        clickTitle(grid, c.column);
         QStringList descending = c.ascending;
         std::reverse(descending.begin(), descending.end());
-        EXPECT_EQ(ShownColumn(grid, c.column), descending);
-        EXPECT_EQ(Title(grid, c.column), base + QStringLiteral(" (D)"));
+        EXPECT_EQ(shownColumn(grid, c.column), descending);
+        EXPECT_EQ(title(grid, c.column), base + QStringLiteral(" (D)"));
         for (int r = 0; r < 6; ++r)
-            EXPECT_TRUE(rows.contains(ShownColumn(grid, 0)[r] + ShownColumn(grid, 2)[r]));
+            EXPECT_TRUE(rows.contains(shownColumn(grid, 0)[r] + shownColumn(grid, 2)[r]));
     }
 }
 
-TEST_F(EventJournalPage, TheMarkMovesToTheLastClickedTitleAndRefreshClearsIt)
+TEST_F(EventJournalPageTest, TheMarkMovesToTheLastClickedTitleAndRefreshClearsIt)
 {
     refresh(kDay18, kDay19);
-    ClickTitle(grid, 0);
-    ClickTitle(grid, 0);
-    ClickTitle(grid, 0);
-    EXPECT_EQ(Title(grid, 0), QStringLiteral("Дата (A)"));
-    ClickTitle(grid, 4);
-    EXPECT_EQ(Title(grid, 0), QStringLiteral("Дата"));
-    EXPECT_EQ(Title(grid, 4), QStringLiteral("Ознаком.(с) (A)"));
+    clickTitle(grid, 0);
+    clickTitle(grid, 0);
+    clickTitle(grid, 0);
+    EXPECT_EQ(title(grid, 0), QStringLiteral("Дата (A)"));
+    clickTitle(grid, 4);
+    EXPECT_EQ(title(grid, 0), QStringLiteral("Дата"));
+    EXPECT_EQ(title(grid, 4), QStringLiteral("Ознаком.(с) (A)"));
 
     refresh(kDay18, kDay19);
-    EXPECT_EQ(Title(grid, 4), QStringLiteral("Ознаком.(с)"));
-    EXPECT_EQ(ShownColumn(grid, 0).first(), QStringLiteral("18.01.15 08:00:00"));
+    EXPECT_EQ(title(grid, 4), QStringLiteral("Ознаком.(с)"));
+    EXPECT_EQ(shownColumn(grid, 0).first(), QStringLiteral("18.01.15 08:00:00"));
 }
 
-TEST_F(EventJournalPage, ExportWritesTheRowsAsShownWithTheSortMark)
+TEST_F(EventJournalPageTest, ExportWritesTheRowsAsShownWithTheSortMark)
 {
     refresh(kDay18, kDay18);
-    ClickTitle(grid, 6);
-    ClickTitle(grid, 6);
+    clickTitle(grid, 6);
+    clickTitle(grid, 6);
     const QString target = card.path(QStringLiteral("out.csv"));
     card.write(QStringLiteral("out.csv"), "old contents, longer than nothing");
     dialogs.saveFiles.enqueue(target);
-    Press(&page, QStringLiteral("btnSave"));
-    WaitIdle(&page);
+    press(&page, QStringLiteral("btnSave"));
+    waitIdle(&page);
 
     EXPECT_EQ(dialogs.filters, QStringList({"CSV (*.CSV) csv"}));
     const QString expected = QStringLiteral(
@@ -206,20 +206,20 @@ TEST_F(EventJournalPage, ExportWritesTheRowsAsShownWithTheSortMark)
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Information);
 }
 
-TEST_F(EventJournalPage, ExportOfAnEmptyJournalAndACancelledExport)
+TEST_F(EventJournalPageTest, ExportOfAnEmptyJournalAndACancelledExport)
 {
     refresh(kDay19, kDay18);
-    Press(&page, QStringLiteral("btnSave")); // cancelled: nothing written
+    press(&page, QStringLiteral("btnSave")); // cancelled: nothing written
     dialogs.saveFiles.enqueue(card.path(QStringLiteral("empty.csv")));
-    Press(&page, QStringLiteral("btnSave"));
-    WaitIdle(&page);
+    press(&page, QStringLiteral("btnSave"));
+    waitIdle(&page);
     EXPECT_EQ(card.read(QStringLiteral("empty.csv")),
               Cp1251::encode(QStringLiteral("Дата;Дата заверш.;Адрес;Канал;Ознаком.(с);Длительн.;Конц.;Канал;Прим.\r\n"
                                             ";;;;;;;;\r\n")));
     EXPECT_EQ(dialogs.filters.size(), 2);
 }
 
-TEST_F(EventJournalPage, WideningThePageWidensTheChannelColumnOnly)
+TEST_F(EventJournalPageTest, WideningThePageWidensTheChannelColumnOnly)
 {
     page.resize(1000, 600);
     EXPECT_EQ(grid->columnWidth(3), grid->width() - 715);
@@ -228,10 +228,10 @@ TEST_F(EventJournalPage, WideningThePageWidensTheChannelColumnOnly)
     EXPECT_EQ(grid->width(), 1000 - 12);
 }
 
-TEST_F(EventJournalPage, SelectedRowIsGreyAndSystemAddressesSkyBlue)
+TEST_F(EventJournalPageTest, SelectedRowIsGreyAndSystemAddressesSkyBlue)
 {
     refresh(kDay18, kDay19);
-    ClickRow(grid, 2);
+    clickRow(grid, 2);
     const QImage shot = grid->viewport()->grab().toImage();
     auto colourAt = [&](int dataRow, int column) {
         const QRect cell = grid->visualRect(grid->model()->index(dataRow - 1, column));
@@ -246,8 +246,8 @@ TEST_F(EventJournalPage, SelectedRowIsGreyAndSystemAddressesSkyBlue)
 TEST(EventJournalPageWithoutLogs, PresetsTodayToBothPickers)
 {
     TempCard card;
-    TfrmEvent page;
-    page.AfterCreate();
+    EventJournalPage page;
+    page.cardOpened();
     EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("dtp1"))->date(), QDate::currentDate());
     EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("dtp2"))->date(), QDate::currentDate());
 }
@@ -255,7 +255,7 @@ TEST(EventJournalPageWithoutLogs, PresetsTodayToBothPickers)
 // A damaged log's line of megabytes: the grid shows the beginning of the
 // cell (laying out all of it would take seconds at every paint), the table
 // keeps it whole for sorting and export.
-TEST_F(EventJournalPage, ACellOfMegabytesShowsItsBeginning)
+TEST_F(EventJournalPageTest, ACellOfMegabytesShowsItsBeginning)
 {
     const QString channel(4 << 20, u'Я');
     card.writeText(QStringLiteral("15-01-18.log"), kLog18 + QStringLiteral("12:00:00 2 3 2 1 A7 ") + channel + u'\n');
@@ -263,43 +263,43 @@ TEST_F(EventJournalPage, ACellOfMegabytesShowsItsBeginning)
     const QString shown = grid->model()->index(3, 3).data().toString();
     EXPECT_EQ(shown, QString(999, u'Я') + u'…');
     EXPECT_EQ(grid->table().cell(4, 3), channel);
-    ClickRow(grid, 4);
+    clickRow(grid, 4);
     EXPECT_FALSE(grid->grab().isNull());
 }
 
-TEST_F(EventJournalPage, CancelKeepsTheRowsShownAndTheirOrder)
+TEST_F(EventJournalPageTest, CancelKeepsTheRowsShownAndTheirOrder)
 {
     refresh(kDay18, kDay19);
-    ClickTitle(grid, 0);
-    const QStringList before = ShownColumn(grid, 0);
+    clickTitle(grid, 0);
+    const QStringList before = shownColumn(grid, 0);
     startRefresh(kDay19, kDay19);
     EXPECT_EQ(button("btn1")->text(), QStringLiteral("Отмена"));
     EXPECT_FALSE(button("btnSave")->isEnabled());
-    EXPECT_EQ(ShownColumn(grid, 0), before); // the old journal until the new one is complete
+    EXPECT_EQ(shownColumn(grid, 0), before); // the old journal until the new one is complete
 
-    Press(&page, QStringLiteral("btn1"));
+    press(&page, QStringLiteral("btn1"));
     EXPECT_EQ(button("btn1")->text(), QStringLiteral("Обновить"));
     EXPECT_TRUE(button("btnSave")->isEnabled());
     QTest::qWait(100); // a result the cancelled assembly may still hand over
-    WaitIdle(&page);
-    EXPECT_EQ(ShownColumn(grid, 0), before);
-    EXPECT_EQ(Title(grid, 0), QStringLiteral("Дата (A)"));
+    waitIdle(&page);
+    EXPECT_EQ(shownColumn(grid, 0), before);
+    EXPECT_EQ(title(grid, 0), QStringLiteral("Дата (A)"));
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
-TEST_F(EventJournalPage, ATitleClickedDuringTheAssemblySortsTheNewJournal)
+TEST_F(EventJournalPageTest, ATitleClickedDuringTheAssemblySortsTheNewJournal)
 {
     refresh(kDay18, kDay19);
     startRefresh(kDay19, kDay19);
-    ClickTitle(grid, 6, false);
-    EXPECT_EQ(Title(grid, 6), QStringLiteral("Конц."));
-    EXPECT_EQ(ShownColumn(grid, 6), QStringList({"", "2", "3", "4", "2", "2"}));
+    clickTitle(grid, 6, false);
+    EXPECT_EQ(title(grid, 6), QStringLiteral("Конц."));
+    EXPECT_EQ(shownColumn(grid, 6), QStringList({"", "2", "3", "4", "2", "2"}));
 
-    WaitIdle(&page);
+    waitIdle(&page);
     EXPECT_EQ(button("btn1")->text(), QStringLiteral("Обновить"));
-    EXPECT_EQ(Title(grid, 6), QStringLiteral("Конц. (A)"));
-    EXPECT_EQ(ShownColumn(grid, 6), QStringList({"2", "2", "4"}));
-    const QStringList addresses = ShownColumn(grid, 2);
+    EXPECT_EQ(title(grid, 6), QStringLiteral("Конц. (A)"));
+    EXPECT_EQ(shownColumn(grid, 6), QStringList({"2", "2", "4"}));
+    const QStringList addresses = shownColumn(grid, 2);
     EXPECT_EQ(QSet<QString>(addresses.begin(), addresses.end()), QSet<QString>({"КОНЦЕНТРАТОР", "D4", "C1"}));
 }
 
@@ -311,17 +311,17 @@ TEST(EventJournalPageClosing, MidAssemblyStopsCleanly)
     ScriptedDialogs dialogs;
     for (int day = 0; day < 200; ++day)
         card.writeText(QDate(2015, 1, 1).addDays(day).toString(QStringLiteral("yy-MM-dd.log")), kLog18);
-    auto page = std::make_unique<TfrmEvent>();
-    page->AfterCreate();
+    auto page = std::make_unique<EventJournalPage>();
+    page->cardOpened();
     page->show();
-    Press(page.get(), QStringLiteral("btn1"));
+    press(page.get(), QStringLiteral("btn1"));
     EXPECT_EQ(page->findChild<QPushButton *>(QStringLiteral("btn1"))->text(), QStringLiteral("Отмена"));
     page.reset();
     QTest::qWait(50);
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
-TEST_F(EventJournalPage, EachFilterKeepsItsRowsAndTheCountSaysSo)
+TEST_F(EventJournalPageTest, EachFilterKeepsItsRowsAndTheCountSaysSo)
 {
     refresh(kDay18, kDay19);
     EXPECT_EQ(shownCount(), QStringLiteral("Показано 6 из 6"));
@@ -352,33 +352,33 @@ TEST_F(EventJournalPage, EachFilterKeepsItsRowsAndTheCountSaysSo)
         choose("cbbConc", QString::fromUtf8(c.concentrator));
         choose("cbbKind", QString::fromUtf8(c.kind));
         search(QString::fromUtf8(c.search));
-        EXPECT_EQ(ShownColumn(grid, 2), c.addresses);
+        EXPECT_EQ(shownColumn(grid, 2), c.addresses);
         EXPECT_EQ(shownCount(), QStringLiteral("Показано %1 из 6").arg(c.addresses.size()));
     }
 }
 
-TEST_F(EventJournalPage, TypingFiltersAfterAPause)
+TEST_F(EventJournalPageTest, TypingFiltersAfterAPause)
 {
     refresh(kDay18, kDay19);
     QTest::keyClicks(searchField(), "a7");
     EXPECT_EQ(shownCount(), QStringLiteral("Показано 6 из 6"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownCount() == QStringLiteral("Показано 1 из 6"); }));
-    EXPECT_EQ(ShownColumn(grid, 2), QStringList({"A7"}));
+    EXPECT_EQ(shownColumn(grid, 2), QStringList({"A7"}));
 }
 
-TEST_F(EventJournalPage, TheFilterOutlivesSortsAndRefreshesAndExportWritesWhatIsShown)
+TEST_F(EventJournalPageTest, TheFilterOutlivesSortsAndRefreshesAndExportWritesWhatIsShown)
 {
     refresh(kDay18, kDay19);
     choose("cbbConc", QStringLiteral("2"));
-    ClickTitle(grid, 0);
-    ClickTitle(grid, 0);
-    EXPECT_EQ(ShownColumn(grid, 2), QStringList({"C1", "D4", "A7"}));
-    EXPECT_EQ(Title(grid, 0), QStringLiteral("Дата (D)"));
+    clickTitle(grid, 0);
+    clickTitle(grid, 0);
+    EXPECT_EQ(shownColumn(grid, 2), QStringList({"C1", "D4", "A7"}));
+    EXPECT_EQ(title(grid, 0), QStringLiteral("Дата (D)"));
 
     const QString target = card.path(QStringLiteral("shown.csv"));
     dialogs.saveFiles.enqueue(target);
-    Press(&page, QStringLiteral("btnSave"));
-    WaitIdle(&page);
+    press(&page, QStringLiteral("btnSave"));
+    waitIdle(&page);
     const QString expected = QStringLiteral(
         "Дата (D);Дата заверш.;Адрес;Канал;Ознаком.(с);Длительн.;Конц.;Канал;Прим.\r\n"
         "19.01.15 13:00:00;;C1;;0;%1;2;5;\r\n"
@@ -392,32 +392,32 @@ TEST_F(EventJournalPage, TheFilterOutlivesSortsAndRefreshesAndExportWritesWhatIs
               expected.arg(grid->model()->index(0, 5).data().toString(), grid->model()->index(1, 5).data().toString()));
 
     refresh(kDay18, kDay19);
-    EXPECT_EQ(Title(grid, 0), QStringLiteral("Дата"));
-    EXPECT_EQ(ShownColumn(grid, 2), QStringList({"A7", "D4", "C1"}));
+    EXPECT_EQ(title(grid, 0), QStringLiteral("Дата"));
+    EXPECT_EQ(shownColumn(grid, 2), QStringList({"A7", "D4", "C1"}));
     refresh(kDay18, kDay18); // a journal without concentrator 4: the choice of 2 stays
-    EXPECT_EQ(ShownColumn(grid, 2), QStringList({"A7"}));
+    EXPECT_EQ(shownColumn(grid, 2), QStringList({"A7"}));
     EXPECT_EQ(choice("cbbConc")->currentText(), QStringLiteral("2"));
     EXPECT_EQ(choice("cbbConc")->count(), 3);
     EXPECT_EQ(shownCount(), QStringLiteral("Показано 1 из 3"));
 }
 
-TEST_F(EventJournalPage, ADrillDownSetsTheIntervalAndTheSearch)
+TEST_F(EventJournalPageTest, ADrillDownSetsTheIntervalAndTheSearch)
 {
-    page.ShowFiltered(kDay19, kDay19, QStringLiteral("дверь"));
-    WaitIdle(&page);
+    page.showFiltered(kDay19, kDay19, QStringLiteral("дверь"));
+    waitIdle(&page);
     EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("dtp1"))->date(), kDay19);
     EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("dtp2"))->date(), kDay19);
     EXPECT_EQ(searchField()->text(), QStringLiteral("дверь"));
-    EXPECT_EQ(ShownColumn(grid, 2), QStringList({"D4"}));
+    EXPECT_EQ(shownColumn(grid, 2), QStringList({"D4"}));
     EXPECT_EQ(shownCount(), QStringLiteral("Показано 1 из 3"));
 }
 
 // A cut cell or title shows its whole text in a tool tip; one that fits
 // shows none.
-TEST_F(EventJournalPage, CutCellsAndTitlesShowTheirTextAsATip)
+TEST_F(EventJournalPageTest, CutCellsAndTitlesShowTheirTextAsATip)
 {
     refresh(kDay18, kDay19);
-    ClickTitle(grid, 3);
+    clickTitle(grid, 3);
     grid->setColumnWidth(3, 30);
     const auto tipAt = [](QWidget *widget, const QPoint &at) {
         QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
@@ -436,7 +436,7 @@ TEST_F(EventJournalPage, CutCellsAndTitlesShowTheirTextAsATip)
     EXPECT_TRUE(tipAt(header->viewport(), title).contains(QStringLiteral("Канал (A)")));
 }
 
-TEST_F(EventJournalPage, ADoubleClickOnATitlesEdgeFitsTheColumn)
+TEST_F(EventJournalPageTest, ADoubleClickOnATitlesEdgeFitsTheColumn)
 {
     refresh(kDay18, kDay19);
     grid->setColumnWidth(2, 20);
@@ -444,16 +444,16 @@ TEST_F(EventJournalPage, ADoubleClickOnATitlesEdgeFitsTheColumn)
     const QPoint edge(header->sectionViewportPosition(2) + header->sectionSize(2) - 1, header->height() / 2);
     QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, edge);
     EXPECT_GE(grid->columnWidth(2), grid->fontMetrics().horizontalAdvance(QStringLiteral("КОНЦЕНТРАТОР")));
-    EXPECT_EQ(Title(grid, 2), QStringLiteral("Адрес")); // no sort
+    EXPECT_EQ(title(grid, 2), QStringLiteral("Адрес")); // no sort
 }
 
-TEST_F(EventJournalPage, TabLeavesTheGrid)
+TEST_F(EventJournalPageTest, TabLeavesTheGrid)
 {
     refresh(kDay18, kDay19);
     page.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
     grid->setFocus();
-    ClickRow(grid, 2);
+    clickRow(grid, 2);
     ASSERT_EQ(QApplication::focusWidget(), grid);
     QTest::keyClick(grid, Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), grid);

@@ -6,7 +6,7 @@
 
 // "naimen.dat": "0-___", the names numbered from 1, an empty line and
 // "255-Удалить". Names load as group nodes without children.
-class TNameSettings
+class NamesFile
 {
 public:
     // Codes 1..254 number the names; 0 and 255 belong to the first and closing lines.
@@ -15,14 +15,14 @@ public:
     // Remembers FileName even when the file is missing (CardError "Файл: <path>
     // не найден"), so that a later save creates it. tree may be null: the file
     // is then only read through.
-    void LoadFromFile(const QString &FileName, TemplateTree *tree);
+    void loadFromFile(const QString &FileName, TemplateTree *tree);
 
     // Refuses more than 254 names before writing anything (CardError).
-    void SaveToFile(const QString &FileName, const TemplateTree &tree) const;
-    void SaveFile(const TemplateTree &tree) const { SaveToFile(FName, tree); }
+    void saveToFile(const QString &FileName, const TemplateTree &tree) const;
+    void saveFile(const TemplateTree &tree) const { saveToFile(m_fileName, tree); }
 
-    const QString &fileName() const { return FName; }
+    const QString &fileName() const { return m_fileName; }
 
 private:
-    QString FName;
+    QString m_fileName;
 };

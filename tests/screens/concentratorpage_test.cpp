@@ -1,5 +1,5 @@
 #include "buttongroup.h"
-#include "concsettings.h"
+#include "concentratorpage.h"
 #include "errorreport.h"
 #include "scripteddialogs.h"
 #include "templatetreemodel.h"
@@ -42,7 +42,7 @@ const QString kTaken = QStringLiteral("Указанный номер занят"
 const QStringList kConc102 = {"2", "1", "34", "255", "1", "2", "33", "34", "255",
                               "1", "1", "1", "1", "0", "1", "1", "0", "0", "0"};
 
-QByteArray FileBytes(const QStringList &lines)
+QByteArray fileBytes(const QStringList &lines)
 {
     QByteArray bytes;
     for (const QString &line : lines)
@@ -62,18 +62,18 @@ protected:
 
     void writeConc(const QString &number, const QStringList &lines)
     {
-        card.write(QStringLiteral("1%1.dat").arg(number.toInt(), 2, 10, QLatin1Char('0')), FileBytes(lines));
+        card.write(QStringLiteral("1%1.dat").arg(number.toInt(), 2, 10, QLatin1Char('0')), fileBytes(lines));
     }
 
-    // Created and shown as the main window does it, which reports what AfterShow throws.
+    // Created and shown as the main window does it, which reports what reload throws.
     void open()
     {
-        page = std::make_unique<TfrmConcSet>();
-        page->AfterCreate();
+        page = std::make_unique<ConcentratorPage>();
+        page->cardOpened();
         page->show();
         showAgain();
     }
-    void showAgain() { Guarded([&] { page->AfterShow(); }); }
+    void showAgain() { guarded([&] { page->reload(); }); }
 
     template <typename T>
     T *child(const char *name) const
@@ -142,7 +142,7 @@ protected:
 
     void expectLoadedState()
     {
-        EXPECT_EQ(page->buttonType(), btUnck);
+        EXPECT_EQ(page->buttonType(), ButtonGroupKind::None);
         EXPECT_EQ(page->selectedButton(), -1);
         EXPECT_EQ(tree()->model()->rowCount(), 0);
         EXPECT_TRUE(enabled("grpPGS"));
@@ -151,7 +151,7 @@ protected:
 
     TempCard card;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmConcSet> page;
+    std::unique_ptr<ConcentratorPage> page;
 };
 
 const QStringList kAllReservePGS(3, QStringLiteral("Резерв"));
@@ -166,7 +166,7 @@ TEST_F(ConcPage, EmptyCardStartsDisabledAndAllReserve)
     EXPECT_FALSE(enabled("grpAdd"));
     EXPECT_EQ(captions(pgs()), kAllReservePGS);
     EXPECT_EQ(captions(sensors()), kAllReserveSensors);
-    EXPECT_EQ(page->buttonType(), btUnck);
+    EXPECT_EQ(page->buttonType(), ButtonGroupKind::None);
     EXPECT_EQ(page->selectedButton(), -1);
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
@@ -232,7 +232,7 @@ TEST_F(ConcPage, PGSButtonsShareOneTreeLoad)
     writeConc("2", kConc102);
     open();
     pressPGS(0);
-    EXPECT_EQ(page->buttonType(), btPGS);
+    EXPECT_EQ(page->buttonType(), ButtonGroupKind::Pgs);
     EXPECT_EQ(page->selectedButton(), 0);
     EXPECT_EQ(pgs()->selected(), 0);
     EXPECT_FALSE(enabled("grpAdd"));
@@ -251,7 +251,7 @@ TEST_F(ConcPage, PGSButtonsShareOneTreeLoad)
     EXPECT_EQ(tree()->currentIndex(), node(1, 1));
 
     pressSensor(0);
-    EXPECT_EQ(page->buttonType(), btSensor);
+    EXPECT_EQ(page->buttonType(), ButtonGroupKind::Sensor);
     EXPECT_EQ(pgs()->selected(), -1);
     EXPECT_EQ(topLevelTexts(), QStringList({"Двери", "Окна"}));
     pressPGS(0);
@@ -274,7 +274,7 @@ TEST_F(ConcPage, SensorButtonShowsOptionsAndFindsItsElement)
     writeConc("2", kConc102);
     open();
     pressSensor(3);
-    EXPECT_EQ(page->buttonType(), btSensor);
+    EXPECT_EQ(page->buttonType(), ButtonGroupKind::Sensor);
     EXPECT_EQ(page->selectedButton(), 3);
     EXPECT_EQ(sensors()->selected(), 3);
     EXPECT_TRUE(enabled("grpAdd"));
@@ -359,7 +359,7 @@ TEST_F(ConcPage, SaveWritesWhatIsShownWithTheCodesChosen)
     pressSave();
     // "Холл" and "Окно" keep the codes 34 they were loaded with; the Резерв sensor's flags are written off.
     EXPECT_EQ(card.read(QStringLiteral("102.dat")),
-              FileBytes({"2", "1", "34", "255", "1", "2", "33", "34", "255",
+              fileBytes({"2", "1", "34", "255", "1", "2", "33", "34", "255",
                          "0", "0", "1", "1", "0", "1", "1", "0", "0", "0"}));
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].text, kSaved);
@@ -378,7 +378,7 @@ TEST_F(ConcPage, SaveWritesWhatIsShownWithTheCodesChosen)
     inversion()->click();
     pressSave();
     EXPECT_EQ(card.read(QStringLiteral("102.dat")),
-              FileBytes({"1", "34", "34", "255", "33", "2", "33", "34", "34",
+              fileBytes({"1", "34", "34", "255", "33", "2", "33", "34", "34",
                          "1", "0", "1", "1", "0", "1", "1", "0", "0", "1"}));
 }
 
@@ -409,7 +409,7 @@ TEST_F(ConcPage, MissingTemplateIsReportedAndSelectsNothing)
     pressPGS(0);
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("Файл: "))) << dialogs.shown[0].text.toStdString();
-    EXPECT_EQ(page->buttonType(), btUnck);
+    EXPECT_EQ(page->buttonType(), ButtonGroupKind::None);
     EXPECT_EQ(page->selectedButton(), -1);
     EXPECT_EQ(tree()->model()->rowCount(), 0);
     pressRezerv(); // lands on no button
@@ -522,7 +522,7 @@ TEST_F(ConcPage, RenameOntoAFileOnTheCardIsRefused)
     EXPECT_EQ(card.read(QStringLiteral("104.dat")), QByteArray("other"));
     EXPECT_TRUE(card.exists(QStringLiteral("102.dat")));
     EXPECT_EQ(pgs()->caption(0), QStringLiteral("Резерв"));
-    EXPECT_EQ(page->buttonType(), btPGS);
+    EXPECT_EQ(page->buttonType(), ButtonGroupKind::Pgs);
 }
 
 TEST_F(ConcPage, DeleteAsksAndLeavesTheEditorReset)
@@ -544,7 +544,7 @@ TEST_F(ConcPage, DeleteAsksAndLeavesTheEditorReset)
     EXPECT_EQ(page->concentratorCount(), 0);
     EXPECT_FALSE(card.exists(QStringLiteral("102.dat")));
     EXPECT_EQ(captions(sensors()), kAllReserveSensors);
-    EXPECT_EQ(page->buttonType(), btSensor); // the rest stays as it was
+    EXPECT_EQ(page->buttonType(), ButtonGroupKind::Sensor); // the rest stays as it was
     EXPECT_EQ(page->selectedButton(), 2);
 
     // Without a concentrator "Резерв" and "Сохранить" do nothing, and the
@@ -692,9 +692,9 @@ TEST_F(ConcPage, TemplateTreeShowsTwentyCharacterNamesWhole)
         dvx += QStringLiteral("%1-%2\n").arg(k).arg(k == 1 ? wide : QStringLiteral("Дверь %1").arg(k));
     card.writeText(QStringLiteral("dvx.dat"), dvx + QStringLiteral("255-Резерв"));
     writeConc("2", kConc102);
-    page = std::make_unique<TfrmConcSet>();
-    page->setFont(UiFont(13)); // the window's
-    page->AfterCreate();
+    page = std::make_unique<ConcentratorPage>();
+    page->setFont(uiFont(13)); // the window's
+    page->cardOpened();
     page->show();
     showAgain();
     pressSensor(4);
@@ -794,7 +794,7 @@ protected:
         if (c.answer == Dialogs::Answer::Yes)
             EXPECT_EQ(messages.value(0), c.saveFails ? QStringLiteral("Ошибка сохранения файла. Неверные настройки: Щит.")
                                                      : kSaved);
-        EXPECT_EQ(card.read(QStringLiteral("102.dat")), FileBytes(c.file102));
+        EXPECT_EQ(card.read(QStringLiteral("102.dat")), fileBytes(c.file102));
         EXPECT_EQ(captions(sensors()), c.goesOn ? shownAfterwards : edited);
         EXPECT_EQ(page->hasUnsavedEdits(), !c.goesOn);
     }
@@ -881,7 +881,7 @@ TEST_F(ConcPage, OperationCancelledAfterNoKeepsTheEdits)
     EXPECT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(captions(pgs()), QStringList({"Резерв", "Холл", "Резерв"}));
     EXPECT_TRUE(page->hasUnsavedEdits());
-    EXPECT_EQ(card.read(QStringLiteral("102.dat")), FileBytes(kConc102));
+    EXPECT_EQ(card.read(QStringLiteral("102.dat")), fileBytes(kConc102));
 }
 
 } // namespace

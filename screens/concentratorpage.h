@@ -1,8 +1,8 @@
 #pragma once
 
 #include "anchors.h"
-#include "concfile.h"
-#include "concset.h"
+#include "concentratorfile.h"
+#include "concentratorlist.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -19,7 +19,7 @@ class QTreeView;
 class TemplateTreeModel;
 
 // The group of the selected button, and at the same time the template the tree holds.
-enum TButtonType { btUnck, btPGS, btSensor };
+enum class ButtonGroupKind { None, Pgs, Sensor };
 
 // The "Концентраторы" page: the configured concentrators, and for the one
 // selected its name, three PGS channels and five sensors with their options,
@@ -29,21 +29,21 @@ enum TButtonType { btUnck, btPGS, btSensor };
 // never dropped without asking: choosing another concentrator and the list
 // operations ask first, and the window asks (confirmLeave) before leaving the
 // tab or closing.
-class TfrmConcSet : public QWidget
+class ConcentratorPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TfrmConcSet(QWidget *parent = nullptr);
-    ~TfrmConcSet() override;
+    explicit ConcentratorPage(QWidget *parent = nullptr);
+    ~ConcentratorPage() override;
 
     // Once, after creation: resets the editor and lists the concentrator files.
-    void AfterCreate();
+    void cardOpened();
     // Each time the tab is shown: reloads the catalogues and shows the first
     // concentrator, discarding what was not saved. Throws CardError when a
     // catalogue cannot be read or that concentrator holds a bad flag; the
     // caller reports it.
-    void AfterShow();
+    void reload();
 
     // Items of the concentrator list: the settings page restricts catalogue edits while there are any.
     int concentratorCount() const;
@@ -56,9 +56,9 @@ public:
     // "Отмена" or a save that failed (its error shown), the edits kept.
     bool confirmLeave();
 
-    TButtonType buttonType() const { return BT; }
-    int selectedButton() const { return FIDX; } // within the group of BT; -1 when none
-    const ConcEditorState &editorState() const { return FState; }
+    ButtonGroupKind buttonType() const { return m_buttonGroup; }
+    int selectedButton() const { return m_selectedButton; } // within the group of m_buttonGroup; -1 when none
+    const ConcentratorSettings &editorState() const { return m_state; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -70,7 +70,7 @@ private:
     void createTemplateControls();
     void createListOperations(Anchors *numbers);
 
-    void FrameResize();
+    void frameResize();
     void lst1Click();
     void btngrp1ButtonClicked(int Index);
     void btngrp2ButtonClicked(int Index);
@@ -93,26 +93,26 @@ private:
     void clearOptions();
     void showState();
     void optionChanged(QCheckBox *box);
-    void loadTemplate(TButtonType type, const QString &fileName);
+    void loadTemplate(ButtonGroupKind type, const QString &fileName);
     void selectNode(const CodedCaption &caption);
     CodedCaption *selectedCaption();
-    void runListOperation(bool (ConcentratorList::*operation)(ConcSetPrompts &));
+    void runListOperation(bool (ConcentratorList::*operation)(ConcentratorListPrompts &));
     void mirrorList();
     void showSelection();
     void showListState();
     void fitListRows();
     void showOptionsOf(const CodedCaption &caption);
 
-    int FIDX = -1;
-    TButtonType BT = btUnck;
+    int m_selectedButton = -1;
+    ButtonGroupKind m_buttonGroup = ButtonGroupKind::None;
     QStringList slNames;
     QStringList slSensor;
     QStringList slPGS;
 
-    ConcEditorState FState;
-    ConcEditorState FLoaded; // as the selected concentrator was loaded or last saved
-    ConcentratorList FList;
-    Anchors *FAnchors = nullptr; // the page's own; each group box has one for its children
+    ConcentratorSettings m_state;
+    ConcentratorSettings m_loaded; // as the selected concentrator was loaded or last saved
+    ConcentratorList m_list;
+    Anchors *m_anchors = nullptr; // the page's own; each group box has one for its children
 
     QGroupBox *grp3 = nullptr;
     QListWidget *lst1 = nullptr;
@@ -131,7 +131,7 @@ private:
     ButtonGroup *btngrp2 = nullptr;
     QGroupBox *grp4 = nullptr;
     QTreeView *tv1 = nullptr;
-    TemplateTreeModel *FModel = nullptr;
+    TemplateTreeModel *m_model = nullptr;
     QGroupBox *grpAdd = nullptr;
     QCheckBox *chkInversion = nullptr;
     QCheckBox *chkDelay = nullptr;

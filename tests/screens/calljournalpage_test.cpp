@@ -1,4 +1,4 @@
-#include "pgs_journal.h"
+#include "calljournalpage.h"
 #include "journalgrid.h"
 #include "journalpagetest.h"
 #include "mediaplayer.h"
@@ -40,13 +40,13 @@ class PgsJournalPage : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(EnsureNullAudio(), QString()); // the recordings play on a private null sink
+        ASSERT_EQ(ensureNullAudio(), QString()); // the recordings play on a private null sink
         const QString outside = QStringLiteral("..\\") + QFileInfo(elsewhere.path()).fileName() + "\\out.wav";
         QFile out(elsewhere.filePath(QStringLiteral("out.wav")));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(Wav(kRecordingMs));
+        out.write(wav(kRecordingMs));
         out.close();
-        card.write(QStringLiteral("rec1.wav"), Wav(kRecordingMs));
+        card.write(QStringLiteral("rec1.wav"), wav(kRecordingMs));
         card.write(QStringLiteral("bad.wav"), QByteArray(4000, 'x'));
         card.writeText(QStringLiteral("15-01-18.log"),
                        QStringLiteral("10:00:00 2 1 1 0 rec1.wav A5 Кабина 2\n"
@@ -55,16 +55,16 @@ protected:
                                       "10:20:00 3 2 1 1 bad.wav B2 Холл\n"
                                       "10:30:00 3 2 1 1 ")
                            + outside + QStringLiteral(" B3 Холл\n"));
-        page = std::make_unique<TfrmPGSJournal>();
-        page->AfterCreate();
+        page = std::make_unique<CallJournalPage>();
+        page->cardOpened();
         page->resize(900, 600);
         page->show();
-        grid = GridOf(page.get());
+        grid = gridOf(page.get());
         mp1 = page->findChild<MediaPlayer *>(QStringLiteral("mp1"));
         pb1 = page->findChild<QProgressBar *>(QStringLiteral("pb1"));
         tmr1 = page->findChild<QTimer *>(QStringLiteral("tmr1"));
         btnSave = page->findChild<QPushButton *>(QStringLiteral("btnSave"));
-        Refresh(page.get());
+        refresh(page.get());
     }
 
     void expectNoRecordingOpen()
@@ -89,7 +89,7 @@ protected:
     QTemporaryDir elsewhere;
     TempCard card;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmPGSJournal> page;
+    std::unique_ptr<CallJournalPage> page;
     JournalGrid *grid = nullptr;
     MediaPlayer *mp1 = nullptr;
     QProgressBar *pb1 = nullptr;
@@ -100,9 +100,9 @@ protected:
 TEST_F(PgsJournalPage, RefreshShowsTheCallsWithTheirRecordingsLength)
 {
     EXPECT_EQ(page->findChild<QDateEdit *>(QStringLiteral("dtp1"))->date(), kDay);
-    EXPECT_EQ(ShownColumn(grid, 1), QStringList({"Исх.", "Вх.", "Вх.", "Вх."}));
-    EXPECT_EQ(ShownColumn(grid, 4), QStringList({"15", "0", "0", "0"}));
-    EXPECT_EQ(ShownColumn(grid, 5).first(), QStringLiteral("0:03"));
+    EXPECT_EQ(shownColumn(grid, 1), QStringList({"Исх.", "Вх.", "Вх.", "Вх."}));
+    EXPECT_EQ(shownColumn(grid, 4), QStringList({"15", "0", "0", "0"}));
+    EXPECT_EQ(shownColumn(grid, 5).first(), QStringLiteral("0:03"));
     EXPECT_EQ(grid->columnWidth(8), 0);
     EXPECT_EQ(grid->columnWidth(3), grid->width() - 635);
     expectNoRecordingOpen();
@@ -110,21 +110,21 @@ TEST_F(PgsJournalPage, RefreshShowsTheCallsWithTheirRecordingsLength)
 
 TEST_F(PgsJournalPage, ChoosingRowsOpensOnlyRecordingsThatExistInTheCard)
 {
-    ClickRow(grid, 1);
+    clickRow(grid, 1);
     expectRecordingOpen();
     EXPECT_NEAR(double(mp1->length()), kRecordingMs, 100);
 
     QTest::keyClick(grid, Qt::Key_Down); // to the missing one
     expectNoRecordingOpen();
-    ClickRow(grid, 1);
+    clickRow(grid, 1);
     expectRecordingOpen();
-    ClickRow(grid, 2); // missing
+    clickRow(grid, 2); // missing
     expectNoRecordingOpen();
-    ClickRow(grid, 4); // outside the card folder
+    clickRow(grid, 4); // outside the card folder
     expectNoRecordingOpen();
     EXPECT_TRUE(dialogs.shown.isEmpty());
 
-    ClickRow(grid, 3); // no sound in it
+    clickRow(grid, 3); // no sound in it
     expectNoRecordingOpen();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
@@ -134,18 +134,18 @@ TEST_F(PgsJournalPage, ChoosingRowsOpensOnlyRecordingsThatExistInTheCard)
 TEST_F(PgsJournalPage, TheEmptyRowOfAnEmptyJournalOpensNothing)
 {
     page->findChild<QDateEdit *>(QStringLiteral("dtp1"))->setDate(kDay.addDays(1));
-    Refresh(page.get());
+    refresh(page.get());
     ASSERT_EQ(grid->model()->rowCount(), 1);
-    ClickRow(grid, 1);
+    clickRow(grid, 1);
     expectNoRecordingOpen();
     QTest::mouseClick(pb1, Qt::LeftButton, {}, QPoint(pb1->width() / 2, 5));
-    DoubleClickRow(grid, 1);
+    doubleClickRow(grid, 1);
     expectNoRecordingOpen();
 }
 
 TEST_F(PgsJournalPage, DoubleClickPlaysAndTheTimerMovesTheBar)
 {
-    DoubleClickRow(grid, 1);
+    doubleClickRow(grid, 1);
     expectRecordingOpen();
     EXPECT_TRUE(QTest::qWaitFor([&] { return mp1->position() > 300; }, kWaitMs));
     EXPECT_TRUE(waitForTick());
@@ -154,7 +154,7 @@ TEST_F(PgsJournalPage, DoubleClickPlaysAndTheTimerMovesTheBar)
 
 TEST_F(PgsJournalPage, APressOnTheBarPlaysFromTheScaledPosition)
 {
-    ClickRow(grid, 1);
+    clickRow(grid, 1);
     ASSERT_TRUE(waitForTick());
     const int x = pb1->width() / 2;
     const qint64 target = qint64(pb1->maximum() * (double(x) / pb1->width()));
@@ -167,7 +167,7 @@ TEST_F(PgsJournalPage, APressOnTheBarPlaysFromTheScaledPosition)
 
 TEST_F(PgsJournalPage, PlayAtTheEndStartsAgainFromTheBeginning)
 {
-    ClickRow(grid, 1);
+    clickRow(grid, 1);
     ASSERT_TRUE(waitForTick());
     QTest::mouseClick(pb1, Qt::LeftButton, {}, QPoint(pb1->width() - 1, 5));
     ASSERT_TRUE(QTest::qWaitFor([&] { return mp1->position() == mp1->length(); }, kWaitMs));
@@ -179,10 +179,10 @@ TEST_F(PgsJournalPage, PlayAtTheEndStartsAgainFromTheBeginning)
 
 TEST_F(PgsJournalPage, RefreshAndSortingDuringPlaybackLeaveItAlone)
 {
-    DoubleClickRow(grid, 1);
+    doubleClickRow(grid, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return mp1->position() > 200; }, kWaitMs));
-    Refresh(page.get());
-    ClickTitle(grid, 0);
+    refresh(page.get());
+    clickTitle(grid, 0);
     expectRecordingOpen();
     const qint64 before = mp1->position();
     EXPECT_TRUE(QTest::qWaitFor([&] { return mp1->position() > before + 200; }, kWaitMs));
@@ -191,13 +191,13 @@ TEST_F(PgsJournalPage, RefreshAndSortingDuringPlaybackLeaveItAlone)
 
 TEST_F(PgsJournalPage, ExportCopiesTheRecordingAndReportsAFailedCopy)
 {
-    ClickRow(grid, 1);
+    clickRow(grid, 1);
     const QString target = card.path(QStringLiteral("copy.wav"));
     card.write(QStringLiteral("copy.wav"), "an older file");
     dialogs.saveFiles.enqueue(target);
     QTest::mouseClick(btnSave, Qt::LeftButton);
     EXPECT_EQ(dialogs.filters, QStringList({"WAV (*.wav) wav"}));
-    EXPECT_EQ(card.read(QStringLiteral("copy.wav")), Wav(kRecordingMs));
+    EXPECT_EQ(card.read(QStringLiteral("copy.wav")), wav(kRecordingMs));
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Сохранено"));
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Information);
@@ -218,9 +218,9 @@ TEST_F(PgsJournalPage, ExportCopiesTheRecordingAndReportsAFailedCopy)
 // keeps the older file, leaves no temporary file and says why.
 TEST_F(PgsJournalPage, FailedExportKeepsTheOlderFileAndSaysWhy)
 {
-    const QByteArray recording = Wav(70000); // 1.1 MB: two pieces
+    const QByteArray recording = wav(70000); // 1.1 MB: two pieces
     card.write(QStringLiteral("rec1.wav"), recording);
-    ClickRow(grid, 1);
+    clickRow(grid, 1);
     QTemporaryDir host;
     const QString target = host.filePath(QStringLiteral("copy.wav"));
     const QByteArray older = "an older file";
@@ -262,12 +262,12 @@ TEST_F(PgsJournalPage, RecordingsThatAreNoFilesOfTheCardAreNotOpened)
     ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("out.wav")), card.path(QStringLiteral("link.wav"))));
     card.writeText(QStringLiteral("15-01-18.log"), QStringLiteral("10:00:00 2 1 1 0 fifo.wav A5 x\n"
                                                                   "10:01:00 2 1 1 0 link.wav A5 x\n"));
-    Refresh(page.get());
-    EXPECT_EQ(ShownColumn(grid, 5), QStringList({"??:??", "??:??"}));
+    refresh(page.get());
+    EXPECT_EQ(shownColumn(grid, 5), QStringList({"??:??", "??:??"}));
     for (int row : {1, 2}) {
-        ClickRow(grid, row);
+        clickRow(grid, row);
         expectNoRecordingOpen();
-        DoubleClickRow(grid, row);
+        doubleClickRow(grid, row);
         expectNoRecordingOpen();
     }
     EXPECT_TRUE(dialogs.shown.isEmpty());
@@ -277,36 +277,36 @@ TEST_F(PgsJournalPage, RecordingsThatAreNoFilesOfTheCardAreNotOpened)
 TEST_F(PgsJournalPage, AFilteredRowPlaysAndExportsItsOwnRecording)
 {
     constexpr int kOtherMs = 1500;
-    card.write(QStringLiteral("missing.wav"), Wav(kOtherMs)); // the second call's, missing no more
+    card.write(QStringLiteral("missing.wav"), wav(kOtherMs)); // the second call's, missing no more
     auto *directions = page->findChild<QComboBox *>(QStringLiteral("cbbDirection"));
     directions->setCurrentText(QStringLiteral("Вх."));
-    WaitIdle(page.get());
-    EXPECT_EQ(ShownColumn(grid, 2), QStringList({"B1", "B2", "B3"}));
-    ClickTitle(grid, 2);
-    ClickTitle(grid, 2);
-    EXPECT_EQ(ShownColumn(grid, 2), QStringList({"B3", "B2", "B1"}));
+    waitIdle(page.get());
+    EXPECT_EQ(shownColumn(grid, 2), QStringList({"B1", "B2", "B3"}));
+    clickTitle(grid, 2);
+    clickTitle(grid, 2);
+    EXPECT_EQ(shownColumn(grid, 2), QStringList({"B3", "B2", "B1"}));
 
     auto *search = page->findChild<QLineEdit *>(QStringLiteral("edtSearch"));
     search->setText(QStringLiteral("b1"));
     QTest::keyClick(search, Qt::Key_Return);
-    WaitIdle(page.get());
-    ASSERT_EQ(ShownColumn(grid, 8), QStringList({"missing.wav"}));
-    DoubleClickRow(grid, 1);
+    waitIdle(page.get());
+    ASSERT_EQ(shownColumn(grid, 8), QStringList({"missing.wav"}));
+    doubleClickRow(grid, 1);
     expectRecordingOpen();
     EXPECT_NEAR(double(mp1->length()), kOtherMs, 100);
     EXPECT_TRUE(QTest::qWaitFor([&] { return mp1->position() > 200; }, kWaitMs));
 
     dialogs.saveFiles.enqueue(card.path(QStringLiteral("copy.wav")));
     QTest::mouseClick(btnSave, Qt::LeftButton);
-    EXPECT_EQ(card.read(QStringLiteral("copy.wav")), Wav(kOtherMs));
+    EXPECT_EQ(card.read(QStringLiteral("copy.wav")), wav(kOtherMs));
 
     directions->setCurrentText(QStringLiteral("Исх."));
-    WaitIdle(page.get());
-    EXPECT_EQ(ShownColumn(grid, 2), QStringList());
+    waitIdle(page.get());
+    EXPECT_EQ(shownColumn(grid, 2), QStringList());
     search->clear();
     QTest::keyClick(search, Qt::Key_Return);
-    WaitIdle(page.get());
-    EXPECT_EQ(ShownColumn(grid, 2), QStringList({"A5"}));
+    waitIdle(page.get());
+    EXPECT_EQ(shownColumn(grid, 2), QStringList({"A5"}));
 }
 
 // Play stays down while the recording plays, Pause while it is paused.
@@ -317,7 +317,7 @@ TEST_F(PgsJournalPage, ThePlayersButtonsShowItsState)
     QToolButton *play = buttons[0];
     QToolButton *pause = buttons[1];
     QToolButton *stop = buttons[2];
-    ClickRow(grid, 1);
+    clickRow(grid, 1);
     EXPECT_FALSE(play->isChecked());
     QTest::mouseClick(play, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return play->isChecked() && mp1->position() > 200; }, kWaitMs));
@@ -333,7 +333,7 @@ TEST_F(PgsJournalPage, ThePlayersButtonsShowItsState)
     EXPECT_FALSE(pause->isChecked());
     QTest::mouseClick(play, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return play->isChecked(); }, kWaitMs));
-    ClickRow(grid, 2); // another row closes the recording
+    clickRow(grid, 2); // another row closes the recording
     EXPECT_FALSE(play->isChecked());
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
@@ -341,11 +341,11 @@ TEST_F(PgsJournalPage, ThePlayersButtonsShowItsState)
 // A recording that opens but holds no sound says so when played.
 TEST_F(PgsJournalPage, ARecordingWithoutSoundSaysSoWhenPlayed)
 {
-    card.write(QStringLiteral("missing.wav"), Wav(0));
-    ClickRow(grid, 2);
+    card.write(QStringLiteral("missing.wav"), wav(0));
+    clickRow(grid, 2);
     expectRecordingOpen();
     EXPECT_TRUE(dialogs.shown.isEmpty());
-    DoubleClickRow(grid, 2);
+    doubleClickRow(grid, 2);
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
     EXPECT_EQ(dialogs.shown[0].text,
@@ -357,10 +357,10 @@ TEST_F(PgsJournalPage, ARecordingWithoutSoundSaysSoWhenPlayed)
 
 namespace {
 
-// Wav(kRecordingMs) claiming other sizes in the two fields the journal reads.
-QByteArray WavClaiming(quint32 byteRate, quint32 dataSize)
+// wav(kRecordingMs) claiming other sizes in the two fields the journal reads.
+QByteArray wavClaiming(quint32 byteRate, quint32 dataSize)
 {
-    QByteArray bytes = Wav(kRecordingMs);
+    QByteArray bytes = wav(kRecordingMs);
     qToLittleEndian<quint32>(byteRate, bytes.data() + 28);
     qToLittleEndian<quint32>(dataSize, bytes.data() + 40);
     return bytes;
@@ -379,11 +379,11 @@ TEST_F(PgsJournalPage, RecordingsWithBrokenHeadersShowADurationAndChoosingThemIs
     } cases[] = {
         {"empty.wav", QByteArray(), "??:??"},
         {"one.wav", "R", "??:??"},
-        {"short.wav", Wav(kRecordingMs).left(43), "??:??"},
-        {"norate.wav", WavClaiming(0, 1000), "??:??"},
+        {"short.wav", wav(kRecordingMs).left(43), "??:??"},
+        {"norate.wav", wavClaiming(0, 1000), "??:??"},
         // A claim beyond the file counts what the file holds: 48000 bytes.
-        {"huge.wav", WavClaiming(1, 0xFFFFFFFFu), "800:00"},
-        {"fast.wav", WavClaiming(0xFFFFFFFFu, 0xFFFFFFFFu), "0:00"},
+        {"huge.wav", wavClaiming(1, 0xFFFFFFFFu), "800:00"},
+        {"fast.wav", wavClaiming(0xFFFFFFFFu, 0xFFFFFFFFu), "0:00"},
     };
     QString log;
     for (const auto &c : cases) {
@@ -391,21 +391,21 @@ TEST_F(PgsJournalPage, RecordingsWithBrokenHeadersShowADurationAndChoosingThemIs
         log += QStringLiteral("10:00:00 2 1 1 0 %1 A5 Кабина\n").arg(QString::fromLatin1(c.file));
     }
     card.writeText(QStringLiteral("15-01-18.log"), log);
-    Refresh(page.get());
+    refresh(page.get());
     QStringList durations;
     for (const auto &c : cases)
         durations << QString::fromLatin1(c.duration);
-    EXPECT_EQ(ShownColumn(grid, 5), durations);
+    EXPECT_EQ(shownColumn(grid, 5), durations);
 
     for (int row = 1; row <= int(std::size(cases)); ++row) {
         const QString file = QString::fromLatin1(cases[row - 1].file);
         SCOPED_TRACE(file.toStdString());
         dialogs.shown.clear();
-        ClickRow(grid, row);
+        clickRow(grid, row);
         if (mp1->isEnabled()) {
             expectRecordingOpen();
             EXPECT_TRUE(dialogs.shown.isEmpty());
-            DoubleClickRow(grid, row);
+            doubleClickRow(grid, row);
             QTest::qWait(300);
         } else {
             expectNoRecordingOpen();

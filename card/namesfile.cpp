@@ -1,4 +1,4 @@
-#include "namesettings.h"
+#include "namesfile.h"
 
 #include "carddir.h"
 #include "carderror.h"
@@ -15,13 +15,13 @@ const QString kClosingLine = QStringLiteral("255-Удалить");
 
 } // namespace
 
-void TNameSettings::LoadFromFile(const QString &FileName, TemplateTree *tree)
+void NamesFile::loadFromFile(const QString &FileName, TemplateTree *tree)
 {
     if (tree)
         tree->clear();
-    FName = FileName;
-    if (!FileExists(FileName))
-        throw FileNotFoundError(FileName);
+    m_fileName = FileName;
+    if (!fileExists(FileName))
+        throw fileNotFoundError(FileName);
     TextFileReader reader(FileName);
     reader.readLine(); // "0-___", whatever it holds
     while (!reader.atEnd()) {
@@ -30,11 +30,11 @@ void TNameSettings::LoadFromFile(const QString &FileName, TemplateTree *tree)
             continue;
         const CatalogueLine entry = CatalogueLine::split(line);
         if (entry.name != kDeleteName && tree)
-            tree->addGroup(entry.name, TryStrToInt(entry.code).value_or(TemplateNode::kNoCode));
+            tree->addGroup(entry.name, tryStrToInt(entry.code).value_or(TemplateNode::kNoCode));
     }
 }
 
-void TNameSettings::SaveToFile(const QString &FileName, const TemplateTree &tree) const
+void NamesFile::saveToFile(const QString &FileName, const TemplateTree &tree) const
 {
     const int count = tree.count();
     if (count > kMaxNames) {

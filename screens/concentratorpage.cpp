@@ -1,11 +1,11 @@
-#include "concsettings.h"
+#include "concentratorpage.h"
 
 #include "buttongroup.h"
 #include "carddir.h"
 #include "cardfiles.h"
 #include "dialogs.h"
 #include "errorreport.h"
-#include "sensorsettings.h"
+#include "templatefile.h"
 #include "templatetreemodel.h"
 #include "unsavededits.h"
 
@@ -38,7 +38,7 @@ constexpr Anchors::Edges kRightBottom = Anchors::Right | Anchors::Bottom;
 constexpr Anchors::Edges kTopRight = Anchors::Top | Anchors::Right;
 
 // The concentrator set asks and tells through the program's dialogs.
-class DialogPrompts : public ConcSetPrompts
+class DialogPrompts : public ConcentratorListPrompts
 {
 public:
     bool askNumber(const QString &caption, const QString &label, QString &entry) override
@@ -56,32 +56,32 @@ public:
 };
 
 template <typename W>
-W *Named(W *widget, const char *name)
+W *named(W *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
 
 // A group box placed on the page; gives the anchors of its own children.
-Anchors *AddGroup(Anchors *page, QWidget *parent, QGroupBox *&box, const char *name, const QString &title,
+Anchors *addGroup(Anchors *page, QWidget *parent, QGroupBox *&box, const char *name, const QString &title,
                   const QRect &geometry, Anchors::Edges edges)
 {
-    box = Named(new QGroupBox(title, parent), name);
+    box = named(new QGroupBox(title, parent), name);
     page->place(box, geometry, edges);
     return new Anchors(box, geometry.size());
 }
 
 // Widened where the font needs more room than the design gives its caption.
-QCheckBox *AddCheckBox(Anchors *group, QWidget *parent, const char *name, const QString &caption, QRect geometry)
+QCheckBox *addCheckBox(Anchors *group, QWidget *parent, const char *name, const QString &caption, QRect geometry)
 {
-    auto *box = Named(new QCheckBox(caption, parent), name);
+    auto *box = named(new QCheckBox(caption, parent), name);
     geometry.setWidth(qMax(geometry.width(), box->sizeHint().width()));
     group->place(box, geometry);
     return box;
 }
 
 // The number labels beside a button group; their tops are set on resize.
-void AddNumberLabels(QWidget *parent, QLabel **labels, int count, int firstNumber, const QVector<int> &lefts)
+void addNumberLabels(QWidget *parent, QLabel **labels, int count, int firstNumber, const QVector<int> &lefts)
 {
     for (int k = 0; k < count; ++k) {
         const QString name = QStringLiteral("lbl%1").arg(firstNumber + k);
@@ -94,7 +94,7 @@ void AddNumberLabels(QWidget *parent, QLabel **labels, int count, int firstNumbe
 
 // Each number stands a third (PGS) or a fifth (sensors) of a button above the
 // button's bottom edge, which puts it level with the button's caption.
-void PlaceNumberLabels(const ButtonGroup &group, QLabel *const *labels)
+void placeNumberLabels(const ButtonGroup &group, QLabel *const *labels)
 {
     for (int k = 0; k < group.count(); ++k) {
         const QRect button = group.buttonRect(k);
@@ -103,45 +103,45 @@ void PlaceNumberLabels(const ButtonGroup &group, QLabel *const *labels)
 }
 
 // The code a tree element was read with; a save checks that it still names the element.
-QString CodeOfNode(const TemplateNode &node)
+QString codeOfNode(const TemplateNode &node)
 {
     return node.code == TemplateNode::kNoCode ? QString() : QString::number(node.code);
 }
 
 } // namespace
 
-TfrmConcSet::TfrmConcSet(QWidget *parent)
+ConcentratorPage::ConcentratorPage(QWidget *parent)
     : QWidget(parent)
 {
     resize(kDesignSize);
     createControls();
 }
 
-TfrmConcSet::~TfrmConcSet() = default;
+ConcentratorPage::~ConcentratorPage() = default;
 
-void TfrmConcSet::createControls()
+void ConcentratorPage::createControls()
 {
-    FAnchors = new Anchors(this, kDesignSize);
-    Anchors *numbers = AddGroup(FAnchors, this, grp3, "grp3", QStringLiteral("Номера"), QRect(3, 3, 710, 97), kLeftTopRight);
-    lst1 = Named(new QListWidget(grp3), "lst1");
+    m_anchors = new Anchors(this, kDesignSize);
+    Anchors *numbers = addGroup(m_anchors, this, grp3, "grp3", QStringLiteral("Номера"), QRect(3, 3, 710, 97), kLeftTopRight);
+    lst1 = named(new QListWidget(grp3), "lst1");
     numbers->place(lst1, QRect(17, 19, 433, 66), Anchors::kAll);
     lst1->setFlow(QListView::TopToBottom);
     lst1->setWrapping(true);
     lst1->setUniformItemSizes(true);
     lst1->setResizeMode(QListView::Adjust);
     lst1->installEventFilter(this);
-    connect(lst1, &QListWidget::currentRowChanged, this, [this](int row) { Guarded([&] { lst1RowChanged(row); }); });
+    connect(lst1, &QListWidget::currentRowChanged, this, [this](int row) { guarded([&] { lst1RowChanged(row); }); });
     createListOperations(numbers);
 
-    lblEmpty = Named(new QLabel(QStringLiteral("Концентраторы не настроены. Нажмите «Добавить», чтобы настроить первый."),
+    lblEmpty = named(new QLabel(QStringLiteral("Концентраторы не настроены. Нажмите «Добавить», чтобы настроить первый."),
                                 this), "lblEmpty");
     lblEmpty->setWordWrap(true);
-    FAnchors->place(lblEmpty, QRect(20, 120, 690, 40), kLeftTopRight);
+    m_anchors->place(lblEmpty, QRect(20, 120, 690, 40), kLeftTopRight);
 
-    Anchors *name = AddGroup(FAnchors, this, grp2, "grp2", QStringLiteral("Название"), QRect(3, 106, 704, 58), kLeftTopRight);
-    cbbName = Named(new QComboBox(grp2), "cbbName");
+    Anchors *name = addGroup(m_anchors, this, grp2, "grp2", QStringLiteral("Название"), QRect(3, 106, 704, 58), kLeftTopRight);
+    cbbName = named(new QComboBox(grp2), "cbbName");
     name->place(cbbName, QRect(12, 20, 451, 22), kLeftTopRight);
-    connect(cbbName, &QComboBox::currentIndexChanged, this, [this](int index) { FState.nameIndex = index; });
+    connect(cbbName, &QComboBox::currentIndexChanged, this, [this](int index) { m_state.nameIndex = index; });
 
     createButtonGroups();
     createTemplateControls();
@@ -149,7 +149,7 @@ void TfrmConcSet::createControls()
 
 // Each operation on the set is both an item of the list's popup menu and a
 // button beside the list, two by two.
-void TfrmConcSet::createListOperations(Anchors *numbers)
+void ConcentratorPage::createListOperations(Anchors *numbers)
 {
     pm1 = new QMenu(this);
     pm1->setObjectName(QStringLiteral("pm1"));
@@ -157,25 +157,25 @@ void TfrmConcSet::createListOperations(Anchors *numbers)
     {
         const char *item;
         const char *button;
-        QPushButton *TfrmConcSet::*control;
+        QPushButton *ConcentratorPage::*control;
         const char *caption;
-        void (TfrmConcSet::*handler)();
+        void (ConcentratorPage::*handler)();
         QRect at;
     };
     const Operation operations[] = {
-        {"mniAdd", "btnAdd", &TfrmConcSet::btnAdd, "Добавить", &TfrmConcSet::mniAddClick, QRect(460, 19, 116, 28)},
-        {"mniCopy", "btnCopy", &TfrmConcSet::btnCopy, "Копировать", &TfrmConcSet::mniCopyClick, QRect(582, 19, 116, 28)},
-        {"mniRename", "btnRename", &TfrmConcSet::btnRename, "Переименовать", &TfrmConcSet::mniRenameClick,
+        {"mniAdd", "btnAdd", &ConcentratorPage::btnAdd, "Добавить", &ConcentratorPage::mniAddClick, QRect(460, 19, 116, 28)},
+        {"mniCopy", "btnCopy", &ConcentratorPage::btnCopy, "Копировать", &ConcentratorPage::mniCopyClick, QRect(582, 19, 116, 28)},
+        {"mniRename", "btnRename", &ConcentratorPage::btnRename, "Переименовать", &ConcentratorPage::mniRenameClick,
          QRect(460, 57, 116, 28)},
-        {"mniDelete", "btnDelete", &TfrmConcSet::btnDelete, "Удалить", &TfrmConcSet::mniDeleteClick,
+        {"mniDelete", "btnDelete", &ConcentratorPage::btnDelete, "Удалить", &ConcentratorPage::mniDeleteClick,
          QRect(582, 57, 116, 28)},
     };
     for (const Operation &operation : operations) {
-        const auto run = [this, handler = operation.handler] { Guarded([&] { (this->*handler)(); }); };
+        const auto run = [this, handler = operation.handler] { guarded([&] { (this->*handler)(); }); };
         QAction *action = pm1->addAction(QString::fromUtf8(operation.caption));
         action->setObjectName(QLatin1String(operation.item));
         connect(action, &QAction::triggered, this, run);
-        QPushButton *button = Named(new QPushButton(QString::fromUtf8(operation.caption), grp3), operation.button);
+        QPushButton *button = named(new QPushButton(QString::fromUtf8(operation.caption), grp3), operation.button);
         numbers->place(button, operation.at, kTopRight);
         connect(button, &QPushButton::clicked, this, run);
         this->*operation.control = button;
@@ -185,106 +185,106 @@ void TfrmConcSet::createListOperations(Anchors *numbers)
             [this](const QPoint &pos) { pm1->popup(lst1->viewport()->mapToGlobal(pos)); });
 }
 
-void TfrmConcSet::createButtonGroups()
+void ConcentratorPage::createButtonGroups()
 {
-    Anchors *pgs = AddGroup(FAnchors, this, grpPGS, "grpPGS", QStringLiteral("ПГС"), QRect(3, 170, 215, 346), kLeftTopBottom);
-    AddNumberLabels(grpPGS, lblPGS, kPGSCount, 2, {20, 20, 21});
-    btngrp1 = Named(new ButtonGroup(kPGSCount, grpPGS), "btngrp1");
+    Anchors *pgs = addGroup(m_anchors, this, grpPGS, "grpPGS", QStringLiteral("ПГС"), QRect(3, 170, 215, 346), kLeftTopBottom);
+    addNumberLabels(grpPGS, lblPGS, kPGSCount, 2, {20, 20, 21});
+    btngrp1 = named(new ButtonGroup(kPGSCount, grpPGS), "btngrp1");
     pgs->place(btngrp1, QRect(40, 31, 151, 301), Anchors::kAll);
-    connect(btngrp1, &ButtonGroup::buttonClicked, this, [this](int i) { Guarded([&] { btngrp1ButtonClicked(i); }); });
+    connect(btngrp1, &ButtonGroup::buttonClicked, this, [this](int i) { guarded([&] { btngrp1ButtonClicked(i); }); });
 
-    Anchors *sensors = AddGroup(FAnchors, this, grpSensor, "grpSensor", QStringLiteral("Дискретные датчики"),
+    Anchors *sensors = addGroup(m_anchors, this, grpSensor, "grpSensor", QStringLiteral("Дискретные датчики"),
                                 QRect(231, 170, 187, 346), Anchors::kAll);
-    AddNumberLabels(grpSensor, lblSensor, kSensorCount, 5, {20});
-    btngrp2 = Named(new ButtonGroup(kSensorCount, grpSensor), "btngrp2");
+    addNumberLabels(grpSensor, lblSensor, kSensorCount, 5, {20});
+    btngrp2 = named(new ButtonGroup(kSensorCount, grpSensor), "btngrp2");
     sensors->place(btngrp2, QRect(32, 31, 125, 300), Anchors::kAll);
-    connect(btngrp2, &ButtonGroup::buttonClicked, this, [this](int i) { Guarded([&] { btngrp2ButtonClicked(i); }); });
+    connect(btngrp2, &ButtonGroup::buttonClicked, this, [this](int i) { guarded([&] { btngrp2ButtonClicked(i); }); });
 
     // The numbers follow the buttons whenever a group changes size.
     btngrp1->installEventFilter(this);
     btngrp2->installEventFilter(this);
 }
 
-void TfrmConcSet::createTemplateControls()
+void ConcentratorPage::createTemplateControls()
 {
     // Wide enough for an element of 20 characters, capitals included, beside a scroll bar.
-    Anchors *templ = AddGroup(FAnchors, this, grp4, "grp4", QStringLiteral("Шаблон"), QRect(429, 170, 284, 268), kTopRightBottom);
-    tv1 = Named(new QTreeView(grp4), "tv1");
+    Anchors *templ = addGroup(m_anchors, this, grp4, "grp4", QStringLiteral("Шаблон"), QRect(429, 170, 284, 268), kTopRightBottom);
+    tv1 = named(new QTreeView(grp4), "tv1");
     templ->place(tv1, QRect(16, 20, 250, 232), Anchors::kAll);
-    FModel = new TemplateTreeModel(this);
-    tv1->setModel(FModel);
+    m_model = new TemplateTreeModel(this);
+    tv1->setModel(m_model);
     tv1->setHeaderHidden(true);
     tv1->setIndentation(kTreeIndent);
     tv1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tv1->setSelectionMode(QAbstractItemView::SingleSelection);
     tv1->viewport()->installEventFilter(this);
 
-    Anchors *options = AddGroup(FAnchors, this, grpAdd, "grpAdd", QStringLiteral("Дополнительно"), QRect(429, 444, 284, 72), kRightBottom);
-    chkInversion = AddCheckBox(options, grpAdd, "chkInversion", QStringLiteral("Инверсия"), QRect(16, 19, 97, 17));
-    chkDelay = AddCheckBox(options, grpAdd, "chkDelay", QStringLiteral("Задержка 2 мин."), QRect(16, 42, 121, 17));
-    connect(chkInversion, &QCheckBox::clicked, this, [this] { Guarded([&] { chkInversionClick(); }); });
-    connect(chkDelay, &QCheckBox::clicked, this, [this] { Guarded([&] { chkDelayClick(); }); });
+    Anchors *options = addGroup(m_anchors, this, grpAdd, "grpAdd", QStringLiteral("Дополнительно"), QRect(429, 444, 284, 72), kRightBottom);
+    chkInversion = addCheckBox(options, grpAdd, "chkInversion", QStringLiteral("Инверсия"), QRect(16, 19, 97, 17));
+    chkDelay = addCheckBox(options, grpAdd, "chkDelay", QStringLiteral("Задержка 2 мин."), QRect(16, 42, 121, 17));
+    connect(chkInversion, &QCheckBox::clicked, this, [this] { guarded([&] { chkInversionClick(); }); });
+    connect(chkDelay, &QCheckBox::clicked, this, [this] { guarded([&] { chkDelayClick(); }); });
 
-    btnRezerv = Named(new QPushButton(QStringLiteral("Резерв"), this), "btnRezerv");
-    FAnchors->place(btnRezerv, QRect(483, 522, 107, 28), kRightBottom);
-    btnSaveConc = Named(new QPushButton(QStringLiteral("Сохранить"), this), "btnSaveConc");
-    FAnchors->place(btnSaveConc, QRect(608, 522, 107, 28), kRightBottom);
-    connect(btnRezerv, &QPushButton::clicked, this, [this] { Guarded([&] { btnRezervClick(); }); });
-    connect(btnSaveConc, &QPushButton::clicked, this, [this] { Guarded([&] { btnSaveConcClick(); }); });
+    btnRezerv = named(new QPushButton(QStringLiteral("Резерв"), this), "btnRezerv");
+    m_anchors->place(btnRezerv, QRect(483, 522, 107, 28), kRightBottom);
+    btnSaveConc = named(new QPushButton(QStringLiteral("Сохранить"), this), "btnSaveConc");
+    m_anchors->place(btnSaveConc, QRect(608, 522, 107, 28), kRightBottom);
+    connect(btnRezerv, &QPushButton::clicked, this, [this] { guarded([&] { btnRezervClick(); }); });
+    connect(btnSaveConc, &QPushButton::clicked, this, [this] { guarded([&] { btnSaveConcClick(); }); });
 }
 
-void TfrmConcSet::AfterCreate()
+void ConcentratorPage::cardOpened()
 {
     unselectButton();
-    FState = ConcEditorState();
+    m_state = ConcentratorSettings();
     showState();
     grpPGS->setEnabled(false);
     grpSensor->setEnabled(false);
     grpAdd->setEnabled(false);
-    FList.LoadListing();
+    m_list.loadListing();
     mirrorList();
 }
 
-void TfrmConcSet::AfterShow()
+void ConcentratorPage::reload()
 {
-    LoadCatalogueLists(slSensor, slPGS, slNames);
+    loadCatalogueLists(slSensor, slPGS, slNames);
     {
         const QSignalBlocker blocker(cbbName);
         cbbName->clear();
-        cbbName->addItems(NameChoices(slNames));
+        cbbName->addItems(nameChoices(slNames));
         cbbName->setCurrentIndex(-1);
     }
-    FState.nameIndex = -1;
-    if (FList.count() == 0)
+    m_state.nameIndex = -1;
+    if (m_list.count() == 0)
         return;
-    FList.setSelected(0);
+    m_list.setSelected(0);
     mirrorList();
     lst1Click();
 }
 
-int TfrmConcSet::concentratorCount() const
+int ConcentratorPage::concentratorCount() const
 {
     return lst1->count();
 }
 
-bool TfrmConcSet::hasUnsavedEdits() const
+bool ConcentratorPage::hasUnsavedEdits() const
 {
-    return FList.selected() >= 0 && FState != FLoaded;
+    return m_list.selected() >= 0 && m_state != m_loaded;
 }
 
-bool TfrmConcSet::confirmLeave()
+bool ConcentratorPage::confirmLeave()
 {
     return askToSave(true);
 }
 
 // The page's own actions reload the editor when they go on, so on "Нет" they
 // leave the edits to that: an action then cancelled or refused keeps them.
-bool TfrmConcSet::askToSave(bool discardOnNo)
+bool ConcentratorPage::askToSave(bool discardOnNo)
 {
     if (!hasUnsavedEdits())
         return true;
-    return ConfirmUnsavedEdits(
-        QStringLiteral("Изменения концентратора %1 не сохранены. Сохранить?").arg(FList.selectedNumber()),
+    return confirmUnsavedEdits(
+        QStringLiteral("Изменения концентратора %1 не сохранены. Сохранить?").arg(m_list.selectedNumber()),
         [this] { return btnSaveConcClick(); },
         [this, discardOnNo] {
             if (discardOnNo)
@@ -292,35 +292,35 @@ bool TfrmConcSet::askToSave(bool discardOnNo)
         });
 }
 
-void TfrmConcSet::resizeEvent(QResizeEvent *event)
+void ConcentratorPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    FrameResize();
+    frameResize();
 }
 
-bool TfrmConcSet::eventFilter(QObject *watched, QEvent *event)
+bool ConcentratorPage::eventFilter(QObject *watched, QEvent *event)
 {
     // A click anywhere in the tree, on a node or not, acts on its selected node.
     if (watched == tv1->viewport() && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-        Guarded([&] { tv1Click(); });
+        guarded([&] { tv1Click(); });
     else if (event->type() == QEvent::Resize && (watched == btngrp1 || watched == btngrp2 || watched == lst1))
-        FrameResize();
+        frameResize();
     return QWidget::eventFilter(watched, event);
 }
 
 // The anchors have placed the controls; what depends on their new sizes follows.
-void TfrmConcSet::FrameResize()
+void ConcentratorPage::frameResize()
 {
     lst1->setGridSize(QSize(qMax(1, lst1->contentsRect().width() / kListColumns), kListItemHeight));
     fitListRows();
-    PlaceNumberLabels(*btngrp1, lblPGS);
-    PlaceNumberLabels(*btngrp2, lblSensor);
+    placeNumberLabels(*btngrp1, lblPGS);
+    placeNumberLabels(*btngrp2, lblSensor);
 }
 
 // The list lays its columns out leaving room for a horizontal scroll bar it
 // might need; while every item fits without one, the rows take the whole height.
-void TfrmConcSet::fitListRows()
+void ConcentratorPage::fitListRows()
 {
     const int rows = qMax(1, lst1->maximumViewportSize().height() / kListItemHeight);
     const bool fits = lst1->count() <= rows * kListColumns;
@@ -329,9 +329,9 @@ void TfrmConcSet::fitListRows()
 
 // The user moved the selection: edits of the concentrator left are saved or
 // dropped first, or the selection goes back to it.
-void TfrmConcSet::lst1RowChanged(int row)
+void ConcentratorPage::lst1RowChanged(int row)
 {
-    if (row == FList.selected())
+    if (row == m_list.selected())
         return;
     if (!askToSave(false)) {
         // The view selects the row it moved to once this returns: back again then.
@@ -339,131 +339,131 @@ void TfrmConcSet::lst1RowChanged(int row)
         QMetaObject::invokeMethod(this, [this] { showSelection(); }, Qt::QueuedConnection);
         return;
     }
-    FList.setSelected(row);
+    m_list.setSelected(row);
     showListState();
     lst1Click();
 }
 
 // The selection behaviour: the editor shows the concentrator selected, or
 // all "Резерв" when none is.
-void TfrmConcSet::lst1Click()
+void ConcentratorPage::lst1Click()
 {
     resetEditor();
     // What shows after the load, even one stopped by a bad flag (which keeps
     // what was read before it), is what edits depart from.
     const auto loaded = qScopeGuard([this] {
-        FLoaded = FState;
+        m_loaded = m_state;
         showState();
     });
-    if (FList.selected() < 0)
+    if (m_list.selected() < 0)
         return;
     prepareForLoad();
-    if (LoadConc(FList.selectedNumber(), slNames, slPGS, slSensor, FState) == ConcLoadResult::Damaged) {
+    if (loadConc(m_list.selectedNumber(), slNames, slPGS, slSensor, m_state) == ConcentratorLoadResult::Damaged) {
         showState();
         Dialogs::instance().message(QStringLiteral("Файл настроек поврежден"), Dialogs::Icon::Error);
     }
 }
 
 // "Нет" to saving: the editor shows the concentrator as loaded again.
-void TfrmConcSet::discardEdits()
+void ConcentratorPage::discardEdits()
 {
-    FState = FLoaded;
-    if (const CodedCaption *caption = BT == btSensor ? selectedCaption() : nullptr)
+    m_state = m_loaded;
+    if (const CodedCaption *caption = m_buttonGroup == ButtonGroupKind::Sensor ? selectedCaption() : nullptr)
         showOptionsOf(*caption);
     showState();
 }
 
-void TfrmConcSet::resetEditor()
+void ConcentratorPage::resetEditor()
 {
-    FState = ConcEditorState();
-    FState.nameIndex = cbbName->count() > 0 ? 0 : -1;
+    m_state = ConcentratorSettings();
+    m_state.nameIndex = cbbName->count() > 0 ? 0 : -1;
     clearOptions();
     showState();
 }
 
-void TfrmConcSet::prepareForLoad()
+void ConcentratorPage::prepareForLoad()
 {
     grpPGS->setEnabled(true);
     grpSensor->setEnabled(true);
     unselectButton();
-    FModel->load([](TemplateTree &tree) { tree.clear(); });
+    m_model->load([](TemplateTree &tree) { tree.clear(); });
 }
 
-void TfrmConcSet::unselectButton()
+void ConcentratorPage::unselectButton()
 {
-    FIDX = -1;
-    BT = btUnck;
+    m_selectedButton = -1;
+    m_buttonGroup = ButtonGroupKind::None;
     btngrp1->setSelected(-1);
     btngrp2->setSelected(-1);
 }
 
-void TfrmConcSet::clearOptions()
+void ConcentratorPage::clearOptions()
 {
     chkInversion->setChecked(false);
     chkDelay->setChecked(false);
 }
 
-void TfrmConcSet::showState()
+void ConcentratorPage::showState()
 {
     for (int k = 0; k < kPGSCount; ++k)
-        btngrp1->setCaption(k, FState.pgs[k].text);
+        btngrp1->setCaption(k, m_state.pgs[k].text);
     for (int k = 0; k < kSensorCount; ++k)
-        btngrp2->setCaption(k, FState.sensors[k].text);
+        btngrp2->setCaption(k, m_state.sensors[k].text);
     const QSignalBlocker blocker(cbbName);
-    cbbName->setCurrentIndex(FState.nameIndex);
+    cbbName->setCurrentIndex(m_state.nameIndex);
 }
 
-void TfrmConcSet::btngrp1ButtonClicked(int Index)
+void ConcentratorPage::btngrp1ButtonClicked(int Index)
 {
     btngrp2->setSelected(-1);
-    FIDX = Index;
+    m_selectedButton = Index;
     grpAdd->setEnabled(false);
     clearOptions();
     chkInversion->setEnabled(false);
     chkDelay->setEnabled(false);
-    loadTemplate(btPGS, kPgsFile);
-    selectNode(FState.pgs[Index]);
+    loadTemplate(ButtonGroupKind::Pgs, kPgsFile);
+    selectNode(m_state.pgs[Index]);
 }
 
-void TfrmConcSet::btngrp2ButtonClicked(int Index)
+void ConcentratorPage::btngrp2ButtonClicked(int Index)
 {
     btngrp1->setSelected(-1);
-    FIDX = Index;
+    m_selectedButton = Index;
     grpAdd->setEnabled(true);
-    loadTemplate(btSensor, kDiscreteFile);
-    showOptionsOf(FState.sensors[Index]);
+    loadTemplate(ButtonGroupKind::Sensor, kDiscreteFile);
+    showOptionsOf(m_state.sensors[Index]);
     chkInversion->setEnabled(true);
     chkDelay->setEnabled(true);
-    selectNode(FState.sensors[Index]);
+    selectNode(m_state.sensors[Index]);
 }
 
-void TfrmConcSet::showOptionsOf(const CodedCaption &caption)
+void ConcentratorPage::showOptionsOf(const CodedCaption &caption)
 {
-    const SensorOptions options = TextToOptions(caption.text);
+    const SensorOptions options = textToOptions(caption.text);
     chkInversion->setChecked(options.inversion);
     chkDelay->setChecked(options.delay);
 }
 
 // The tree holds the template of the group last pressed; a press within
 // that group does not read the file again.
-void TfrmConcSet::loadTemplate(TButtonType type, const QString &fileName)
+void ConcentratorPage::loadTemplate(ButtonGroupKind type, const QString &fileName)
 {
-    if (BT == type)
+    if (m_buttonGroup == type)
         return;
     // A template that cannot be read leaves no button selected, so that no
     // later action lands on a button of the other group.
     auto unselect = qScopeGuard([this] { unselectButton(); });
-    FModel->load([&](TemplateTree &tree) { TSensorSettings().LoadFromFile(CardFilePath(fileName), tree); });
+    m_model->load([&](TemplateTree &tree) { TemplateFile().loadFromFile(cardFilePath(fileName), tree); });
     unselect.dismiss();
-    BT = type;
+    m_buttonGroup = type;
 }
 
 // The first node of that text in preorder, or rather the element of that
 // text and code when the catalogue holds the name twice.
-void TfrmConcSet::selectNode(const CodedCaption &caption)
+void ConcentratorPage::selectNode(const CodedCaption &caption)
 {
-    const QString name = CaptionName(caption.text);
-    const TemplateTree &tree = FModel->tree();
+    const QString name = captionName(caption.text);
+    const TemplateTree &tree = m_model->tree();
     NodeRef found;
     for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref)) {
         const TemplateNode &node = tree.node(ref);
@@ -471,148 +471,148 @@ void TfrmConcSet::selectNode(const CodedCaption &caption)
             continue;
         if (!found.isValid())
             found = ref;
-        if (!caption.code.isEmpty() && !ref.isGroup() && CodeOfNode(node) == caption.code) {
+        if (!caption.code.isEmpty() && !ref.isGroup() && codeOfNode(node) == caption.code) {
             found = ref;
             break;
         }
     }
     if (!found.isValid())
         return;
-    const QModelIndex index = FModel->indexFor(found);
+    const QModelIndex index = m_model->indexFor(found);
     tv1->setCurrentIndex(index);
     tv1->expand(index);
     tv1->setFocus();
 }
 
-CodedCaption *TfrmConcSet::selectedCaption()
+CodedCaption *ConcentratorPage::selectedCaption()
 {
-    if (BT == btSensor)
-        return FIDX >= 0 && FIDX < kSensorCount ? &FState.sensors[FIDX] : nullptr;
-    return FIDX >= 0 && FIDX < kPGSCount ? &FState.pgs[FIDX] : nullptr;
+    if (m_buttonGroup == ButtonGroupKind::Sensor)
+        return m_selectedButton >= 0 && m_selectedButton < kSensorCount ? &m_state.sensors[m_selectedButton] : nullptr;
+    return m_selectedButton >= 0 && m_selectedButton < kPGSCount ? &m_state.pgs[m_selectedButton] : nullptr;
 }
 
-void TfrmConcSet::tv1Click()
+void ConcentratorPage::tv1Click()
 {
     const QModelIndexList selected = tv1->selectionModel()->selectedIndexes();
     CodedCaption *caption = selectedCaption();
     if (selected.isEmpty() || !caption)
         return;
-    const NodeRef ref = FModel->refFor(selected.first());
+    const NodeRef ref = m_model->refFor(selected.first());
     if (!ref.isValid() || ref.isGroup())
         return;
-    const TemplateNode &node = FModel->tree().node(ref);
+    const TemplateNode &node = m_model->tree().node(ref);
     caption->text = node.text;
-    caption->code = CodeOfNode(node);
-    if (BT == btSensor) // the element carries no options, and the boxes show what a save writes
+    caption->code = codeOfNode(node);
+    if (m_buttonGroup == ButtonGroupKind::Sensor) // the element carries no options, and the boxes show what a save writes
         clearOptions();
     showState();
 }
 
-void TfrmConcSet::chkInversionClick()
+void ConcentratorPage::chkInversionClick()
 {
     optionChanged(chkInversion);
 }
 
-void TfrmConcSet::chkDelayClick()
+void ConcentratorPage::chkDelayClick()
 {
     optionChanged(chkDelay);
 }
 
 // Options belong to a named sensor: anywhere else the box just ticked ends unticked.
-void TfrmConcSet::optionChanged(QCheckBox *box)
+void ConcentratorPage::optionChanged(QCheckBox *box)
 {
-    CodedCaption *caption = BT == btSensor ? selectedCaption() : nullptr;
+    CodedCaption *caption = m_buttonGroup == ButtonGroupKind::Sensor ? selectedCaption() : nullptr;
     if (!caption || caption->text == kReserve) {
         box->setChecked(false);
         return;
     }
-    caption->text = ComposeSensorCaption(CaptionName(caption->text), chkInversion->isChecked(), chkDelay->isChecked());
+    caption->text = composeSensorCaption(captionName(caption->text), chkInversion->isChecked(), chkDelay->isChecked());
     showState();
 }
 
-void TfrmConcSet::btnRezervClick()
+void ConcentratorPage::btnRezervClick()
 {
     CodedCaption *caption = selectedCaption();
-    if (FList.selected() < 0 || !caption)
+    if (m_list.selected() < 0 || !caption)
         return;
     *caption = CodedCaption();
-    if (BT == btSensor) // "Резерв" takes no options, and the boxes show what a save writes
+    if (m_buttonGroup == ButtonGroupKind::Sensor) // "Резерв" takes no options, and the boxes show what a save writes
         clearOptions();
     showState();
 }
 
-bool TfrmConcSet::btnSaveConcClick()
+bool ConcentratorPage::btnSaveConcClick()
 {
-    if (FList.selected() < 0)
+    if (m_list.selected() < 0)
         return false;
-    SaveConc(FList.selectedNumber(), slNames, slPGS, slSensor, FState);
-    FLoaded = FState;
+    saveConc(m_list.selectedNumber(), slNames, slPGS, slSensor, m_state);
+    m_loaded = m_state;
     Dialogs::instance().message(QStringLiteral("Сохранено"), Dialogs::Icon::Information, Dialogs::Buttons::OkCancel);
     return true;
 }
 
-void TfrmConcSet::mniAddClick()
+void ConcentratorPage::mniAddClick()
 {
-    runListOperation(&ConcentratorList::Add);
+    runListOperation(&ConcentratorList::add);
 }
 
-void TfrmConcSet::mniCopyClick()
+void ConcentratorPage::mniCopyClick()
 {
-    runListOperation(&ConcentratorList::Copy);
+    runListOperation(&ConcentratorList::copy);
 }
 
-void TfrmConcSet::mniRenameClick()
+void ConcentratorPage::mniRenameClick()
 {
-    runListOperation(&ConcentratorList::Rename);
+    runListOperation(&ConcentratorList::rename);
 }
 
-void TfrmConcSet::mniDeleteClick()
+void ConcentratorPage::mniDeleteClick()
 {
-    runListOperation(&ConcentratorList::Delete);
+    runListOperation(&ConcentratorList::remove);
 }
 
 // Edits not saved are saved first, or left to the reload. Every operation that
 // changed the list leaves an item selected (or none, when the list is empty)
 // and shows it.
-void TfrmConcSet::runListOperation(bool (ConcentratorList::*operation)(ConcSetPrompts &))
+void ConcentratorPage::runListOperation(bool (ConcentratorList::*operation)(ConcentratorListPrompts &))
 {
     if (!askToSave(false))
         return;
     DialogPrompts prompts;
-    if (!(FList.*operation)(prompts))
+    if (!(m_list.*operation)(prompts))
         return;
     mirrorList();
     lst1Click();
 }
 
-void TfrmConcSet::mirrorList()
+void ConcentratorPage::mirrorList()
 {
     {
         const QSignalBlocker blocker(lst1);
         lst1->clear();
-        lst1->addItems(FList.items());
+        lst1->addItems(m_list.items());
     }
     fitListRows();
     showSelection();
 }
 
-void TfrmConcSet::showSelection()
+void ConcentratorPage::showSelection()
 {
     {
         const QSignalBlocker blocker(lst1);
-        lst1->setCurrentRow(FList.selected());
+        lst1->setCurrentRow(m_list.selected());
     }
     showListState();
 }
 
 // The operations on a selected item need one; with no concentrator at all the
 // page says how to begin instead of showing an editor.
-void TfrmConcSet::showListState()
+void ConcentratorPage::showListState()
 {
-    const bool selected = FList.selected() >= 0;
+    const bool selected = m_list.selected() >= 0;
     for (QPushButton *operation : {btnCopy, btnRename, btnDelete})
         operation->setEnabled(selected);
-    const bool configured = FList.count() > 0;
+    const bool configured = m_list.count() > 0;
     for (QWidget *editor : std::initializer_list<QWidget *>{grp2, grpPGS, grpSensor, grp4, grpAdd, btnRezerv, btnSaveConc})
         editor->setVisible(configured);
     lblEmpty->setVisible(!configured);

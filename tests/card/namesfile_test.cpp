@@ -1,13 +1,13 @@
 #include "cardtesthelpers.h"
 #include "carderror.h"
-#include "namesettings.h"
+#include "namesfile.h"
 #include "tempcard.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QStringList Names(const TemplateTree &tree)
+QStringList names(const TemplateTree &tree)
 {
     QStringList names;
     for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref))
@@ -15,7 +15,7 @@ QStringList Names(const TemplateTree &tree)
     return names;
 }
 
-TemplateTree Tree(const QStringList &names)
+TemplateTree treeOf(const QStringList &names)
 {
     TemplateTree tree;
     for (const QString &name : names)
@@ -39,8 +39,8 @@ TEST_P(NamesLoad, GivesTheNamesAfterTheFirstLine)
     card.writeText(QStringLiteral("naimen.dat"), QString::fromUtf8(GetParam().file));
     TemplateTree tree;
     tree.addGroup(QStringLiteral("прежний"));
-    TNameSettings().LoadFromFile(card.path(QStringLiteral("naimen.dat")), &tree);
-    EXPECT_EQ(Names(tree), GetParam().names);
+    NamesFile().loadFromFile(card.path(QStringLiteral("naimen.dat")), &tree);
+    EXPECT_EQ(names(tree), GetParam().names);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NamesLoad,
@@ -55,8 +55,8 @@ TEST(NamesLoad, WithoutTreeReadsTheFileThrough)
 {
     TempCard card;
     card.writeText(QStringLiteral("naimen.dat"), QStringLiteral("0-___\n1-A\n"));
-    TNameSettings settings;
-    settings.LoadFromFile(card.path(QStringLiteral("naimen.dat")), nullptr);
+    NamesFile settings;
+    settings.loadFromFile(card.path(QStringLiteral("naimen.dat")), nullptr);
     EXPECT_EQ(settings.fileName(), card.path(QStringLiteral("naimen.dat")));
 }
 
@@ -64,56 +64,56 @@ TEST(NamesLoad, MissingFileIsRememberedSoThatASaveCreatesIt)
 {
     TempCard card;
     const QString path = card.path(QStringLiteral("naimen.dat"));
-    TNameSettings settings;
-    TemplateTree tree = Tree({QStringLiteral("A")});
-    EXPECT_EQ(ErrorOf([&] { settings.LoadFromFile(path, &tree); }),
+    NamesFile settings;
+    TemplateTree tree = treeOf({QStringLiteral("A")});
+    EXPECT_EQ(errorOf([&] { settings.loadFromFile(path, &tree); }),
               QStringLiteral("Файл: ") + path + QStringLiteral(" не найден"));
     EXPECT_EQ(tree.count(), 0);
-    settings.SaveFile(Tree({QStringLiteral("Новый")}));
+    settings.saveFile(treeOf({QStringLiteral("Новый")}));
     EXPECT_EQ(card.read(QStringLiteral("naimen.dat")),
-              CardBytes(QStringLiteral("0-___\n1-Новый\n\n255-Удалить\n")));
+              cardBytes(QStringLiteral("0-___\n1-Новый\n\n255-Удалить\n")));
 }
 
 TEST(NamesSave, NumbersFromOneAndEndsEveryLine)
 {
     TempCard card;
     const QString path = card.path(QStringLiteral("naimen.dat"));
-    TNameSettings().SaveToFile(path, Tree({QStringLiteral("A"), QStringLiteral("B")}));
+    NamesFile().saveToFile(path, treeOf({QStringLiteral("A"), QStringLiteral("B")}));
     EXPECT_EQ(card.read(QStringLiteral("naimen.dat")),
               QByteArray("0-___\r\n1-A\r\n2-B\r\n\r\n255-\xD3\xE4\xE0\xEB\xE8\xF2\xFC\r\n"));
-    TNameSettings().SaveToFile(path, TemplateTree());
-    EXPECT_EQ(card.read(QStringLiteral("naimen.dat")), CardBytes(QStringLiteral("0-___\n\n255-Удалить\n")));
+    NamesFile().saveToFile(path, TemplateTree());
+    EXPECT_EQ(card.read(QStringLiteral("naimen.dat")), cardBytes(QStringLiteral("0-___\n\n255-Удалить\n")));
 }
 
 TEST(NamesSave, RoundTripKeepsOrderAndEmptyNamesButLosesUdalit)
 {
     TempCard card;
     const QString path = card.path(QStringLiteral("naimen.dat"));
-    TNameSettings settings;
-    settings.SaveToFile(path,
-                        Tree({QStringLiteral("ул. Ленина, 12"), QString(), QStringLiteral("Удалить"),
+    NamesFile settings;
+    settings.saveToFile(path,
+                        treeOf({QStringLiteral("ул. Ленина, 12"), QString(), QStringLiteral("Удалить"),
                               QStringLiteral("пр-т Мира, 3-Б")}));
     TemplateTree tree;
-    settings.LoadFromFile(path, &tree);
-    EXPECT_EQ(Names(tree),
+    settings.loadFromFile(path, &tree);
+    EXPECT_EQ(names(tree),
               QStringList({QStringLiteral("ул. Ленина, 12"), QString(), QStringLiteral("пр-т Мира, 3-Б")}));
 }
 
 TEST(NamesSave, RefusesMoreThan254NamesAndKeepsTheOldFile)
 {
     TempCard card;
-    const QByteArray original = CardBytes(QStringLiteral("0-___\n1-A\n\n255-Удалить\n"));
+    const QByteArray original = cardBytes(QStringLiteral("0-___\n1-A\n\n255-Удалить\n"));
     card.write(QStringLiteral("naimen.dat"), original);
     QStringList names;
     for (int i = 1; i <= 254; ++i)
         names << QString::number(i);
     const QString path = card.path(QStringLiteral("naimen.dat"));
-    TNameSettings().SaveToFile(path, Tree(names)); // 254 fit: codes 1..254
+    NamesFile().saveToFile(path, treeOf(names)); // 254 fit: codes 1..254
     EXPECT_TRUE(card.read(QStringLiteral("naimen.dat"))
                     .endsWith("\r\n254-254\r\n\r\n255-\xD3\xE4\xE0\xEB\xE8\xF2\xFC\r\n"));
     card.write(QStringLiteral("naimen.dat"), original);
     names << QStringLiteral("лишнее");
-    EXPECT_EQ(ErrorOf([&] { TNameSettings().SaveToFile(path, Tree(names)); }),
+    EXPECT_EQ(errorOf([&] { NamesFile().saveToFile(path, treeOf(names)); }),
               QStringLiteral("Слишком много названий: 255, допускается не более 254"));
     EXPECT_EQ(card.read(QStringLiteral("naimen.dat")), original);
 }

@@ -1,6 +1,6 @@
 #include "cardtesthelpers.h"
 #include "carderror.h"
-#include "sensorsettings.h"
+#include "templatefile.h"
 #include "tempcard.h"
 
 #include <QDir>
@@ -10,7 +10,7 @@
 namespace {
 
 // The tree as "group: element, element | group: ..." for compact expectations.
-QString Outline(const TemplateTree &tree)
+QString outline(const TemplateTree &tree)
 {
     QStringList groups;
     for (const TemplateGroup &g : tree.groups()) {
@@ -23,21 +23,21 @@ QString Outline(const TemplateTree &tree)
 }
 
 // "ggs.dat" holding text, loaded by settings.
-TemplateTree LoadText(TSensorSettings &settings, const TempCard &card, const QString &text)
+TemplateTree loadText(TemplateFile &settings, const TempCard &card, const QString &text)
 {
     card.writeText(QStringLiteral("ggs.dat"), text);
     TemplateTree tree;
-    settings.LoadFromFile(card.path(QStringLiteral("ggs.dat")), tree);
+    settings.loadFromFile(card.path(QStringLiteral("ggs.dat")), tree);
     return tree;
 }
 
 QString Load(const TempCard &card, const QString &text)
 {
-    TSensorSettings settings;
-    return Outline(LoadText(settings, card, text));
+    TemplateFile settings;
+    return outline(loadText(settings, card, text));
 }
 
-TemplateTree Tree(const QVector<QStringList> &groups)
+TemplateTree treeOf(const QVector<QStringList> &groups)
 {
     TemplateTree tree;
     for (const QStringList &g : groups) {
@@ -48,9 +48,9 @@ TemplateTree Tree(const QVector<QStringList> &groups)
     return tree;
 }
 
-QByteArray Save(const TempCard &card, const TemplateTree &tree)
+QByteArray save(const TempCard &card, const TemplateTree &tree)
 {
-    TSensorSettings().SaveToFile(card.path(QStringLiteral("dvx.dat")), tree);
+    TemplateFile().saveToFile(card.path(QStringLiteral("dvx.dat")), tree);
     return card.read(QStringLiteral("dvx.dat"));
 }
 
@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TemplateLoad, NodesKeepTheCodeTheyWereReadWith)
 {
     TempCard card;
-    TSensorSettings settings;
-    const TemplateTree tree = LoadText(settings, card, QStringLiteral("0-A\n7-A1\n64-B\n70-B1\n255-Резерв"));
+    TemplateFile settings;
+    const TemplateTree tree = loadText(settings, card, QStringLiteral("0-A\n7-A1\n64-B\n70-B1\n255-Резерв"));
     EXPECT_EQ(tree.groups()[0].node.code, 0);
     EXPECT_EQ(tree.groups()[0].elements[0].code, 7);
     EXPECT_EQ(tree.groups()[1].node.code, 64);
@@ -98,59 +98,59 @@ TEST(TemplateLoad, NodesKeepTheCodeTheyWereReadWith)
 TEST(TemplateLoad, MissingFileLeavesTreeEmptyAndNameUnchanged)
 {
     TempCard card;
-    TSensorSettings settings;
-    TemplateTree tree = LoadText(settings, card, QStringLiteral("0-A"));
+    TemplateFile settings;
+    TemplateTree tree = loadText(settings, card, QStringLiteral("0-A"));
     const QString missing = card.path(QStringLiteral("нет.dat"));
-    EXPECT_EQ(ErrorOf([&] { settings.LoadFromFile(missing, tree); }),
+    EXPECT_EQ(errorOf([&] { settings.loadFromFile(missing, tree); }),
               QStringLiteral("Файл: ") + missing + QStringLiteral(" не найден"));
     EXPECT_EQ(tree.count(), 0);
     EXPECT_EQ(settings.fileName(), card.path(QStringLiteral("ggs.dat")));
 }
 
-// A load stopped by a bad code must not leave a name that a later SaveFile
+// A load stopped by a bad code must not leave a name that a later saveFile
 // would overwrite the whole catalogue through.
 TEST(TemplateLoad, BadCodeStopsTheLoadAndForgetsTheFile)
 {
     TempCard card;
-    const QByteArray original = CardBytes(QStringLiteral("0-A\n1-A1\n1a-Резерв\n32-B\n255-Резерв"));
+    const QByteArray original = cardBytes(QStringLiteral("0-A\n1-A1\n1a-Резерв\n32-B\n255-Резерв"));
     card.write(QStringLiteral("ggs.dat"), original);
-    TSensorSettings settings;
+    TemplateFile settings;
     TemplateTree tree;
-    EXPECT_EQ(ErrorOf([&] { settings.LoadFromFile(card.path(QStringLiteral("ggs.dat")), tree); }),
+    EXPECT_EQ(errorOf([&] { settings.loadFromFile(card.path(QStringLiteral("ggs.dat")), tree); }),
               QStringLiteral("''1a'' is not a valid integer value"));
-    EXPECT_EQ(Outline(tree), QStringLiteral("A:A1")); // what was read before stays
+    EXPECT_EQ(outline(tree), QStringLiteral("A:A1")); // what was read before stays
     EXPECT_TRUE(settings.fileName().isEmpty());
-    EXPECT_THROW(settings.SaveFile(tree), CardError);
+    EXPECT_THROW(settings.saveFile(tree), CardError);
     EXPECT_EQ(card.read(QStringLiteral("ggs.dat")), original);
 }
 
 TEST(TemplateSave, WritesCodesFromPositionsAndClosingLineWithoutLineEnd)
 {
     TempCard card;
-    EXPECT_EQ(Save(card, Tree({{"A", "A1", "A2"}, {"B", "B1"}})),
-              CardBytes(QStringLiteral("0-A\n1-A1\n2-A2\n32-B\n33-B1\n255-Резерв")));
-    EXPECT_EQ(Save(card, TemplateTree()), CardBytes(QStringLiteral("255-Резерв")));
-    EXPECT_EQ(Save(card, Tree({{"Группа", "", "Лифт 日"}})),
-              CardBytes(QStringLiteral("0-Группа\n1-\n2-Лифт ?\n255-Резерв")));
+    EXPECT_EQ(save(card, treeOf({{"A", "A1", "A2"}, {"B", "B1"}})),
+              cardBytes(QStringLiteral("0-A\n1-A1\n2-A2\n32-B\n33-B1\n255-Резерв")));
+    EXPECT_EQ(save(card, TemplateTree()), cardBytes(QStringLiteral("255-Резерв")));
+    EXPECT_EQ(save(card, treeOf({{"Группа", "", "Лифт 日"}})),
+              cardBytes(QStringLiteral("0-Группа\n1-\n2-Лифт ?\n255-Резерв")));
 }
 
 TEST(TemplateSave, RenumbersWhatWasLoaded)
 {
     TempCard card;
-    TSensorSettings settings;
-    settings.SaveFile(LoadText(settings, card, QStringLiteral("0-A\n1-A1\n64-B\n65-B1\n255-Резерв")));
+    TemplateFile settings;
+    settings.saveFile(loadText(settings, card, QStringLiteral("0-A\n1-A1\n64-B\n65-B1\n255-Резерв")));
     EXPECT_EQ(card.read(QStringLiteral("ggs.dat")),
-              CardBytes(QStringLiteral("0-A\n1-A1\n32-B\n33-B1\n255-Резерв")));
+              cardBytes(QStringLiteral("0-A\n1-A1\n32-B\n33-B1\n255-Резерв")));
 }
 
 TEST(TemplateSave, RoundTripKeepsEverythingButReserveNames)
 {
     TempCard card;
-    Save(card, Tree({{"A", "Резерв", "", "Дверь-2"}, {"Резерв", "X"}}));
+    save(card, treeOf({{"A", "Резерв", "", "Дверь-2"}, {"Резерв", "X"}}));
     TemplateTree tree;
-    TSensorSettings().LoadFromFile(card.path(QStringLiteral("dvx.dat")), tree);
+    TemplateFile().loadFromFile(card.path(QStringLiteral("dvx.dat")), tree);
     // The second group's node vanishes; its element X has that group's number.
-    EXPECT_EQ(Outline(tree), QStringLiteral("A:,Дверь-2|X:"));
+    EXPECT_EQ(outline(tree), QStringLiteral("A:,Дверь-2|X:"));
 }
 
 TEST(TemplateSave, FullFormatFitsExactly)
@@ -163,11 +163,11 @@ TEST(TemplateSave, FullFormatFitsExactly)
             group << QStringLiteral("E%1").arg(k);
         groups << group;
     }
-    const TemplateTree tree = Tree(groups);
-    Save(card, tree);
+    const TemplateTree tree = treeOf(groups);
+    save(card, tree);
     TemplateTree back;
-    TSensorSettings().LoadFromFile(card.path(QStringLiteral("dvx.dat")), back);
-    EXPECT_EQ(Outline(back), Outline(tree));
+    TemplateFile().loadFromFile(card.path(QStringLiteral("dvx.dat")), back);
+    EXPECT_EQ(outline(back), outline(tree));
     EXPECT_TRUE(card.read(QStringLiteral("dvx.dat")).contains("\r\n254-E30\r\n255-"));
 }
 
@@ -187,7 +187,7 @@ class TemplateRefusal : public testing::TestWithParam<RefusedCase>
 TEST_P(TemplateRefusal, RefusesBeforeWritingAndNamesTheGroup)
 {
     TempCard card;
-    const QByteArray original = CardBytes(QStringLiteral("0-Старая\n255-Резерв"));
+    const QByteArray original = cardBytes(QStringLiteral("0-Старая\n255-Резерв"));
     card.write(QStringLiteral("dvx.dat"), original);
     QVector<QStringList> groups;
     for (int g = 0; g < GetParam().groups; ++g) {
@@ -198,7 +198,7 @@ TEST_P(TemplateRefusal, RefusesBeforeWritingAndNamesTheGroup)
         }
         groups << group;
     }
-    EXPECT_EQ(ErrorOf([&] { Save(card, Tree(groups)); }), QString::fromUtf8(GetParam().message));
+    EXPECT_EQ(errorOf([&] { save(card, treeOf(groups)); }), QString::fromUtf8(GetParam().message));
     EXPECT_EQ(card.read(QStringLiteral("dvx.dat")), original);
 }
 
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TemplateSave, WithoutFileNameFailsAndWritesNothing)
 {
     TempCard card;
-    EXPECT_THROW(TSensorSettings().SaveFile(Tree({{"A"}})), CardError);
+    EXPECT_THROW(TemplateFile().saveFile(treeOf({{"A"}})), CardError);
     EXPECT_TRUE(QDir(card.dir()).entryList(QDir::Files).isEmpty());
 }
 

@@ -1,4 +1,4 @@
-#include "statistics.h"
+#include "statisticspage.h"
 
 #include "dialogs.h"
 #include "errorreport.h"
@@ -75,20 +75,20 @@ QString totalsText(const JournalStats &stats)
 
 } // namespace
 
-TfrmStatistics::TfrmStatistics(QWidget *parent)
+StatisticsPage::StatisticsPage(QWidget *parent)
     : QWidget(parent)
 {
     setUpControls();
-    connect(btn1, &QPushButton::clicked, this, [this] { Guarded([this] { btn1Click(); }); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { Guarded([this] { btnSaveClick(); }); });
-    connect(&FTask, &BackgroundTask::progressed, pbWork,
+    connect(btn1, &QPushButton::clicked, this, [this] { guarded([this] { btn1Click(); }); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { guarded([this] { btnSaveClick(); }); });
+    connect(&m_task, &BackgroundTask::progressed, pbWork,
             [this](int done, int total) { pbWork->showProgress(WorkProgress::kDaysRead, done, total); });
-    connect(&FTask, &BackgroundTask::finished, this, &TfrmStatistics::workEnded);
+    connect(&m_task, &BackgroundTask::finished, this, &StatisticsPage::workEnded);
 }
 
-TfrmStatistics::~TfrmStatistics() = default;
+StatisticsPage::~StatisticsPage() = default;
 
-void TfrmStatistics::setUpControls()
+void StatisticsPage::setUpControls()
 {
     chtEvents = makeChartView(this, QStringLiteral("chtEvents"));
     chtCalls = makeChartView(this, QStringLiteral("chtCalls"));
@@ -100,8 +100,8 @@ void TfrmStatistics::setUpControls()
     pbWork = new WorkProgress(this);
     grp1 = new QGroupBox(this);
     lbl2 = new QLabel(QStringLiteral("Интервал (с ... по)"), grp1);
-    dtp1 = MakeDatePicker(grp1, QStringLiteral("dtp1"));
-    dtp2 = MakeDatePicker(grp1, QStringLiteral("dtp2"));
+    dtp1 = makeDatePicker(grp1, QStringLiteral("dtp1"));
+    dtp2 = makeDatePicker(grp1, QStringLiteral("dtp2"));
     dtp1->setFixedSize(kPickerSize);
     dtp2->setFixedSize(kPickerSize);
     btnSave = makeButton(QStringLiteral("Экспорт"), grp1, QStringLiteral("btnSave"));
@@ -131,79 +131,79 @@ void TfrmStatistics::setUpControls()
     setTabOrder(btnSave, btn1);
 }
 
-void TfrmStatistics::AfterCreate()
+void StatisticsPage::cardOpened()
 {
-    J = std::make_unique<TJournal>();
-    PresetInterval(*J, dtp1, dtp2);
+    J = std::make_unique<CardLogs>();
+    presetInterval(*J, dtp1, dtp2);
 }
 
 // "Обновить" starts the work; pressed again while it runs ("Отмена") it stops
 // the work and the figures shown stay.
-void TfrmStatistics::btn1Click()
+void StatisticsPage::btn1Click()
 {
-    if (FTask.isRunning()) {
-        FTask.cancel();
+    if (m_task.isRunning()) {
+        m_task.cancel();
         workEnded();
         return;
     }
     const QDate first = dtp1->date();
     const QDate last = dtp2->date();
-    FTask.start(
+    m_task.start(
         [first, last](TaskControl &control) {
-            return std::make_shared<const JournalStats>(BuildJournalStats(first, last, control.assemblyControl()));
+            return std::make_shared<const JournalStats>(buildJournalStats(first, last, control.assemblyControl()));
         },
         [this](std::shared_ptr<const JournalStats> stats) {
             showStats(stats);
             workEnded();
-            ReportSkippedLines(stats->report);
+            reportSkippedLines(stats->report);
         });
     btn1->setText(kCancelCaption);
     btnSave->setEnabled(false);
     pbWork->workStarted();
 }
 
-void TfrmStatistics::workEnded()
+void StatisticsPage::workEnded()
 {
     pbWork->workEnded();
     btn1->setText(kRefreshCaption);
-    btnSave->setEnabled(bool(FStats));
+    btnSave->setEnabled(bool(m_stats));
 }
 
-void TfrmStatistics::showStats(std::shared_ptr<const JournalStats> stats)
+void StatisticsPage::showStats(std::shared_ptr<const JournalStats> stats)
 {
-    FStats = std::move(stats);
-    const JournalStats &shown = *FStats;
-    setChart(chtEvents, EventsChart(shown));
-    setChart(chtCalls, CallsChart(shown));
-    setChart(chtDelays, DelaysChart(shown));
-    setChart(chtAddresses, AddressesChart(shown, [this, figures = FStats](const QString &address) {
+    m_stats = std::move(stats);
+    const JournalStats &shown = *m_stats;
+    setChart(chtEvents, eventsChart(shown));
+    setChart(chtCalls, callsChart(shown));
+    setChart(chtDelays, delaysChart(shown));
+    setChart(chtAddresses, addressesChart(shown, [this, figures = m_stats](const QString &address) {
                  emit addressChosen(figures->first, figures->last, address);
              }));
     lblTotals->setText(totalsText(shown));
 }
 
 // The view takes the new chart; the one it held is deleted once replaced.
-void TfrmStatistics::setChart(QChartView *view, std::unique_ptr<QChart> chart)
+void StatisticsPage::setChart(QChartView *view, std::unique_ptr<QChart> chart)
 {
     const std::unique_ptr<QChart> previous(view->chart());
     view->setChart(chart.release());
 }
 
-void TfrmStatistics::btnSaveClick()
+void StatisticsPage::btnSaveClick()
 {
     const QString folder = Dialogs::instance().folderName(kExportCaption);
     if (folder.isEmpty())
         return;
     const WaitCursor wait;
     const QDir target(folder);
-    const JournalStats &stats = *FStats;
+    const JournalStats &stats = *m_stats;
     std::pair<QString, std::unique_ptr<QChart>> charts[] = {
-        {kEventsPng, EventsChart(stats)},
-        {kCallsPng, CallsChart(stats)},
-        {kDelaysPng, DelaysChart(stats)},
-        {kAddressesPng, AddressesChart(stats)},
+        {kEventsPng, eventsChart(stats)},
+        {kCallsPng, callsChart(stats)},
+        {kDelaysPng, delaysChart(stats)},
+        {kAddressesPng, addressesChart(stats)},
     };
     for (auto &[name, chart] : charts)
-        ReplaceFile(target.filePath(name), pngBytes(RenderChart(std::move(chart), kExportSize)));
-    ReplaceFile(target.filePath(kCsvName), StatsCsvBytes(stats));
+        replaceFile(target.filePath(name), pngBytes(renderChart(std::move(chart), kExportSize)));
+    replaceFile(target.filePath(kCsvName), statsCsvBytes(stats));
 }

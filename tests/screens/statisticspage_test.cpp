@@ -1,4 +1,4 @@
-#include "statistics.h"
+#include "statisticspage.h"
 
 #include "cp1251.h"
 #include "journalpagetest.h"
@@ -45,7 +45,7 @@ const QString kLog19 = QStringLiteral(
     "09:00:00 2 3 1 0 r2.wav A7 Подъезд\n"
     "09:30:00 2 3 1 0 r3.wav B2 Лифт\n");
 
-QString AxisTitle(QChartView *view, Qt::Orientation orientation, Qt::Alignment side)
+QString axisTitle(QChartView *view, Qt::Orientation orientation, Qt::Alignment side)
 {
     for (QAbstractAxis *axis : view->chart()->axes(orientation)) {
         if (axis->alignment() == side)
@@ -55,7 +55,7 @@ QString AxisTitle(QChartView *view, Qt::Orientation orientation, Qt::Alignment s
 }
 
 // label: values of every bar set of the chart.
-QMap<QString, QList<qreal>> Bars(QChartView *view)
+QMap<QString, QList<qreal>> bars(QChartView *view)
 {
     QMap<QString, QList<qreal>> bars;
     for (QAbstractSeries *series : view->chart()->series()) {
@@ -71,7 +71,7 @@ QMap<QString, QList<qreal>> Bars(QChartView *view)
     return bars;
 }
 
-QMap<QString, QList<QPointF>> Lines(QChartView *view)
+QMap<QString, QList<QPointF>> lines(QChartView *view)
 {
     QMap<QString, QList<QPointF>> lines;
     for (QAbstractSeries *series : view->chart()->series()) {
@@ -82,7 +82,7 @@ QMap<QString, QList<QPointF>> Lines(QChartView *view)
 }
 
 // The texts written on the chart's plot, in item order.
-QStringList PlotTexts(QChartView *view)
+QStringList plotTexts(QChartView *view)
 {
     QStringList texts;
     for (QGraphicsItem *item : view->chart()->childItems()) {
@@ -92,7 +92,7 @@ QStringList PlotTexts(QChartView *view)
     return texts;
 }
 
-QStringList LegendNames(QChartView *view)
+QStringList legendNames(QChartView *view)
 {
     QStringList names;
     for (QLegendMarker *marker : view->chart()->legend()->markers())
@@ -100,14 +100,14 @@ QStringList LegendNames(QChartView *view)
     return names;
 }
 
-class StatisticsPage : public ::testing::Test
+class StatisticsPageTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         card.writeText(QStringLiteral("15-01-18.log"), kLog18);
         card.writeText(QStringLiteral("15-01-19.log"), kLog19);
-        page.AfterCreate();
+        page.cardOpened();
         page.resize(1000, 700);
         page.show();
     }
@@ -121,26 +121,26 @@ protected:
     {
         picker("dtp1")->setDate(first);
         picker("dtp2")->setDate(last);
-        Press(&page, QStringLiteral("btn1"));
-        WaitUntilRefreshed(&page);
+        press(&page, QStringLiteral("btn1"));
+        waitUntilRefreshed(&page);
     }
 
     TempCard card;
     ScriptedDialogs dialogs;
-    TfrmStatistics page;
+    StatisticsPage page;
 };
 
-TEST_F(StatisticsPage, IntervalPresetToTheLogsAndNothingToExportBeforeTheFirstRefresh)
+TEST_F(StatisticsPageTest, IntervalPresetToTheLogsAndNothingToExportBeforeTheFirstRefresh)
 {
     EXPECT_EQ(picker("dtp1")->date(), kDay18);
     EXPECT_EQ(picker("dtp2")->date(), kDay19);
     EXPECT_FALSE(exportButton()->isEnabled());
-    EXPECT_TRUE(Bars(chart("chtEvents")).isEmpty());
+    EXPECT_TRUE(bars(chart("chtEvents")).isEmpty());
 }
 
 // The work runs off the interface thread: "Обновить" reads "Отмена" while it
 // runs, and pressed then it stops the work and keeps the figures shown.
-TEST_F(StatisticsPage, CancelStopsTheRefreshAndKeepsTheFiguresShown)
+TEST_F(StatisticsPageTest, CancelStopsTheRefreshAndKeepsTheFiguresShown)
 {
     refresh(kDay18, kDay19);
     const QString shown = totals();
@@ -159,7 +159,7 @@ TEST_F(StatisticsPage, CancelStopsTheRefreshAndKeepsTheFiguresShown)
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
-TEST_F(StatisticsPage, RefreshDrawsTheFourChartsAndTheTotalsLine)
+TEST_F(StatisticsPageTest, RefreshDrawsTheFourChartsAndTheTotalsLine)
 {
     refresh(kDay18, kDay19);
     EXPECT_TRUE(dialogs.shown.isEmpty());
@@ -169,31 +169,31 @@ TEST_F(StatisticsPage, RefreshDrawsTheFourChartsAndTheTotalsLine)
 
     QChartView *events = chart("chtEvents");
     EXPECT_EQ(events->chart()->title(), QStringLiteral("События"));
-    EXPECT_EQ(AxisTitle(events, Qt::Horizontal, Qt::AlignBottom), QStringLiteral("По дням"));
-    EXPECT_EQ(AxisTitle(events, Qt::Vertical, Qt::AlignLeft), QStringLiteral("Событий"));
-    EXPECT_EQ(LegendNames(events),
+    EXPECT_EQ(axisTitle(events, Qt::Horizontal, Qt::AlignBottom), QStringLiteral("По дням"));
+    EXPECT_EQ(axisTitle(events, Qt::Vertical, Qt::AlignLeft), QStringLiteral("Событий"));
+    EXPECT_EQ(legendNames(events),
               QStringList({QStringLiteral("Сигналы датчиков"), QStringLiteral("Неисправности концентраторов")}));
-    EXPECT_EQ(Bars(events), (QMap<QString, QList<qreal>>{{QStringLiteral("Сигналы датчиков"), {3, 0}},
+    EXPECT_EQ(bars(events), (QMap<QString, QList<qreal>>{{QStringLiteral("Сигналы датчиков"), {3, 0}},
                                                          {QStringLiteral("Неисправности концентраторов"), {1, 0}}}));
 
-    EXPECT_EQ(Bars(chart("chtCalls")), (QMap<QString, QList<qreal>>{{QStringLiteral("Входящие"), {1, 0}},
+    EXPECT_EQ(bars(chart("chtCalls")), (QMap<QString, QList<qreal>>{{QStringLiteral("Входящие"), {1, 0}},
                                                                     {QStringLiteral("Исходящие"), {0, 2}}}));
 
     QChartView *delays = chart("chtDelays");
-    EXPECT_EQ(AxisTitle(delays, Qt::Vertical, Qt::AlignLeft), QStringLiteral("Секунд"));
-    EXPECT_EQ(AxisTitle(delays, Qt::Vertical, Qt::AlignRight), QStringLiteral("Сигналов"));
-    EXPECT_EQ(Bars(delays), (QMap<QString, QList<qreal>>{{QStringLiteral("Без ознакомления"), {1, 0}}}));
+    EXPECT_EQ(axisTitle(delays, Qt::Vertical, Qt::AlignLeft), QStringLiteral("Секунд"));
+    EXPECT_EQ(axisTitle(delays, Qt::Vertical, Qt::AlignRight), QStringLiteral("Сигналов"));
+    EXPECT_EQ(bars(delays), (QMap<QString, QList<qreal>>{{QStringLiteral("Без ознакомления"), {1, 0}}}));
     // Day 19 has no acknowledged signal: no point there.
-    EXPECT_EQ(Lines(delays), (QMap<QString, QList<QPointF>>{{QStringLiteral("Медиана, с"), {QPointF(0, 0)}},
+    EXPECT_EQ(lines(delays), (QMap<QString, QList<QPointF>>{{QStringLiteral("Медиана, с"), {QPointF(0, 0)}},
                                                              {QStringLiteral("90-й процентиль, с"), {QPointF(0, 20)}}}));
 
     QChartView *addresses = chart("chtAddresses");
-    EXPECT_EQ(AxisTitle(addresses, Qt::Horizontal, Qt::AlignBottom), QStringLiteral("Сигналов датчиков"));
-    EXPECT_EQ(Bars(addresses), (QMap<QString, QList<qreal>>{{QStringLiteral("Сигналы датчиков"), {1, 2}}}));
-    EXPECT_EQ(PlotTexts(addresses), QStringList({QStringLiteral("B2 — 1"), QStringLiteral("A7 — 2")}));
+    EXPECT_EQ(axisTitle(addresses, Qt::Horizontal, Qt::AlignBottom), QStringLiteral("Сигналов датчиков"));
+    EXPECT_EQ(bars(addresses), (QMap<QString, QList<qreal>>{{QStringLiteral("Сигналы датчиков"), {1, 2}}}));
+    EXPECT_EQ(plotTexts(addresses), QStringList({QStringLiteral("B2 — 1"), QStringLiteral("A7 — 2")}));
 }
 
-TEST_F(StatisticsPage, BucketFollowsTheIntervalsLength)
+TEST_F(StatisticsPageTest, BucketFollowsTheIntervalsLength)
 {
     struct Case
     {
@@ -210,20 +210,20 @@ TEST_F(StatisticsPage, BucketFollowsTheIntervalsLength)
         SCOPED_TRACE(c.axisTitle.toStdString());
         refresh(c.first, c.last);
         for (const char *name : {"chtEvents", "chtCalls", "chtDelays"}) {
-            EXPECT_EQ(AxisTitle(chart(name), Qt::Horizontal, Qt::AlignBottom), c.axisTitle) << name;
-            for (const QList<qreal> &values : Bars(chart(name)))
+            EXPECT_EQ(axisTitle(chart(name), Qt::Horizontal, Qt::AlignBottom), c.axisTitle) << name;
+            for (const QList<qreal> &values : bars(chart(name)))
                 EXPECT_EQ(values.size(), c.buckets) << name;
         }
-        const QList<qreal> signalBars = Bars(chart("chtEvents"))[QStringLiteral("Сигналы датчиков")];
+        const QList<qreal> signalBars = bars(chart("chtEvents"))[QStringLiteral("Сигналы датчиков")];
         EXPECT_EQ(std::accumulate(signalBars.begin(), signalBars.end(), 0.0), 3);
     }
 }
 
 // A double click on an address's bar names the address and the interval the
 // figures are of, even after the pickers moved on.
-TEST_F(StatisticsPage, DoubleClickOnAnAddressBarChoosesIt)
+TEST_F(StatisticsPageTest, DoubleClickOnAnAddressBarChoosesIt)
 {
-    QSignalSpy chosen(&page, &TfrmStatistics::addressChosen);
+    QSignalSpy chosen(&page, &StatisticsPage::addressChosen);
     refresh(kDay18, kDay19);
     picker("dtp1")->setDate(kDay19);
     QChartView *view = chart("chtAddresses");
@@ -240,15 +240,15 @@ TEST_F(StatisticsPage, DoubleClickOnAnAddressBarChoosesIt)
     EXPECT_EQ(chosen[0][2].toString(), QStringLiteral("A7"));
 }
 
-TEST_F(StatisticsPage, ExportWritesFourPicturesAndTheFiguresToTheChosenFolder)
+TEST_F(StatisticsPageTest, ExportWritesFourPicturesAndTheFiguresToTheChosenFolder)
 {
     refresh(kDay18, kDay19);
-    Press(&page, QStringLiteral("btnSave")); // the folder dialog cancelled
+    press(&page, QStringLiteral("btnSave")); // the folder dialog cancelled
     QTemporaryDir folder;
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
 
     dialogs.folders.enqueue(folder.path());
-    Press(&page, QStringLiteral("btnSave"));
+    press(&page, QStringLiteral("btnSave"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
               QStringList({"acknowledgement.png", "addresses.png", "calls.png", "events.png", "statistics.csv"}));
     for (const char *name : {"acknowledgement.png", "addresses.png", "calls.png", "events.png"}) {
@@ -266,7 +266,7 @@ TEST_F(StatisticsPage, ExportWritesFourPicturesAndTheFiguresToTheChosenFolder)
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
-TEST_F(StatisticsPage, SkippedLinesOfBothJournalsAreReportedOnce)
+TEST_F(StatisticsPageTest, SkippedLinesOfBothJournalsAreReportedOnce)
 {
     card.writeText(QStringLiteral("15-01-19.log"), kLog19 + QStringLiteral("1x:00:00 2 3 2 1 A7 x\n1y:00:00 2 3 1 2\n"));
     refresh(kDay18, kDay19);

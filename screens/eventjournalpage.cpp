@@ -1,4 +1,4 @@
-#include "event_journal.h"
+#include "eventjournalpage.h"
 
 #include "anchors.h"
 #include "dialogs.h"
@@ -22,31 +22,31 @@ const QString kCsvFilter = QStringLiteral("CSV (*.CSV)");
 const QString kCsvSuffix = QStringLiteral("csv");
 } // namespace
 
-TfrmEvent::TfrmEvent(QWidget *parent)
+EventJournalPage::EventJournalPage(QWidget *parent)
     : QWidget(parent)
 {
     setUpControls();
-    connect(btn1, &QPushButton::clicked, this, [this] { Guarded([this] { btn1Click(); }); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { Guarded([this] { btnSaveClick(); }); });
+    connect(btn1, &QPushButton::clicked, this, [this] { guarded([this] { btn1Click(); }); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { guarded([this] { btnSaveClick(); }); });
     connect(jvsg1, &JournalGrid::titleClicked, this,
-            [this](int column) { Guarded([&] { jvsg1CaptionClick(column); }); });
-    connect(view, &JournalView::busyChanged, this, &TfrmEvent::showBusy);
+            [this](int column) { guarded([&] { jvsg1CaptionClick(column); }); });
+    connect(view, &JournalView::busyChanged, this, &EventJournalPage::showBusy);
 }
 
-TfrmEvent::~TfrmEvent() = default;
+EventJournalPage::~EventJournalPage() = default;
 
-void TfrmEvent::setUpControls()
+void EventJournalPage::setUpControls()
 {
     resize(kDesignSize);
-    view = new JournalView(JournalFilterBar::Choice::Kinds, true, kEventTitles, kEventWidths, BuildEventJournal, this);
+    view = new JournalView(JournalFilterBar::Choice::Kinds, true, kEventTitles, kEventWidths, buildEventJournal, this);
     jvsg1 = view->grid();
     jvsg1->setObjectName(QStringLiteral("jvsg1"));
     grp1 = new QGroupBox(QStringLiteral("Дополнительно"), this);
     grp1->setObjectName(QStringLiteral("grp1"));
     lbl1 = new QLabel(QStringLiteral("* - начало события ранее левой границы интервала"), grp1);
     lbl2 = new QLabel(QStringLiteral("Интервал (с ... по)"), grp1);
-    dtp1 = MakeDatePicker(grp1, QStringLiteral("dtp1"));
-    dtp2 = MakeDatePicker(grp1, QStringLiteral("dtp2"));
+    dtp1 = makeDatePicker(grp1, QStringLiteral("dtp1"));
+    dtp2 = makeDatePicker(grp1, QStringLiteral("dtp2"));
     btn1 = new QPushButton(kRefreshCaption, grp1);
     btn1->setObjectName(QStringLiteral("btn1"));
     btnSave = new QPushButton(QStringLiteral("Экспорт"), grp1);
@@ -69,13 +69,13 @@ void TfrmEvent::setUpControls()
     setTabOrder(btnSave, btn1);
 }
 
-void TfrmEvent::AfterCreate()
+void EventJournalPage::cardOpened()
 {
-    J = std::make_unique<TJournal>();
-    PresetInterval(*J, dtp1, dtp2);
+    J = std::make_unique<CardLogs>();
+    presetInterval(*J, dtp1, dtp2);
 }
 
-void TfrmEvent::ShowFiltered(const QDate &first, const QDate &last, const QString &search)
+void EventJournalPage::showFiltered(const QDate &first, const QDate &last, const QString &search)
 {
     dtp1->setDate(first);
     dtp2->setDate(last);
@@ -83,30 +83,30 @@ void TfrmEvent::ShowFiltered(const QDate &first, const QDate &last, const QStrin
     view->refresh(first, last);
 }
 
-void TfrmEvent::resizeEvent(QResizeEvent *event)
+void EventJournalPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    FrameResize();
+    frameResize();
 }
 
-void TfrmEvent::FrameResize()
+void EventJournalPage::frameResize()
 {
     jvsg1->applyWidths();
 }
 
 // "Обновить", or "Отмена" while the journal is being built.
-void TfrmEvent::btn1Click()
+void EventJournalPage::btn1Click()
 {
     view->refreshPressed(dtp1->date(), dtp2->date());
 }
 
-void TfrmEvent::showBusy()
+void EventJournalPage::showBusy()
 {
     btn1->setText(view->refreshCaption());
     btnSave->setEnabled(!view->isBusy());
 }
 
-void TfrmEvent::btnSaveClick()
+void EventJournalPage::btnSaveClick()
 {
     const QString path = Dialogs::instance().saveFileName(kCsvFilter, kCsvSuffix);
     if (path.isEmpty())
@@ -114,7 +114,7 @@ void TfrmEvent::btnSaveClick()
     view->exportCsv(path);
 }
 
-void TfrmEvent::jvsg1CaptionClick(int column)
+void EventJournalPage::jvsg1CaptionClick(int column)
 {
     view->sortByTitle(column);
 }

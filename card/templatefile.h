@@ -7,7 +7,7 @@
 // "ggs.dat" and "dvx.dat": up to eight groups of names, codes g*32 for a group
 // and g*32+k for its k-th element, closed by "255-Резерв". Codes are positions:
 // every save renumbers from the tree. Nodes loaded keep the code they were read with.
-class TSensorSettings
+class TemplateFile
 {
 public:
     static constexpr int kMaxGroups = 8;     // the group number is three bits of the code
@@ -17,28 +17,28 @@ public:
 
     // Elements group `group` (from 0) can hold: 31, but 30 in the eighth,
     // whose 31st code would be the closing line's 255; none beyond the eighth.
-    static constexpr int MaxElements(int group)
+    static constexpr int maxElements(int group)
     {
         const int belowClosing = kClosingCode - 1 - group * kGroupStride;
         return belowClosing < 0 ? 0 : (belowClosing < kMaxElements ? belowClosing : kMaxElements);
     }
 
     // The code a save gives the node at ref: its position.
-    static qint32 PositionalCode(NodeRef ref);
+    static qint32 positionalCode(NodeRef ref);
 
     // Clears tree and fills it from the file. Throws CardError "Файл: <path> не
-    // найден" (FName unchanged) or the conversion error of a bad code; a load
-    // stopped by a bad code leaves FName empty, so that a later SaveFile fails
+    // найден" (m_fileName unchanged) or the conversion error of a bad code; a load
+    // stopped by a bad code leaves m_fileName empty, so that a later saveFile fails
     // instead of overwriting the catalogue with the part read.
-    void LoadFromFile(const QString &FileName, TemplateTree &tree);
+    void loadFromFile(const QString &FileName, TemplateTree &tree);
 
     // Refuses, before writing anything, a tree the format cannot hold (CardError
     // naming the group); otherwise replaces the file whole or leaves it as it was.
-    void SaveToFile(const QString &FileName, const TemplateTree &tree) const;
-    void SaveFile(const TemplateTree &tree) const { SaveToFile(FName, tree); }
+    void saveToFile(const QString &FileName, const TemplateTree &tree) const;
+    void saveFile(const TemplateTree &tree) const { saveToFile(m_fileName, tree); }
 
-    const QString &fileName() const { return FName; }
+    const QString &fileName() const { return m_fileName; }
 
 private:
-    QString FName;
+    QString m_fileName;
 };

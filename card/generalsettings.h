@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+// "pb.dat": the sensitivity (2..4) and whether the telephone reports a
+// return to normal (1 "Да", 2 "Нет"), one integer a line.
+class GeneralSettings
+{
+public:
+    static constexpr qint32 kMinSensitivity = 2;
+    static constexpr qint32 kMaxSensitivity = 4;
+    static constexpr qint32 kReportReturn = 1; // "Да"
+    static constexpr qint32 kSilentReturn = 2; // "Нет"
+
+    // The two values as the file holds them, before the setter's check.
+    struct FileValues
+    {
+        qint32 sensitiv = 0;
+        qint32 eventNorma = 0;
+    };
+    // Throws CardError "Invalid numeric input" on a bad value; the file must exist.
+    static FileValues readValues(const QString &FileName);
+
+    // Defaults 2 and 1 when the file is missing (nothing written). Throws
+    // CardError 'Файл "pb.dat": Invalid numeric input' before storing anything
+    // on a bad value.
+    void loadFromFile(const QString &FileName);
+    void saveToFile(const QString &FileName) const;
+    void saveFile() const { saveToFile(m_fileName); }
+
+    qint32 sensitivity() const { return m_sensitivity; }
+    void setSensitivity(qint32 value); // 2..4 kept, anything else stores 2
+    qint32 returnToNormal() const { return m_returnToNormal; }
+    void setReturnToNormal(qint32 value) { m_returnToNormal = value; }
+
+    const QString &fileName() const { return m_fileName; }
+
+private:
+    QString m_fileName;
+    qint32 m_returnToNormal = 0;
+    qint32 m_sensitivity = 0;
+};
