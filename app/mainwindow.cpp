@@ -27,9 +27,9 @@ constexpr QSize kClientSize(860, 585);
 // captions fit their buttons, each number stands beside its button, and the
 // journal pages' controls do not run into each other.
 constexpr QSize kMinimumSize(800, 540);
-constexpr int kSettingsTab = 3;       // "Настройка" on pgc1
-constexpr int kConcentratorsTab = 0;  // "Концентраторы" on pgc2
-constexpr int kServiceFilesTab = 2;   // "Служебные файлы" on pgc2
+constexpr int kSettingsTab = 3;       // "Настройка" on m_topTabs
+constexpr int kConcentratorsTab = 0;  // "Концентраторы" on m_settingsTabs
+constexpr int kServiceFilesTab = 2;   // "Служебные файлы" on m_settingsTabs
 constexpr int kNudge = 5;
 constexpr int kFontPixels = 13;
 
@@ -78,7 +78,7 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("Системный телефон диспетчера МИРТАН"));
     setFont(uiFont(kFontPixels));
     createTabs();
-    m_settingsPage = new SettingsPage(ts5, ts6, [this] { return concentratorCount(); }, this);
+    m_settingsPage = new SettingsPage(m_generalSettingsTab, m_catalogueTab, [this] { return concentratorCount(); }, this);
     setMinimumSize(kMinimumSize);
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kClientSize, screen()->availableGeometry()));
 }
@@ -88,32 +88,32 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::createTabs()
 {
-    pgc1 = fillWithTabs(this, QStringLiteral("pgc1"));
-    ts1 = addTab(pgc1, QStringLiteral("ts1"), QStringLiteral("Журнал Событий"));
-    ts2 = addTab(pgc1, QStringLiteral("ts2"), QStringLiteral("Журнал ПГС"));
-    ts7 = addTab(pgc1, QStringLiteral("ts7"), QStringLiteral("Статистика"));
-    ts3 = addTab(pgc1, QStringLiteral("ts3"), QStringLiteral("Настройка"));
-    pgc2 = fillWithTabs(ts3, QStringLiteral("pgc2"));
-    ts4 = addTab(pgc2, QStringLiteral("ts4"), QStringLiteral("Концентраторы"));
-    ts5 = addTab(pgc2, QStringLiteral("ts5"), QStringLiteral("Общие настройки"));
-    ts6 = addTab(pgc2, QStringLiteral("ts6"), QStringLiteral("Служебные файлы"));
-    pgc1->setCurrentIndex(kSettingsTab);
-    pgc2->setCurrentIndex(kServiceFilesTab);
+    m_topTabs = fillWithTabs(this, QStringLiteral("topTabs"));
+    m_eventJournalTab = addTab(m_topTabs, QStringLiteral("eventJournalTab"), QStringLiteral("Журнал Событий"));
+    m_callJournalTab = addTab(m_topTabs, QStringLiteral("callJournalTab"), QStringLiteral("Журнал ПГС"));
+    m_statisticsTab = addTab(m_topTabs, QStringLiteral("statisticsTab"), QStringLiteral("Статистика"));
+    m_settingsTab = addTab(m_topTabs, QStringLiteral("settingsTab"), QStringLiteral("Настройка"));
+    m_settingsTabs = fillWithTabs(m_settingsTab, QStringLiteral("settingsTabs"));
+    m_concentratorsTab = addTab(m_settingsTabs, QStringLiteral("concentratorsTab"), QStringLiteral("Концентраторы"));
+    m_generalSettingsTab = addTab(m_settingsTabs, QStringLiteral("generalSettingsTab"), QStringLiteral("Общие настройки"));
+    m_catalogueTab = addTab(m_settingsTabs, QStringLiteral("catalogueTab"), QStringLiteral("Служебные файлы"));
+    m_topTabs->setCurrentIndex(kSettingsTab);
+    m_settingsTabs->setCurrentIndex(kServiceFilesTab);
     m_shownTopTab = kSettingsTab;
     m_shownSettingsTab = kServiceFilesTab;
 
     // "Концентраторы" becomes visible by either tab control.
-    connect(pgc1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (!leaveTab(pgc1, m_shownTopTab))
+    connect(m_topTabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!leaveTab(m_topTabs, m_shownTopTab))
             return;
-        if (index == kSettingsTab && pgc2->currentIndex() == kConcentratorsTab)
+        if (index == kSettingsTab && m_settingsTabs->currentIndex() == kConcentratorsTab)
             guarded([this] { settingsTabShown(); });
         guarded([this] { topTabChanged(); });
     });
-    connect(pgc2, &QTabWidget::currentChanged, this, [this](int index) {
-        if (!leaveTab(pgc2, m_shownSettingsTab))
+    connect(m_settingsTabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!leaveTab(m_settingsTabs, m_shownSettingsTab))
             return;
-        if (index == kConcentratorsTab && pgc1->currentIndex() == kSettingsTab)
+        if (index == kConcentratorsTab && m_topTabs->currentIndex() == kSettingsTab)
             guarded([this] { settingsTabShown(); });
     });
 }
@@ -135,11 +135,11 @@ bool MainWindow::leaveTab(QTabWidget *tabs, int &shown)
 // catalogue; the general settings stay as they are.
 bool MainWindow::confirmLeaving(const QTabWidget *tabs, int index)
 {
-    if (tabs == pgc2)
+    if (tabs == m_settingsTabs)
         return index != kConcentratorsTab || confirmConcentrators();
     if (index != kSettingsTab)
         return true;
-    return (pgc2->currentIndex() != kConcentratorsTab || confirmConcentrators()) && m_settingsPage->confirmLeaveCatalogue();
+    return (m_settingsTabs->currentIndex() != kConcentratorsTab || confirmConcentrators()) && m_settingsPage->confirmLeaveCatalogue();
 }
 
 bool MainWindow::confirmConcentrators()
@@ -175,17 +175,17 @@ void MainWindow::runStartUp()
     guarded([this] {
         if (!chooseCard())
             return;
-        m_concentratorPage = createPage<ConcentratorPage>(ts4);
+        m_concentratorPage = createPage<ConcentratorPage>(m_concentratorsTab);
         m_concentratorPage->cardOpened();
-        m_callJournalPage = createPage<CallJournalPage>(ts2);
+        m_callJournalPage = createPage<CallJournalPage>(m_callJournalTab);
         m_callJournalPage->cardOpened();
-        m_eventJournalPage = createPage<EventJournalPage>(ts1);
+        m_eventJournalPage = createPage<EventJournalPage>(m_eventJournalTab);
         m_eventJournalPage->cardOpened();
-        m_statisticsPage = createPage<StatisticsPage>(ts7);
+        m_statisticsPage = createPage<StatisticsPage>(m_statisticsTab);
         m_statisticsPage->cardOpened();
         connect(m_statisticsPage, &StatisticsPage::addressChosen, this,
                 [this](const QDate &first, const QDate &last, const QString &address) {
-                    pgc1->setCurrentWidget(ts1);
+                    m_topTabs->setCurrentWidget(m_eventJournalTab);
                     m_eventJournalPage->showFiltered(first, last, address);
                 });
         if (isMinimized())
@@ -250,7 +250,7 @@ void MainWindow::nudgeHeight()
 
 void MainWindow::topTabChanged()
 {
-    if (pgc1->currentIndex() == kSettingsTab)
+    if (m_topTabs->currentIndex() == kSettingsTab)
         m_settingsPage->reload();
 }
 

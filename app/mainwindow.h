@@ -54,15 +54,15 @@ private:
     void postClose();
     void nudgeHeight();
 
-    QTabWidget *pgc1 = nullptr;
-    QTabWidget *pgc2 = nullptr;
-    QWidget *ts1 = nullptr;
-    QWidget *ts2 = nullptr;
-    QWidget *ts3 = nullptr;
-    QWidget *ts4 = nullptr;
-    QWidget *ts5 = nullptr;
-    QWidget *ts6 = nullptr;
-    QWidget *ts7 = nullptr;
+    QTabWidget *m_topTabs = nullptr;
+    QTabWidget *m_settingsTabs = nullptr;
+    QWidget *m_eventJournalTab = nullptr;
+    QWidget *m_callJournalTab = nullptr;
+    QWidget *m_settingsTab = nullptr;
+    QWidget *m_concentratorsTab = nullptr;
+    QWidget *m_generalSettingsTab = nullptr;
+    QWidget *m_catalogueTab = nullptr;
+    QWidget *m_statisticsTab = nullptr;
     ConcentratorPage *m_concentratorPage = nullptr;
     CallJournalPage *m_callJournalPage = nullptr;
     EventJournalPage *m_eventJournalPage = nullptr;

@@ -31,7 +31,7 @@ constexpr int kTreeIndent = 19;
 const QString kSaved = QStringLiteral("Сохранено");
 const QString kNaWavHint = QStringLiteral("Для первой группы при вызове воспроизводится файл NA.WAV (\"Начальник\")");
 
-// The catalogue file of each kind, in the order of cbbFileType.
+// The catalogue file of each kind, in the order of m_catalogueKindChoice.
 const QString &kindFile(CatalogueKind kind)
 {
     switch (kind) {
@@ -103,82 +103,82 @@ QPushButton *addSaveButton(Anchors &anchors, QWidget *tab, const QString &name, 
 
 } // namespace
 
-SettingsPage::SettingsPage(QWidget *ts5, QWidget *ts6, ConcentratorCount concentratorCount, QObject *parent)
+SettingsPage::SettingsPage(QWidget *generalTab, QWidget *catalogueTab, ConcentratorCount concentratorCount, QObject *parent)
     : QObject(parent)
     , m_concentratorCount(std::move(concentratorCount))
 {
     m_model.setEditable(true);
-    createGeneralControls(ts5);
-    createCatalogueControls(ts6);
+    createGeneralControls(generalTab);
+    createCatalogueControls(catalogueTab);
 }
 
 SettingsPage::~SettingsPage() = default;
 
-void SettingsPage::createGeneralControls(QWidget *ts5)
+void SettingsPage::createGeneralControls(QWidget *generalTab)
 {
-    auto *anchors = new Anchors(ts5, kTabDesignSize);
-    addLabel(*anchors, ts5, QPoint(16, 56), QStringLiteral("Чувствительность"));
-    cbbSensitiv = addChoice(*anchors, ts5, QStringLiteral("cbbSensitiv"), QRect(312, 53, 145, 22),
+    auto *anchors = new Anchors(generalTab, kTabDesignSize);
+    addLabel(*anchors, generalTab, QPoint(16, 56), QStringLiteral("Чувствительность"));
+    m_sensitivityChoice = addChoice(*anchors, generalTab, QStringLiteral("sensitivityChoice"), QRect(312, 53, 145, 22),
                             {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    addLabel(*anchors, ts5, QPoint(16, 96), QStringLiteral("Информировать о переходе сигнала в Норму"));
-    cbbNorma = addChoice(*anchors, ts5, QStringLiteral("cbbNorma"), QRect(312, 96, 145, 22),
+    addLabel(*anchors, generalTab, QPoint(16, 96), QStringLiteral("Информировать о переходе сигнала в Норму"));
+    m_returnToNormalChoice = addChoice(*anchors, generalTab, QStringLiteral("returnToNormalChoice"), QRect(312, 96, 145, 22),
                          {QStringLiteral("Да"), QStringLiteral("Нет")});
-    QPushButton *btnSaveGlobal = addSaveButton(*anchors, ts5, QStringLiteral("btnSaveGlobal"),
+    QPushButton *saveGeneralButton = addSaveButton(*anchors, generalTab, QStringLiteral("saveGeneralButton"),
                                                QRect(725, 479, 107, 25), Anchors::Right | Anchors::Bottom);
-    connect(btnSaveGlobal, &QPushButton::clicked, this, [this] { guarded([this] { btnSaveGlobalClick(); }); });
-    auto *btnCheckCard = new QPushButton(QStringLiteral("Проверить карту"), ts5);
-    btnCheckCard->setObjectName(QStringLiteral("btnCheckCard"));
-    anchors->place(btnCheckCard, QRect(16, 479, 145, 25), Anchors::Left | Anchors::Bottom);
-    connect(btnCheckCard, &QPushButton::clicked, this, [ts5] { guarded([ts5] { showCardCheck(ts5); }); });
+    connect(saveGeneralButton, &QPushButton::clicked, this, [this] { guarded([this] { btnSaveGlobalClick(); }); });
+    auto *checkCardButton = new QPushButton(QStringLiteral("Проверить карту"), generalTab);
+    checkCardButton->setObjectName(QStringLiteral("checkCardButton"));
+    anchors->place(checkCardButton, QRect(16, 479, 145, 25), Anchors::Left | Anchors::Bottom);
+    connect(checkCardButton, &QPushButton::clicked, this, [generalTab] { guarded([generalTab] { showCardCheck(generalTab); }); });
 }
 
-void SettingsPage::createCatalogueControls(QWidget *ts6)
+void SettingsPage::createCatalogueControls(QWidget *catalogueTab)
 {
-    auto *anchors = new Anchors(ts6, kTabDesignSize);
-    addLabel(*anchors, ts6, QPoint(24, 24), QStringLiteral("Выберите файл шаблона"));
-    cbbFileType = addChoice(*anchors, ts6, QStringLiteral("cbbFileType"), QRect(200, 24, 169, 22),
+    auto *anchors = new Anchors(catalogueTab, kTabDesignSize);
+    addLabel(*anchors, catalogueTab, QPoint(24, 24), QStringLiteral("Выберите файл шаблона"));
+    m_catalogueKindChoice = addChoice(*anchors, catalogueTab, QStringLiteral("catalogueKindChoice"), QRect(200, 24, 169, 22),
                             {QStringLiteral("ПГС"), QStringLiteral("Дискретные сигналы"), QStringLiteral("Названия")});
-    connect(cbbFileType, &QComboBox::activated, this, [this] { guarded([this] { kindChosen(); }); });
+    connect(m_catalogueKindChoice, &QComboBox::activated, this, [this] { guarded([this] { kindChosen(); }); });
 
-    tv1 = new QTreeView(ts6);
-    tv1->setObjectName(QStringLiteral("tv1"));
-    tv1->setHeaderHidden(true);
-    tv1->setIndentation(kTreeIndent);
-    tv1->setModel(&m_model);
-    tv1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    tv1->setItemDelegate(new NameCutDelegate(kMaxNameLength, this, [this](const QPersistentModelIndex &node) {
+    m_catalogueTree = new QTreeView(catalogueTab);
+    m_catalogueTree->setObjectName(QStringLiteral("catalogueTree"));
+    m_catalogueTree->setHeaderHidden(true);
+    m_catalogueTree->setIndentation(kTreeIndent);
+    m_catalogueTree->setModel(&m_model);
+    m_catalogueTree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    m_catalogueTree->setItemDelegate(new NameCutDelegate(kMaxNameLength, this, [this](const QPersistentModelIndex &node) {
         guarded([&] { cutName(node); });
-    }, tv1));
-    tv1->installEventFilter(this);
-    anchors->place(tv1, QRect(24, 64, 808, 294), Anchors::kAll);
-    connect(tv1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    }, m_catalogueTree));
+    m_catalogueTree->installEventFilter(this);
+    anchors->place(m_catalogueTree, QRect(24, 64, 808, 294), Anchors::kAll);
+    connect(m_catalogueTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { guarded([this] { tv1Change(); }); });
 
-    mmo1 = new QPlainTextEdit(ts6);
-    mmo1->setObjectName(QStringLiteral("mmo1"));
-    mmo1->setReadOnly(true);
-    mmo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    anchors->place(mmo1, QRect(24, 364, 808, 100), Anchors::Left | Anchors::Right | Anchors::Bottom);
+    m_hintsText = new QPlainTextEdit(catalogueTab);
+    m_hintsText->setObjectName(QStringLiteral("hintsText"));
+    m_hintsText->setReadOnly(true);
+    m_hintsText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    anchors->place(m_hintsText, QRect(24, 364, 808, 100), Anchors::Left | Anchors::Right | Anchors::Bottom);
 
-    QPushButton *btnSaveSpecFile = addSaveButton(*anchors, ts6, QStringLiteral("btnSaveSpecFile"),
+    QPushButton *saveCatalogueButton = addSaveButton(*anchors, catalogueTab, QStringLiteral("saveCatalogueButton"),
                                                  QRect(608, 479, 224, 25),
                                                  Anchors::Left | Anchors::Right | Anchors::Bottom);
-    connect(btnSaveSpecFile, &QPushButton::clicked, this, [this] { guarded([this] { btnSaveSpecFileClick(); }); });
+    connect(saveCatalogueButton, &QPushButton::clicked, this, [this] { guarded([this] { btnSaveSpecFileClick(); }); });
 
-    pm2 = new QMenu(tv1);
-    pm2->setObjectName(QStringLiteral("pm2"));
+    m_catalogueMenu = new QMenu(m_catalogueTree);
+    m_catalogueMenu->setObjectName(QStringLiteral("catalogueMenu"));
     auto addItem = [this](const QString &name, const QString &text, void (SettingsPage::*handler)()) {
-        QAction *item = pm2->addAction(text);
+        QAction *item = m_catalogueMenu->addAction(text);
         item->setObjectName(name);
         connect(item, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
         return item;
     };
-    mniAddGroup = addItem(QStringLiteral("mniAddGroup"), QStringLiteral("Добавить группу"), &SettingsPage::mniAddGroupClick);
-    mniAddChild = addItem(QStringLiteral("mniAddChild"), QStringLiteral("Добавить элемент"), &SettingsPage::mniAddChildClick);
-    mniDel = addItem(QStringLiteral("mniDel"), QStringLiteral("Удалить"), &SettingsPage::mniDelClick);
-    tv1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tv1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { pm2->popup(tv1->viewport()->mapToGlobal(at)); });
+    m_addGroupAction = addItem(QStringLiteral("addGroupAction"), QStringLiteral("Добавить группу"), &SettingsPage::mniAddGroupClick);
+    m_addChildAction = addItem(QStringLiteral("addChildAction"), QStringLiteral("Добавить элемент"), &SettingsPage::mniAddChildClick);
+    m_deleteNodeAction = addItem(QStringLiteral("deleteNodeAction"), QStringLiteral("Удалить"), &SettingsPage::mniDelClick);
+    m_catalogueTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_catalogueTree, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_catalogueMenu->popup(m_catalogueTree->viewport()->mapToGlobal(at)); });
 }
 
 void SettingsPage::reload()
@@ -189,20 +189,20 @@ void SettingsPage::reload()
         guarded([this] { loadGeneralSettings(); }); // reported; the catalogue shows all the same
         m_loadedGeneral = generalChoice();
     }
-    cbbFileTypeChange();
+    catalogueKindChanged();
 }
 
 void SettingsPage::loadGeneralSettings()
 {
     m_generalSettings->loadFromFile(cardFilePath(kGlobalFile));
-    cbbSensitiv->setCurrentIndex(cbbSensitiv->findText(QString::number(m_generalSettings->sensitivity())));
+    m_sensitivityChoice->setCurrentIndex(m_sensitivityChoice->findText(QString::number(m_generalSettings->sensitivity())));
     const int norma = m_generalSettings->returnToNormal() - 1;
-    cbbNorma->setCurrentIndex(norma >= 0 && norma < cbbNorma->count() ? norma : -1);
+    m_returnToNormalChoice->setCurrentIndex(norma >= 0 && norma < m_returnToNormalChoice->count() ? norma : -1);
 }
 
 std::pair<int, int> SettingsPage::generalChoice() const
 {
-    return {cbbSensitiv->currentIndex(), cbbNorma->currentIndex()};
+    return {m_sensitivityChoice->currentIndex(), m_returnToNormalChoice->currentIndex()};
 }
 
 bool SettingsPage::hasUnsavedGeneral() const
@@ -222,8 +222,8 @@ bool SettingsPage::confirmLeaveGeneral()
     return confirmUnsavedEdits(QStringLiteral("Общие настройки не сохранены. Сохранить?"),
                                [this] { return btnSaveGlobalClick(); },
                                [this] {
-                                   cbbSensitiv->setCurrentIndex(m_loadedGeneral.first);
-                                   cbbNorma->setCurrentIndex(m_loadedGeneral.second);
+                                   m_sensitivityChoice->setCurrentIndex(m_loadedGeneral.first);
+                                   m_returnToNormalChoice->setCurrentIndex(m_loadedGeneral.second);
                                });
 }
 
@@ -241,8 +241,8 @@ bool SettingsPage::btnSaveGlobalClick()
 {
     if (!m_generalSettings)
         return false;
-    m_generalSettings->setSensitivity(strToInt(cbbSensitiv->currentText()));
-    m_generalSettings->setReturnToNormal(cbbNorma->currentIndex() + 1);
+    m_generalSettings->setSensitivity(strToInt(m_sensitivityChoice->currentText()));
+    m_generalSettings->setReturnToNormal(m_returnToNormalChoice->currentIndex() + 1);
     m_generalSettings->saveFile();
     m_loadedGeneral = generalChoice();
     return true;
@@ -253,26 +253,26 @@ bool SettingsPage::btnSaveGlobalClick()
 void SettingsPage::kindChosen()
 {
     if (!confirmLeaveCatalogue()) {
-        const QSignalBlocker blocker(cbbFileType);
-        cbbFileType->setCurrentIndex(int(kind()));
+        const QSignalBlocker blocker(m_catalogueKindChoice);
+        m_catalogueKindChoice->setCurrentIndex(int(kind()));
         return;
     }
-    cbbFileTypeChange();
+    catalogueKindChanged();
 }
 
-void SettingsPage::cbbFileTypeChange()
+void SettingsPage::catalogueKindChanged()
 {
-    m_kind = CatalogueKind(cbbFileType->currentIndex());
-    mmo1->clear();
+    m_kind = CatalogueKind(m_catalogueKindChoice->currentIndex());
+    m_hintsText->clear();
     m_templateFile.reset();
     m_model.clearSortOrder();
     const bool concentrators = m_concentratorCount() > 0;
     const CatalogueKind shown = kind();
     // Discrete-signal groups are fixed, names are one flat list, and with
     // concentrators configured nothing may be removed.
-    mniAddGroup->setEnabled(shown != CatalogueKind::Discrete);
-    mniAddChild->setEnabled(shown != CatalogueKind::Names);
-    mniDel->setEnabled(!concentrators);
+    m_addGroupAction->setEnabled(shown != CatalogueKind::Discrete);
+    m_addChildAction->setEnabled(shown != CatalogueKind::Names);
+    m_deleteNodeAction->setEnabled(!concentrators);
     if (concentrators)
         Dialogs::instance().message(concentratorsWarning(), Dialogs::Icon::Warning);
     addHints(shown, concentrators);
@@ -304,7 +304,7 @@ void SettingsPage::addHints(CatalogueKind kind, bool concentrators)
         break;
     }
     for (const QString &line : lines)
-        mmo1->appendPlainText(line);
+        m_hintsText->appendPlainText(line);
 }
 
 void SettingsPage::loadCatalogue(CatalogueKind kind)
@@ -370,13 +370,13 @@ int SettingsPage::tv1Compare(const TemplateNode &a, const TemplateNode &b, bool 
 
 QModelIndex SettingsPage::selectedNode() const
 {
-    const QModelIndexList selected = tv1->selectionModel()->selectedIndexes();
+    const QModelIndexList selected = m_catalogueTree->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? QModelIndex() : selected.constFirst();
 }
 
 void SettingsPage::mniAddGroupClick()
 {
-    if (!mniAddGroup->isEnabled())
+    if (!m_addGroupAction->isEnabled())
         return;
     if (kind() == CatalogueKind::Pgs && m_model.tree().groupCount() >= TemplateFile::kMaxGroups) {
         Dialogs::instance().message(QStringLiteral("Число групп не более 8"), Dialogs::Icon::Error);
@@ -391,7 +391,7 @@ void SettingsPage::mniAddGroupClick()
 void SettingsPage::mniAddChildClick()
 {
     const QModelIndex selected = selectedNode();
-    if (!mniAddChild->isEnabled() || !selected.isValid())
+    if (!m_addChildAction->isEnabled() || !selected.isValid())
         return;
     const NodeRef ref = m_model.refFor(selected);
     const int limit = TemplateFile::maxElements(ref.group);
@@ -405,13 +405,13 @@ void SettingsPage::mniAddChildClick()
         return;
     m_model.appendElement(ref.group, name);
     if (ref.isGroup())
-        tv1->expandRecursively(m_model.indexFor(ref));
+        m_catalogueTree->expandRecursively(m_model.indexFor(ref));
 }
 
 void SettingsPage::mniDelClick()
 {
     const QModelIndex selected = selectedNode();
-    if (!mniDel->isEnabled() || !selected.isValid())
+    if (!m_deleteNodeAction->isEnabled() || !selected.isValid())
         return;
     const NodeRef ref = m_model.refFor(selected);
     if (kind() == CatalogueKind::Discrete && m_model.tree().hasChildren(ref)) {
@@ -452,7 +452,7 @@ void SettingsPage::cutName(const QModelIndex &index)
 
 bool SettingsPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tv1 && event->type() == QEvent::KeyPress) {
+    if (watched == m_catalogueTree && event->type() == QEvent::KeyPress) {
         bool handled = false;
         guarded([&] { handled = tv1KeyDown(static_cast<const QKeyEvent &>(*event)); });
         return handled;

@@ -18,11 +18,11 @@ class QMenu;
 class QPlainTextEdit;
 class QTreeView;
 
-// The catalogue kinds of "Служебные файлы", in the order of cbbFileType.
+// The catalogue kinds of "Служебные файлы", in the order of m_catalogueKindChoice.
 enum class CatalogueKind { Pgs, Discrete, Names };
 
-// The settings page: the general settings on "Общие настройки" (ts5) and the
-// catalogue editor on "Служебные файлы" (ts6). Its controls are children of
+// The settings page: the general settings on "Общие настройки" (m_generalSettingsTab) and the
+// catalogue editor on "Служебные файлы" (m_catalogueTab). Its controls are children of
 // the two tabs; the page owns the card objects it loads with: the general
 // settings from the first preparation on, the template file of the kind shown,
 // the names object from the first choice of "Названия". Catalogue codes are
@@ -39,7 +39,7 @@ public:
     // kind change and every save.
     using ConcentratorCount = std::function<int()>;
 
-    SettingsPage(QWidget *ts5, QWidget *ts6, ConcentratorCount concentratorCount, QObject *parent = nullptr);
+    SettingsPage(QWidget *m_generalSettingsTab, QWidget *m_catalogueTab, ConcentratorCount concentratorCount, QObject *parent = nullptr);
     ~SettingsPage() override;
 
     // On every selection of "Настройка": general settings once (a file that
@@ -59,7 +59,7 @@ public:
     bool confirmLeaveCatalogue();
 
     bool btnSaveGlobalClick(); // true when "pb.dat" was written
-    void cbbFileTypeChange();
+    void catalogueKindChanged();
     bool btnSaveSpecFileClick(); // true when the catalogue was written
     void mniAddGroupClick();
     void mniAddChildClick();
@@ -77,8 +77,8 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void createGeneralControls(QWidget *ts5);
-    void createCatalogueControls(QWidget *ts6);
+    void createGeneralControls(QWidget *m_generalSettingsTab);
+    void createCatalogueControls(QWidget *m_catalogueTab);
     CatalogueKind kind() const { return m_kind; }
     void kindChosen();
     void loadGeneralSettings();
@@ -96,15 +96,15 @@ private:
     TemplateTreeModel m_model;
     CatalogueKind m_kind = CatalogueKind::Pgs;       // the kind whose catalogue the tree holds
     TemplateTree m_loadedTree;          // the catalogue as loaded or last saved
-    std::pair<int, int> m_loadedGeneral; // cbbSensitiv's and cbbNorma's choices as loaded or last saved
+    std::pair<int, int> m_loadedGeneral; // m_sensitivityChoice's and m_returnToNormalChoice's choices as loaded or last saved
 
-    QComboBox *cbbSensitiv = nullptr;
-    QComboBox *cbbNorma = nullptr;
-    QComboBox *cbbFileType = nullptr;
-    QTreeView *tv1 = nullptr;
-    QPlainTextEdit *mmo1 = nullptr;
-    QMenu *pm2 = nullptr;
-    QAction *mniAddGroup = nullptr;
-    QAction *mniAddChild = nullptr;
-    QAction *mniDel = nullptr;
+    QComboBox *m_sensitivityChoice = nullptr;
+    QComboBox *m_returnToNormalChoice = nullptr;
+    QComboBox *m_catalogueKindChoice = nullptr;
+    QTreeView *m_catalogueTree = nullptr;
+    QPlainTextEdit *m_hintsText = nullptr;
+    QMenu *m_catalogueMenu = nullptr;
+    QAction *m_addGroupAction = nullptr;
+    QAction *m_addChildAction = nullptr;
+    QAction *m_deleteNodeAction = nullptr;
 };

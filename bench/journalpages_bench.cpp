@@ -132,9 +132,9 @@ void note(const QString &what, const Stall &stall)
 
 void measurePage(const char *name, QWidget *page, const QVector<int> &titleColumns, BenchDialogs *dialogs)
 {
-    auto *grid = page->findChild<JournalGrid *>(QStringLiteral("jvsg1"));
+    auto *grid = page->findChild<JournalGrid *>(QStringLiteral("journalGrid"));
     auto *view = page->findChild<JournalView *>();
-    auto *refresh = page->findChild<QPushButton *>(QStringLiteral("btn1"));
+    auto *refresh = page->findChild<QPushButton *>(QStringLiteral("refreshButton"));
     const auto idle = [view] { return !view->isBusy() && !view->isFiltering(); };
 
     const Stall refreshed = measure([&] { QTest::mouseClick(refresh, Qt::LeftButton); }, idle);
@@ -148,13 +148,13 @@ void measurePage(const char *name, QWidget *page, const QVector<int> &titleColum
     }
     if (dialogs) {
         const int before = dialogs->messages;
-        const Stall exported = measure([&] { QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btnSave")),
+        const Stall exported = measure([&] { QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("exportButton")),
                                                                Qt::LeftButton); },
                                        [&] { return dialogs->messages > before; });
         note(QStringLiteral("Экспорт"), exported);
     }
     // Each key, then Enter so as not to wait for the pause in typing.
-    auto *search = page->findChild<QLineEdit *>(QStringLiteral("edtSearch"));
+    auto *search = page->findChild<QLineEdit *>(QStringLiteral("searchEdit"));
     const QString typed = QStringLiteral("лифт№2");
     for (const QChar c : typed) {
         const Stall filtered = measure([&] {

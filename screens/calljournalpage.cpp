@@ -69,69 +69,69 @@ void CallJournalPage::setUpControls()
     resize(kDesignSize);
     view = new JournalView(JournalFilterBar::Choice::Directions, false, kCallTitles, kCallWidths, buildCallJournal,
                            this);
-    jvsg1 = view->grid();
-    jvsg1->setObjectName(QStringLiteral("jvsg1"));
-    pb1 = new QProgressBar(this);
-    pb1->setObjectName(QStringLiteral("pb1"));
-    pb1->setTextVisible(false);
-    pb1->setValue(0);
-    grp1 = new QGroupBox(QStringLiteral("Дополнительно"), this);
-    grp1->setObjectName(QStringLiteral("grp1"));
-    lbl1 = new QLabel(QStringLiteral("Интервал (с ... по)"), grp1);
-    lbl3 = new QLabel(QStringLiteral("Звуковой файл"), grp1);
-    dtp1 = makeDatePicker(grp1, QStringLiteral("dtp1"));
-    dtp2 = makeDatePicker(grp1, QStringLiteral("dtp2"));
-    btn1 = new QPushButton(kRefreshCaption, grp1);
-    btn1->setObjectName(QStringLiteral("btn1"));
-    mp1 = new MediaPlayer(grp1);
-    mp1->setObjectName(QStringLiteral("mp1"));
-    mp1->setEnabled(false);
-    btnSave = new QPushButton(QStringLiteral("Экспорт"), grp1);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnSave->setEnabled(false);
-    tmr1 = new QTimer(this);
-    tmr1->setObjectName(QStringLiteral("tmr1"));
-    tmr1->setInterval(kTimerMs);
+    m_journalGrid = view->grid();
+    m_journalGrid->setObjectName(QStringLiteral("journalGrid"));
+    m_positionBar = new QProgressBar(this);
+    m_positionBar->setObjectName(QStringLiteral("positionBar"));
+    m_positionBar->setTextVisible(false);
+    m_positionBar->setValue(0);
+    m_intervalBox = new QGroupBox(QStringLiteral("Дополнительно"), this);
+    m_intervalBox->setObjectName(QStringLiteral("intervalBox"));
+    lbl1 = new QLabel(QStringLiteral("Интервал (с ... по)"), m_intervalBox);
+    lbl3 = new QLabel(QStringLiteral("Звуковой файл"), m_intervalBox);
+    m_fromDate = makeDatePicker(m_intervalBox, QStringLiteral("fromDate"));
+    m_toDate = makeDatePicker(m_intervalBox, QStringLiteral("toDate"));
+    m_refreshButton = new QPushButton(kRefreshCaption, m_intervalBox);
+    m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
+    m_player = new MediaPlayer(m_intervalBox);
+    m_player->setObjectName(QStringLiteral("player"));
+    m_player->setEnabled(false);
+    m_exportButton = new QPushButton(QStringLiteral("Экспорт"), m_intervalBox);
+    m_exportButton->setObjectName(QStringLiteral("exportButton"));
+    m_exportButton->setEnabled(false);
+    m_positionTimer = new QTimer(this);
+    m_positionTimer->setObjectName(QStringLiteral("positionTimer"));
+    m_positionTimer->setInterval(kTimerMs);
 
     auto *page = new Anchors(this, kDesignSize);
     page->place(view, QRect(9, 3, 720, 358), Anchors::kAll);
-    page->place(pb1, QRect(9, 367, 720, 17), kLeftRightBottom);
-    page->place(grp1, QRect(9, 385, 720, 112), kLeftRightBottom);
-    auto *group = new Anchors(grp1, kGroupDesignSize);
+    page->place(m_positionBar, QRect(9, 367, 720, 17), kLeftRightBottom);
+    page->place(m_intervalBox, QRect(9, 385, 720, 112), kLeftRightBottom);
+    auto *group = new Anchors(m_intervalBox, kGroupDesignSize);
     group->place(lbl1, QRect(QPoint(534, 16), lbl1->sizeHint()), Anchors::Right | Anchors::Bottom);
     group->place(lbl3, QRect(QPoint(334, 16), lbl3->sizeHint()));
-    group->place(dtp1, QRect(454, 40, 103, 21), kTopRight);
-    group->place(dtp2, QRect(598, 40, 103, 21), kTopRight);
-    group->place(btn1, QRect(598, 72, 103, 25), kTopRight);
-    group->place(mp1, QRect(326, 35, 103, 30));
-    group->place(btnSave, QRect(326, 72, 103, 25));
+    group->place(m_fromDate, QRect(454, 40, 103, 21), kTopRight);
+    group->place(m_toDate, QRect(598, 40, 103, 21), kTopRight);
+    group->place(m_refreshButton, QRect(598, 72, 103, 25), kTopRight);
+    group->place(m_player, QRect(326, 35, 103, 30));
+    group->place(m_exportButton, QRect(326, 72, 103, 25));
 
-    setTabOrder(jvsg1, pb1);
-    setTabOrder(pb1, mp1);
-    setTabOrder(mp1, dtp1);
-    setTabOrder(dtp1, dtp2);
-    setTabOrder(dtp2, btnSave);
-    setTabOrder(btnSave, btn1);
+    setTabOrder(m_journalGrid, m_positionBar);
+    setTabOrder(m_positionBar, m_player);
+    setTabOrder(m_player, m_fromDate);
+    setTabOrder(m_fromDate, m_toDate);
+    setTabOrder(m_toDate, m_exportButton);
+    setTabOrder(m_exportButton, m_refreshButton);
 }
 
 void CallJournalPage::connectHandlers()
 {
-    connect(btn1, &QPushButton::clicked, this, [this] { guarded([this] { btn1Click(); }); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { guarded([this] { btnSaveClick(); }); });
-    connect(jvsg1, &JournalGrid::rowChosen, this, [this] { guarded([this] { jvsg1Click(); }); });
-    connect(jvsg1, &JournalGrid::gridDoubleClicked, this, [this] { guarded([this] { jvsg1DblClick(); }); });
-    connect(jvsg1, &JournalGrid::titleClicked, this,
+    connect(m_refreshButton, &QPushButton::clicked, this, [this] { guarded([this] { btn1Click(); }); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { guarded([this] { btnSaveClick(); }); });
+    connect(m_journalGrid, &JournalGrid::rowChosen, this, [this] { guarded([this] { jvsg1Click(); }); });
+    connect(m_journalGrid, &JournalGrid::gridDoubleClicked, this, [this] { guarded([this] { jvsg1DblClick(); }); });
+    connect(m_journalGrid, &JournalGrid::titleClicked, this,
             [this](int column) { guarded([&] { jvsg1CaptionClick(column); }); });
-    connect(tmr1, &QTimer::timeout, this, [this] { guarded([this] { tmr1Timer(); }); });
+    connect(m_positionTimer, &QTimer::timeout, this, [this] { guarded([this] { tmr1Timer(); }); });
     connect(view, &JournalView::busyChanged, this, &CallJournalPage::showBusy);
-    pb1->installEventFilter(this);
+    m_positionBar->installEventFilter(this);
 }
 
 void CallJournalPage::cardOpened()
 {
     J = std::make_unique<CardLogs>();
-    presetInterval(*J, dtp1, dtp2);
-    pb1->setStyleSheet(kBarColours);
+    presetInterval(*J, m_fromDate, m_toDate);
+    m_positionBar->setStyleSheet(kBarColours);
 }
 
 void CallJournalPage::resizeEvent(QResizeEvent *event)
@@ -142,55 +142,55 @@ void CallJournalPage::resizeEvent(QResizeEvent *event)
 
 bool CallJournalPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == pb1 && event->type() == QEvent::MouseButtonPress)
+    if (watched == m_positionBar && event->type() == QEvent::MouseButtonPress)
         guarded([&] { pb1MouseDown(*static_cast<QMouseEvent *>(event)); });
     return QWidget::eventFilter(watched, event);
 }
 
 void CallJournalPage::frameResize()
 {
-    jvsg1->applyWidths();
+    m_journalGrid->applyWidths();
 }
 
 // "Обновить", or "Отмена" while the journal is being built. The open
 // recording, the timer and the bar go on as they are.
 void CallJournalPage::btn1Click()
 {
-    view->refreshPressed(dtp1->date(), dtp2->date());
+    view->refreshPressed(m_fromDate->date(), m_toDate->date());
 }
 
 void CallJournalPage::showBusy()
 {
-    btn1->setText(view->refreshCaption());
+    m_refreshButton->setText(view->refreshCaption());
 }
 
 QString CallJournalPage::currentRecordingName() const
 {
-    const int row = jvsg1->currentRow();
-    return row > 0 ? jvsg1->table().cell(row, CallColumn::File) : QString();
+    const int row = m_journalGrid->currentRow();
+    return row > 0 ? m_journalGrid->table().cell(row, CallColumn::File) : QString();
 }
 
 void CallJournalPage::jvsg1Click()
 {
-    tmr1->stop();
+    m_positionTimer->stop();
     const QString path = CardLogs::recordingPath(currentRecordingName());
-    mp1->close();
-    mp1->setEnabled(false);
-    pb1->setValue(0);
-    btnSave->setEnabled(false);
+    m_player->close();
+    m_player->setEnabled(false);
+    m_positionBar->setValue(0);
+    m_exportButton->setEnabled(false);
     if (path.isEmpty() || !fileExists(path))
         return;
-    mp1->setFileName(path);
-    mp1->open(); // a recording it cannot open is reported; the page stays without one
-    mp1->setEnabled(true);
-    tmr1->start();
-    btnSave->setEnabled(true);
+    m_player->setFileName(path);
+    m_player->open(); // a recording it cannot open is reported; the page stays without one
+    m_player->setEnabled(true);
+    m_positionTimer->start();
+    m_exportButton->setEnabled(true);
 }
 
 void CallJournalPage::jvsg1DblClick()
 {
-    if (mp1->isEnabled())
-        mp1->play();
+    if (m_player->isEnabled())
+        m_player->play();
 }
 
 void CallJournalPage::jvsg1CaptionClick(int column)
@@ -200,19 +200,19 @@ void CallJournalPage::jvsg1CaptionClick(int column)
 
 void CallJournalPage::pb1MouseDown(const QMouseEvent &event)
 {
-    if (!btnSave->isEnabled())
+    if (!m_exportButton->isEnabled())
         return;
-    mp1->stop();
-    const double share = event.position().x() / pb1->width();
-    mp1->setPosition(static_cast<qint64>(std::trunc(pb1->maximum() * share)));
-    mp1->play();
+    m_player->stop();
+    const double share = event.position().x() / m_positionBar->width();
+    m_player->setPosition(static_cast<qint64>(std::trunc(m_positionBar->maximum() * share)));
+    m_player->play();
 }
 
 void CallJournalPage::tmr1Timer()
 {
     // A range of 0 to 0 would turn the bar into Qt's busy indicator.
-    pb1->setMaximum(static_cast<int>(qMax<qint64>(1, mp1->length())));
-    pb1->setValue(static_cast<int>(qMin<qint64>(mp1->position(), pb1->maximum())));
+    m_positionBar->setMaximum(static_cast<int>(qMax<qint64>(1, m_player->length())));
+    m_positionBar->setValue(static_cast<int>(qMin<qint64>(m_player->position(), m_positionBar->maximum())));
 }
 
 void CallJournalPage::btnSaveClick()

@@ -17,8 +17,8 @@ class QTimer;
 class CardLogs;
 
 // The page of the call journal: the calls of the days the user picks,
-// searched and filtered; the chosen call's recording plays in mp1 with its
-// progress on pb1 and can be copied to a file. The player, the timer tmr1 and
+// searched and filtered; the chosen call's recording plays in m_player with its
+// progress on m_positionBar and can be copied to a file. The player, the timer m_positionTimer and
 // "Экспорт" are on exactly while a recording is open. The journal is built
 // off the interface thread: meanwhile "Обновить" reads "Отмена".
 class CallJournalPage : public QWidget
@@ -53,15 +53,15 @@ private:
 
     std::unique_ptr<CardLogs> J;
     JournalView *view;
-    JournalGrid *jvsg1;
-    QProgressBar *pb1;
-    QGroupBox *grp1;
+    JournalGrid *m_journalGrid;
+    QProgressBar *m_positionBar;
+    QGroupBox *m_intervalBox;
     QLabel *lbl1;
     QLabel *lbl3;
-    QDateEdit *dtp1;
-    QDateEdit *dtp2;
-    QPushButton *btn1;
-    MediaPlayer *mp1;
-    QPushButton *btnSave;
-    QTimer *tmr1;
+    QDateEdit *m_fromDate;
+    QDateEdit *m_toDate;
+    QPushButton *m_refreshButton;
+    MediaPlayer *m_player;
+    QPushButton *m_exportButton;
+    QTimer *m_positionTimer;
 };

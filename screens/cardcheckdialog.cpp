@@ -42,7 +42,7 @@ QString summaryText(const QVector<Finding> &findings)
 QTableView *makeTable(QAbstractItemModel *model, QWidget *parent)
 {
     auto *table = new QTableView(parent);
-    table->setObjectName(QStringLiteral("tblFindings"));
+    table->setObjectName(QStringLiteral("findingsTable"));
     table->setModel(model);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -67,7 +67,7 @@ CardCheckDialog::CardCheckDialog(QVector<Finding> findings, QWidget *parent)
     setWindowTitle(QStringLiteral("Проверка карты"));
     resize(kDialogSize);
     auto *summary = new QLabel(QStringLiteral("Карта: %1\n%2").arg(cardDir(), summaryText(findings)), this);
-    summary->setObjectName(QStringLiteral("lblSummary"));
+    summary->setObjectName(QStringLiteral("summaryLabel"));
     m_sorted = new QSortFilterProxyModel(this);
     m_sorted->setSourceModel(new FindingsModel(std::move(findings), this));
     m_sorted->setSortRole(FindingsModel::kSortRole);
@@ -76,10 +76,10 @@ CardCheckDialog::CardCheckDialog(QVector<Finding> findings, QWidget *parent)
     m_table = makeTable(m_sorted, this);
 
     auto *save = new QPushButton(QStringLiteral("Сохранить отчёт"), this);
-    save->setObjectName(QStringLiteral("btnSaveReport"));
+    save->setObjectName(QStringLiteral("saveReportButton"));
     connect(save, &QPushButton::clicked, this, [this] { guarded([this] { saveReport(); }); });
     auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
+    close->setObjectName(QStringLiteral("closeButton"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *buttons = new QHBoxLayout;

@@ -122,26 +122,26 @@ ConcentratorPage::~ConcentratorPage() = default;
 void ConcentratorPage::createControls()
 {
     m_anchors = new Anchors(this, kDesignSize);
-    Anchors *numbers = addGroup(m_anchors, this, grp3, "grp3", QStringLiteral("Номера"), QRect(3, 3, 710, 97), kLeftTopRight);
-    lst1 = named(new QListWidget(grp3), "lst1");
-    numbers->place(lst1, QRect(17, 19, 433, 66), Anchors::kAll);
-    lst1->setFlow(QListView::TopToBottom);
-    lst1->setWrapping(true);
-    lst1->setUniformItemSizes(true);
-    lst1->setResizeMode(QListView::Adjust);
-    lst1->installEventFilter(this);
-    connect(lst1, &QListWidget::currentRowChanged, this, [this](int row) { guarded([&] { lst1RowChanged(row); }); });
+    Anchors *numbers = addGroup(m_anchors, this, m_numbersBox, "numbersBox", QStringLiteral("Номера"), QRect(3, 3, 710, 97), kLeftTopRight);
+    m_concentratorList = named(new QListWidget(m_numbersBox), "concentratorList");
+    numbers->place(m_concentratorList, QRect(17, 19, 433, 66), Anchors::kAll);
+    m_concentratorList->setFlow(QListView::TopToBottom);
+    m_concentratorList->setWrapping(true);
+    m_concentratorList->setUniformItemSizes(true);
+    m_concentratorList->setResizeMode(QListView::Adjust);
+    m_concentratorList->installEventFilter(this);
+    connect(m_concentratorList, &QListWidget::currentRowChanged, this, [this](int row) { guarded([&] { lst1RowChanged(row); }); });
     createListOperations(numbers);
 
-    lblEmpty = named(new QLabel(QStringLiteral("Концентраторы не настроены. Нажмите «Добавить», чтобы настроить первый."),
-                                this), "lblEmpty");
-    lblEmpty->setWordWrap(true);
-    m_anchors->place(lblEmpty, QRect(20, 120, 690, 40), kLeftTopRight);
+    m_emptyLabel = named(new QLabel(QStringLiteral("Концентраторы не настроены. Нажмите «Добавить», чтобы настроить первый."),
+                                this), "emptyLabel");
+    m_emptyLabel->setWordWrap(true);
+    m_anchors->place(m_emptyLabel, QRect(20, 120, 690, 40), kLeftTopRight);
 
-    Anchors *name = addGroup(m_anchors, this, grp2, "grp2", QStringLiteral("Название"), QRect(3, 106, 704, 58), kLeftTopRight);
-    cbbName = named(new QComboBox(grp2), "cbbName");
-    name->place(cbbName, QRect(12, 20, 451, 22), kLeftTopRight);
-    connect(cbbName, &QComboBox::currentIndexChanged, this, [this](int index) { m_state.nameIndex = index; });
+    Anchors *name = addGroup(m_anchors, this, m_nameBox, "nameBox", QStringLiteral("Название"), QRect(3, 106, 704, 58), kLeftTopRight);
+    m_nameChoice = named(new QComboBox(m_nameBox), "nameChoice");
+    name->place(m_nameChoice, QRect(12, 20, 451, 22), kLeftTopRight);
+    connect(m_nameChoice, &QComboBox::currentIndexChanged, this, [this](int index) { m_state.nameIndex = index; });
 
     createButtonGroups();
     createTemplateControls();
@@ -151,8 +151,8 @@ void ConcentratorPage::createControls()
 // button beside the list, two by two.
 void ConcentratorPage::createListOperations(Anchors *numbers)
 {
-    pm1 = new QMenu(this);
-    pm1->setObjectName(QStringLiteral("pm1"));
+    m_listMenu = new QMenu(this);
+    m_listMenu->setObjectName(QStringLiteral("listMenu"));
     struct Operation
     {
         const char *item;
@@ -163,74 +163,74 @@ void ConcentratorPage::createListOperations(Anchors *numbers)
         QRect at;
     };
     const Operation operations[] = {
-        {"mniAdd", "btnAdd", &ConcentratorPage::btnAdd, "Добавить", &ConcentratorPage::mniAddClick, QRect(460, 19, 116, 28)},
-        {"mniCopy", "btnCopy", &ConcentratorPage::btnCopy, "Копировать", &ConcentratorPage::mniCopyClick, QRect(582, 19, 116, 28)},
-        {"mniRename", "btnRename", &ConcentratorPage::btnRename, "Переименовать", &ConcentratorPage::mniRenameClick,
+        {"addAction", "addButton", &ConcentratorPage::m_addButton, "Добавить", &ConcentratorPage::mniAddClick, QRect(460, 19, 116, 28)},
+        {"copyAction", "copyButton", &ConcentratorPage::m_copyButton, "Копировать", &ConcentratorPage::mniCopyClick, QRect(582, 19, 116, 28)},
+        {"renameAction", "renameButton", &ConcentratorPage::m_renameButton, "Переименовать", &ConcentratorPage::mniRenameClick,
          QRect(460, 57, 116, 28)},
-        {"mniDelete", "btnDelete", &ConcentratorPage::btnDelete, "Удалить", &ConcentratorPage::mniDeleteClick,
+        {"deleteAction", "deleteButton", &ConcentratorPage::m_deleteButton, "Удалить", &ConcentratorPage::mniDeleteClick,
          QRect(582, 57, 116, 28)},
     };
     for (const Operation &operation : operations) {
         const auto run = [this, handler = operation.handler] { guarded([&] { (this->*handler)(); }); };
-        QAction *action = pm1->addAction(QString::fromUtf8(operation.caption));
+        QAction *action = m_listMenu->addAction(QString::fromUtf8(operation.caption));
         action->setObjectName(QLatin1String(operation.item));
         connect(action, &QAction::triggered, this, run);
-        QPushButton *button = named(new QPushButton(QString::fromUtf8(operation.caption), grp3), operation.button);
+        QPushButton *button = named(new QPushButton(QString::fromUtf8(operation.caption), m_numbersBox), operation.button);
         numbers->place(button, operation.at, kTopRight);
         connect(button, &QPushButton::clicked, this, run);
         this->*operation.control = button;
     }
-    lst1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lst1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { pm1->popup(lst1->viewport()->mapToGlobal(pos)); });
+    m_concentratorList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_concentratorList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_listMenu->popup(m_concentratorList->viewport()->mapToGlobal(pos)); });
 }
 
 void ConcentratorPage::createButtonGroups()
 {
-    Anchors *pgs = addGroup(m_anchors, this, grpPGS, "grpPGS", QStringLiteral("ПГС"), QRect(3, 170, 215, 346), kLeftTopBottom);
-    addNumberLabels(grpPGS, lblPGS, kPGSCount, 2, {20, 20, 21});
-    btngrp1 = named(new ButtonGroup(kPGSCount, grpPGS), "btngrp1");
-    pgs->place(btngrp1, QRect(40, 31, 151, 301), Anchors::kAll);
-    connect(btngrp1, &ButtonGroup::buttonClicked, this, [this](int i) { guarded([&] { btngrp1ButtonClicked(i); }); });
+    Anchors *pgs = addGroup(m_anchors, this, m_pgsBox, "pgsBox", QStringLiteral("ПГС"), QRect(3, 170, 215, 346), kLeftTopBottom);
+    addNumberLabels(m_pgsBox, m_pgsNumbers, kPGSCount, 2, {20, 20, 21});
+    m_pgsButtons = named(new ButtonGroup(kPGSCount, m_pgsBox), "pgsButtons");
+    pgs->place(m_pgsButtons, QRect(40, 31, 151, 301), Anchors::kAll);
+    connect(m_pgsButtons, &ButtonGroup::buttonClicked, this, [this](int i) { guarded([&] { btngrp1ButtonClicked(i); }); });
 
-    Anchors *sensors = addGroup(m_anchors, this, grpSensor, "grpSensor", QStringLiteral("Дискретные датчики"),
+    Anchors *sensors = addGroup(m_anchors, this, m_sensorBox, "sensorBox", QStringLiteral("Дискретные датчики"),
                                 QRect(231, 170, 187, 346), Anchors::kAll);
-    addNumberLabels(grpSensor, lblSensor, kSensorCount, 5, {20});
-    btngrp2 = named(new ButtonGroup(kSensorCount, grpSensor), "btngrp2");
-    sensors->place(btngrp2, QRect(32, 31, 125, 300), Anchors::kAll);
-    connect(btngrp2, &ButtonGroup::buttonClicked, this, [this](int i) { guarded([&] { btngrp2ButtonClicked(i); }); });
+    addNumberLabels(m_sensorBox, m_sensorNumbers, kSensorCount, 5, {20});
+    m_sensorButtons = named(new ButtonGroup(kSensorCount, m_sensorBox), "sensorButtons");
+    sensors->place(m_sensorButtons, QRect(32, 31, 125, 300), Anchors::kAll);
+    connect(m_sensorButtons, &ButtonGroup::buttonClicked, this, [this](int i) { guarded([&] { btngrp2ButtonClicked(i); }); });
 
     // The numbers follow the buttons whenever a group changes size.
-    btngrp1->installEventFilter(this);
-    btngrp2->installEventFilter(this);
+    m_pgsButtons->installEventFilter(this);
+    m_sensorButtons->installEventFilter(this);
 }
 
 void ConcentratorPage::createTemplateControls()
 {
     // Wide enough for an element of 20 characters, capitals included, beside a scroll bar.
-    Anchors *templ = addGroup(m_anchors, this, grp4, "grp4", QStringLiteral("Шаблон"), QRect(429, 170, 284, 268), kTopRightBottom);
-    tv1 = named(new QTreeView(grp4), "tv1");
-    templ->place(tv1, QRect(16, 20, 250, 232), Anchors::kAll);
+    Anchors *templ = addGroup(m_anchors, this, m_elementBox, "elementBox", QStringLiteral("Шаблон"), QRect(429, 170, 284, 268), kTopRightBottom);
+    m_elementTree = named(new QTreeView(m_elementBox), "elementTree");
+    templ->place(m_elementTree, QRect(16, 20, 250, 232), Anchors::kAll);
     m_model = new TemplateTreeModel(this);
-    tv1->setModel(m_model);
-    tv1->setHeaderHidden(true);
-    tv1->setIndentation(kTreeIndent);
-    tv1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tv1->setSelectionMode(QAbstractItemView::SingleSelection);
-    tv1->viewport()->installEventFilter(this);
+    m_elementTree->setModel(m_model);
+    m_elementTree->setHeaderHidden(true);
+    m_elementTree->setIndentation(kTreeIndent);
+    m_elementTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_elementTree->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_elementTree->viewport()->installEventFilter(this);
 
-    Anchors *options = addGroup(m_anchors, this, grpAdd, "grpAdd", QStringLiteral("Дополнительно"), QRect(429, 444, 284, 72), kRightBottom);
-    chkInversion = addCheckBox(options, grpAdd, "chkInversion", QStringLiteral("Инверсия"), QRect(16, 19, 97, 17));
-    chkDelay = addCheckBox(options, grpAdd, "chkDelay", QStringLiteral("Задержка 2 мин."), QRect(16, 42, 121, 17));
-    connect(chkInversion, &QCheckBox::clicked, this, [this] { guarded([&] { chkInversionClick(); }); });
-    connect(chkDelay, &QCheckBox::clicked, this, [this] { guarded([&] { chkDelayClick(); }); });
+    Anchors *options = addGroup(m_anchors, this, m_optionsBox, "optionsBox", QStringLiteral("Дополнительно"), QRect(429, 444, 284, 72), kRightBottom);
+    m_inversionBox = addCheckBox(options, m_optionsBox, "inversionBox", QStringLiteral("Инверсия"), QRect(16, 19, 97, 17));
+    m_delayBox = addCheckBox(options, m_optionsBox, "delayBox", QStringLiteral("Задержка 2 мин."), QRect(16, 42, 121, 17));
+    connect(m_inversionBox, &QCheckBox::clicked, this, [this] { guarded([&] { chkInversionClick(); }); });
+    connect(m_delayBox, &QCheckBox::clicked, this, [this] { guarded([&] { chkDelayClick(); }); });
 
-    btnRezerv = named(new QPushButton(QStringLiteral("Резерв"), this), "btnRezerv");
-    m_anchors->place(btnRezerv, QRect(483, 522, 107, 28), kRightBottom);
-    btnSaveConc = named(new QPushButton(QStringLiteral("Сохранить"), this), "btnSaveConc");
-    m_anchors->place(btnSaveConc, QRect(608, 522, 107, 28), kRightBottom);
-    connect(btnRezerv, &QPushButton::clicked, this, [this] { guarded([&] { btnRezervClick(); }); });
-    connect(btnSaveConc, &QPushButton::clicked, this, [this] { guarded([&] { btnSaveConcClick(); }); });
+    m_reserveButton = named(new QPushButton(QStringLiteral("Резерв"), this), "reserveButton");
+    m_anchors->place(m_reserveButton, QRect(483, 522, 107, 28), kRightBottom);
+    m_saveConcentratorButton = named(new QPushButton(QStringLiteral("Сохранить"), this), "saveConcentratorButton");
+    m_anchors->place(m_saveConcentratorButton, QRect(608, 522, 107, 28), kRightBottom);
+    connect(m_reserveButton, &QPushButton::clicked, this, [this] { guarded([&] { btnRezervClick(); }); });
+    connect(m_saveConcentratorButton, &QPushButton::clicked, this, [this] { guarded([&] { btnSaveConcClick(); }); });
 }
 
 void ConcentratorPage::cardOpened()
@@ -238,9 +238,9 @@ void ConcentratorPage::cardOpened()
     unselectButton();
     m_state = ConcentratorSettings();
     showState();
-    grpPGS->setEnabled(false);
-    grpSensor->setEnabled(false);
-    grpAdd->setEnabled(false);
+    m_pgsBox->setEnabled(false);
+    m_sensorBox->setEnabled(false);
+    m_optionsBox->setEnabled(false);
     m_list.loadListing();
     mirrorList();
 }
@@ -249,10 +249,10 @@ void ConcentratorPage::reload()
 {
     loadCatalogueLists(slSensor, slPGS, slNames);
     {
-        const QSignalBlocker blocker(cbbName);
-        cbbName->clear();
-        cbbName->addItems(nameChoices(slNames));
-        cbbName->setCurrentIndex(-1);
+        const QSignalBlocker blocker(m_nameChoice);
+        m_nameChoice->clear();
+        m_nameChoice->addItems(nameChoices(slNames));
+        m_nameChoice->setCurrentIndex(-1);
     }
     m_state.nameIndex = -1;
     if (m_list.count() == 0)
@@ -264,7 +264,7 @@ void ConcentratorPage::reload()
 
 int ConcentratorPage::concentratorCount() const
 {
-    return lst1->count();
+    return m_concentratorList->count();
 }
 
 bool ConcentratorPage::hasUnsavedEdits() const
@@ -301,10 +301,10 @@ void ConcentratorPage::resizeEvent(QResizeEvent *event)
 bool ConcentratorPage::eventFilter(QObject *watched, QEvent *event)
 {
     // A click anywhere in the tree, on a node or not, acts on its selected node.
-    if (watched == tv1->viewport() && event->type() == QEvent::MouseButtonRelease
+    if (watched == m_elementTree->viewport() && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
         guarded([&] { tv1Click(); });
-    else if (event->type() == QEvent::Resize && (watched == btngrp1 || watched == btngrp2 || watched == lst1))
+    else if (event->type() == QEvent::Resize && (watched == m_pgsButtons || watched == m_sensorButtons || watched == m_concentratorList))
         frameResize();
     return QWidget::eventFilter(watched, event);
 }
@@ -312,19 +312,19 @@ bool ConcentratorPage::eventFilter(QObject *watched, QEvent *event)
 // The anchors have placed the controls; what depends on their new sizes follows.
 void ConcentratorPage::frameResize()
 {
-    lst1->setGridSize(QSize(qMax(1, lst1->contentsRect().width() / kListColumns), kListItemHeight));
+    m_concentratorList->setGridSize(QSize(qMax(1, m_concentratorList->contentsRect().width() / kListColumns), kListItemHeight));
     fitListRows();
-    placeNumberLabels(*btngrp1, lblPGS);
-    placeNumberLabels(*btngrp2, lblSensor);
+    placeNumberLabels(*m_pgsButtons, m_pgsNumbers);
+    placeNumberLabels(*m_sensorButtons, m_sensorNumbers);
 }
 
 // The list lays its columns out leaving room for a horizontal scroll bar it
 // might need; while every item fits without one, the rows take the whole height.
 void ConcentratorPage::fitListRows()
 {
-    const int rows = qMax(1, lst1->maximumViewportSize().height() / kListItemHeight);
-    const bool fits = lst1->count() <= rows * kListColumns;
-    lst1->setHorizontalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    const int rows = qMax(1, m_concentratorList->maximumViewportSize().height() / kListItemHeight);
+    const bool fits = m_concentratorList->count() <= rows * kListColumns;
+    m_concentratorList->setHorizontalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 // The user moved the selection: edits of the concentrator left are saved or
@@ -376,15 +376,15 @@ void ConcentratorPage::discardEdits()
 void ConcentratorPage::resetEditor()
 {
     m_state = ConcentratorSettings();
-    m_state.nameIndex = cbbName->count() > 0 ? 0 : -1;
+    m_state.nameIndex = m_nameChoice->count() > 0 ? 0 : -1;
     clearOptions();
     showState();
 }
 
 void ConcentratorPage::prepareForLoad()
 {
-    grpPGS->setEnabled(true);
-    grpSensor->setEnabled(true);
+    m_pgsBox->setEnabled(true);
+    m_sensorBox->setEnabled(true);
     unselectButton();
     m_model->load([](TemplateTree &tree) { tree.clear(); });
 }
@@ -393,55 +393,55 @@ void ConcentratorPage::unselectButton()
 {
     m_selectedButton = -1;
     m_buttonGroup = ButtonGroupKind::None;
-    btngrp1->setSelected(-1);
-    btngrp2->setSelected(-1);
+    m_pgsButtons->setSelected(-1);
+    m_sensorButtons->setSelected(-1);
 }
 
 void ConcentratorPage::clearOptions()
 {
-    chkInversion->setChecked(false);
-    chkDelay->setChecked(false);
+    m_inversionBox->setChecked(false);
+    m_delayBox->setChecked(false);
 }
 
 void ConcentratorPage::showState()
 {
     for (int k = 0; k < kPGSCount; ++k)
-        btngrp1->setCaption(k, m_state.pgs[k].text);
+        m_pgsButtons->setCaption(k, m_state.pgs[k].text);
     for (int k = 0; k < kSensorCount; ++k)
-        btngrp2->setCaption(k, m_state.sensors[k].text);
-    const QSignalBlocker blocker(cbbName);
-    cbbName->setCurrentIndex(m_state.nameIndex);
+        m_sensorButtons->setCaption(k, m_state.sensors[k].text);
+    const QSignalBlocker blocker(m_nameChoice);
+    m_nameChoice->setCurrentIndex(m_state.nameIndex);
 }
 
 void ConcentratorPage::btngrp1ButtonClicked(int Index)
 {
-    btngrp2->setSelected(-1);
+    m_sensorButtons->setSelected(-1);
     m_selectedButton = Index;
-    grpAdd->setEnabled(false);
+    m_optionsBox->setEnabled(false);
     clearOptions();
-    chkInversion->setEnabled(false);
-    chkDelay->setEnabled(false);
+    m_inversionBox->setEnabled(false);
+    m_delayBox->setEnabled(false);
     loadTemplate(ButtonGroupKind::Pgs, kPgsFile);
     selectNode(m_state.pgs[Index]);
 }
 
 void ConcentratorPage::btngrp2ButtonClicked(int Index)
 {
-    btngrp1->setSelected(-1);
+    m_pgsButtons->setSelected(-1);
     m_selectedButton = Index;
-    grpAdd->setEnabled(true);
+    m_optionsBox->setEnabled(true);
     loadTemplate(ButtonGroupKind::Sensor, kDiscreteFile);
     showOptionsOf(m_state.sensors[Index]);
-    chkInversion->setEnabled(true);
-    chkDelay->setEnabled(true);
+    m_inversionBox->setEnabled(true);
+    m_delayBox->setEnabled(true);
     selectNode(m_state.sensors[Index]);
 }
 
 void ConcentratorPage::showOptionsOf(const CodedCaption &caption)
 {
     const SensorOptions options = textToOptions(caption.text);
-    chkInversion->setChecked(options.inversion);
-    chkDelay->setChecked(options.delay);
+    m_inversionBox->setChecked(options.inversion);
+    m_delayBox->setChecked(options.delay);
 }
 
 // The tree holds the template of the group last pressed; a press within
@@ -479,9 +479,9 @@ void ConcentratorPage::selectNode(const CodedCaption &caption)
     if (!found.isValid())
         return;
     const QModelIndex index = m_model->indexFor(found);
-    tv1->setCurrentIndex(index);
-    tv1->expand(index);
-    tv1->setFocus();
+    m_elementTree->setCurrentIndex(index);
+    m_elementTree->expand(index);
+    m_elementTree->setFocus();
 }
 
 CodedCaption *ConcentratorPage::selectedCaption()
@@ -493,7 +493,7 @@ CodedCaption *ConcentratorPage::selectedCaption()
 
 void ConcentratorPage::tv1Click()
 {
-    const QModelIndexList selected = tv1->selectionModel()->selectedIndexes();
+    const QModelIndexList selected = m_elementTree->selectionModel()->selectedIndexes();
     CodedCaption *caption = selectedCaption();
     if (selected.isEmpty() || !caption)
         return;
@@ -510,12 +510,12 @@ void ConcentratorPage::tv1Click()
 
 void ConcentratorPage::chkInversionClick()
 {
-    optionChanged(chkInversion);
+    optionChanged(m_inversionBox);
 }
 
 void ConcentratorPage::chkDelayClick()
 {
-    optionChanged(chkDelay);
+    optionChanged(m_delayBox);
 }
 
 // Options belong to a named sensor: anywhere else the box just ticked ends unticked.
@@ -526,7 +526,7 @@ void ConcentratorPage::optionChanged(QCheckBox *box)
         box->setChecked(false);
         return;
     }
-    caption->text = composeSensorCaption(captionName(caption->text), chkInversion->isChecked(), chkDelay->isChecked());
+    caption->text = composeSensorCaption(captionName(caption->text), m_inversionBox->isChecked(), m_delayBox->isChecked());
     showState();
 }
 
@@ -588,9 +588,9 @@ void ConcentratorPage::runListOperation(bool (ConcentratorList::*operation)(Conc
 void ConcentratorPage::mirrorList()
 {
     {
-        const QSignalBlocker blocker(lst1);
-        lst1->clear();
-        lst1->addItems(m_list.items());
+        const QSignalBlocker blocker(m_concentratorList);
+        m_concentratorList->clear();
+        m_concentratorList->addItems(m_list.items());
     }
     fitListRows();
     showSelection();
@@ -599,8 +599,8 @@ void ConcentratorPage::mirrorList()
 void ConcentratorPage::showSelection()
 {
     {
-        const QSignalBlocker blocker(lst1);
-        lst1->setCurrentRow(m_list.selected());
+        const QSignalBlocker blocker(m_concentratorList);
+        m_concentratorList->setCurrentRow(m_list.selected());
     }
     showListState();
 }
@@ -610,10 +610,10 @@ void ConcentratorPage::showSelection()
 void ConcentratorPage::showListState()
 {
     const bool selected = m_list.selected() >= 0;
-    for (QPushButton *operation : {btnCopy, btnRename, btnDelete})
+    for (QPushButton *operation : {m_copyButton, m_renameButton, m_deleteButton})
         operation->setEnabled(selected);
     const bool configured = m_list.count() > 0;
-    for (QWidget *editor : std::initializer_list<QWidget *>{grp2, grpPGS, grpSensor, grp4, grpAdd, btnRezerv, btnSaveConc})
+    for (QWidget *editor : std::initializer_list<QWidget *>{m_nameBox, m_pgsBox, m_sensorBox, m_elementBox, m_optionsBox, m_reserveButton, m_saveConcentratorButton})
         editor->setVisible(configured);
-    lblEmpty->setVisible(!configured);
+    m_emptyLabel->setVisible(!configured);
 }

@@ -26,9 +26,9 @@ EventJournalPage::EventJournalPage(QWidget *parent)
     : QWidget(parent)
 {
     setUpControls();
-    connect(btn1, &QPushButton::clicked, this, [this] { guarded([this] { btn1Click(); }); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { guarded([this] { btnSaveClick(); }); });
-    connect(jvsg1, &JournalGrid::titleClicked, this,
+    connect(m_refreshButton, &QPushButton::clicked, this, [this] { guarded([this] { btn1Click(); }); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { guarded([this] { btnSaveClick(); }); });
+    connect(m_journalGrid, &JournalGrid::titleClicked, this,
             [this](int column) { guarded([&] { jvsg1CaptionClick(column); }); });
     connect(view, &JournalView::busyChanged, this, &EventJournalPage::showBusy);
 }
@@ -39,46 +39,46 @@ void EventJournalPage::setUpControls()
 {
     resize(kDesignSize);
     view = new JournalView(JournalFilterBar::Choice::Kinds, true, kEventTitles, kEventWidths, buildEventJournal, this);
-    jvsg1 = view->grid();
-    jvsg1->setObjectName(QStringLiteral("jvsg1"));
-    grp1 = new QGroupBox(QStringLiteral("Дополнительно"), this);
-    grp1->setObjectName(QStringLiteral("grp1"));
-    lbl1 = new QLabel(QStringLiteral("* - начало события ранее левой границы интервала"), grp1);
-    lbl2 = new QLabel(QStringLiteral("Интервал (с ... по)"), grp1);
-    dtp1 = makeDatePicker(grp1, QStringLiteral("dtp1"));
-    dtp2 = makeDatePicker(grp1, QStringLiteral("dtp2"));
-    btn1 = new QPushButton(kRefreshCaption, grp1);
-    btn1->setObjectName(QStringLiteral("btn1"));
-    btnSave = new QPushButton(QStringLiteral("Экспорт"), grp1);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
+    m_journalGrid = view->grid();
+    m_journalGrid->setObjectName(QStringLiteral("journalGrid"));
+    m_intervalBox = new QGroupBox(QStringLiteral("Дополнительно"), this);
+    m_intervalBox->setObjectName(QStringLiteral("intervalBox"));
+    lbl1 = new QLabel(QStringLiteral("* - начало события ранее левой границы интервала"), m_intervalBox);
+    lbl2 = new QLabel(QStringLiteral("Интервал (с ... по)"), m_intervalBox);
+    m_fromDate = makeDatePicker(m_intervalBox, QStringLiteral("fromDate"));
+    m_toDate = makeDatePicker(m_intervalBox, QStringLiteral("toDate"));
+    m_refreshButton = new QPushButton(kRefreshCaption, m_intervalBox);
+    m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
+    m_exportButton = new QPushButton(QStringLiteral("Экспорт"), m_intervalBox);
+    m_exportButton->setObjectName(QStringLiteral("exportButton"));
 
     auto *page = new Anchors(this, kDesignSize);
     page->place(view, QRect(9, 3, 720, 369), Anchors::kAll);
-    page->place(grp1, QRect(9, 378, 720, 112), Anchors::Left | Anchors::Right | Anchors::Bottom);
-    auto *group = new Anchors(grp1, kGroupDesignSize);
+    page->place(m_intervalBox, QRect(9, 378, 720, 112), Anchors::Left | Anchors::Right | Anchors::Bottom);
+    auto *group = new Anchors(m_intervalBox, kGroupDesignSize);
     group->place(lbl1, QRect(QPoint(14, 24), lbl1->sizeHint()), Anchors::Left | Anchors::Bottom);
     group->place(lbl2, QRect(QPoint(534, 16), lbl2->sizeHint()), Anchors::Right | Anchors::Bottom);
-    group->place(dtp1, QRect(454, 40, 103, 21), Anchors::Top | Anchors::Right);
-    group->place(dtp2, QRect(598, 40, 103, 21), Anchors::Top | Anchors::Right);
-    group->place(btn1, QRect(598, 72, 103, 25), Anchors::Top | Anchors::Right);
-    group->place(btnSave, QRect(326, 72, 103, 25));
+    group->place(m_fromDate, QRect(454, 40, 103, 21), Anchors::Top | Anchors::Right);
+    group->place(m_toDate, QRect(598, 40, 103, 21), Anchors::Top | Anchors::Right);
+    group->place(m_refreshButton, QRect(598, 72, 103, 25), Anchors::Top | Anchors::Right);
+    group->place(m_exportButton, QRect(326, 72, 103, 25));
 
-    setTabOrder(jvsg1, dtp1);
-    setTabOrder(dtp1, dtp2);
-    setTabOrder(dtp2, btnSave);
-    setTabOrder(btnSave, btn1);
+    setTabOrder(m_journalGrid, m_fromDate);
+    setTabOrder(m_fromDate, m_toDate);
+    setTabOrder(m_toDate, m_exportButton);
+    setTabOrder(m_exportButton, m_refreshButton);
 }
 
 void EventJournalPage::cardOpened()
 {
     J = std::make_unique<CardLogs>();
-    presetInterval(*J, dtp1, dtp2);
+    presetInterval(*J, m_fromDate, m_toDate);
 }
 
 void EventJournalPage::showFiltered(const QDate &first, const QDate &last, const QString &search)
 {
-    dtp1->setDate(first);
-    dtp2->setDate(last);
+    m_fromDate->setDate(first);
+    m_toDate->setDate(last);
     view->filterBar()->setSearchText(search);
     view->refresh(first, last);
 }
@@ -91,19 +91,19 @@ void EventJournalPage::resizeEvent(QResizeEvent *event)
 
 void EventJournalPage::frameResize()
 {
-    jvsg1->applyWidths();
+    m_journalGrid->applyWidths();
 }
 
 // "Обновить", or "Отмена" while the journal is being built.
 void EventJournalPage::btn1Click()
 {
-    view->refreshPressed(dtp1->date(), dtp2->date());
+    view->refreshPressed(m_fromDate->date(), m_toDate->date());
 }
 
 void EventJournalPage::showBusy()
 {
-    btn1->setText(view->refreshCaption());
-    btnSave->setEnabled(!view->isBusy());
+    m_refreshButton->setText(view->refreshCaption());
+    m_exportButton->setEnabled(!view->isBusy());
 }
 
 void EventJournalPage::btnSaveClick()

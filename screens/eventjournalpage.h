@@ -46,12 +46,12 @@ private:
 
     std::unique_ptr<CardLogs> J;
     JournalView *view;
-    JournalGrid *jvsg1;
-    QGroupBox *grp1;
+    JournalGrid *m_journalGrid;
+    QGroupBox *m_intervalBox;
     QLabel *lbl1;
     QLabel *lbl2;
-    QDateEdit *dtp1;
-    QDateEdit *dtp2;
-    QPushButton *btn1;
-    QPushButton *btnSave;
+    QDateEdit *m_fromDate;
+    QDateEdit *m_toDate;
+    QPushButton *m_refreshButton;
+    QPushButton *m_exportButton;
 };

@@ -37,19 +37,19 @@ JournalFilterBar::JournalFilterBar(Choice choice, QWidget *parent)
     : QWidget(parent), m_search(new QLineEdit(this)), m_count(new QLabel(this)), m_typing(new QTimer(this)),
       m_choiceKind(choice)
 {
-    m_search->setObjectName(QStringLiteral("edtSearch"));
+    m_search->setObjectName(QStringLiteral("searchEdit"));
     m_search->setClearButtonEnabled(true);
-    m_concentrator = makeChoice(this, QStringLiteral("cbbConc"), {kAll});
+    m_concentrator = makeChoice(this, QStringLiteral("concentratorFilter"), {kAll});
     // Items in the order of the enumeration's values.
     if (choice == Choice::Kinds) {
-        m_choice = makeChoice(this, QStringLiteral("cbbKind"),
+        m_choice = makeChoice(this, QStringLiteral("kindFilter"),
                               {QStringLiteral("Все события"), QStringLiteral("Датчики"),
                                QStringLiteral("Неисправности"), QStringLiteral("Система")});
     } else {
-        m_choice = makeChoice(this, QStringLiteral("cbbDirection"),
+        m_choice = makeChoice(this, QStringLiteral("directionFilter"),
                               {kAll, kOutgoingCall, kIncomingCall});
     }
-    m_count->setObjectName(QStringLiteral("lblShown"));
+    m_count->setObjectName(QStringLiteral("shownLabel"));
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

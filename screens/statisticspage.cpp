@@ -79,10 +79,10 @@ StatisticsPage::StatisticsPage(QWidget *parent)
     : QWidget(parent)
 {
     setUpControls();
-    connect(btn1, &QPushButton::clicked, this, [this] { guarded([this] { btn1Click(); }); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { guarded([this] { btnSaveClick(); }); });
-    connect(&m_task, &BackgroundTask::progressed, pbWork,
-            [this](int done, int total) { pbWork->showProgress(WorkProgress::kDaysRead, done, total); });
+    connect(m_refreshButton, &QPushButton::clicked, this, [this] { guarded([this] { btn1Click(); }); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { guarded([this] { btnSaveClick(); }); });
+    connect(&m_task, &BackgroundTask::progressed, m_workProgress,
+            [this](int done, int total) { m_workProgress->showProgress(WorkProgress::kDaysRead, done, total); });
     connect(&m_task, &BackgroundTask::finished, this, &StatisticsPage::workEnded);
 }
 
@@ -90,51 +90,51 @@ StatisticsPage::~StatisticsPage() = default;
 
 void StatisticsPage::setUpControls()
 {
-    chtEvents = makeChartView(this, QStringLiteral("chtEvents"));
-    chtCalls = makeChartView(this, QStringLiteral("chtCalls"));
-    chtDelays = makeChartView(this, QStringLiteral("chtDelays"));
-    chtAddresses = makeChartView(this, QStringLiteral("chtAddresses"));
-    lblTotals = new QLabel(QStringLiteral("Графики строятся по кнопке «Обновить»."), this);
-    lblTotals->setObjectName(QStringLiteral("lblTotals"));
-    lblTotals->setWordWrap(true); // long figures must not widen the window
-    pbWork = new WorkProgress(this);
-    grp1 = new QGroupBox(this);
-    lbl2 = new QLabel(QStringLiteral("Интервал (с ... по)"), grp1);
-    dtp1 = makeDatePicker(grp1, QStringLiteral("dtp1"));
-    dtp2 = makeDatePicker(grp1, QStringLiteral("dtp2"));
-    dtp1->setFixedSize(kPickerSize);
-    dtp2->setFixedSize(kPickerSize);
-    btnSave = makeButton(QStringLiteral("Экспорт"), grp1, QStringLiteral("btnSave"));
-    btnSave->setEnabled(false); // until there are figures
-    btn1 = makeButton(kRefreshCaption, grp1, QStringLiteral("btn1"));
+    m_eventsChart = makeChartView(this, QStringLiteral("eventsChart"));
+    m_callsChart = makeChartView(this, QStringLiteral("callsChart"));
+    m_delaysChart = makeChartView(this, QStringLiteral("delaysChart"));
+    m_addressesChart = makeChartView(this, QStringLiteral("addressesChart"));
+    m_totalsLabel = new QLabel(QStringLiteral("Графики строятся по кнопке «Обновить»."), this);
+    m_totalsLabel->setObjectName(QStringLiteral("totalsLabel"));
+    m_totalsLabel->setWordWrap(true); // long figures must not widen the window
+    m_workProgress = new WorkProgress(this);
+    m_intervalBox = new QGroupBox(this);
+    lbl2 = new QLabel(QStringLiteral("Интервал (с ... по)"), m_intervalBox);
+    m_fromDate = makeDatePicker(m_intervalBox, QStringLiteral("fromDate"));
+    m_toDate = makeDatePicker(m_intervalBox, QStringLiteral("toDate"));
+    m_fromDate->setFixedSize(kPickerSize);
+    m_toDate->setFixedSize(kPickerSize);
+    m_exportButton = makeButton(QStringLiteral("Экспорт"), m_intervalBox, QStringLiteral("exportButton"));
+    m_exportButton->setEnabled(false); // until there are figures
+    m_refreshButton = makeButton(kRefreshCaption, m_intervalBox, QStringLiteral("refreshButton"));
 
     auto *charts = new QGridLayout;
-    charts->addWidget(chtEvents, 0, 0);
-    charts->addWidget(chtCalls, 0, 1);
-    charts->addWidget(chtDelays, 1, 0);
-    charts->addWidget(chtAddresses, 1, 1);
-    auto *controls = new QHBoxLayout(grp1);
+    charts->addWidget(m_eventsChart, 0, 0);
+    charts->addWidget(m_callsChart, 0, 1);
+    charts->addWidget(m_delaysChart, 1, 0);
+    charts->addWidget(m_addressesChart, 1, 1);
+    auto *controls = new QHBoxLayout(m_intervalBox);
     controls->addWidget(lbl2);
-    controls->addWidget(dtp1);
-    controls->addWidget(dtp2);
+    controls->addWidget(m_fromDate);
+    controls->addWidget(m_toDate);
     controls->addStretch();
-    controls->addWidget(btnSave);
-    controls->addWidget(btn1);
+    controls->addWidget(m_exportButton);
+    controls->addWidget(m_refreshButton);
     auto *page = new QVBoxLayout(this);
     page->addLayout(charts, 1);
-    page->addWidget(pbWork);
-    page->addWidget(lblTotals);
-    page->addWidget(grp1);
+    page->addWidget(m_workProgress);
+    page->addWidget(m_totalsLabel);
+    page->addWidget(m_intervalBox);
 
-    setTabOrder(dtp1, dtp2);
-    setTabOrder(dtp2, btnSave);
-    setTabOrder(btnSave, btn1);
+    setTabOrder(m_fromDate, m_toDate);
+    setTabOrder(m_toDate, m_exportButton);
+    setTabOrder(m_exportButton, m_refreshButton);
 }
 
 void StatisticsPage::cardOpened()
 {
     J = std::make_unique<CardLogs>();
-    presetInterval(*J, dtp1, dtp2);
+    presetInterval(*J, m_fromDate, m_toDate);
 }
 
 // "Обновить" starts the work; pressed again while it runs ("Отмена") it stops
@@ -146,8 +146,8 @@ void StatisticsPage::btn1Click()
         workEnded();
         return;
     }
-    const QDate first = dtp1->date();
-    const QDate last = dtp2->date();
+    const QDate first = m_fromDate->date();
+    const QDate last = m_toDate->date();
     m_task.start(
         [first, last](TaskControl &control) {
             return std::make_shared<const JournalStats>(buildJournalStats(first, last, control.assemblyControl()));
@@ -157,29 +157,29 @@ void StatisticsPage::btn1Click()
             workEnded();
             reportSkippedLines(stats->report);
         });
-    btn1->setText(kCancelCaption);
-    btnSave->setEnabled(false);
-    pbWork->workStarted();
+    m_refreshButton->setText(kCancelCaption);
+    m_exportButton->setEnabled(false);
+    m_workProgress->workStarted();
 }
 
 void StatisticsPage::workEnded()
 {
-    pbWork->workEnded();
-    btn1->setText(kRefreshCaption);
-    btnSave->setEnabled(bool(m_stats));
+    m_workProgress->workEnded();
+    m_refreshButton->setText(kRefreshCaption);
+    m_exportButton->setEnabled(bool(m_stats));
 }
 
 void StatisticsPage::showStats(std::shared_ptr<const JournalStats> stats)
 {
     m_stats = std::move(stats);
     const JournalStats &shown = *m_stats;
-    setChart(chtEvents, eventsChart(shown));
-    setChart(chtCalls, callsChart(shown));
-    setChart(chtDelays, delaysChart(shown));
-    setChart(chtAddresses, addressesChart(shown, [this, figures = m_stats](const QString &address) {
+    setChart(m_eventsChart, eventsChart(shown));
+    setChart(m_callsChart, callsChart(shown));
+    setChart(m_delaysChart, delaysChart(shown));
+    setChart(m_addressesChart, addressesChart(shown, [this, figures = m_stats](const QString &address) {
                  emit addressChosen(figures->first, figures->last, address);
              }));
-    lblTotals->setText(totalsText(shown));
+    m_totalsLabel->setText(totalsText(shown));
 }
 
 // The view takes the new chart; the one it held is deleted once replaced.

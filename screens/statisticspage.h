@@ -51,17 +51,17 @@ private:
 
     std::unique_ptr<CardLogs> J;
     std::shared_ptr<const JournalStats> m_stats; // shown; none before the first refresh
-    QChartView *chtEvents;
-    QChartView *chtCalls;
-    QChartView *chtDelays;
-    QChartView *chtAddresses;
-    QLabel *lblTotals;
-    WorkProgress *pbWork;
-    QGroupBox *grp1;
+    QChartView *m_eventsChart;
+    QChartView *m_callsChart;
+    QChartView *m_delaysChart;
+    QChartView *m_addressesChart;
+    QLabel *m_totalsLabel;
+    WorkProgress *m_workProgress;
+    QGroupBox *m_intervalBox;
     QLabel *lbl2;
-    QDateEdit *dtp1;
-    QDateEdit *dtp2;
-    QPushButton *btnSave;
-    QPushButton *btn1;
+    QDateEdit *m_fromDate;
+    QDateEdit *m_toDate;
+    QPushButton *m_exportButton;
+    QPushButton *m_refreshButton;
     BackgroundTask m_task; // last, so that it stops before the page's controls go
 };

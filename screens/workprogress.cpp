@@ -12,7 +12,7 @@ const QString WorkProgress::kDaysRead = QStringLiteral("Прочитано дн�
 WorkProgress::WorkProgress(QWidget *parent)
     : QProgressBar(parent), m_delay(new QTimer(this))
 {
-    setObjectName(QStringLiteral("pbWork"));
+    setObjectName(QStringLiteral("workProgress"));
     setFixedHeight(kHeight);
     hide();
     m_delay->setSingleShot(true);

@@ -39,7 +39,7 @@ protected:
         refresh(page);
         const QString path = out.filePath(QStringLiteral("events.csv"));
         dialogs.saveFiles.enqueue(path);
-        press(page, QStringLiteral("btnSave"));
+        press(page, QStringLiteral("exportButton"));
         waitIdle(page);
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -107,7 +107,7 @@ TEST_F(DemoCardWindow, VerbsWriteThePagesExportBytes)
 
 TEST_F(DemoCardWindow, CheckCardButtonShowsTheFindings)
 {
-    auto *button = form.findChild<QWidget *>(QStringLiteral("ts5"))->findChild<QPushButton *>(QStringLiteral("btnCheckCard"));
+    auto *button = form.findChild<QWidget *>(QStringLiteral("generalSettingsTab"))->findChild<QPushButton *>(QStringLiteral("checkCardButton"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), QStringLiteral("Проверить карту"));
     QTest::mouseClick(button, Qt::LeftButton);

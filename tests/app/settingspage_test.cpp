@@ -69,15 +69,15 @@ protected:
         ASSERT_TRUE(form->isVisible());
         startMessages = dialogs.texts().mid(1); // after "Следует выбрать диск SD-карты"
         dialogs.shown.clear();
-        tv1 = control<QTreeView>("tv1");
-        model = qobject_cast<TemplateTreeModel *>(tv1->model());
+        catalogueTree = control<QTreeView>("catalogueTree");
+        model = qobject_cast<TemplateTreeModel *>(catalogueTree->model());
     }
 
     // Controls of the settings tabs first: other pages use the same names.
     template <typename Control>
     Control *control(const char *name) const
     {
-        for (const char *tab : {"ts6", "ts5"}) {
+        for (const char *tab : {"catalogueTab", "generalSettingsTab"}) {
             if (auto *found = form->findChild<QWidget *>(QLatin1String(tab))->findChild<Control *>(QLatin1String(name)))
                 return found;
         }
@@ -86,8 +86,8 @@ protected:
 
     void chooseKind(CatalogueKind kind) { pickCatalogueKind(*form, kind); }
 
-    void select(NodeRef ref) { tv1->setCurrentIndex(model->indexFor(ref)); }
-    void press(Qt::Key key) { QTest::keyClick(tv1, key); }
+    void select(NodeRef ref) { catalogueTree->setCurrentIndex(model->indexFor(ref)); }
+    void press(Qt::Key key) { QTest::keyClick(catalogueTree, key); }
     void click(const char *button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
     void settle() const
     {
@@ -110,17 +110,17 @@ protected:
 
     QList<bool> menuStates() const
     {
-        return {control<QAction>("mniAddGroup")->isEnabled(), control<QAction>("mniAddChild")->isEnabled(),
-                control<QAction>("mniDel")->isEnabled()};
+        return {control<QAction>("addGroupAction")->isEnabled(), control<QAction>("addChildAction")->isEnabled(),
+                control<QAction>("deleteNodeAction")->isEnabled()};
     }
 
-    QStringList hints() const { return control<QPlainTextEdit>("mmo1")->toPlainText().split(u'\n'); }
+    QStringList hints() const { return control<QPlainTextEdit>("hintsText")->toPlainText().split(u'\n'); }
 
     TempCard card;
     ScriptedDialogs dialogs;
     std::unique_ptr<MainWindow> form;
     QStringList startMessages;
-    QTreeView *tv1 = nullptr;
+    QTreeView *catalogueTree = nullptr;
     TemplateTreeModel *model = nullptr;
 };
 
@@ -142,8 +142,8 @@ TEST_F(SettingsPageTest, KindChangesWithoutConcentratorsSetHintsMenusAndCatalogu
 {
     start();
     ASSERT_TRUE(startMessages.isEmpty());
-    EXPECT_EQ(control<QComboBox>("cbbSensitiv")->currentText(), QStringLiteral("3"));
-    EXPECT_EQ(control<QComboBox>("cbbNorma")->currentText(), QStringLiteral("Нет"));
+    EXPECT_EQ(control<QComboBox>("sensitivityChoice")->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(control<QComboBox>("returnToNormalChoice")->currentText(), QStringLiteral("Нет"));
 
     struct Case
     {
@@ -201,7 +201,7 @@ TEST_F(SettingsPageTest, ConfiguredConcentratorsWarnForbidDeletingAndKeepTheOrde
     press(Qt::Key_Insert);
     model->setData(model->indexFor(NodeRef{1, NodeRef::kGroup}), QStringLiteral("Вахта"));
     dialogs.shown.clear();
-    click("btnSaveSpecFile");
+    click("saveCatalogueButton");
 
     EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
     EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Охрана:Пост 2,Пост 1,Ворота"),
@@ -234,9 +234,9 @@ TEST_F(SettingsPageTest, InsertAddsByTheSelectedNodeAndKind)
     // A group selected, through the menu: appended to it, and the group opens.
     select(NodeRef{2, NodeRef::kGroup});
     dialogs.inputs.enqueue(QString());
-    control<QAction>("mniAddChild")->trigger();
+    control<QAction>("addChildAction")->trigger();
     EXPECT_EQ(outline().last(), QStringLiteral("Вахта:"));
-    EXPECT_TRUE(tv1->isExpanded(model->indexFor(NodeRef{2, NodeRef::kGroup})));
+    EXPECT_TRUE(catalogueTree->isExpanded(model->indexFor(NodeRef{2, NodeRef::kGroup})));
 
     // Cancelled prompt adds nothing.
     press(Qt::Key_Insert);
@@ -266,7 +266,7 @@ TEST_F(SettingsPageTest, DeleteRemovesTheSelectedNodeExceptDiscreteGroupsWithEle
     press(Qt::Key_Delete);
     EXPECT_EQ(outline().first(), QStringLiteral("Охрана:Пост 2"));
     select(NodeRef{0, NodeRef::kGroup});
-    control<QAction>("mniDel")->trigger();
+    control<QAction>("deleteNodeAction")->trigger();
     EXPECT_EQ(outline(), QStringList{QStringLiteral("Диспетчер:Лифт")});
 
     dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No); // the deletions from "ПГС" are dropped
@@ -336,7 +336,7 @@ TEST_F(SettingsPageTest, EighthGroupHoldsThirtyElementsTheOthersThirtyOne)
         select(NodeRef{7, 3});
         press(Qt::Key_Insert);
         select(NodeRef{7, NodeRef::kGroup});
-        control<QAction>("mniAddChild")->trigger();
+        control<QAction>("addChildAction")->trigger();
         EXPECT_EQ(dialogs.texts(), QStringList(2, QStringLiteral("Число элементов в группе не более 30")));
         EXPECT_TRUE(dialogs.asked.isEmpty());
 
@@ -345,7 +345,7 @@ TEST_F(SettingsPageTest, EighthGroupHoldsThirtyElementsTheOthersThirtyOne)
         press(Qt::Key_Insert);
         ASSERT_EQ(model->tree().elementCount(6), 31);
         dialogs.shown.clear();
-        click("btnSaveSpecFile");
+        click("saveCatalogueButton");
         EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
         QStringList saved = groups;
         saved[6] += QStringLiteral(",Э30");
@@ -357,9 +357,9 @@ TEST_F(SettingsPageTest, InPlaceEditorTakesTwentyCharacters)
 {
     start();
     const QModelIndex group = model->indexFor(NodeRef{1, NodeRef::kGroup});
-    tv1->setCurrentIndex(group);
-    tv1->edit(group);
-    auto *editor = tv1->viewport()->findChild<QLineEdit *>();
+    catalogueTree->setCurrentIndex(group);
+    catalogueTree->edit(group);
+    auto *editor = catalogueTree->viewport()->findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
     for (const QChar c : QStringLiteral("Центральный тепловой пункт")) { // typed: one key a character
@@ -370,7 +370,7 @@ TEST_F(SettingsPageTest, InPlaceEditorTakesTwentyCharacters)
     QTest::keyClick(editor, Qt::Key_Return);
     settle(); // the view takes the text queued
     EXPECT_EQ(outline().last(), QStringLiteral("Центральный тепловой:Лифт"));
-    click("btnSaveSpecFile");
+    click("saveCatalogueButton");
     EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Охрана:Пост 1,Пост 2"),
                                                               QStringLiteral("Центральный тепловой:Лифт")})));
 }
@@ -379,7 +379,7 @@ TEST_F(SettingsPageTest, SortThatChangesTheFirstPgsGroupAsksFirst)
 {
     start();
     const QByteArray before = card.read(kPgs);
-    click("btnSaveSpecFile"); // "Диспетчер" would go first: cancelled
+    click("saveCatalogueButton"); // "Диспетчер" would go first: cancelled
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].text, firstGroupQuestion(QStringLiteral("Диспетчер")));
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Question);
@@ -395,20 +395,20 @@ TEST_F(SettingsPageTest, SortThatChangesTheFirstPgsGroupAsksFirst)
     chooseKind(CatalogueKind::Discrete);
     EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Изменения в файле «ggs.dat» не сохранены. Сохранить?"),
                                             firstGroupQuestion(QStringLiteral("Диспетчер"))}));
-    EXPECT_EQ(control<QComboBox>("cbbFileType")->currentText(), QStringLiteral("ПГС"));
+    EXPECT_EQ(control<QComboBox>("catalogueKindChoice")->currentText(), QStringLiteral("ПГС"));
     EXPECT_EQ(card.read(kPgs), before);
 
     // A sort that keeps the first group first, or a save that does not sort, asks nothing.
     model->setData(model->indexFor(NodeRef{1, NodeRef::kGroup}), QStringLiteral("Пульт"));
     dialogs.shown.clear();
-    click("btnSaveSpecFile");
+    click("saveCatalogueButton");
     EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
     EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Охрана:Пост 1,Пост 3"),
                                                               QStringLiteral("Пульт:Лифт")})));
     chooseKind(CatalogueKind::Discrete);
     model->setData(model->indexFor(NodeRef{1, NodeRef::kGroup}), QStringLiteral("Арки"));
     dialogs.shown.clear();
-    click("btnSaveSpecFile"); // discrete-signal groups keep their order
+    click("saveCatalogueButton"); // discrete-signal groups keep their order
     EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
 }
 
@@ -418,7 +418,7 @@ TEST_F(SettingsPageTest, WithConcentratorsTheFirstPgsGroupIsNotAskedAbout)
     start();
     model->setData(model->indexFor(NodeRef{0, NodeRef::kGroup}), QStringLiteral("Пульт"));
     dialogs.shown.clear();
-    click("btnSaveSpecFile");
+    click("saveCatalogueButton");
     EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
     EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Пульт:Пост 2,Пост 1"),
                                                               QStringLiteral("Диспетчер:Лифт")})));
@@ -430,7 +430,7 @@ TEST_F(SettingsPageTest, SavingWithoutConcentratorsSortsAndRenumbers)
                                           QStringLiteral("Ёлка"), QStringLiteral("Zeta"), QStringLiteral("2 этаж")}));
     start();
     dialogs.messageAnswers.enqueue(true); // "Диспетчер" goes first
-    click("btnSaveSpecFile");
+    click("saveCatalogueButton");
     EXPECT_EQ(dialogs.texts(), (QStringList{firstGroupQuestion(QStringLiteral("Диспетчер")), kSaved}));
     EXPECT_EQ(dialogs.shown[1].icon, Dialogs::Icon::Information);
     EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Диспетчер:Лифт"),
@@ -448,12 +448,12 @@ TEST_F(SettingsPageTest, SavingWithoutConcentratorsSortsAndRenumbers)
     chooseKind(CatalogueKind::Discrete);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Изменения в файле «ggs.dat» не сохранены. Сохранить?")});
     dialogs.shown.clear();
-    click("btnSaveSpecFile");
+    click("saveCatalogueButton");
     EXPECT_EQ(card.read(kDiscrete), cardBytes(templateCatalogue({QStringLiteral("Шкафы:Шкаф 1,Шкаф 2"),
                                                                    QStringLiteral("Двери:Дверь")})));
 
     chooseKind(CatalogueKind::Names);
-    click("btnSaveSpecFile");
+    click("saveCatalogueButton");
     EXPECT_EQ(card.read(kNames),
               cardBytes(nameCatalogue({QStringLiteral("2 этаж"), QStringLiteral("Zeta"), QStringLiteral("Ёлка"),
                                        QStringLiteral("Котельная"), QStringLiteral("Склад"), QStringLiteral("ёж")})));
@@ -472,11 +472,11 @@ TEST_F(SettingsPageTest, NamesAreCutToTwentyCharactersWhenShownOrSelected)
     EXPECT_EQ(model->tree().text(NodeRef{0, 0}), name.left(20));
 
     dialogs.inputs.enqueue(name);
-    tv1->clearSelection();
+    catalogueTree->clearSelection();
     press(Qt::Key_Insert);
     settle(); // drawn
     EXPECT_EQ(model->tree().text(NodeRef{1, NodeRef::kGroup}), name.left(20));
-    click("btnSaveSpecFile");
+    click("saveCatalogueButton");
     EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Охрана:") + name.left(20), name.left(20)})));
 }
 
@@ -488,23 +488,23 @@ TEST_F(SettingsPageTest, CuttingALongNameIsNoEdit)
     settle(); // the group drawn
     select(NodeRef{0, 0});
     ASSERT_EQ(outline(), QStringList{name.left(20) + u':' + name.left(20)});
-    control<QTabWidget>("pgc1")->setCurrentIndex(0);
+    control<QTabWidget>("topTabs")->setCurrentIndex(0);
     EXPECT_TRUE(dialogs.shown.isEmpty());
-    EXPECT_EQ(currentTab(*form, "pgc1"), QStringLiteral("Журнал Событий"));
+    EXPECT_EQ(currentTab(*form, "topTabs"), QStringLiteral("Журнал Событий"));
 }
 
 TEST_F(SettingsPageTest, GeneralSettingsShowAndSaveWhatTheFileHolds)
 {
     card.writeText(kGlobal, QStringLiteral("9\n7\n"));
     start();
-    EXPECT_EQ(control<QComboBox>("cbbSensitiv")->currentText(), QStringLiteral("2"));
-    EXPECT_EQ(control<QComboBox>("cbbNorma")->currentIndex(), -1);
-    click("btnSaveGlobal");
+    EXPECT_EQ(control<QComboBox>("sensitivityChoice")->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(control<QComboBox>("returnToNormalChoice")->currentIndex(), -1);
+    click("saveGeneralButton");
     EXPECT_EQ(card.read(kGlobal), QByteArray("2\r\n0\r\n"));
 
-    control<QComboBox>("cbbSensitiv")->setCurrentIndex(2);
-    control<QComboBox>("cbbNorma")->setCurrentIndex(1);
-    click("btnSaveGlobal");
+    control<QComboBox>("sensitivityChoice")->setCurrentIndex(2);
+    control<QComboBox>("returnToNormalChoice")->setCurrentIndex(1);
+    click("saveGeneralButton");
     EXPECT_EQ(card.read(kGlobal), QByteArray("4\r\n2\r\n"));
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
@@ -516,12 +516,12 @@ TEST_F(SettingsPageTest, UnreadableGeneralSettingsAreReportedOnceAndRepairedBySa
     EXPECT_EQ(startMessages, QStringList{QStringLiteral("Файл \"pb.dat\": Invalid numeric input.")});
     EXPECT_EQ(outline(), (QStringList{QStringLiteral("Охрана:Пост 2,Пост 1"), QStringLiteral("Диспетчер:Лифт")}));
 
-    auto *pgc1 = control<QTabWidget>("pgc1");
-    pgc1->setCurrentIndex(0);
-    pgc1->setCurrentIndex(kSettingsTab);
+    auto *topTabs = control<QTabWidget>("topTabs");
+    topTabs->setCurrentIndex(0);
+    topTabs->setCurrentIndex(kSettingsTab);
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_EQ(model->rowCount(), 2);
-    click("btnSaveGlobal");
+    click("saveGeneralButton");
     EXPECT_EQ(card.read(kGlobal), QByteArray("2\r\n1\r\n"));
 }
 
@@ -533,11 +533,11 @@ TEST_F(SettingsPageTest, SelectingSettingsAgainReloadsTheCatalogueFromTheCard)
     press(Qt::Key_Insert);
     ASSERT_EQ(model->tree().groupCount(), 3);
 
-    auto *pgc1 = control<QTabWidget>("pgc1");
+    auto *topTabs = control<QTabWidget>("topTabs");
     dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No);
-    pgc1->setCurrentIndex(1);
+    topTabs->setCurrentIndex(1);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Изменения в файле «naimen.dat» не сохранены. Сохранить?")});
-    pgc1->setCurrentIndex(kSettingsTab);
+    topTabs->setCurrentIndex(kSettingsTab);
     EXPECT_EQ(outline(), (QStringList{QStringLiteral("Склад"), QStringLiteral("Котельная")}));
-    EXPECT_EQ(currentTab(*form, "pgc2"), QStringLiteral("Служебные файлы"));
+    EXPECT_EQ(currentTab(*form, "settingsTabs"), QStringLiteral("Служебные файлы"));
 }

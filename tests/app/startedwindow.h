@@ -11,7 +11,7 @@
 
 #include <ostream>
 
-// The window's tabs, by position: pgc1, then pgc2 inside "Настройка".
+// The window's tabs, by position: topTabs, then settingsTabs inside "Настройка".
 constexpr int kEventsTab = 0;
 constexpr int kCallsTab = 1;
 constexpr int kStatisticsTab = 2;
@@ -56,7 +56,7 @@ inline QString currentTab(const MainWindow &form, const char *tabs)
 // Picks a catalogue kind on "Служебные файлы" as the user does.
 inline void pickCatalogueKind(const MainWindow &form, CatalogueKind kind)
 {
-    auto *choice = form.findChild<QWidget *>(QStringLiteral("ts6"))->findChild<QComboBox *>(QStringLiteral("cbbFileType"));
+    auto *choice = form.findChild<QWidget *>(QStringLiteral("catalogueTab"))->findChild<QComboBox *>(QStringLiteral("catalogueKindChoice"));
     choice->setCurrentIndex(int(kind));
     emit choice->activated(int(kind));
 }

@@ -118,19 +118,19 @@ TEST(startUp, AnyFileOfACompleteCardOpensOnTheServiceFiles)
     EXPECT_EQ(cardDir(), card.dir());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Системный телефон диспетчера МИРТАН"));
     EXPECT_EQ(form.size(), QSize(860, 585));
-    EXPECT_EQ(currentTab(form, "pgc1"), QStringLiteral("Настройка"));
-    EXPECT_EQ(currentTab(form, "pgc2"), QStringLiteral("Служебные файлы"));
-    EXPECT_TRUE(hasPageIn<ConcentratorPage>(form, "ts4"));
-    EXPECT_TRUE(hasPageIn<CallJournalPage>(form, "ts2"));
-    EXPECT_TRUE(hasPageIn<EventJournalPage>(form, "ts1"));
-    EXPECT_TRUE(hasPageIn<StatisticsPage>(form, "ts7"));
-    const auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("pgc1"));
+    EXPECT_EQ(currentTab(form, "topTabs"), QStringLiteral("Настройка"));
+    EXPECT_EQ(currentTab(form, "settingsTabs"), QStringLiteral("Служебные файлы"));
+    EXPECT_TRUE(hasPageIn<ConcentratorPage>(form, "concentratorsTab"));
+    EXPECT_TRUE(hasPageIn<CallJournalPage>(form, "callJournalTab"));
+    EXPECT_TRUE(hasPageIn<EventJournalPage>(form, "eventJournalTab"));
+    EXPECT_TRUE(hasPageIn<StatisticsPage>(form, "statisticsTab"));
+    const auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("topTabs"));
     QStringList captions;
     for (int i = 0; i < tabs->count(); ++i)
         captions << tabs->tabText(i);
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Журнал Событий"), QStringLiteral("Журнал ПГС"),
                                      QStringLiteral("Статистика"), QStringLiteral("Настройка")}));
-    const auto *model = qobject_cast<const TemplateTreeModel *>(form.findChild<QWidget *>(QStringLiteral("ts6"))->findChild<QTreeView *>(QStringLiteral("tv1"))->model());
+    const auto *model = qobject_cast<const TemplateTreeModel *>(form.findChild<QWidget *>(QStringLiteral("catalogueTab"))->findChild<QTreeView *>(QStringLiteral("catalogueTree"))->model());
     ASSERT_EQ(model->tree().groupCount(), 1);
     EXPECT_EQ(model->tree().text(NodeRef{0, NodeRef::kGroup}), QStringLiteral("Охрана"));
     EXPECT_EQ(dialogs.texts(), QStringList{kInfo});
@@ -150,14 +150,14 @@ TEST(startUp, AnAddressChosenOnTheStatisticsShowsItsEvents)
     MainWindow form;
     startUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
     auto *events = form.findChild<EventJournalPage *>();
-    events->findChild<QComboBox *>(QStringLiteral("cbbKind"))->setCurrentText(QStringLiteral("Система"));
+    events->findChild<QComboBox *>(QStringLiteral("kindFilter"))->setCurrentText(QStringLiteral("Система"));
     auto *statistics = form.findChild<StatisticsPage *>();
     emit statistics->addressChosen(QDate(2015, 1, 18), QDate(2015, 1, 19), QStringLiteral("A7"));
-    EXPECT_EQ(currentTab(form, "pgc1"), QStringLiteral("Журнал Событий"));
+    EXPECT_EQ(currentTab(form, "topTabs"), QStringLiteral("Журнал Событий"));
     waitIdle(events);
     EXPECT_EQ(shownColumn(gridOf(events), 0), QStringList({"18.01.15 10:00:00"}));
-    EXPECT_EQ(events->findChild<QDateEdit *>(QStringLiteral("dtp1"))->date(), QDate(2015, 1, 18));
-    EXPECT_EQ(events->findChild<QDateEdit *>(QStringLiteral("dtp2"))->date(), QDate(2015, 1, 19));
+    EXPECT_EQ(events->findChild<QDateEdit *>(QStringLiteral("fromDate"))->date(), QDate(2015, 1, 18));
+    EXPECT_EQ(events->findChild<QDateEdit *>(QStringLiteral("toDate"))->date(), QDate(2015, 1, 19));
 }
 
 // Saves cut short by a pulled card or a crash leave their temporary files; the
@@ -193,7 +193,7 @@ TEST(startUp, ClosingTheWindowMidAssemblyStopsCleanly)
     startUp(*form, dialogs, card.path(QStringLiteral("naimen.dat")));
     for (QWidget *page : {static_cast<QWidget *>(form->findChild<EventJournalPage *>()),
                           static_cast<QWidget *>(form->findChild<CallJournalPage *>())}) {
-        auto *refresh = page->findChild<QPushButton *>(QStringLiteral("btn1"));
+        auto *refresh = page->findChild<QPushButton *>(QStringLiteral("refreshButton"));
         QTest::mouseClick(refresh, Qt::LeftButton);
         EXPECT_EQ(refresh->text(), QStringLiteral("Отмена"));
     }
@@ -216,13 +216,13 @@ TEST(startUp, AtItsSmallestEveryPageIsUsable)
     startUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
     form.resize(1, 1);
     ASSERT_GT(form.width(), 1);
-    auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("pgc1"));
-    form.findChild<QTabWidget *>(QStringLiteral("pgc2"))->setCurrentIndex(kConcentratorsTab);
+    auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("topTabs"));
+    form.findChild<QTabWidget *>(QStringLiteral("settingsTabs"))->setCurrentIndex(kConcentratorsTab);
     tabs->setCurrentIndex(kSettingsTab);
     QCoreApplication::processEvents();
 
     const auto *concentrators = form.findChild<ConcentratorPage *>();
-    for (const char *groupName : {"grpPGS", "grpSensor"}) {
+    for (const char *groupName : {"pgsBox", "sensorBox"}) {
         SCOPED_TRACE(groupName);
         const auto *group = concentrators->findChild<QWidget *>(QLatin1String(groupName));
         const auto *buttons = group->findChild<ButtonGroup *>();
@@ -242,7 +242,7 @@ TEST(startUp, AtItsSmallestEveryPageIsUsable)
     for (int tab : {kEventsTab, kCallsTab}) {
         tabs->setCurrentIndex(tab);
         QCoreApplication::processEvents();
-        const QWidget *box = tabs->currentWidget()->findChild<QGroupBox *>(QStringLiteral("grp1"));
+        const QWidget *box = tabs->currentWidget()->findChild<QGroupBox *>(QStringLiteral("intervalBox"));
         const QList<QWidget *> controls = box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         for (const QWidget *a : controls) {
             for (const QWidget *b : controls) {

@@ -83,39 +83,39 @@ protected:
     }
     TemplateTreeModel *catalogue() const
     {
-        return qobject_cast<TemplateTreeModel *>(inTab<QTreeView>("ts6", "tv1")->model());
+        return qobject_cast<TemplateTreeModel *>(inTab<QTreeView>("catalogueTab", "catalogueTree")->model());
     }
     QStringList pgsCaptions() const
     {
-        const auto *group = inTab<ButtonGroup>("ts4", "btngrp1");
+        const auto *group = inTab<ButtonGroup>("concentratorsTab", "pgsButtons");
         return {group->caption(0), group->caption(1), group->caption(2)};
     }
 
     // The edits of each page, made as the user makes them.
     void editConcentrator()
     {
-        tabs("pgc2")->setCurrentIndex(kConcentratorsTab);
-        inTab<ButtonGroup>("ts4", "btngrp1")->button(0)->click();
-        inTab<QPushButton>("ts4", "btnRezerv")->click();
+        tabs("settingsTabs")->setCurrentIndex(kConcentratorsTab);
+        inTab<ButtonGroup>("concentratorsTab", "pgsButtons")->button(0)->click();
+        inTab<QPushButton>("concentratorsTab", "reserveButton")->click();
         ASSERT_EQ(pgsCaptions(), QStringList({"Резерв", "Вахта", "Резерв"}));
     }
     void editGeneral()
     {
-        tabs("pgc2")->setCurrentIndex(kGeneralTab);
-        inTab<QComboBox>("ts5", "cbbSensitiv")->setCurrentIndex(2); // "4"
+        tabs("settingsTabs")->setCurrentIndex(kGeneralTab);
+        inTab<QComboBox>("generalSettingsTab", "sensitivityChoice")->setCurrentIndex(2); // "4"
     }
     void chooseKind(CatalogueKind kind) { pickCatalogueKind(*form, kind); }
     void showNames()
     {
-        tabs("pgc2")->setCurrentIndex(kServiceFilesTab);
+        tabs("settingsTabs")->setCurrentIndex(kServiceFilesTab);
         chooseKind(CatalogueKind::Names);
     }
     void editNames()
     {
         showNames();
         dialogs.inputs.enqueue(QStringLiteral("Баня"));
-        inTab<QTreeView>("ts6", "tv1")->clearSelection();
-        QTest::keyClick(inTab<QTreeView>("ts6", "tv1"), Qt::Key_Insert);
+        inTab<QTreeView>("catalogueTab", "catalogueTree")->clearSelection();
+        QTest::keyClick(inTab<QTreeView>("catalogueTab", "catalogueTree"), Qt::Key_Insert);
         ASSERT_EQ(catalogue()->tree().groupCount(), 3);
     }
 
@@ -192,7 +192,7 @@ protected:
         if (GetParam().edit)
             editConcentrator();
         else
-            tabs("pgc2")->setCurrentIndex(kConcentratorsTab);
+            tabs("settingsTabs")->setCurrentIndex(kConcentratorsTab);
         prepare();
     }
     void showNamesCatalogue(bool concentrators)
@@ -217,32 +217,32 @@ protected:
 TEST_P(OneQuestion, LeavingConcentratorsForTheGeneralSettings)
 {
     showConcentrator();
-    tabs("pgc2")->setCurrentIndex(kGeneralTab);
+    tabs("settingsTabs")->setCurrentIndex(kGeneralTab);
     expectAnswered(kConcQuestion, QStringLiteral("102.dat"), kConc, kConcEdited);
-    EXPECT_EQ(tabs("pgc2")->currentIndex(), GetParam().leaves ? kGeneralTab : kConcentratorsTab);
+    EXPECT_EQ(tabs("settingsTabs")->currentIndex(), GetParam().leaves ? kGeneralTab : kConcentratorsTab);
     EXPECT_EQ(pgsCaptions().first(), GetParam().keepsEdits() ? QStringLiteral("Резерв") : QStringLiteral("Пост"));
 }
 
 TEST_P(OneQuestion, LeavingSettingsWithConcentratorsShown)
 {
     showConcentrator();
-    tabs("pgc1")->setCurrentIndex(kEventsTab);
+    tabs("topTabs")->setCurrentIndex(kEventsTab);
     expectAnswered(kConcQuestion, QStringLiteral("102.dat"), kConc, kConcEdited);
-    EXPECT_EQ(tabs("pgc1")->currentIndex(), GetParam().leaves ? kEventsTab : kSettingsTab);
-    EXPECT_EQ(tabs("pgc2")->currentIndex(), kConcentratorsTab);
+    EXPECT_EQ(tabs("topTabs")->currentIndex(), GetParam().leaves ? kEventsTab : kSettingsTab);
+    EXPECT_EQ(tabs("settingsTabs")->currentIndex(), kConcentratorsTab);
 }
 
 TEST_P(OneQuestion, LeavingSettingsWithTheCatalogueEdited)
 {
     showNamesCatalogue(false); // saves sort
-    tabs("pgc1")->setCurrentIndex(kEventsTab);
+    tabs("topTabs")->setCurrentIndex(kEventsTab);
     expectAnswered(kNamesQuestion, QStringLiteral("naimen.dat"), kNames, kNamesAddedSorted);
-    EXPECT_EQ(tabs("pgc1")->currentIndex(), GetParam().leaves ? kEventsTab : kSettingsTab);
+    EXPECT_EQ(tabs("topTabs")->currentIndex(), GetParam().leaves ? kEventsTab : kSettingsTab);
     EXPECT_EQ(catalogue()->tree().groupCount(), GetParam().keepsEdits() ? 3 : 2);
     if (!GetParam().leaves)
         return;
     dialogs.shown.clear();
-    tabs("pgc1")->setCurrentIndex(kSettingsTab); // reloaded, and nothing more to ask
+    tabs("topTabs")->setCurrentIndex(kSettingsTab); // reloaded, and nothing more to ask
     EXPECT_TRUE(asked().isEmpty());
     EXPECT_EQ(catalogue()->tree().groupCount(), GetParam().answer == Answer::Yes ? 3 : 2);
 }
@@ -251,7 +251,7 @@ TEST_P(OneQuestion, ChoosingAnotherKind)
 {
     showNamesCatalogue(false);
     chooseKind(CatalogueKind::Pgs);
-    auto *kind = inTab<QComboBox>("ts6", "cbbFileType");
+    auto *kind = inTab<QComboBox>("catalogueTab", "catalogueKindChoice");
     expectAnswered(kNamesQuestion, QStringLiteral("naimen.dat"), kNames, kNamesAddedSorted);
     EXPECT_EQ(kind->currentText(), GetParam().leaves ? QStringLiteral("ПГС") : QStringLiteral("Названия"));
     if (GetParam().leaves)
@@ -276,7 +276,7 @@ TEST_P(OneQuestion, ClosingWithTheGeneralSettingsEdited)
     prepare();
     EXPECT_EQ(form->close(), GetParam().leaves);
     expectAnswered(kGeneralQuestion, QStringLiteral("pb.dat"), kGlobal, kGlobalEdited);
-    EXPECT_EQ(inTab<QComboBox>("ts5", "cbbSensitiv")->currentText(),
+    EXPECT_EQ(inTab<QComboBox>("generalSettingsTab", "sensitivityChoice")->currentText(),
               GetParam().keepsEdits() ? QStringLiteral("4") : QStringLiteral("3"));
 }
 
@@ -296,10 +296,10 @@ TEST_F(UnsavedEdits, TabsThatKeepTheirEditsAskNothing)
     start(true);
     editNames();
     editGeneral(); // leaves "Служебные файлы" for "Общие настройки"
-    tabs("pgc2")->setCurrentIndex(kServiceFilesTab);
+    tabs("settingsTabs")->setCurrentIndex(kServiceFilesTab);
     EXPECT_TRUE(asked().isEmpty());
     EXPECT_EQ(catalogue()->tree().groupCount(), 3);
-    EXPECT_EQ(inTab<QComboBox>("ts5", "cbbSensitiv")->currentText(), QStringLiteral("4"));
+    EXPECT_EQ(inTab<QComboBox>("generalSettingsTab", "sensitivityChoice")->currentText(), QStringLiteral("4"));
 }
 
 struct CloseCase
@@ -355,7 +355,7 @@ TEST_P(Closing, AsksEveryPageWithEditsInTheOrderOfTheTabs)
         EXPECT_EQ(card.read(QStringLiteral("naimen.dat")), c.names);
     }
     if (!c.closes) // the user stays where he was, edits and all
-        EXPECT_EQ(tabs("pgc2")->currentIndex(), kConcentratorsTab);
+        EXPECT_EQ(tabs("settingsTabs")->currentIndex(), kConcentratorsTab);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, Closing, ::testing::ValuesIn(kCloseCases));
@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, Closing, ::testing::ValuesIn(kCloseCases));
 TEST_F(UnsavedEdits, ClosingWithNothingChangedAsksNothing)
 {
     start(true);
-    tabs("pgc2")->setCurrentIndex(kConcentratorsTab);
+    tabs("settingsTabs")->setCurrentIndex(kConcentratorsTab);
     dialogs.shown.clear();
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(dialogs.shown.isEmpty());

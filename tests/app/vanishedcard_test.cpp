@@ -43,10 +43,10 @@ protected:
                        QStringLiteral("10:00:00 0 0 4 0\n10:01:00 2 1 1 0 rec.wav A5 Кабина\n"));
         startUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
         ASSERT_TRUE(form.isVisible());
-        showTab("pgc2", kConcentratorsTab);
+        showTab("settingsTabs", kConcentratorsTab);
         refresh(page<EventJournalPage>());
         refresh(page<CallJournalPage>());
-        press(page<StatisticsPage>(), QStringLiteral("btn1"));
+        press(page<StatisticsPage>(), QStringLiteral("refreshButton"));
         waitUntilRefreshed(page<StatisticsPage>());
         clickRow(gridOf(page<CallJournalPage>()), 1);
         ASSERT_TRUE(player()->isEnabled());
@@ -74,7 +74,7 @@ protected:
     {
         return form.findChild<Page *>();
     }
-    MediaPlayer *player() const { return page<CallJournalPage>()->findChild<MediaPlayer *>(QStringLiteral("mp1")); }
+    MediaPlayer *player() const { return page<CallJournalPage>()->findChild<MediaPlayer *>(QStringLiteral("player")); }
     void showTab(const char *tabs, int index) { form.findChild<QTabWidget *>(QLatin1String(tabs))->setCurrentIndex(index); }
     void pressOnTab(const char *tab, const char *button)
     {
@@ -83,12 +83,12 @@ protected:
     }
     void runMenu(const char *item)
     {
-        page<ConcentratorPage>()->findChild<QMenu *>(QStringLiteral("pm1"))->findChild<QAction *>(QLatin1String(item))->trigger();
+        page<ConcentratorPage>()->findChild<QMenu *>(QStringLiteral("listMenu"))->findChild<QAction *>(QLatin1String(item))->trigger();
     }
     QStringList listed() const
     {
         QStringList items;
-        const auto *list = page<ConcentratorPage>()->findChild<QListWidget *>(QStringLiteral("lst1"));
+        const auto *list = page<ConcentratorPage>()->findChild<QListWidget *>(QStringLiteral("concentratorList"));
         for (int i = 0; i < list->count(); ++i)
             items << list->item(i)->text();
         return items;
@@ -112,29 +112,29 @@ protected:
 
 TEST_P(PulledCard, JournalsSaySoAndKeepWhatTheyShow)
 {
-    showTab("pgc1", kEventsTab);
+    showTab("topTabs", kEventsTab);
     refresh(page<EventJournalPage>());
     expectErrors({gone});
     EXPECT_EQ(shownColumn(gridOf(page<EventJournalPage>()), 3), QStringList({"Включение"}));
 
-    showTab("pgc1", kCallsTab);
+    showTab("topTabs", kCallsTab);
     JournalGrid *calls = gridOf(page<CallJournalPage>());
     refresh(page<CallJournalPage>());
     expectErrors({gone});
     EXPECT_EQ(shownColumn(calls, 8), QStringList({"rec.wav"}));
     doubleClickRow(calls, 1); // its recording is gone with the card: nothing to open or play
     EXPECT_FALSE(player()->isEnabled());
-    EXPECT_FALSE(page<CallJournalPage>()->findChild<QPushButton *>(QStringLiteral("btnSave"))->isEnabled());
+    EXPECT_FALSE(page<CallJournalPage>()->findChild<QPushButton *>(QStringLiteral("exportButton"))->isEnabled());
     expectErrors({});
 }
 
 TEST_P(PulledCard, StatisticsSaySoAndKeepWhatTheyShow)
 {
-    showTab("pgc1", kStatisticsTab);
-    const auto *totals = page<StatisticsPage>()->findChild<QLabel *>(QStringLiteral("lblTotals"));
+    showTab("topTabs", kStatisticsTab);
+    const auto *totals = page<StatisticsPage>()->findChild<QLabel *>(QStringLiteral("totalsLabel"));
     const QString shown = totals->text();
     EXPECT_TRUE(shown.contains(QStringLiteral("Звонков: 1."))) << shown.toStdString();
-    press(page<StatisticsPage>(), QStringLiteral("btn1"));
+    press(page<StatisticsPage>(), QStringLiteral("refreshButton"));
     waitUntilRefreshed(page<StatisticsPage>());
     expectErrors({gone});
     EXPECT_EQ(totals->text(), shown);
@@ -142,34 +142,34 @@ TEST_P(PulledCard, StatisticsSaySoAndKeepWhatTheyShow)
 
 TEST_P(PulledCard, SettingsSaysTheCardIsGoneOrWhichFileItCouldNotRead)
 {
-    showTab("pgc2", kGeneralTab);
-    pressOnTab("ts5", "btnSaveGlobal");
+    showTab("settingsTabs", kGeneralTab);
+    pressOnTab("generalSettingsTab", "saveGeneralButton");
     expectErrors({gone});
-    showTab("pgc2", kServiceFilesTab);
-    pressOnTab("ts6", "btnSaveSpecFile");
+    showTab("settingsTabs", kServiceFilesTab);
+    pressOnTab("catalogueTab", "saveCatalogueButton");
     expectErrors({gone});
 
-    showTab("pgc1", kEventsTab);
-    showTab("pgc1", kSettingsTab); // reloads the catalogue
+    showTab("topTabs", kEventsTab);
+    showTab("topTabs", kSettingsTab); // reloads the catalogue
     ASSERT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Warning); // configured concentrators
     dialogs.shown.removeFirst();
     expectErrors({QStringLiteral("Файл: %1 не найден").arg(card.path(QStringLiteral("ggs.dat")))});
-    pressOnTab("ts6", "btnSaveSpecFile"); // nothing loaded: nothing to save
+    pressOnTab("catalogueTab", "saveCatalogueButton"); // nothing loaded: nothing to save
     expectErrors({QStringLiteral("Не удалось сохранить файл: ")});
 }
 
 TEST_P(PulledCard, ConcentratorsAreNeitherSavedNorChanged)
 {
-    pressOnTab("ts4", "btnSaveConc");
+    pressOnTab("concentratorsTab", "saveConcentratorButton");
     expectErrors({gone});
-    showTab("pgc2", kGeneralTab);
-    showTab("pgc2", kConcentratorsTab); // reloads the catalogue lists
+    showTab("settingsTabs", kGeneralTab);
+    showTab("settingsTabs", kConcentratorsTab); // reloads the catalogue lists
     expectErrors({QStringLiteral("Не удалось прочитать файл \"%1\": ").arg(card.path(QStringLiteral("dvx.dat")))});
-    pressOnTab("ts4", "btnSaveConc");
+    pressOnTab("concentratorsTab", "saveConcentratorButton");
     expectErrors({gone});
 
-    for (const char *operation : {"mniAdd", "mniCopy", "mniRename", "mniDelete"}) {
+    for (const char *operation : {"addAction", "copyAction", "renameAction", "deleteAction"}) {
         SCOPED_TRACE(operation);
         dialogs.inputs << QStringLiteral("5");
         dialogs.messageAnswers << true;

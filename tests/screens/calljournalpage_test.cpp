@@ -60,30 +60,30 @@ protected:
         page->resize(900, 600);
         page->show();
         grid = gridOf(page.get());
-        mp1 = page->findChild<MediaPlayer *>(QStringLiteral("mp1"));
-        pb1 = page->findChild<QProgressBar *>(QStringLiteral("pb1"));
-        tmr1 = page->findChild<QTimer *>(QStringLiteral("tmr1"));
-        btnSave = page->findChild<QPushButton *>(QStringLiteral("btnSave"));
+        player = page->findChild<MediaPlayer *>(QStringLiteral("player"));
+        positionBar = page->findChild<QProgressBar *>(QStringLiteral("positionBar"));
+        positionTimer = page->findChild<QTimer *>(QStringLiteral("positionTimer"));
+        exportButton = page->findChild<QPushButton *>(QStringLiteral("exportButton"));
         refresh(page.get());
     }
 
     void expectNoRecordingOpen()
     {
-        EXPECT_FALSE(mp1->isEnabled());
-        EXPECT_FALSE(tmr1->isActive());
-        EXPECT_FALSE(btnSave->isEnabled());
-        EXPECT_EQ(pb1->value(), 0);
-        EXPECT_EQ(mp1->length(), 0);
+        EXPECT_FALSE(player->isEnabled());
+        EXPECT_FALSE(positionTimer->isActive());
+        EXPECT_FALSE(exportButton->isEnabled());
+        EXPECT_EQ(positionBar->value(), 0);
+        EXPECT_EQ(player->length(), 0);
     }
     void expectRecordingOpen()
     {
-        EXPECT_TRUE(mp1->isEnabled());
-        EXPECT_TRUE(tmr1->isActive());
-        EXPECT_TRUE(btnSave->isEnabled());
+        EXPECT_TRUE(player->isEnabled());
+        EXPECT_TRUE(positionTimer->isActive());
+        EXPECT_TRUE(exportButton->isEnabled());
     }
     bool waitForTick() // the bar took the recording's length
     {
-        return QTest::qWaitFor([&] { return mp1->length() > 0 && pb1->maximum() == mp1->length(); }, kWaitMs);
+        return QTest::qWaitFor([&] { return player->length() > 0 && positionBar->maximum() == player->length(); }, kWaitMs);
     }
 
     QTemporaryDir elsewhere;
@@ -91,15 +91,15 @@ protected:
     ScriptedDialogs dialogs;
     std::unique_ptr<CallJournalPage> page;
     JournalGrid *grid = nullptr;
-    MediaPlayer *mp1 = nullptr;
-    QProgressBar *pb1 = nullptr;
-    QTimer *tmr1 = nullptr;
-    QPushButton *btnSave = nullptr;
+    MediaPlayer *player = nullptr;
+    QProgressBar *positionBar = nullptr;
+    QTimer *positionTimer = nullptr;
+    QPushButton *exportButton = nullptr;
 };
 
 TEST_F(PgsJournalPage, RefreshShowsTheCallsWithTheirRecordingsLength)
 {
-    EXPECT_EQ(page->findChild<QDateEdit *>(QStringLiteral("dtp1"))->date(), kDay);
+    EXPECT_EQ(page->findChild<QDateEdit *>(QStringLiteral("fromDate"))->date(), kDay);
     EXPECT_EQ(shownColumn(grid, 1), QStringList({"Исх.", "Вх.", "Вх.", "Вх."}));
     EXPECT_EQ(shownColumn(grid, 4), QStringList({"15", "0", "0", "0"}));
     EXPECT_EQ(shownColumn(grid, 5).first(), QStringLiteral("0:03"));
@@ -112,7 +112,7 @@ TEST_F(PgsJournalPage, ChoosingRowsOpensOnlyRecordingsThatExistInTheCard)
 {
     clickRow(grid, 1);
     expectRecordingOpen();
-    EXPECT_NEAR(double(mp1->length()), kRecordingMs, 100);
+    EXPECT_NEAR(double(player->length()), kRecordingMs, 100);
 
     QTest::keyClick(grid, Qt::Key_Down); // to the missing one
     expectNoRecordingOpen();
@@ -133,12 +133,12 @@ TEST_F(PgsJournalPage, ChoosingRowsOpensOnlyRecordingsThatExistInTheCard)
 
 TEST_F(PgsJournalPage, TheEmptyRowOfAnEmptyJournalOpensNothing)
 {
-    page->findChild<QDateEdit *>(QStringLiteral("dtp1"))->setDate(kDay.addDays(1));
+    page->findChild<QDateEdit *>(QStringLiteral("fromDate"))->setDate(kDay.addDays(1));
     refresh(page.get());
     ASSERT_EQ(grid->model()->rowCount(), 1);
     clickRow(grid, 1);
     expectNoRecordingOpen();
-    QTest::mouseClick(pb1, Qt::LeftButton, {}, QPoint(pb1->width() / 2, 5));
+    QTest::mouseClick(positionBar, Qt::LeftButton, {}, QPoint(positionBar->width() / 2, 5));
     doubleClickRow(grid, 1);
     expectNoRecordingOpen();
 }
@@ -147,46 +147,46 @@ TEST_F(PgsJournalPage, DoubleClickPlaysAndTheTimerMovesTheBar)
 {
     doubleClickRow(grid, 1);
     expectRecordingOpen();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mp1->position() > 300; }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->position() > 300; }, kWaitMs));
     EXPECT_TRUE(waitForTick());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pb1->value() > 0; }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return positionBar->value() > 0; }, kWaitMs));
 }
 
 TEST_F(PgsJournalPage, APressOnTheBarPlaysFromTheScaledPosition)
 {
     clickRow(grid, 1);
     ASSERT_TRUE(waitForTick());
-    const int x = pb1->width() / 2;
-    const qint64 target = qint64(pb1->maximum() * (double(x) / pb1->width()));
-    QTest::mousePress(pb1, Qt::LeftButton, {}, QPoint(x, 5));
-    QTest::mouseRelease(pb1, Qt::LeftButton, {}, QPoint(x, 5));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mp1->position() >= target; }, kWaitMs));
-    EXPECT_LT(mp1->position(), target + 1000);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mp1->position() > target + 200; }, kWaitMs)); // playing
+    const int x = positionBar->width() / 2;
+    const qint64 target = qint64(positionBar->maximum() * (double(x) / positionBar->width()));
+    QTest::mousePress(positionBar, Qt::LeftButton, {}, QPoint(x, 5));
+    QTest::mouseRelease(positionBar, Qt::LeftButton, {}, QPoint(x, 5));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->position() >= target; }, kWaitMs));
+    EXPECT_LT(player->position(), target + 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->position() > target + 200; }, kWaitMs)); // playing
 }
 
 TEST_F(PgsJournalPage, PlayAtTheEndStartsAgainFromTheBeginning)
 {
     clickRow(grid, 1);
     ASSERT_TRUE(waitForTick());
-    QTest::mouseClick(pb1, Qt::LeftButton, {}, QPoint(pb1->width() - 1, 5));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mp1->position() == mp1->length(); }, kWaitMs));
+    QTest::mouseClick(positionBar, Qt::LeftButton, {}, QPoint(positionBar->width() - 1, 5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->position() == player->length(); }, kWaitMs));
     QTest::qWait(200);
-    EXPECT_EQ(mp1->position(), mp1->length()); // stands at the end
-    QTest::mouseClick(mp1->findChildren<QToolButton *>().first(), Qt::LeftButton); // Play
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mp1->position() > 100 && mp1->position() < 1500; }, kWaitMs));
+    EXPECT_EQ(player->position(), player->length()); // stands at the end
+    QTest::mouseClick(player->findChildren<QToolButton *>().first(), Qt::LeftButton); // Play
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->position() > 100 && player->position() < 1500; }, kWaitMs));
 }
 
 TEST_F(PgsJournalPage, RefreshAndSortingDuringPlaybackLeaveItAlone)
 {
     doubleClickRow(grid, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mp1->position() > 200; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->position() > 200; }, kWaitMs));
     refresh(page.get());
     clickTitle(grid, 0);
     expectRecordingOpen();
-    const qint64 before = mp1->position();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mp1->position() > before + 200; }, kWaitMs));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pb1->value() > 0; }, kWaitMs));
+    const qint64 before = player->position();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->position() > before + 200; }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return positionBar->value() > 0; }, kWaitMs));
 }
 
 TEST_F(PgsJournalPage, ExportCopiesTheRecordingAndReportsAFailedCopy)
@@ -195,7 +195,7 @@ TEST_F(PgsJournalPage, ExportCopiesTheRecordingAndReportsAFailedCopy)
     const QString target = card.path(QStringLiteral("copy.wav"));
     card.write(QStringLiteral("copy.wav"), "an older file");
     dialogs.saveFiles.enqueue(target);
-    QTest::mouseClick(btnSave, Qt::LeftButton);
+    QTest::mouseClick(exportButton, Qt::LeftButton);
     EXPECT_EQ(dialogs.filters, QStringList({"WAV (*.wav) wav"}));
     EXPECT_EQ(card.read(QStringLiteral("copy.wav")), wav(kRecordingMs));
     ASSERT_EQ(dialogs.shown.size(), 1);
@@ -206,7 +206,7 @@ TEST_F(PgsJournalPage, ExportCopiesTheRecordingAndReportsAFailedCopy)
     card.write(QStringLiteral("kept.wav"), "an older file");
     QFile::remove(card.path(QStringLiteral("rec1.wav")));
     dialogs.saveFiles.enqueue(card.path(QStringLiteral("kept.wav")));
-    QTest::mouseClick(btnSave, Qt::LeftButton);
+    QTest::mouseClick(exportButton, Qt::LeftButton);
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
     EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("Не удалось скопировать запись")));
@@ -237,7 +237,7 @@ TEST_F(PgsJournalPage, FailedExportKeepsTheOlderFileAndSaysWhy)
         FaultyOps faulty(qstrcmp(fault.call, "write") == 0 ? 2 : 1, fault.error, fault.call);
         dialogs.shown.clear();
         dialogs.saveFiles.enqueue(target);
-        QTest::mouseClick(btnSave, Qt::LeftButton);
+        QTest::mouseClick(exportButton, Qt::LeftButton);
         ASSERT_EQ(dialogs.shown.size(), 1);
         EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("Не удалось скопировать запись")));
         EXPECT_TRUE(dialogs.shown[0].text.contains(qt_error_string(fault.error))) << dialogs.shown[0].text.toStdString();
@@ -247,7 +247,7 @@ TEST_F(PgsJournalPage, FailedExportKeepsTheOlderFileAndSaysWhy)
     }
     dialogs.shown.clear();
     dialogs.saveFiles.enqueue(target);
-    QTest::mouseClick(btnSave, Qt::LeftButton);
+    QTest::mouseClick(exportButton, Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(), QStringList({QStringLiteral("Сохранено")}));
     QFile copy(target);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
@@ -278,7 +278,7 @@ TEST_F(PgsJournalPage, AFilteredRowPlaysAndExportsItsOwnRecording)
 {
     constexpr int kOtherMs = 1500;
     card.write(QStringLiteral("missing.wav"), wav(kOtherMs)); // the second call's, missing no more
-    auto *directions = page->findChild<QComboBox *>(QStringLiteral("cbbDirection"));
+    auto *directions = page->findChild<QComboBox *>(QStringLiteral("directionFilter"));
     directions->setCurrentText(QStringLiteral("Вх."));
     waitIdle(page.get());
     EXPECT_EQ(shownColumn(grid, 2), QStringList({"B1", "B2", "B3"}));
@@ -286,18 +286,18 @@ TEST_F(PgsJournalPage, AFilteredRowPlaysAndExportsItsOwnRecording)
     clickTitle(grid, 2);
     EXPECT_EQ(shownColumn(grid, 2), QStringList({"B3", "B2", "B1"}));
 
-    auto *search = page->findChild<QLineEdit *>(QStringLiteral("edtSearch"));
+    auto *search = page->findChild<QLineEdit *>(QStringLiteral("searchEdit"));
     search->setText(QStringLiteral("b1"));
     QTest::keyClick(search, Qt::Key_Return);
     waitIdle(page.get());
     ASSERT_EQ(shownColumn(grid, 8), QStringList({"missing.wav"}));
     doubleClickRow(grid, 1);
     expectRecordingOpen();
-    EXPECT_NEAR(double(mp1->length()), kOtherMs, 100);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mp1->position() > 200; }, kWaitMs));
+    EXPECT_NEAR(double(player->length()), kOtherMs, 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->position() > 200; }, kWaitMs));
 
     dialogs.saveFiles.enqueue(card.path(QStringLiteral("copy.wav")));
-    QTest::mouseClick(btnSave, Qt::LeftButton);
+    QTest::mouseClick(exportButton, Qt::LeftButton);
     EXPECT_EQ(card.read(QStringLiteral("copy.wav")), wav(kOtherMs));
 
     directions->setCurrentText(QStringLiteral("Исх."));
@@ -312,7 +312,7 @@ TEST_F(PgsJournalPage, AFilteredRowPlaysAndExportsItsOwnRecording)
 // Play stays down while the recording plays, Pause while it is paused.
 TEST_F(PgsJournalPage, ThePlayersButtonsShowItsState)
 {
-    const QList<QToolButton *> buttons = mp1->findChildren<QToolButton *>();
+    const QList<QToolButton *> buttons = player->findChildren<QToolButton *>();
     ASSERT_EQ(buttons.size(), 3);
     QToolButton *play = buttons[0];
     QToolButton *pause = buttons[1];
@@ -320,7 +320,7 @@ TEST_F(PgsJournalPage, ThePlayersButtonsShowItsState)
     clickRow(grid, 1);
     EXPECT_FALSE(play->isChecked());
     QTest::mouseClick(play, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return play->isChecked() && mp1->position() > 200; }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return play->isChecked() && player->position() > 200; }, kWaitMs));
     EXPECT_FALSE(pause->isChecked());
     QTest::mouseClick(pause, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !play->isChecked(); }, kWaitMs));
@@ -350,7 +350,7 @@ TEST_F(PgsJournalPage, ARecordingWithoutSoundSaysSoWhenPlayed)
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
     EXPECT_EQ(dialogs.shown[0].text,
               QStringLiteral("Не удалось воспроизвести запись %1: в ней нет звука.").arg(card.path("missing.wav")));
-    EXPECT_FALSE(mp1->findChildren<QToolButton *>().first()->isChecked());
+    EXPECT_FALSE(player->findChildren<QToolButton *>().first()->isChecked());
 }
 
 } // namespace
@@ -402,7 +402,7 @@ TEST_F(PgsJournalPage, RecordingsWithBrokenHeadersShowADurationAndChoosingThemIs
         SCOPED_TRACE(file.toStdString());
         dialogs.shown.clear();
         clickRow(grid, row);
-        if (mp1->isEnabled()) {
+        if (player->isEnabled()) {
             expectRecordingOpen();
             EXPECT_TRUE(dialogs.shown.isEmpty());
             doubleClickRow(grid, row);

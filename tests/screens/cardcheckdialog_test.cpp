@@ -33,7 +33,7 @@ struct NamedCard
 class CardCheckDialogTest : public ::testing::Test
 {
 protected:
-    QTableView *table() const { return dialog.findChild<QTableView *>(QStringLiteral("tblFindings")); }
+    QTableView *table() const { return dialog.findChild<QTableView *>(QStringLiteral("findingsTable")); }
     QStringList column(int c) const
     {
         QStringList cells;
@@ -47,7 +47,7 @@ protected:
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(c) + 5, header->height() / 2));
     }
-    void pressSave() { QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnSaveReport")), Qt::LeftButton); }
+    void pressSave() { QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("saveReportButton")), Qt::LeftButton); }
 
     NamedCard card;
     ScriptedDialogs dialogs;
@@ -60,7 +60,7 @@ TEST_F(CardCheckDialogTest, ShowsErrorsFirstAndSortsByAnyColumn)
 {
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Проверка карты"));
-    EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("lblSummary"))->text(),
+    EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("summaryLabel"))->text(),
               QStringLiteral("Карта: /media/card/\nОшибок: 2, предупреждений: 2, сведений: 1."));
     QStringList titles;
     for (int c = 0; c < 4; ++c)
@@ -119,5 +119,5 @@ TEST_F(CardCheckDialogTest, ACancelledOrFailedSaveWritesNothing)
 TEST(CardCheckDialog, SaysSoWhenThereIsNothing)
 {
     const CardCheckDialog dialog({});
-    EXPECT_TRUE(dialog.findChild<QLabel *>(QStringLiteral("lblSummary"))->text().endsWith(QStringLiteral("\nЗамечаний нет.")));
+    EXPECT_TRUE(dialog.findChild<QLabel *>(QStringLiteral("summaryLabel"))->text().endsWith(QStringLiteral("\nЗамечаний нет.")));
 }

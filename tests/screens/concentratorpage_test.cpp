@@ -82,12 +82,12 @@ protected:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
-    ButtonGroup *pgs() const { return child<ButtonGroup>("btngrp1"); }
-    ButtonGroup *sensors() const { return child<ButtonGroup>("btngrp2"); }
-    QListWidget *list() const { return child<QListWidget>("lst1"); }
-    QTreeView *tree() const { return child<QTreeView>("tv1"); }
-    QCheckBox *inversion() const { return child<QCheckBox>("chkInversion"); }
-    QCheckBox *delay() const { return child<QCheckBox>("chkDelay"); }
+    ButtonGroup *pgs() const { return child<ButtonGroup>("pgsButtons"); }
+    ButtonGroup *sensors() const { return child<ButtonGroup>("sensorButtons"); }
+    QListWidget *list() const { return child<QListWidget>("concentratorList"); }
+    QTreeView *tree() const { return child<QTreeView>("elementTree"); }
+    QCheckBox *inversion() const { return child<QCheckBox>("inversionBox"); }
+    QCheckBox *delay() const { return child<QCheckBox>("delayBox"); }
 
     static QStringList captions(const ButtonGroup *group)
     {
@@ -133,9 +133,9 @@ protected:
     }
     void pressPGS(int i) { pgs()->button(i)->click(); }
     void pressSensor(int i) { sensors()->button(i)->click(); }
-    void pressRezerv() { child<QPushButton>("btnRezerv")->click(); }
-    void pressSave() { child<QPushButton>("btnSaveConc")->click(); }
-    void runMenu(const char *item) { child<QMenu>("pm1")->findChild<QAction *>(QLatin1String(item))->trigger(); }
+    void pressRezerv() { child<QPushButton>("reserveButton")->click(); }
+    void pressSave() { child<QPushButton>("saveConcentratorButton")->click(); }
+    void runMenu(const char *item) { child<QMenu>("listMenu")->findChild<QAction *>(QLatin1String(item))->trigger(); }
     void selectRow(int row) { list()->setCurrentRow(row); }
 
     bool enabled(const char *group) const { return child<QGroupBox>(group)->isEnabled(); }
@@ -145,8 +145,8 @@ protected:
         EXPECT_EQ(page->buttonType(), ButtonGroupKind::None);
         EXPECT_EQ(page->selectedButton(), -1);
         EXPECT_EQ(tree()->model()->rowCount(), 0);
-        EXPECT_TRUE(enabled("grpPGS"));
-        EXPECT_TRUE(enabled("grpSensor"));
+        EXPECT_TRUE(enabled("pgsBox"));
+        EXPECT_TRUE(enabled("sensorBox"));
     }
 
     TempCard card;
@@ -161,9 +161,9 @@ TEST_F(ConcPage, EmptyCardStartsDisabledAndAllReserve)
 {
     open();
     EXPECT_EQ(page->concentratorCount(), 0);
-    EXPECT_FALSE(enabled("grpPGS"));
-    EXPECT_FALSE(enabled("grpSensor"));
-    EXPECT_FALSE(enabled("grpAdd"));
+    EXPECT_FALSE(enabled("pgsBox"));
+    EXPECT_FALSE(enabled("sensorBox"));
+    EXPECT_FALSE(enabled("optionsBox"));
     EXPECT_EQ(captions(pgs()), kAllReservePGS);
     EXPECT_EQ(captions(sensors()), kAllReserveSensors);
     EXPECT_EQ(page->buttonType(), ButtonGroupKind::None);
@@ -177,13 +177,13 @@ TEST_F(ConcPage, LoadsTheFirstConcentratorIntoCaptions)
     open();
     EXPECT_EQ(page->concentratorCount(), 1);
     EXPECT_EQ(list()->currentRow(), 0);
-    EXPECT_EQ(child<QComboBox>("cbbName")->currentText(), QStringLiteral("Дом 2"));
-    EXPECT_EQ(child<QComboBox>("cbbName")->count(), 4); // ___, two names and the empty line's choice
+    EXPECT_EQ(child<QComboBox>("nameChoice")->currentText(), QStringLiteral("Дом 2"));
+    EXPECT_EQ(child<QComboBox>("nameChoice")->count(), 4); // ___, two names and the empty line's choice
     EXPECT_EQ(captions(pgs()), QStringList({"Лифт", "Холл", "Резерв"}));
     EXPECT_EQ(captions(sensors()), QStringList({"Дверь 1", "Дверь 2\r\n(Инв.)", "Окно\r\n(2мин.)",
                                                 "Окно\r\n(Инв., 2мин.)", "Резерв"}));
     expectLoadedState();
-    EXPECT_FALSE(enabled("grpAdd"));
+    EXPECT_FALSE(enabled("optionsBox"));
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
@@ -192,7 +192,7 @@ TEST_F(ConcPage, UnknownCodesLoadAsReserveAndNoName)
     writeConc("2", {"50", "99", "1", "12", "77", "1", "255", "255", "255",
                     "0", "0", "0", "0", "0", "0", "0", "0", "1", "1"});
     open();
-    EXPECT_EQ(child<QComboBox>("cbbName")->currentIndex(), -1);
+    EXPECT_EQ(child<QComboBox>("nameChoice")->currentIndex(), -1);
     EXPECT_EQ(page->editorState().nameIndex, -1);
     EXPECT_EQ(captions(pgs()), QStringList({"Резерв", "Лифт", "Резерв"}));
     EXPECT_EQ(captions(sensors()), QStringList({"Резерв", "Дверь 1", "Резерв", "Резерв", "Резерв"}));
@@ -209,7 +209,7 @@ TEST_F(ConcPage, DamagedFileIsReportedAndShowsTheReset)
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
     EXPECT_EQ(captions(pgs()), kAllReservePGS);
     EXPECT_EQ(captions(sensors()), kAllReserveSensors);
-    EXPECT_EQ(child<QComboBox>("cbbName")->currentIndex(), 0);
+    EXPECT_EQ(child<QComboBox>("nameChoice")->currentIndex(), 0);
     expectLoadedState();
 }
 
@@ -235,7 +235,7 @@ TEST_F(ConcPage, PGSButtonsShareOneTreeLoad)
     EXPECT_EQ(page->buttonType(), ButtonGroupKind::Pgs);
     EXPECT_EQ(page->selectedButton(), 0);
     EXPECT_EQ(pgs()->selected(), 0);
-    EXPECT_FALSE(enabled("grpAdd"));
+    EXPECT_FALSE(enabled("optionsBox"));
     EXPECT_FALSE(inversion()->isEnabled());
     EXPECT_EQ(topLevelTexts(), QStringList({"Подъезд 1", "Подъезд 2"}));
     EXPECT_EQ(tree()->currentIndex(), node(0, 0));
@@ -277,7 +277,7 @@ TEST_F(ConcPage, SensorButtonShowsOptionsAndFindsItsElement)
     EXPECT_EQ(page->buttonType(), ButtonGroupKind::Sensor);
     EXPECT_EQ(page->selectedButton(), 3);
     EXPECT_EQ(sensors()->selected(), 3);
-    EXPECT_TRUE(enabled("grpAdd"));
+    EXPECT_TRUE(enabled("optionsBox"));
     EXPECT_TRUE(inversion()->isEnabled() && inversion()->isChecked());
     EXPECT_TRUE(delay()->isEnabled() && delay()->isChecked());
     EXPECT_EQ(tree()->currentIndex(), node(1, 1)); // the "Окно" of code 34
@@ -366,7 +366,7 @@ TEST_F(ConcPage, SaveWritesWhatIsShownWithTheCodesChosen)
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Information);
     EXPECT_EQ(dialogs.shown[0].buttons, Dialogs::Buttons::OkCancel);
 
-    child<QComboBox>("cbbName")->setCurrentIndex(1);
+    child<QComboBox>("nameChoice")->setCurrentIndex(1);
     pressPGS(0);
     tree()->expandAll();
     clickNode(node(1, 1)); // the second "Холл"
@@ -421,7 +421,7 @@ TEST_F(ConcPage, AddProposesAndChecksTheNumber)
 {
     open();
     dialogs.inputs.enqueue(QStringLiteral("3"));
-    runMenu("mniAdd");
+    runMenu("addAction");
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].caption, kNewCaption);
     EXPECT_EQ(dialogs.asked[0].prompt, QStringLiteral("Укажите номер (2..11)"));
@@ -435,20 +435,20 @@ TEST_F(ConcPage, AddProposesAndChecksTheNumber)
 
     for (const char *entry : {"1", "12", "-1", "abc", ""}) {
         dialogs.inputs.enqueue(QString::fromUtf8(entry));
-        runMenu("mniAdd");
+        runMenu("addAction");
         EXPECT_EQ(dialogs.shown.last().text, kBadNumber) << entry;
         EXPECT_EQ(dialogs.shown.last().icon, Dialogs::Icon::Error);
     }
     for (const char *taken : {"3", "03"}) { // numbers are compared by value
         dialogs.inputs.enqueue(QString::fromUtf8(taken));
-        runMenu("mniAdd");
+        runMenu("addAction");
         EXPECT_EQ(dialogs.shown.last().text, kTaken) << taken;
         EXPECT_EQ(dialogs.asked.last().preset, QStringLiteral("4"));
     }
     EXPECT_EQ(listItems(), QStringList({"3"}));
 
     dialogs.inputs.enqueue(QStringLiteral("2"));
-    runMenu("mniAdd");
+    runMenu("addAction");
     EXPECT_EQ(listItems(), QStringList({"2", "3"}));
     EXPECT_EQ(list()->currentRow(), 0);
 }
@@ -457,7 +457,7 @@ TEST_F(ConcPage, AddProposesTheNumberAfterTheLast)
 {
     writeConc("11", kConc102);
     open();
-    runMenu("mniAdd"); // cancelled
+    runMenu("addAction"); // cancelled
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].preset, QStringLiteral("2"));
     EXPECT_EQ(listItems(), QStringList({"11"}));
@@ -470,7 +470,7 @@ TEST_F(ConcPage, CopyLoadsTheCopyAtTheEndOfTheList)
     open();
     selectRow(listItems().indexOf(QStringLiteral("2")));
     dialogs.inputs.enqueue(QStringLiteral("5"));
-    runMenu("mniCopy");
+    runMenu("copyAction");
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].caption, kNewCaption);
     EXPECT_EQ(dialogs.asked[0].prompt, QStringLiteral("Укажите новый номер (2..11)"));
@@ -481,7 +481,7 @@ TEST_F(ConcPage, CopyLoadsTheCopyAtTheEndOfTheList)
     EXPECT_EQ(captions(pgs()), QStringList({"Лифт", "Холл", "Резерв"}));
 
     dialogs.inputs.enqueue(QStringLiteral("9"));
-    runMenu("mniCopy");
+    runMenu("copyAction");
     EXPECT_EQ(dialogs.shown.last().text, kTaken);
     EXPECT_EQ(listItems().size(), 3);
 }
@@ -492,11 +492,11 @@ TEST_F(ConcPage, RenameMovesTheFile)
     open();
     const QByteArray content = card.read(QStringLiteral("102.dat"));
     dialogs.inputs.enqueue(QStringLiteral("2"));
-    runMenu("mniRename");
+    runMenu("renameAction");
     EXPECT_EQ(dialogs.shown.last().text, kTaken);
 
     dialogs.inputs.enqueue(QStringLiteral("4"));
-    runMenu("mniRename");
+    runMenu("renameAction");
     EXPECT_EQ(listItems(), QStringList({"4"}));
     EXPECT_EQ(list()->currentRow(), 0);
     EXPECT_FALSE(card.exists(QStringLiteral("102.dat")));
@@ -513,7 +513,7 @@ TEST_F(ConcPage, RenameOntoAFileOnTheCardIsRefused)
     card.write(QStringLiteral("104.dat"), "other");
     dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No);
     dialogs.inputs.enqueue(QStringLiteral("4"));
-    runMenu("mniRename");
+    runMenu("renameAction");
     ASSERT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Изменения концентратора 2 не сохранены. Сохранить?"));
     EXPECT_EQ(dialogs.shown[1].icon, Dialogs::Icon::Error);
@@ -531,7 +531,7 @@ TEST_F(ConcPage, DeleteAsksAndLeavesTheEditorReset)
     open();
     pressSensor(2);
     dialogs.messageAnswers.enqueue(false);
-    runMenu("mniDelete");
+    runMenu("deleteAction");
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Удалить концентратор 2?\r\nВы уверены?"));
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Question);
@@ -540,7 +540,7 @@ TEST_F(ConcPage, DeleteAsksAndLeavesTheEditorReset)
     EXPECT_TRUE(card.exists(QStringLiteral("102.dat")));
 
     dialogs.messageAnswers.enqueue(true);
-    runMenu("mniDelete");
+    runMenu("deleteAction");
     EXPECT_EQ(page->concentratorCount(), 0);
     EXPECT_FALSE(card.exists(QStringLiteral("102.dat")));
     EXPECT_EQ(captions(sensors()), kAllReserveSensors);
@@ -551,9 +551,9 @@ TEST_F(ConcPage, DeleteAsksAndLeavesTheEditorReset)
     // list operations on a selection neither.
     pressRezerv();
     pressSave();
-    runMenu("mniCopy");
-    runMenu("mniRename");
-    runMenu("mniDelete");
+    runMenu("copyAction");
+    runMenu("renameAction");
+    runMenu("deleteAction");
     EXPECT_EQ(dialogs.shown.size(), 2);
     EXPECT_TRUE(dialogs.asked.isEmpty());
     EXPECT_TRUE(QDir(card.dir()).entryList({QStringLiteral("1??.dat")}).isEmpty());
@@ -572,8 +572,8 @@ TEST_F(ConcPage, ShowingTheTabAgainReloadsAndDiscards)
     showAgain();
     EXPECT_EQ(list()->currentRow(), 0);
     EXPECT_EQ(captions(pgs()), QStringList({"Лифт", "Холл", "Резерв"}));
-    EXPECT_EQ(child<QComboBox>("cbbName")->currentText(), QStringLiteral("Дом Б"));
-    EXPECT_EQ(child<QComboBox>("cbbName")->count(), 3);
+    EXPECT_EQ(child<QComboBox>("nameChoice")->currentText(), QStringLiteral("Дом Б"));
+    EXPECT_EQ(child<QComboBox>("nameChoice")->count(), 3);
     expectLoadedState();
     EXPECT_EQ(pgs()->selected(), -1);
 }
@@ -592,10 +592,10 @@ TEST_F(ConcPage, ResizePlacesButtonsAndNumbers)
     EXPECT_EQ(pgs()->button(2)->geometry(), QRect(0, 200, 151, 100));
 
     page->resize(827, 669);
-    EXPECT_EQ(child<QPushButton>("btnSaveConc")->geometry(), QRect(708, 622, 107, 28));
-    EXPECT_EQ(child<QGroupBox>("grp4")->geometry(), QRect(529, 170, 284, 368));
+    EXPECT_EQ(child<QPushButton>("saveConcentratorButton")->geometry(), QRect(708, 622, 107, 28));
+    EXPECT_EQ(child<QGroupBox>("elementBox")->geometry(), QRect(529, 170, 284, 368));
     EXPECT_EQ(list()->geometry(), QRect(17, 19, 533, 66));
-    EXPECT_EQ(child<QPushButton>("btnDelete")->geometry(), QRect(682, 57, 116, 28));
+    EXPECT_EQ(child<QPushButton>("deleteButton")->geometry(), QRect(682, 57, 116, 28));
     EXPECT_EQ(pgs()->height(), 401);
     EXPECT_EQ(child<QLabel>("lbl3")->y(), 266 - 44);
     EXPECT_EQ(sensors()->geometry(), QRect(32, 31, 225, 400));
@@ -607,53 +607,53 @@ TEST_F(ConcPage, OperationButtonsRunTheMenusOperationsWhenTheyCanAct)
     const QString hint = QStringLiteral("Концентраторы не настроены. Нажмите «Добавить», чтобы настроить первый.");
     auto operationsEnabled = [this] {
         QList<bool> states;
-        for (const char *button : {"btnAdd", "btnCopy", "btnRename", "btnDelete"})
+        for (const char *button : {"addButton", "copyButton", "renameButton", "deleteButton"})
             states << child<QPushButton>(button)->isEnabled();
         return states;
     };
     // Nothing configured: the line that says how to begin, in place of the editor.
     auto expectEmptyCard = [&] {
         EXPECT_EQ(operationsEnabled(), (QList<bool>{true, false, false, false}));
-        EXPECT_TRUE(child<QLabel>("lblEmpty")->isVisibleTo(page.get()));
-        for (const char *editor : {"grp2", "grpPGS", "grpSensor", "grp4", "grpAdd"})
+        EXPECT_TRUE(child<QLabel>("emptyLabel")->isVisibleTo(page.get()));
+        for (const char *editor : {"nameBox", "pgsBox", "sensorBox", "elementBox", "optionsBox"})
             EXPECT_FALSE(child<QWidget>(editor)->isVisibleTo(page.get())) << editor;
-        EXPECT_FALSE(child<QPushButton>("btnSaveConc")->isVisibleTo(page.get()));
+        EXPECT_FALSE(child<QPushButton>("saveConcentratorButton")->isVisibleTo(page.get()));
     };
     open();
-    EXPECT_EQ(child<QLabel>("lblEmpty")->text(), hint);
+    EXPECT_EQ(child<QLabel>("emptyLabel")->text(), hint);
     expectEmptyCard();
 
     dialogs.inputs.enqueue(QStringLiteral("5"));
-    child<QPushButton>("btnAdd")->click();
+    child<QPushButton>("addButton")->click();
     EXPECT_EQ(listItems(), QStringList({"5"}));
     EXPECT_EQ(operationsEnabled(), (QList<bool>{true, true, true, true}));
-    EXPECT_FALSE(child<QLabel>("lblEmpty")->isVisibleTo(page.get()));
-    EXPECT_TRUE(child<QWidget>("grpPGS")->isVisibleTo(page.get()));
-    EXPECT_TRUE(enabled("grpPGS"));
+    EXPECT_FALSE(child<QLabel>("emptyLabel")->isVisibleTo(page.get()));
+    EXPECT_TRUE(child<QWidget>("pgsBox")->isVisibleTo(page.get()));
+    EXPECT_TRUE(enabled("pgsBox"));
     pressSave();
     ASSERT_TRUE(card.exists(QStringLiteral("105.dat")));
 
     dialogs.inputs.enqueue(QStringLiteral("7"));
-    child<QPushButton>("btnCopy")->click();
+    child<QPushButton>("copyButton")->click();
     EXPECT_EQ(listItems(), QStringList({"5", "7"}));
     EXPECT_EQ(card.read(QStringLiteral("107.dat")), card.read(QStringLiteral("105.dat")));
 
     dialogs.inputs.enqueue(QStringLiteral("3"));
-    child<QPushButton>("btnRename")->click();
+    child<QPushButton>("renameButton")->click();
     EXPECT_EQ(listItems(), QStringList({"3", "5"}));
     EXPECT_EQ(list()->currentRow(), 0);
     EXPECT_FALSE(card.exists(QStringLiteral("107.dat")));
     EXPECT_EQ(card.read(QStringLiteral("103.dat")), card.read(QStringLiteral("105.dat")));
 
     dialogs.messageAnswers << true << true;
-    child<QPushButton>("btnDelete")->click();
-    child<QPushButton>("btnDelete")->click();
+    child<QPushButton>("deleteButton")->click();
+    child<QPushButton>("deleteButton")->click();
     EXPECT_TRUE(listItems().isEmpty());
     EXPECT_TRUE(QDir(card.dir()).entryList({QStringLiteral("1??.dat")}).isEmpty());
     expectEmptyCard();
     // The menu stays beside the buttons.
     dialogs.inputs.enqueue(QStringLiteral("9"));
-    runMenu("mniAdd");
+    runMenu("addAction");
     EXPECT_EQ(listItems(), QStringList({"9"}));
 }
 
@@ -722,7 +722,7 @@ TEST_F(ConcPage, OnlyTheUsersChangesAreEdits)
     EXPECT_TRUE(page->hasUnsavedEdits());
     inversion()->click(); // back as loaded
     EXPECT_FALSE(page->hasUnsavedEdits());
-    child<QComboBox>("cbbName")->setCurrentIndex(1);
+    child<QComboBox>("nameChoice")->setCurrentIndex(1);
     EXPECT_TRUE(page->hasUnsavedEdits());
     pressSave();
     EXPECT_FALSE(page->hasUnsavedEdits());
@@ -817,7 +817,7 @@ TEST_P(ConcPageAnswers, ListOperation)
 {
     openAndEdit();
     dialogs.inputs.enqueue(QStringLiteral("4"));
-    child<QPushButton>("btnAdd")->click();
+    child<QPushButton>("addButton")->click();
     expectAnswered(kAllReserveSensors); // the new concentrator 4
     EXPECT_EQ(dialogs.asked.size(), GetParam().goesOn ? 1 : 0);
     EXPECT_EQ(listItems(), GetParam().goesOn ? QStringList({"2", "3", "4"}) : QStringList({"2", "3"}));
@@ -876,7 +876,7 @@ TEST_F(ConcPage, OperationCancelledAfterNoKeepsTheEdits)
     pressPGS(0);
     pressRezerv();
     dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No);
-    runMenu("mniCopy"); // its number prompt cancelled
+    runMenu("copyAction"); // its number prompt cancelled
     EXPECT_EQ(dialogs.texts(), QStringList{kUnsaved2});
     EXPECT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(captions(pgs()), QStringList({"Резерв", "Холл", "Резерв"}));

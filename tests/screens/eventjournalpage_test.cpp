@@ -63,13 +63,13 @@ protected:
     // its result can reach the page only through the event loop.
     void startRefresh(const QDate &first, const QDate &last)
     {
-        page.findChild<QDateEdit *>(QStringLiteral("dtp1"))->setDate(first);
-        page.findChild<QDateEdit *>(QStringLiteral("dtp2"))->setDate(last);
-        press(&page, QStringLiteral("btn1"));
+        page.findChild<QDateEdit *>(QStringLiteral("fromDate"))->setDate(first);
+        page.findChild<QDateEdit *>(QStringLiteral("toDate"))->setDate(last);
+        press(&page, QStringLiteral("refreshButton"));
     }
     QPushButton *button(const char *name) { return page.findChild<QPushButton *>(QLatin1String(name)); }
-    QString shownCount() { return page.findChild<QLabel *>(QStringLiteral("lblShown"))->text(); }
-    QLineEdit *searchField() { return page.findChild<QLineEdit *>(QStringLiteral("edtSearch")); }
+    QString shownCount() { return page.findChild<QLabel *>(QStringLiteral("shownLabel"))->text(); }
+    QLineEdit *searchField() { return page.findChild<QLineEdit *>(QStringLiteral("searchEdit")); }
     QComboBox *choice(const char *name) { return page.findChild<QComboBox *>(QLatin1String(name)); }
     // The search text as if typed and confirmed with Enter.
     void search(const QString &text)
@@ -92,8 +92,8 @@ protected:
 
 TEST_F(EventJournalPageTest, ShowsTitlesOverFourEmptyRowsUntilTheFirstRefresh)
 {
-    EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("dtp1"))->date(), kDay18);
-    EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("dtp2"))->date(), kDay19);
+    EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("fromDate"))->date(), kDay18);
+    EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("toDate"))->date(), kDay19);
     EXPECT_EQ(title(grid, 0), QStringLiteral("Дата"));
     EXPECT_EQ(title(grid, 8), QStringLiteral("Прим."));
     EXPECT_EQ(shownColumn(grid, 0), QStringList(4, QString()));
@@ -191,7 +191,7 @@ TEST_F(EventJournalPageTest, ExportWritesTheRowsAsShownWithTheSortMark)
     const QString target = card.path(QStringLiteral("out.csv"));
     card.write(QStringLiteral("out.csv"), "old contents, longer than nothing");
     dialogs.saveFiles.enqueue(target);
-    press(&page, QStringLiteral("btnSave"));
+    press(&page, QStringLiteral("exportButton"));
     waitIdle(&page);
 
     EXPECT_EQ(dialogs.filters, QStringList({"CSV (*.CSV) csv"}));
@@ -209,9 +209,9 @@ TEST_F(EventJournalPageTest, ExportWritesTheRowsAsShownWithTheSortMark)
 TEST_F(EventJournalPageTest, ExportOfAnEmptyJournalAndACancelledExport)
 {
     refresh(kDay19, kDay18);
-    press(&page, QStringLiteral("btnSave")); // cancelled: nothing written
+    press(&page, QStringLiteral("exportButton")); // cancelled: nothing written
     dialogs.saveFiles.enqueue(card.path(QStringLiteral("empty.csv")));
-    press(&page, QStringLiteral("btnSave"));
+    press(&page, QStringLiteral("exportButton"));
     waitIdle(&page);
     EXPECT_EQ(card.read(QStringLiteral("empty.csv")),
               Cp1251::encode(QStringLiteral("Дата;Дата заверш.;Адрес;Канал;Ознаком.(с);Длительн.;Конц.;Канал;Прим.\r\n"
@@ -248,8 +248,8 @@ TEST(EventJournalPageWithoutLogs, PresetsTodayToBothPickers)
     TempCard card;
     EventJournalPage page;
     page.cardOpened();
-    EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("dtp1"))->date(), QDate::currentDate());
-    EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("dtp2"))->date(), QDate::currentDate());
+    EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("fromDate"))->date(), QDate::currentDate());
+    EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("toDate"))->date(), QDate::currentDate());
 }
 
 // A damaged log's line of megabytes: the grid shows the beginning of the
@@ -273,13 +273,13 @@ TEST_F(EventJournalPageTest, CancelKeepsTheRowsShownAndTheirOrder)
     clickTitle(grid, 0);
     const QStringList before = shownColumn(grid, 0);
     startRefresh(kDay19, kDay19);
-    EXPECT_EQ(button("btn1")->text(), QStringLiteral("Отмена"));
-    EXPECT_FALSE(button("btnSave")->isEnabled());
+    EXPECT_EQ(button("refreshButton")->text(), QStringLiteral("Отмена"));
+    EXPECT_FALSE(button("exportButton")->isEnabled());
     EXPECT_EQ(shownColumn(grid, 0), before); // the old journal until the new one is complete
 
-    press(&page, QStringLiteral("btn1"));
-    EXPECT_EQ(button("btn1")->text(), QStringLiteral("Обновить"));
-    EXPECT_TRUE(button("btnSave")->isEnabled());
+    press(&page, QStringLiteral("refreshButton"));
+    EXPECT_EQ(button("refreshButton")->text(), QStringLiteral("Обновить"));
+    EXPECT_TRUE(button("exportButton")->isEnabled());
     QTest::qWait(100); // a result the cancelled assembly may still hand over
     waitIdle(&page);
     EXPECT_EQ(shownColumn(grid, 0), before);
@@ -296,7 +296,7 @@ TEST_F(EventJournalPageTest, ATitleClickedDuringTheAssemblySortsTheNewJournal)
     EXPECT_EQ(shownColumn(grid, 6), QStringList({"", "2", "3", "4", "2", "2"}));
 
     waitIdle(&page);
-    EXPECT_EQ(button("btn1")->text(), QStringLiteral("Обновить"));
+    EXPECT_EQ(button("refreshButton")->text(), QStringLiteral("Обновить"));
     EXPECT_EQ(title(grid, 6), QStringLiteral("Конц. (A)"));
     EXPECT_EQ(shownColumn(grid, 6), QStringList({"2", "2", "4"}));
     const QStringList addresses = shownColumn(grid, 2);
@@ -314,8 +314,8 @@ TEST(EventJournalPageClosing, MidAssemblyStopsCleanly)
     auto page = std::make_unique<EventJournalPage>();
     page->cardOpened();
     page->show();
-    press(page.get(), QStringLiteral("btn1"));
-    EXPECT_EQ(page->findChild<QPushButton *>(QStringLiteral("btn1"))->text(), QStringLiteral("Отмена"));
+    press(page.get(), QStringLiteral("refreshButton"));
+    EXPECT_EQ(page->findChild<QPushButton *>(QStringLiteral("refreshButton"))->text(), QStringLiteral("Отмена"));
     page.reset();
     QTest::qWait(50);
     EXPECT_TRUE(dialogs.shown.isEmpty());
@@ -327,8 +327,8 @@ TEST_F(EventJournalPageTest, EachFilterKeepsItsRowsAndTheCountSaysSo)
     EXPECT_EQ(shownCount(), QStringLiteral("Показано 6 из 6"));
     const QStringList concentrators = {"Все", "2", "3", "4"};
     QStringList offered;
-    for (int i = 0; i < choice("cbbConc")->count(); ++i)
-        offered << choice("cbbConc")->itemText(i);
+    for (int i = 0; i < choice("concentratorFilter")->count(); ++i)
+        offered << choice("concentratorFilter")->itemText(i);
     EXPECT_EQ(offered, concentrators);
 
     const struct
@@ -349,8 +349,8 @@ TEST_F(EventJournalPageTest, EachFilterKeepsItsRowsAndTheCountSaysSo)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.search + std::string(" ") + c.concentrator + " " + c.kind);
-        choose("cbbConc", QString::fromUtf8(c.concentrator));
-        choose("cbbKind", QString::fromUtf8(c.kind));
+        choose("concentratorFilter", QString::fromUtf8(c.concentrator));
+        choose("kindFilter", QString::fromUtf8(c.kind));
         search(QString::fromUtf8(c.search));
         EXPECT_EQ(shownColumn(grid, 2), c.addresses);
         EXPECT_EQ(shownCount(), QStringLiteral("Показано %1 из 6").arg(c.addresses.size()));
@@ -369,7 +369,7 @@ TEST_F(EventJournalPageTest, TypingFiltersAfterAPause)
 TEST_F(EventJournalPageTest, TheFilterOutlivesSortsAndRefreshesAndExportWritesWhatIsShown)
 {
     refresh(kDay18, kDay19);
-    choose("cbbConc", QStringLiteral("2"));
+    choose("concentratorFilter", QStringLiteral("2"));
     clickTitle(grid, 0);
     clickTitle(grid, 0);
     EXPECT_EQ(shownColumn(grid, 2), QStringList({"C1", "D4", "A7"}));
@@ -377,7 +377,7 @@ TEST_F(EventJournalPageTest, TheFilterOutlivesSortsAndRefreshesAndExportWritesWh
 
     const QString target = card.path(QStringLiteral("shown.csv"));
     dialogs.saveFiles.enqueue(target);
-    press(&page, QStringLiteral("btnSave"));
+    press(&page, QStringLiteral("exportButton"));
     waitIdle(&page);
     const QString expected = QStringLiteral(
         "Дата (D);Дата заверш.;Адрес;Канал;Ознаком.(с);Длительн.;Конц.;Канал;Прим.\r\n"
@@ -396,8 +396,8 @@ TEST_F(EventJournalPageTest, TheFilterOutlivesSortsAndRefreshesAndExportWritesWh
     EXPECT_EQ(shownColumn(grid, 2), QStringList({"A7", "D4", "C1"}));
     refresh(kDay18, kDay18); // a journal without concentrator 4: the choice of 2 stays
     EXPECT_EQ(shownColumn(grid, 2), QStringList({"A7"}));
-    EXPECT_EQ(choice("cbbConc")->currentText(), QStringLiteral("2"));
-    EXPECT_EQ(choice("cbbConc")->count(), 3);
+    EXPECT_EQ(choice("concentratorFilter")->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(choice("concentratorFilter")->count(), 3);
     EXPECT_EQ(shownCount(), QStringLiteral("Показано 1 из 3"));
 }
 
@@ -405,8 +405,8 @@ TEST_F(EventJournalPageTest, ADrillDownSetsTheIntervalAndTheSearch)
 {
     page.showFiltered(kDay19, kDay19, QStringLiteral("дверь"));
     waitIdle(&page);
-    EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("dtp1"))->date(), kDay19);
-    EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("dtp2"))->date(), kDay19);
+    EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("fromDate"))->date(), kDay19);
+    EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("toDate"))->date(), kDay19);
     EXPECT_EQ(searchField()->text(), QStringLiteral("дверь"));
     EXPECT_EQ(shownColumn(grid, 2), QStringList({"D4"}));
     EXPECT_EQ(shownCount(), QStringLiteral("Показано 1 из 3"));

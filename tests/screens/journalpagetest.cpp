@@ -18,7 +18,7 @@ constexpr int kWaitMs = 20000;
 
 JournalGrid *gridOf(QWidget *page)
 {
-    return page->findChild<JournalGrid *>(QStringLiteral("jvsg1"));
+    return page->findChild<JournalGrid *>(QStringLiteral("journalGrid"));
 }
 
 JournalView *viewOf(QWidget *page)
@@ -38,13 +38,13 @@ void waitIdle(QWidget *page)
 
 void waitUntilRefreshed(QWidget *page)
 {
-    const auto *refresh = page->findChild<QPushButton *>(QStringLiteral("btn1"));
+    const auto *refresh = page->findChild<QPushButton *>(QStringLiteral("refreshButton"));
     EXPECT_TRUE(QTest::qWaitFor([refresh] { return refresh->text() == QStringLiteral("Обновить"); }, kWaitMs));
 }
 
 void refresh(QWidget *page)
 {
-    press(page, QStringLiteral("btn1"));
+    press(page, QStringLiteral("refreshButton"));
     waitIdle(page);
 }
 

@@ -16,7 +16,7 @@ JournalView *viewOf(QWidget *page);
 // filter) has ended and what it shows is settled.
 void waitIdle(QWidget *page);
 void refresh(QWidget *page); // presses "Обновить" and waits for the journal
-// Waits until a page's "Обновить" (btn1) no longer reads "Отмена": the work
+// Waits until a page's "Обновить" (refreshButton) no longer reads "Отмена": the work
 // it started has ended, its result or its error shown.
 void waitUntilRefreshed(QWidget *page);
 // A click on a title; waits for the sort unless told not to.

@@ -114,14 +114,14 @@ protected:
 
     QDateEdit *picker(const char *name) { return page.findChild<QDateEdit *>(QLatin1String(name)); }
     QChartView *chart(const char *name) { return page.findChild<QChartView *>(QLatin1String(name)); }
-    QString totals() { return page.findChild<QLabel *>(QStringLiteral("lblTotals"))->text(); }
-    QPushButton *exportButton() { return page.findChild<QPushButton *>(QStringLiteral("btnSave")); }
+    QString totals() { return page.findChild<QLabel *>(QStringLiteral("totalsLabel"))->text(); }
+    QPushButton *exportButton() { return page.findChild<QPushButton *>(QStringLiteral("exportButton")); }
 
     void refresh(const QDate &first, const QDate &last)
     {
-        picker("dtp1")->setDate(first);
-        picker("dtp2")->setDate(last);
-        press(&page, QStringLiteral("btn1"));
+        picker("fromDate")->setDate(first);
+        picker("toDate")->setDate(last);
+        press(&page, QStringLiteral("refreshButton"));
         waitUntilRefreshed(&page);
     }
 
@@ -132,10 +132,10 @@ protected:
 
 TEST_F(StatisticsPageTest, IntervalPresetToTheLogsAndNothingToExportBeforeTheFirstRefresh)
 {
-    EXPECT_EQ(picker("dtp1")->date(), kDay18);
-    EXPECT_EQ(picker("dtp2")->date(), kDay19);
+    EXPECT_EQ(picker("fromDate")->date(), kDay18);
+    EXPECT_EQ(picker("toDate")->date(), kDay19);
     EXPECT_FALSE(exportButton()->isEnabled());
-    EXPECT_TRUE(bars(chart("chtEvents")).isEmpty());
+    EXPECT_TRUE(bars(chart("eventsChart")).isEmpty());
 }
 
 // The work runs off the interface thread: "Обновить" reads "Отмена" while it
@@ -146,8 +146,8 @@ TEST_F(StatisticsPageTest, CancelStopsTheRefreshAndKeepsTheFiguresShown)
     const QString shown = totals();
     for (int day = 0; day < 300; ++day)
         card.writeText(kDay19.addDays(1 + day).toString(QStringLiteral("yy-MM-dd.log")), kLog19);
-    auto *button = page.findChild<QPushButton *>(QStringLiteral("btn1"));
-    picker("dtp2")->setDate(kDay19.addDays(300));
+    auto *button = page.findChild<QPushButton *>(QStringLiteral("refreshButton"));
+    picker("toDate")->setDate(kDay19.addDays(300));
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(button->text(), QStringLiteral("Отмена"));
     EXPECT_FALSE(exportButton()->isEnabled());
@@ -167,7 +167,7 @@ TEST_F(StatisticsPageTest, RefreshDrawsTheFourChartsAndTheTotalsLine)
                                        "Звонков: 3. Медиана времени ознакомления: 0 с."));
     EXPECT_TRUE(exportButton()->isEnabled());
 
-    QChartView *events = chart("chtEvents");
+    QChartView *events = chart("eventsChart");
     EXPECT_EQ(events->chart()->title(), QStringLiteral("События"));
     EXPECT_EQ(axisTitle(events, Qt::Horizontal, Qt::AlignBottom), QStringLiteral("По дням"));
     EXPECT_EQ(axisTitle(events, Qt::Vertical, Qt::AlignLeft), QStringLiteral("Событий"));
@@ -176,10 +176,10 @@ TEST_F(StatisticsPageTest, RefreshDrawsTheFourChartsAndTheTotalsLine)
     EXPECT_EQ(bars(events), (QMap<QString, QList<qreal>>{{QStringLiteral("Сигналы датчиков"), {3, 0}},
                                                          {QStringLiteral("Неисправности концентраторов"), {1, 0}}}));
 
-    EXPECT_EQ(bars(chart("chtCalls")), (QMap<QString, QList<qreal>>{{QStringLiteral("Входящие"), {1, 0}},
+    EXPECT_EQ(bars(chart("callsChart")), (QMap<QString, QList<qreal>>{{QStringLiteral("Входящие"), {1, 0}},
                                                                     {QStringLiteral("Исходящие"), {0, 2}}}));
 
-    QChartView *delays = chart("chtDelays");
+    QChartView *delays = chart("delaysChart");
     EXPECT_EQ(axisTitle(delays, Qt::Vertical, Qt::AlignLeft), QStringLiteral("Секунд"));
     EXPECT_EQ(axisTitle(delays, Qt::Vertical, Qt::AlignRight), QStringLiteral("Сигналов"));
     EXPECT_EQ(bars(delays), (QMap<QString, QList<qreal>>{{QStringLiteral("Без ознакомления"), {1, 0}}}));
@@ -187,7 +187,7 @@ TEST_F(StatisticsPageTest, RefreshDrawsTheFourChartsAndTheTotalsLine)
     EXPECT_EQ(lines(delays), (QMap<QString, QList<QPointF>>{{QStringLiteral("Медиана, с"), {QPointF(0, 0)}},
                                                              {QStringLiteral("90-й процентиль, с"), {QPointF(0, 20)}}}));
 
-    QChartView *addresses = chart("chtAddresses");
+    QChartView *addresses = chart("addressesChart");
     EXPECT_EQ(axisTitle(addresses, Qt::Horizontal, Qt::AlignBottom), QStringLiteral("Сигналов датчиков"));
     EXPECT_EQ(bars(addresses), (QMap<QString, QList<qreal>>{{QStringLiteral("Сигналы датчиков"), {1, 2}}}));
     EXPECT_EQ(plotTexts(addresses), QStringList({QStringLiteral("B2 — 1"), QStringLiteral("A7 — 2")}));
@@ -209,12 +209,12 @@ TEST_F(StatisticsPageTest, BucketFollowsTheIntervalsLength)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.axisTitle.toStdString());
         refresh(c.first, c.last);
-        for (const char *name : {"chtEvents", "chtCalls", "chtDelays"}) {
+        for (const char *name : {"eventsChart", "callsChart", "delaysChart"}) {
             EXPECT_EQ(axisTitle(chart(name), Qt::Horizontal, Qt::AlignBottom), c.axisTitle) << name;
             for (const QList<qreal> &values : bars(chart(name)))
                 EXPECT_EQ(values.size(), c.buckets) << name;
         }
-        const QList<qreal> signalBars = bars(chart("chtEvents"))[QStringLiteral("Сигналы датчиков")];
+        const QList<qreal> signalBars = bars(chart("eventsChart"))[QStringLiteral("Сигналы датчиков")];
         EXPECT_EQ(std::accumulate(signalBars.begin(), signalBars.end(), 0.0), 3);
     }
 }
@@ -225,8 +225,8 @@ TEST_F(StatisticsPageTest, DoubleClickOnAnAddressBarChoosesIt)
 {
     QSignalSpy chosen(&page, &StatisticsPage::addressChosen);
     refresh(kDay18, kDay19);
-    picker("dtp1")->setDate(kDay19);
-    QChartView *view = chart("chtAddresses");
+    picker("fromDate")->setDate(kDay19);
+    QChartView *view = chart("addressesChart");
     QChart *shown = view->chart();
     QAbstractSeries *series = shown->series().first();
     // The top bar is A7 with two signals: its middle at value 1, category 1.
@@ -243,12 +243,12 @@ TEST_F(StatisticsPageTest, DoubleClickOnAnAddressBarChoosesIt)
 TEST_F(StatisticsPageTest, ExportWritesFourPicturesAndTheFiguresToTheChosenFolder)
 {
     refresh(kDay18, kDay19);
-    press(&page, QStringLiteral("btnSave")); // the folder dialog cancelled
+    press(&page, QStringLiteral("exportButton")); // the folder dialog cancelled
     QTemporaryDir folder;
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
 
     dialogs.folders.enqueue(folder.path());
-    press(&page, QStringLiteral("btnSave"));
+    press(&page, QStringLiteral("exportButton"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
               QStringList({"acknowledgement.png", "addresses.png", "calls.png", "events.png", "statistics.csv"}));
     for (const char *name : {"acknowledgement.png", "addresses.png", "calls.png", "events.png"}) {
