@@ -26,7 +26,7 @@ EventJournalPage::EventJournalPage(QWidget *parent)
     : QWidget(parent)
 {
     setUpControls();
-    connect(m_refreshButton, &QPushButton::clicked, this, [this] { guarded([this] { btn1Click(); }); });
+    onUserAction(m_refreshButton, &QPushButton::clicked, this, [this] { btn1Click(); });
     connect(m_exportButton, &QPushButton::clicked, this, [this] { guarded([this] { btnSaveClick(); }); });
     connect(m_journalGrid, &JournalGrid::titleClicked, this,
             [this](int column) { guarded([&] { jvsg1CaptionClick(column); }); });
