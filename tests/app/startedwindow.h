@@ -1,8 +1,8 @@
 #pragma once
 
+#include "catalogueeditor.h"
 #include "mainwindow.h"
 #include "scripteddialogs.h"
-#include "catalogueeditor.h"
 #include "tempcard.h"
 
 #include <QComboBox>
