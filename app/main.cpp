@@ -14,8 +14,8 @@ int main(int argc, char *argv[])
         return runCommand(command);
     }
     MirtanApplication app(argc, argv);
-    MainWindow form;
-    form.presetCard(command.card);
-    form.show();
+    MainWindow window;
+    window.setCardFolder(command.card);
+    window.show();
     return app.exec();
 }

@@ -8,7 +8,8 @@
 #include "errorreport.h"
 #include "eventjournalpage.h"
 #include "calljournalpage.h"
-#include "settingspage.h"
+#include "catalogueeditor.h"
+#include "generalsettingspage.h"
 #include "statisticspage.h"
 #include "uifont.h"
 
@@ -30,7 +31,7 @@ constexpr QSize kMinimumSize(800, 540);
 constexpr int kSettingsTab = 3;       // "Настройка" on m_topTabs
 constexpr int kConcentratorsTab = 0;  // "Концентраторы" on m_settingsTabs
 constexpr int kServiceFilesTab = 2;   // "Служебные файлы" on m_settingsTabs
-constexpr int kNudge = 5;
+constexpr int kRelayoutNudge = 5; // pixels the height changes by and back
 constexpr int kFontPixels = 13;
 
 const QString kCardFilter = QStringLiteral("Файлы конфигурации (*.dat)");
@@ -78,13 +79,10 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("Системный телефон диспетчера МИРТАН"));
     setFont(uiFont(kFontPixels));
     createTabs();
-    m_settingsPage = new SettingsPage(m_generalSettingsTab, m_catalogueTab, [this] { return concentratorCount(); }, this);
+    createSettingsPages();
     setMinimumSize(kMinimumSize);
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kClientSize, screen()->availableGeometry()));
 }
-
-// The pages and the settings page, with its general-settings object, go with the window.
-MainWindow::~MainWindow() = default;
 
 void MainWindow::createTabs()
 {
@@ -102,20 +100,35 @@ void MainWindow::createTabs()
     m_shownTopTab = kSettingsTab;
     m_shownSettingsTab = kServiceFilesTab;
 
-    // "Концентраторы" becomes visible by either tab control.
-    connect(m_topTabs, &QTabWidget::currentChanged, this, [this](int index) {
-        if (!leaveTab(m_topTabs, m_shownTopTab))
-            return;
-        if (index == kSettingsTab && m_settingsTabs->currentIndex() == kConcentratorsTab)
-            guarded([this] { settingsTabShown(); });
-        guarded([this] { topTabChanged(); });
-    });
-    connect(m_settingsTabs, &QTabWidget::currentChanged, this, [this](int index) {
-        if (!leaveTab(m_settingsTabs, m_shownSettingsTab))
-            return;
-        if (index == kConcentratorsTab && m_topTabs->currentIndex() == kSettingsTab)
-            guarded([this] { settingsTabShown(); });
-    });
+    onUserAction(m_topTabs, &QTabWidget::currentChanged, this, [this](int index) { switchTopTab(index); });
+    onUserAction(m_settingsTabs, &QTabWidget::currentChanged, this, [this](int index) { switchSettingsTab(index); });
+}
+
+void MainWindow::createSettingsPages()
+{
+    m_generalSettingsPage = new GeneralSettingsPage(m_generalSettingsTab);
+    fillWith(m_generalSettingsTab, m_generalSettingsPage);
+    m_catalogueEditor = new CatalogueEditor([this] { return concentratorCount(); }, m_catalogueTab);
+    fillWith(m_catalogueTab, m_catalogueEditor);
+}
+
+// "Концентраторы" becomes visible by either tab control. A concentrator that
+// does not load is reported and the settings pages reload all the same.
+void MainWindow::switchTopTab(int index)
+{
+    if (!leaveTab(m_topTabs, m_shownTopTab))
+        return;
+    if (index == kSettingsTab && m_settingsTabs->currentIndex() == kConcentratorsTab)
+        guarded([this] { reloadConcentrators(); });
+    reloadSettingsIfShown();
+}
+
+void MainWindow::switchSettingsTab(int index)
+{
+    if (!leaveTab(m_settingsTabs, m_shownSettingsTab))
+        return;
+    if (index == kConcentratorsTab && m_topTabs->currentIndex() == kSettingsTab)
+        reloadConcentrators();
 }
 
 // tabs has moved from `shown` to its current tab: the edits leaving `shown`
@@ -139,7 +152,7 @@ bool MainWindow::confirmLeaving(const QTabWidget *tabs, int index)
         return index != kConcentratorsTab || confirmConcentrators();
     if (index != kSettingsTab)
         return true;
-    return (m_settingsTabs->currentIndex() != kConcentratorsTab || confirmConcentrators()) && m_settingsPage->confirmLeaveCatalogue();
+    return (m_settingsTabs->currentIndex() != kConcentratorsTab || confirmConcentrators()) && m_catalogueEditor->confirmLeave();
 }
 
 bool MainWindow::confirmConcentrators()
@@ -149,7 +162,7 @@ bool MainWindow::confirmConcentrators()
 
 bool MainWindow::confirmClose()
 {
-    return confirmConcentrators() && m_settingsPage->confirmLeaveGeneral() && m_settingsPage->confirmLeaveCatalogue();
+    return confirmConcentrators() && m_generalSettingsPage->confirmLeave() && m_catalogueEditor->confirmLeave();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -163,14 +176,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_shown)
+    if (m_startUpQueued)
         return;
-    m_shown = true;
+    m_startUpQueued = true;
     // Queued, so that the window is on screen before the first question.
-    QMetaObject::invokeMethod(this, [this] { runStartUp(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { openCardAndPages(); }, Qt::QueuedConnection);
 }
 
-void MainWindow::runStartUp()
+void MainWindow::openCardAndPages()
 {
     guarded([this] {
         if (!chooseCard())
@@ -183,15 +196,15 @@ void MainWindow::runStartUp()
         m_eventJournalPage->cardOpened();
         m_statisticsPage = createPage<StatisticsPage>(m_statisticsTab);
         m_statisticsPage->cardOpened();
-        connect(m_statisticsPage, &StatisticsPage::addressChosen, this,
+        onUserAction(m_statisticsPage, &StatisticsPage::addressChosen, this,
                 [this](const QDate &first, const QDate &last, const QString &address) {
                     m_topTabs->setCurrentWidget(m_eventJournalTab);
                     m_eventJournalPage->showFiltered(first, last, address);
                 });
         if (isMinimized())
             showNormal();
-        topTabChanged();
-        nudgeHeight();
+        reloadSettingsIfShown();
+        relayOutPages();
     });
 }
 
@@ -199,9 +212,9 @@ void MainWindow::runStartUp()
 // when the program is to close.
 bool MainWindow::chooseCard()
 {
-    const QString folder = m_presetCard.isEmpty() ? askCardFolder() : m_presetCard;
+    const QString folder = m_cardFolder.isEmpty() ? askCardFolder() : m_cardFolder;
     if (folder.isEmpty()) {
-        postClose();
+        closeLater();
         return false;
     }
     openCard(folder);
@@ -212,7 +225,7 @@ bool MainWindow::chooseCard()
                                                    "Нет файлов: %1")
                                         .arg(missing.join(QStringLiteral(", "))),
                                     Dialogs::Icon::Error);
-        postClose();
+        closeLater();
         return false;
     }
     return true;
@@ -236,25 +249,29 @@ Page *MainWindow::createPage(QWidget *tab)
     return page;
 }
 
-void MainWindow::postClose()
+void MainWindow::closeLater()
 {
     QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
 }
 
-// Every page lays out its controls on a resize.
-void MainWindow::nudgeHeight()
+// The pages created after the first showing place what depends on their
+// size in their resize handlers: a resize there and back runs them.
+void MainWindow::relayOutPages()
 {
-    resize(width(), height() + kNudge);
-    resize(width(), height() - kNudge);
+    resize(width(), height() + kRelayoutNudge);
+    resize(width(), height() - kRelayoutNudge);
 }
 
-void MainWindow::topTabChanged()
+// Selecting "Настройка" reloads the general settings (read once) and the catalogue.
+void MainWindow::reloadSettingsIfShown()
 {
-    if (m_topTabs->currentIndex() == kSettingsTab)
-        m_settingsPage->reload();
+    if (m_topTabs->currentIndex() != kSettingsTab)
+        return;
+    m_generalSettingsPage->reload();
+    m_catalogueEditor->reload();
 }
 
-void MainWindow::settingsTabShown()
+void MainWindow::reloadConcentrators()
 {
     if (m_concentratorPage)
         m_concentratorPage->reload();

@@ -3,15 +3,17 @@
 #include <QWidget>
 
 class QTabWidget;
-class SettingsPage;
+class CatalogueEditor;
 class ConcentratorPage;
+class GeneralSettingsPage;
 class EventJournalPage;
 class CallJournalPage;
 class StatisticsPage;
 
-// The program's window: journals and settings on nested tabs. On its first
-// showing it asks for the card, checks the required catalogues, creates the
-// four pages (each filling its tab, owned by it) and prepares the settings.
+// The program's window: journals and settings on nested tabs, each page
+// filling its tab and owned by it. The two settings pages exist from the
+// start; on its first showing the window asks for the card, checks the
+// required catalogues, creates the other four pages and reloads the settings.
 // Closing requests are queued, so they take effect after the handler returns.
 // Leaving a tab whose edits would be dropped, and closing, ask the pages first.
 class MainWindow : public QWidget
@@ -20,23 +22,9 @@ class MainWindow : public QWidget
 
 public:
     explicit MainWindow(QWidget *parent = nullptr);
-    ~MainWindow() override;
 
     // The card folder start-up opens without asking; empty (the default) to ask.
-    void presetCard(const QString &folder) { m_presetCard = folder; }
-    // The start-up flow; runs once, queued from the first showing.
-    void runStartUp();
-    // Selecting "Настройка" prepares the settings page.
-    void topTabChanged();
-    void settingsTabShown();
-
-    // Configured concentrators, as the concentrator page lists them; none
-    // before that page exists, which it does from the card's opening on.
-    int concentratorCount() const;
-
-    // Asks every page that holds edits not saved, in the order of the tabs;
-    // false when the user stays (an "Отмена", or a save that failed).
-    bool confirmClose();
+    void setCardFolder(const QString &folder) { m_cardFolder = folder; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -44,15 +32,30 @@ protected:
 
 private:
     void createTabs();
-    bool leaveTab(QTabWidget *tabs, int &shown);
-    bool confirmLeaving(const QTabWidget *tabs, int index);
-    bool confirmConcentrators();
+    void createSettingsPages();
+    // The start-up flow; runs once, queued from the first showing.
+    void openCardAndPages();
     bool chooseCard();
     QString askCardFolder();
     template <typename Page>
     Page *createPage(QWidget *tab);
-    void postClose();
-    void nudgeHeight();
+    void closeLater();
+    void relayOutPages();
+
+    void switchTopTab(int index);
+    void switchSettingsTab(int index);
+    bool leaveTab(QTabWidget *tabs, int &shown);
+    bool confirmLeaving(const QTabWidget *tabs, int index);
+    bool confirmConcentrators();
+    // Asks every page that holds edits not saved, in the order of the tabs;
+    // false when the user stays (an "Отмена", or a save that failed).
+    bool confirmClose();
+    void reloadSettingsIfShown();
+    void reloadConcentrators();
+
+    // Configured concentrators, as the concentrator page lists them; none
+    // before that page exists, which it does from the card's opening on.
+    int concentratorCount() const;
 
     QTabWidget *m_topTabs = nullptr;
     QTabWidget *m_settingsTabs = nullptr;
@@ -67,9 +70,10 @@ private:
     CallJournalPage *m_callJournalPage = nullptr;
     EventJournalPage *m_eventJournalPage = nullptr;
     StatisticsPage *m_statisticsPage = nullptr;
-    SettingsPage *m_settingsPage = nullptr;
-    QString m_presetCard;
-    bool m_shown = false;
+    GeneralSettingsPage *m_generalSettingsPage = nullptr;
+    CatalogueEditor *m_catalogueEditor = nullptr;
+    QString m_cardFolder;
+    bool m_startUpQueued = false;
     int m_shownTopTab = 0; // the tab each control showed before its current change
     int m_shownSettingsTab = 0;
 };

@@ -53,7 +53,7 @@ QTableView *makeTable(QAbstractItemModel *model, QWidget *parent)
         table->setColumnWidth(column, kColumnWidths[column]);
     table->horizontalHeader()->setStretchLastSection(true);
     table->setSortingEnabled(true);
-    table->sortByColumn(FindingsModel::colSeverity, Qt::AscendingOrder);
+    table->sortByColumn(FindingsModel::SeverityColumn, Qt::AscendingOrder);
     return table;
 }
 
@@ -77,7 +77,7 @@ CardCheckDialog::CardCheckDialog(QVector<Finding> findings, QWidget *parent)
 
     auto *save = new QPushButton(QStringLiteral("Сохранить отчёт"), this);
     save->setObjectName(QStringLiteral("saveReportButton"));
-    connect(save, &QPushButton::clicked, this, [this] { guarded([this] { saveReport(); }); });
+    onUserAction(save, &QPushButton::clicked, this, [this] { saveReport(); });
     auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
     close->setObjectName(QStringLiteral("closeButton"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

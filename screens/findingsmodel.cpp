@@ -23,7 +23,7 @@ int FindingsModel::rowCount(const QModelIndex &parent) const
 
 int FindingsModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : kColumns;
+    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant FindingsModel::data(const QModelIndex &index, int role) const
@@ -35,7 +35,7 @@ QVariant FindingsModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return shown(finding, index.column());
     case Qt::ToolTipRole:
-        return index.column() == colText ? QVariant(finding.text) : QVariant();
+        return index.column() == TextColumn ? QVariant(finding.text) : QVariant();
     case Qt::ForegroundRole:
         return finding.severity == Severity::Error ? QVariant(QBrush(kErrorColor)) : QVariant();
     case kSortRole:
@@ -48,11 +48,11 @@ QVariant FindingsModel::data(const QModelIndex &index, int role) const
 QVariant FindingsModel::shown(const Finding &finding, int column) const
 {
     switch (column) {
-    case colSeverity:
+    case SeverityColumn:
         return severityText(finding.severity);
-    case colFile:
+    case FileColumn:
         return finding.file;
-    case colLine:
+    case LineColumn:
         return finding.line > 0 ? QVariant(finding.line) : QVariant();
     default:
         return finding.text;
@@ -62,9 +62,9 @@ QVariant FindingsModel::shown(const Finding &finding, int column) const
 QVariant FindingsModel::sortKey(const Finding &finding, int column) const
 {
     switch (column) {
-    case colSeverity:
+    case SeverityColumn:
         return int(finding.severity);
-    case colLine:
+    case LineColumn:
         return finding.line;
     default:
         return shown(finding, column);
@@ -76,11 +76,11 @@ QVariant FindingsModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case colSeverity:
+    case SeverityColumn:
         return QStringLiteral("Важность");
-    case colFile:
+    case FileColumn:
         return QStringLiteral("Файл");
-    case colLine:
+    case LineColumn:
         return QStringLiteral("Строка");
     default:
         return QStringLiteral("Замечание");

@@ -10,8 +10,10 @@
 // key: errors before warnings before information, lines as numbers.
 class FindingsModel : public QAbstractTableModel
 {
+    Q_OBJECT
+
 public:
-    enum Column { colSeverity, colFile, colLine, colText, kColumns };
+    enum Column { SeverityColumn, FileColumn, LineColumn, TextColumn, ColumnCount };
     static constexpr int kSortRole = Qt::UserRole;
 
     FindingsModel(QVector<Finding> findings, QObject *parent);

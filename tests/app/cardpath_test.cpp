@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         copyDemoCard(folder.path());
-        form.presetCard(folder.path());
+        form.setCardFolder(folder.path());
         startUp(form, dialogs, QString());
         dialogs.shown.clear(); // the configured concentrators' warning
     }
@@ -60,7 +60,7 @@ TEST(CardPath, PresetCardOpensWithoutAskingForIt)
     setCardDir(QString());
     ScriptedDialogs dialogs;
     MainWindow form;
-    form.presetCard(card.dir());
+    form.setCardFolder(card.dir());
     startUp(form, dialogs, QString());
 
     EXPECT_TRUE(form.isVisible());
@@ -76,7 +76,7 @@ TEST(CardPath, PresetCardWithoutItsCataloguesIsRefusedAsAChosenOne)
     card.writeText(QStringLiteral("naimen.dat"), QStringLiteral("0-___\n"));
     ScriptedDialogs dialogs;
     MainWindow form;
-    form.presetCard(card.dir());
+    form.setCardFolder(card.dir());
     startUp(form, dialogs, QString());
 
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Не найдены необходимые файлы конфигурации.\r\n"

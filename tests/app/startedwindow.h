@@ -1,8 +1,8 @@
 #pragma once
 
+#include "catalogueeditor.h"
 #include "mainwindow.h"
 #include "scripteddialogs.h"
-#include "settingspage.h"
 #include "tempcard.h"
 
 #include <QComboBox>
@@ -19,8 +19,6 @@ constexpr int kSettingsTab = 3;
 constexpr int kConcentratorsTab = 0;
 constexpr int kGeneralTab = 1;
 constexpr int kServiceFilesTab = 2;
-
-// The catalogue kinds of "Служебные файлы", in the order of its choice.
 
 // Readable failures.
 inline void PrintTo(const QString &text, std::ostream *os)

@@ -246,8 +246,9 @@ TEST(startUp, AtItsSmallestEveryPageIsUsable)
         const QList<QWidget *> controls = box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         for (const QWidget *a : controls) {
             for (const QWidget *b : controls) {
-                if (a != b && a->isVisible() && b->isVisible())
+                if (a != b && a->isVisible() && b->isVisible()) {
                     EXPECT_FALSE(a->geometry().intersects(b->geometry())) << qPrintable(a->objectName() + " " + b->objectName());
+                }
             }
         }
     }

@@ -181,8 +181,9 @@ protected:
         const LeaveCase &c = GetParam();
         EXPECT_EQ(asked(), c.edit ? QStringList{question} : QStringList());
         EXPECT_EQ(errors().size(), c.saveFails ? 1 : 0) << errors().join(u'|').toStdString();
-        if (!c.saveFails)
+        if (!c.saveFails) {
             EXPECT_EQ(card.read(file), c.answer == Answer::Yes ? saved : before);
+        }
     }
     // Concentrator 2 shown, or the names catalogue; edited when the case says
     // so, the answer queued, the card pulled for a save that fails.
@@ -354,8 +355,9 @@ TEST_P(Closing, AsksEveryPageWithEditsInTheOrderOfTheTabs)
         EXPECT_EQ(card.read(QStringLiteral("pb.dat")), c.global);
         EXPECT_EQ(card.read(QStringLiteral("naimen.dat")), c.names);
     }
-    if (!c.closes) // the user stays where he was, edits and all
+    if (!c.closes) { // the user stays where he was, edits and all
         EXPECT_EQ(tabs("settingsTabs")->currentIndex(), kConcentratorsTab);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, Closing, ::testing::ValuesIn(kCloseCases));

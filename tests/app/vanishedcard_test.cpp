@@ -54,8 +54,9 @@ protected:
             ASSERT_NE(shown.icon, Dialogs::Icon::Error) << shown.text.toStdString();
 
         ASSERT_TRUE(QDir(card.dir()).removeRecursively());
-        if (GetParam() == Pulled::MountPointLeft)
+        if (GetParam() == Pulled::MountPointLeft) {
             ASSERT_TRUE(QDir().mkdir(card.dir()));
+        }
         dialogs.shown.clear();
         gone = QStringLiteral("Не найдена папка карты \"%1\"").arg(card.dir());
     }
@@ -180,8 +181,8 @@ TEST_P(PulledCard, ConcentratorsAreNeitherSavedNorChanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Card, PulledCard, testing::Values(Pulled::Gone, Pulled::MountPointLeft),
-                         [](const testing::TestParamInfo<Pulled> &info) {
-                             return info.param == Pulled::Gone ? "Gone" : "MountPointLeft";
+                         [](const testing::TestParamInfo<Pulled> &pulled) {
+                             return pulled.param == Pulled::Gone ? "Gone" : "MountPointLeft";
                          });
 
 } // namespace

@@ -27,7 +27,7 @@ void fillSample(TemplateTree &tree)
     tree.addGroup(QStringLiteral("В"), 64);
 }
 
-QString textCondition(const QModelIndex &index)
+QString textOf(const QModelIndex &index)
 {
     return index.data().toString();
 }
@@ -47,15 +47,15 @@ TEST_F(TemplateTreeModelTest, ShowsGroupsWithTheirElements)
 {
     ASSERT_EQ(model.rowCount(), 3);
     const QModelIndex b = model.index(0, 0);
-    EXPECT_EQ(textCondition(b), QStringLiteral("Б"));
+    EXPECT_EQ(textOf(b), QStringLiteral("Б"));
     ASSERT_EQ(model.rowCount(b), 2);
-    EXPECT_EQ(textCondition(model.index(1, 0, b)), QStringLiteral("б1"));
+    EXPECT_EQ(textOf(model.index(1, 0, b)), QStringLiteral("б1"));
     EXPECT_EQ(model.rowCount(model.index(2, 0)), 0);
     EXPECT_EQ(model.parent(model.index(1, 0, b)), b);
 
     const NodeRef ref{1, 0};
     EXPECT_EQ(model.refFor(model.indexFor(ref)), ref);
-    EXPECT_EQ(textCondition(model.indexFor(ref)), QStringLiteral("а1"));
+    EXPECT_EQ(textOf(model.indexFor(ref)), QStringLiteral("а1"));
     EXPECT_FALSE(model.indexFor(NodeRef{1, 5}).isValid());
     EXPECT_FALSE(model.refFor(QModelIndex()).isValid());
 }
@@ -88,7 +88,7 @@ TEST_F(TemplateTreeModelTest, AppendsAndRemovesRows)
     EXPECT_EQ(a.row(), 0);
     EXPECT_EQ(model.rowCount(a), 2);
     model.removeNode(NodeRef{0, 0});
-    EXPECT_EQ(textCondition(model.index(0, 0, a)), QStringLiteral("а2"));
+    EXPECT_EQ(textOf(model.index(0, 0, a)), QStringLiteral("а2"));
 }
 
 TEST_F(TemplateTreeModelTest, SortsStablyAndKeepsPersistentIndexesOnTheirNodes)
@@ -103,13 +103,13 @@ TEST_F(TemplateTreeModelTest, SortsStablyAndKeepsPersistentIndexesOnTheirNodes)
     model.sortBy(byText);
 
     EXPECT_TRUE(model.isSorted());
-    EXPECT_EQ(textCondition(model.index(0, 0)), QStringLiteral("А"));
-    EXPECT_EQ(textCondition(model.index(1, 0)), QStringLiteral("Б"));
+    EXPECT_EQ(textOf(model.index(0, 0)), QStringLiteral("А"));
+    EXPECT_EQ(textOf(model.index(1, 0)), QStringLiteral("Б"));
     EXPECT_EQ(groupB.row(), 1);
     const QModelIndex b = model.index(1, 0);
     EXPECT_EQ(model.tree().node(NodeRef{1, 0}).code, 2);
     EXPECT_EQ(model.tree().node(NodeRef{1, 1}).code, 3);
-    EXPECT_EQ(textCondition(model.index(2, 0, b)), QStringLiteral("б2"));
+    EXPECT_EQ(textOf(model.index(2, 0, b)), QStringLiteral("б2"));
     EXPECT_EQ(model.refFor(b1Second), (NodeRef{1, 1}));
 }
 
@@ -123,11 +123,11 @@ TEST_F(TemplateTreeModelTest, InSortModeAnEditedNodeMovesToItsPlace)
     EXPECT_EQ(model.refFor(after), (NodeRef{2, NodeRef::kGroup}));
     EXPECT_EQ(moving.row(), 2);
     EXPECT_EQ(model.rowCount(moving), 1);
-    EXPECT_EQ(textCondition(model.index(0, 0)), QStringLiteral("Б"));
+    EXPECT_EQ(textOf(model.index(0, 0)), QStringLiteral("Б"));
 
     model.clearSortOrder();
     model.setText(NodeRef{0, NodeRef::kGroup}, QStringLiteral("Ю"));
-    EXPECT_EQ(textCondition(model.index(0, 0)), QStringLiteral("Ю"));
+    EXPECT_EQ(textOf(model.index(0, 0)), QStringLiteral("Ю"));
     EXPECT_EQ(model.appendGroup(QStringLiteral("0")).row(), 3); // appended, not sorted
 }
 

@@ -1,16 +1,14 @@
-#include "settingspage.h"
+#include "catalogueeditor.h"
 
-#include "anchors.h"
-#include "cardcheckdialog.h"
 #include "cardfiles.h"
 #include "carddir.h"
 #include "dialogs.h"
 #include "errorreport.h"
-#include "intconv.h"
 #include "namecutdelegate.h"
 #include "unsavededits.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -19,19 +17,28 @@
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-// Client area of "Общие настройки" and "Служебные файлы" at the window's design size.
-constexpr QSize kTabDesignSize(844, 529);
+// Distances from the page's edges to its controls, and between them, as designed.
+constexpr QMargins kMargins(24, 24, 12, 25);
+constexpr int kCaptionWidth = 176; // the kind choice stands this far from the caption's left
+constexpr int kChoiceToTree = 18;
+constexpr int kTreeToHints = 6;
+constexpr int kHintsToButton = 15;
+constexpr int kHintsHeight = 100; // six lines of hints
+constexpr QSize kChoiceSize(169, 22);
+constexpr QSize kSaveButtonSize(224, 25);
 constexpr int kTreeIndent = 19;
 
 const QString kSaved = QStringLiteral("Сохранено");
 const QString kNaWavHint = QStringLiteral("Для первой группы при вызове воспроизводится файл NA.WAV (\"Начальник\")");
 
-// The catalogue file of each kind, in the order of m_catalogueKindChoice.
+// The catalogue file of each kind, in the order of the kind choice.
 const QString &kindFile(CatalogueKind kind)
 {
     switch (kind) {
@@ -76,71 +83,66 @@ int ordinalCompare(const QString &a, const QString &b)
     return (c > 0) - (c < 0);
 }
 
-QLabel *addLabel(Anchors &anchors, QWidget *tab, QPoint at, const QString &text)
-{
-    auto *label = new QLabel(text, tab);
-    anchors.place(label, QRect(at, label->sizeHint()));
-    return label;
-}
-
-QComboBox *addChoice(Anchors &anchors, QWidget *tab, const QString &name, QRect at, const QStringList &items)
-{
-    auto *combo = new QComboBox(tab);
-    combo->setObjectName(name);
-    combo->addItems(items);
-    combo->setCurrentIndex(0);
-    anchors.place(combo, at);
-    return combo;
-}
-
-QPushButton *addSaveButton(Anchors &anchors, QWidget *tab, const QString &name, QRect at, Anchors::Edges edges)
-{
-    auto *button = new QPushButton(QStringLiteral("Сохранить"), tab);
-    button->setObjectName(name);
-    anchors.place(button, at, edges);
-    return button;
-}
-
 } // namespace
 
-SettingsPage::SettingsPage(QWidget *generalTab, QWidget *catalogueTab, ConcentratorCount concentratorCount, QObject *parent)
-    : QObject(parent)
+CatalogueEditor::CatalogueEditor(ConcentratorCount concentratorCount, QWidget *parent)
+    : QWidget(parent)
     , m_concentratorCount(std::move(concentratorCount))
 {
     m_model.setEditable(true);
-    createGeneralControls(generalTab);
-    createCatalogueControls(catalogueTab);
+    createControls();
 }
 
-SettingsPage::~SettingsPage() = default;
+CatalogueEditor::~CatalogueEditor() = default;
 
-void SettingsPage::createGeneralControls(QWidget *generalTab)
+// The tree takes what the window grows by, the hints grow sideways only; the
+// kind choice and "Сохранить" keep their size at the top left and bottom right.
+void CatalogueEditor::createControls()
 {
-    auto *anchors = new Anchors(generalTab, kTabDesignSize);
-    addLabel(*anchors, generalTab, QPoint(16, 56), QStringLiteral("Чувствительность"));
-    m_sensitivityChoice = addChoice(*anchors, generalTab, QStringLiteral("sensitivityChoice"), QRect(312, 53, 145, 22),
-                            {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    addLabel(*anchors, generalTab, QPoint(16, 96), QStringLiteral("Информировать о переходе сигнала в Норму"));
-    m_returnToNormalChoice = addChoice(*anchors, generalTab, QStringLiteral("returnToNormalChoice"), QRect(312, 96, 145, 22),
-                         {QStringLiteral("Да"), QStringLiteral("Нет")});
-    QPushButton *saveGeneralButton = addSaveButton(*anchors, generalTab, QStringLiteral("saveGeneralButton"),
-                                               QRect(725, 479, 107, 25), Anchors::Right | Anchors::Bottom);
-    connect(saveGeneralButton, &QPushButton::clicked, this, [this] { guarded([this] { btnSaveGlobalClick(); }); });
-    auto *checkCardButton = new QPushButton(QStringLiteral("Проверить карту"), generalTab);
-    checkCardButton->setObjectName(QStringLiteral("checkCardButton"));
-    anchors->place(checkCardButton, QRect(16, 479, 145, 25), Anchors::Left | Anchors::Bottom);
-    connect(checkCardButton, &QPushButton::clicked, this, [generalTab] { guarded([generalTab] { showCardCheck(generalTab); }); });
+    auto *caption = new QLabel(QStringLiteral("Выберите файл шаблона"));
+    caption->setMinimumWidth(kCaptionWidth);
+    m_catalogueKindChoice = new QComboBox;
+    m_catalogueKindChoice->setObjectName(QStringLiteral("catalogueKindChoice"));
+    m_catalogueKindChoice->addItems({QStringLiteral("ПГС"), QStringLiteral("Дискретные сигналы"), QStringLiteral("Названия")});
+    m_catalogueKindChoice->setCurrentIndex(0);
+    m_catalogueKindChoice->setFixedSize(kChoiceSize);
+    onUserAction(m_catalogueKindChoice, &QComboBox::activated, this, [this] { switchKind(); });
+    auto *choiceRow = new QHBoxLayout;
+    choiceRow->setSpacing(0);
+    choiceRow->addWidget(caption, 0, Qt::AlignVCenter);
+    choiceRow->addWidget(m_catalogueKindChoice);
+    choiceRow->addStretch();
+
+    createTree();
+
+    m_hintsText = new QPlainTextEdit;
+    m_hintsText->setObjectName(QStringLiteral("hintsText"));
+    m_hintsText->setReadOnly(true);
+    m_hintsText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_hintsText->setFixedHeight(kHintsHeight);
+
+    auto *saveButton = new QPushButton(QStringLiteral("Сохранить"));
+    saveButton->setObjectName(QStringLiteral("saveCatalogueButton"));
+    saveButton->setFixedSize(kSaveButtonSize);
+    onUserAction(saveButton, &QPushButton::clicked, this, [this] { save(); });
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(kMargins);
+    page->setSpacing(0);
+    page->addLayout(choiceRow);
+    page->addSpacing(kChoiceToTree);
+    page->addWidget(m_catalogueTree, 1);
+    page->addSpacing(kTreeToHints);
+    page->addWidget(m_hintsText);
+    page->addSpacing(kHintsToButton);
+    page->addWidget(saveButton, 0, Qt::AlignRight);
+
+    createMenu();
 }
 
-void SettingsPage::createCatalogueControls(QWidget *catalogueTab)
+void CatalogueEditor::createTree()
 {
-    auto *anchors = new Anchors(catalogueTab, kTabDesignSize);
-    addLabel(*anchors, catalogueTab, QPoint(24, 24), QStringLiteral("Выберите файл шаблона"));
-    m_catalogueKindChoice = addChoice(*anchors, catalogueTab, QStringLiteral("catalogueKindChoice"), QRect(200, 24, 169, 22),
-                            {QStringLiteral("ПГС"), QStringLiteral("Дискретные сигналы"), QStringLiteral("Названия")});
-    connect(m_catalogueKindChoice, &QComboBox::activated, this, [this] { guarded([this] { kindChosen(); }); });
-
-    m_catalogueTree = new QTreeView(catalogueTab);
+    m_catalogueTree = new QTreeView;
     m_catalogueTree->setObjectName(QStringLiteral("catalogueTree"));
     m_catalogueTree->setHeaderHidden(true);
     m_catalogueTree->setIndentation(kTreeIndent);
@@ -150,136 +152,75 @@ void SettingsPage::createCatalogueControls(QWidget *catalogueTab)
         guarded([&] { cutName(node); });
     }, m_catalogueTree));
     m_catalogueTree->installEventFilter(this);
-    anchors->place(m_catalogueTree, QRect(24, 64, 808, 294), Anchors::kAll);
-    connect(m_catalogueTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { guarded([this] { tv1Change(); }); });
+    // A selected name longer than the telephone shows is cut at once.
+    onUserAction(m_catalogueTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                 [this] { cutName(selectedNode()); });
+}
 
-    m_hintsText = new QPlainTextEdit(catalogueTab);
-    m_hintsText->setObjectName(QStringLiteral("hintsText"));
-    m_hintsText->setReadOnly(true);
-    m_hintsText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    anchors->place(m_hintsText, QRect(24, 364, 808, 100), Anchors::Left | Anchors::Right | Anchors::Bottom);
-
-    QPushButton *saveCatalogueButton = addSaveButton(*anchors, catalogueTab, QStringLiteral("saveCatalogueButton"),
-                                                 QRect(608, 479, 224, 25),
-                                                 Anchors::Left | Anchors::Right | Anchors::Bottom);
-    connect(saveCatalogueButton, &QPushButton::clicked, this, [this] { guarded([this] { btnSaveSpecFileClick(); }); });
-
+void CatalogueEditor::createMenu()
+{
     m_catalogueMenu = new QMenu(m_catalogueTree);
     m_catalogueMenu->setObjectName(QStringLiteral("catalogueMenu"));
-    auto addItem = [this](const QString &name, const QString &text, void (SettingsPage::*handler)()) {
+    auto addItem = [this](const QString &name, const QString &text, void (CatalogueEditor::*handler)()) {
         QAction *item = m_catalogueMenu->addAction(text);
         item->setObjectName(name);
-        connect(item, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+        onUserAction(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         return item;
     };
-    m_addGroupAction = addItem(QStringLiteral("addGroupAction"), QStringLiteral("Добавить группу"), &SettingsPage::mniAddGroupClick);
-    m_addChildAction = addItem(QStringLiteral("addChildAction"), QStringLiteral("Добавить элемент"), &SettingsPage::mniAddChildClick);
-    m_deleteNodeAction = addItem(QStringLiteral("deleteNodeAction"), QStringLiteral("Удалить"), &SettingsPage::mniDelClick);
+    m_addGroupAction = addItem(QStringLiteral("addGroupAction"), QStringLiteral("Добавить группу"), &CatalogueEditor::addGroup);
+    m_addChildAction = addItem(QStringLiteral("addChildAction"), QStringLiteral("Добавить элемент"), &CatalogueEditor::addElement);
+    m_deleteNodeAction = addItem(QStringLiteral("deleteNodeAction"), QStringLiteral("Удалить"), &CatalogueEditor::deleteSelected);
     m_catalogueTree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_catalogueTree, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { m_catalogueMenu->popup(m_catalogueTree->viewport()->mapToGlobal(at)); });
+    onUserAction(m_catalogueTree, &QWidget::customContextMenuRequested, this,
+                 [this](const QPoint &at) { m_catalogueMenu->popup(m_catalogueTree->viewport()->mapToGlobal(at)); });
 }
 
-void SettingsPage::reload()
-{
-    if (!m_generalSettings) {
-        // Kept even when the load fails: "Сохранить" then writes the values shown.
-        m_generalSettings = std::make_unique<GeneralSettings>();
-        guarded([this] { loadGeneralSettings(); }); // reported; the catalogue shows all the same
-        m_loadedGeneral = generalChoice();
-    }
-    catalogueKindChanged();
-}
-
-void SettingsPage::loadGeneralSettings()
-{
-    m_generalSettings->loadFromFile(cardFilePath(kGlobalFile));
-    m_sensitivityChoice->setCurrentIndex(m_sensitivityChoice->findText(QString::number(m_generalSettings->sensitivity())));
-    const int norma = m_generalSettings->returnToNormal() - 1;
-    m_returnToNormalChoice->setCurrentIndex(norma >= 0 && norma < m_returnToNormalChoice->count() ? norma : -1);
-}
-
-std::pair<int, int> SettingsPage::generalChoice() const
-{
-    return {m_sensitivityChoice->currentIndex(), m_returnToNormalChoice->currentIndex()};
-}
-
-bool SettingsPage::hasUnsavedGeneral() const
-{
-    return m_generalSettings && generalChoice() != m_loadedGeneral;
-}
-
-bool SettingsPage::hasUnsavedCatalogue() const
+bool CatalogueEditor::hasUnsavedEdits() const
 {
     return !sameNames(m_model.tree(), m_loadedTree, kMaxNameLength);
 }
 
-bool SettingsPage::confirmLeaveGeneral()
+bool CatalogueEditor::confirmLeave()
 {
-    if (!hasUnsavedGeneral())
-        return true;
-    return confirmUnsavedEdits(QStringLiteral("Общие настройки не сохранены. Сохранить?"),
-                               [this] { return btnSaveGlobalClick(); },
-                               [this] {
-                                   m_sensitivityChoice->setCurrentIndex(m_loadedGeneral.first);
-                                   m_returnToNormalChoice->setCurrentIndex(m_loadedGeneral.second);
-                               });
-}
-
-bool SettingsPage::confirmLeaveCatalogue()
-{
-    if (!hasUnsavedCatalogue())
+    if (!hasUnsavedEdits())
         return true;
     return confirmUnsavedEdits(
-        QStringLiteral("Изменения в файле «%1» не сохранены. Сохранить?").arg(kindFile(kind())),
-        [this] { return btnSaveSpecFileClick(); },
+        QStringLiteral("Изменения в файле «%1» не сохранены. Сохранить?").arg(kindFile(m_kind)),
+        [this] { return save(); },
         [this] { m_model.load([this](TemplateTree &tree) { tree = m_loadedTree; }); });
-}
-
-bool SettingsPage::btnSaveGlobalClick()
-{
-    if (!m_generalSettings)
-        return false;
-    m_generalSettings->setSensitivity(strToInt(m_sensitivityChoice->currentText()));
-    m_generalSettings->setReturnToNormal(m_returnToNormalChoice->currentIndex() + 1);
-    m_generalSettings->saveFile();
-    m_loadedGeneral = generalChoice();
-    return true;
 }
 
 // The user picked a kind: edits of the catalogue shown are saved or dropped
 // first, or the choice goes back to its kind.
-void SettingsPage::kindChosen()
+void CatalogueEditor::switchKind()
 {
-    if (!confirmLeaveCatalogue()) {
+    if (!confirmLeave()) {
         const QSignalBlocker blocker(m_catalogueKindChoice);
-        m_catalogueKindChoice->setCurrentIndex(int(kind()));
+        m_catalogueKindChoice->setCurrentIndex(int(m_kind));
         return;
     }
-    catalogueKindChanged();
+    reload();
 }
 
-void SettingsPage::catalogueKindChanged()
+void CatalogueEditor::reload()
 {
     m_kind = CatalogueKind(m_catalogueKindChoice->currentIndex());
     m_hintsText->clear();
     m_templateFile.reset();
     m_model.clearSortOrder();
     const bool concentrators = m_concentratorCount() > 0;
-    const CatalogueKind shown = kind();
     // Discrete-signal groups are fixed, names are one flat list, and with
     // concentrators configured nothing may be removed.
-    m_addGroupAction->setEnabled(shown != CatalogueKind::Discrete);
-    m_addChildAction->setEnabled(shown != CatalogueKind::Names);
+    m_addGroupAction->setEnabled(m_kind != CatalogueKind::Discrete);
+    m_addChildAction->setEnabled(m_kind != CatalogueKind::Names);
     m_deleteNodeAction->setEnabled(!concentrators);
     if (concentrators)
         Dialogs::instance().message(concentratorsWarning(), Dialogs::Icon::Warning);
-    addHints(shown, concentrators);
-    loadCatalogue(shown);
+    addHints(m_kind, concentrators);
+    loadCatalogue(m_kind);
 }
 
-void SettingsPage::addHints(CatalogueKind kind, bool concentrators)
+void CatalogueEditor::addHints(CatalogueKind kind, bool concentrators)
 {
     const QString names = QStringLiteral("Названия - max %1 символов").arg(kMaxNameLength);
     const QString elements = QStringLiteral("Число элементов в группе - max 31");
@@ -307,7 +248,7 @@ void SettingsPage::addHints(CatalogueKind kind, bool concentrators)
         m_hintsText->appendPlainText(line);
 }
 
-void SettingsPage::loadCatalogue(CatalogueKind kind)
+void CatalogueEditor::loadCatalogue(CatalogueKind kind)
 {
     // What shows after the load, even one that failed, is what edits depart from.
     const auto loaded = qScopeGuard([this] { m_loadedTree = m_model.tree(); });
@@ -322,7 +263,7 @@ void SettingsPage::loadCatalogue(CatalogueKind kind)
     m_model.load([this, &path](TemplateTree &tree) { m_templateFile->loadFromFile(path, tree); });
 }
 
-bool SettingsPage::btnSaveSpecFileClick()
+bool CatalogueEditor::save()
 {
     const bool sorting = m_concentratorCount() == 0;
     if (sorting && !confirmFirstGroup())
@@ -330,11 +271,11 @@ bool SettingsPage::btnSaveSpecFileClick()
     m_model.clearSortOrder();
     if (sorting)
         m_model.sortBy([this](const TemplateNode &a, const TemplateNode &b, bool groupLevel) {
-            return tv1Compare(a, b, groupLevel);
+            return compareNodes(a, b, groupLevel);
         });
-    if (kind() == CatalogueKind::Names && m_namesFile)
+    if (m_kind == CatalogueKind::Names && m_namesFile)
         m_namesFile->saveFile(m_model.tree());
-    else if (kind() != CatalogueKind::Names && m_templateFile)
+    else if (m_kind != CatalogueKind::Names && m_templateFile)
         m_templateFile->saveFile(m_model.tree());
     else
         return false; // no catalogue was loaded: nothing was saved, so nothing to announce
@@ -345,14 +286,14 @@ bool SettingsPage::btnSaveSpecFileClick()
 
 // Calls to the first PGS group play NA.WAV: a sort that would put another
 // group first asks before it happens. True to go on.
-bool SettingsPage::confirmFirstGroup() const
+bool CatalogueEditor::confirmFirstGroup() const
 {
-    if (kind() != CatalogueKind::Pgs)
+    if (m_kind != CatalogueKind::Pgs)
         return true;
     const QVector<TemplateGroup> &groups = m_model.tree().groups();
     const auto first = std::min_element(groups.begin(), groups.end(),
                                         [this](const TemplateGroup &a, const TemplateGroup &b) {
-                                            return tv1Compare(a.node, b.node, true) < 0;
+                                            return compareNodes(a.node, b.node, true) < 0;
                                         });
     if (first == groups.begin())
         return true;
@@ -361,24 +302,25 @@ bool SettingsPage::confirmFirstGroup() const
                                        Dialogs::Icon::Question, Dialogs::Buttons::OkCancel);
 }
 
-int SettingsPage::tv1Compare(const TemplateNode &a, const TemplateNode &b, bool groupLevel) const
+// The saved order: ordinal by text; the groups of "Дискретные сигналы" keep theirs.
+int CatalogueEditor::compareNodes(const TemplateNode &a, const TemplateNode &b, bool groupLevel) const
 {
-    if (groupLevel && kind() == CatalogueKind::Discrete)
+    if (groupLevel && m_kind == CatalogueKind::Discrete)
         return 0;
     return ordinalCompare(a.text, b.text);
 }
 
-QModelIndex SettingsPage::selectedNode() const
+QModelIndex CatalogueEditor::selectedNode() const
 {
     const QModelIndexList selected = m_catalogueTree->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? QModelIndex() : selected.constFirst();
 }
 
-void SettingsPage::mniAddGroupClick()
+void CatalogueEditor::addGroup()
 {
     if (!m_addGroupAction->isEnabled())
         return;
-    if (kind() == CatalogueKind::Pgs && m_model.tree().groupCount() >= TemplateFile::kMaxGroups) {
+    if (m_kind == CatalogueKind::Pgs && m_model.tree().groupCount() >= TemplateFile::kMaxGroups) {
         Dialogs::instance().message(QStringLiteral("Число групп не более 8"), Dialogs::Icon::Error);
         return;
     }
@@ -388,7 +330,8 @@ void SettingsPage::mniAddGroupClick()
     m_model.appendGroup(name);
 }
 
-void SettingsPage::mniAddChildClick()
+// To the end of the selected group, or of the selected element's group.
+void CatalogueEditor::addElement()
 {
     const QModelIndex selected = selectedNode();
     if (!m_addChildAction->isEnabled() || !selected.isValid())
@@ -408,54 +351,51 @@ void SettingsPage::mniAddChildClick()
         m_catalogueTree->expandRecursively(m_model.indexFor(ref));
 }
 
-void SettingsPage::mniDelClick()
+void CatalogueEditor::deleteSelected()
 {
     const QModelIndex selected = selectedNode();
     if (!m_deleteNodeAction->isEnabled() || !selected.isValid())
         return;
     const NodeRef ref = m_model.refFor(selected);
-    if (kind() == CatalogueKind::Discrete && m_model.tree().hasChildren(ref)) {
+    if (m_kind == CatalogueKind::Discrete && m_model.tree().hasChildren(ref)) {
         Dialogs::instance().message(QStringLiteral("Удаление группы запрещено"), Dialogs::Icon::Error);
         return;
     }
     m_model.removeNode(ref);
 }
 
-bool SettingsPage::tv1KeyDown(const QKeyEvent &key)
+// Delete removes the selected node; Insert adds an element beside a selected
+// element and a group otherwise.
+bool CatalogueEditor::editByKey(const QKeyEvent &key)
 {
     if (key.key() == Qt::Key_Delete) {
-        mniDelClick();
+        deleteSelected();
         return true;
     }
     if (key.key() == Qt::Key_Insert) {
         const QModelIndex selected = selectedNode();
         if (selected.isValid() && !m_model.refFor(selected).isGroup())
-            mniAddChildClick();
+            addElement();
         else
-            mniAddGroupClick();
+            addGroup();
         return true;
     }
     return false;
 }
 
-void SettingsPage::tv1Change()
-{
-    cutName(selectedNode());
-}
-
-void SettingsPage::cutName(const QModelIndex &index)
+void CatalogueEditor::cutName(const QModelIndex &index)
 {
     const NodeRef ref = m_model.refFor(index);
     if (ref.isValid() && m_model.tree().text(ref).size() > kMaxNameLength)
         m_model.setText(ref, m_model.tree().text(ref).left(kMaxNameLength));
 }
 
-bool SettingsPage::eventFilter(QObject *watched, QEvent *event)
+bool CatalogueEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_catalogueTree && event->type() == QEvent::KeyPress) {
         bool handled = false;
-        guarded([&] { handled = tv1KeyDown(static_cast<const QKeyEvent &>(*event)); });
+        guarded([&] { handled = editByKey(static_cast<const QKeyEvent &>(*event)); });
         return handled;
     }
-    return QObject::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }

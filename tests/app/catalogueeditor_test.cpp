@@ -1,128 +1,10 @@
-#include "cp1251.h"
-#include "startedwindow.h"
-#include "tempcard.h"
-#include "templatetreemodel.h"
-
-#include <QAction>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTest>
-#include <QTreeView>
+#include "settingstabstest.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
-const QString kNames = QStringLiteral("naimen.dat");
-const QString kPgs = QStringLiteral("ggs.dat");
-const QString kDiscrete = QStringLiteral("dvx.dat");
-const QString kGlobal = QStringLiteral("pb.dat");
-const QString kSaved = QStringLiteral("Сохранено");
-
-// Card text as the card holds it: code page 1251 with CR LF.
-QByteArray cardBytes(QString text)
-{
-    return Cp1251::encode(text.replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
-}
-
-QString nameCatalogue(const QStringList &names)
-{
-    QString text = QStringLiteral("0-___\n");
-    for (int i = 0; i < names.size(); ++i)
-        text += QStringLiteral("%1-%2\n").arg(i + 1).arg(names[i]);
-    return text + QStringLiteral("\n255-Удалить\n");
-}
-
-// Groups "name:element,element"; codes by position, closed by "255-Резерв".
-QString templateCatalogue(const QStringList &groups)
-{
-    QString text;
-    for (int g = 0; g < groups.size(); ++g) {
-        const QStringList parts = groups[g].split(u':');
-        text += QStringLiteral("%1-%2\n").arg(g * 32).arg(parts[0]);
-        const QStringList elements = parts.size() > 1 ? parts[1].split(u',') : QStringList();
-        for (int k = 0; k < elements.size(); ++k)
-            text += QStringLiteral("%1-%2\n").arg(g * 32 + k + 1).arg(elements[k]);
-    }
-    return text + QStringLiteral("255-Резерв");
-}
-
-class SettingsPageTest : public ::testing::Test
-{
-protected:
-    SettingsPageTest()
-    {
-        card.writeText(kNames, nameCatalogue({QStringLiteral("Склад"), QStringLiteral("Котельная")}));
-        card.writeText(kPgs, templateCatalogue({QStringLiteral("Охрана:Пост 2,Пост 1"), QStringLiteral("Диспетчер:Лифт")}));
-        card.writeText(kDiscrete, templateCatalogue({QStringLiteral("Шкафы:Шкаф 2,Шкаф 1"), QStringLiteral("Двери:Дверь")}));
-        card.writeText(kGlobal, QStringLiteral("3\n2\n"));
-    }
-
-    void start()
-    {
-        form = std::make_unique<MainWindow>();
-        startUp(*form, dialogs, card.path(kNames));
-        ASSERT_TRUE(form->isVisible());
-        startMessages = dialogs.texts().mid(1); // after "Следует выбрать диск SD-карты"
-        dialogs.shown.clear();
-        catalogueTree = control<QTreeView>("catalogueTree");
-        model = qobject_cast<TemplateTreeModel *>(catalogueTree->model());
-    }
-
-    // Controls of the settings tabs first: other pages use the same names.
-    template <typename Control>
-    Control *control(const char *name) const
-    {
-        for (const char *tab : {"catalogueTab", "generalSettingsTab"}) {
-            if (auto *found = form->findChild<QWidget *>(QLatin1String(tab))->findChild<Control *>(QLatin1String(name)))
-                return found;
-        }
-        return form->findChild<Control *>(QLatin1String(name));
-    }
-
-    void chooseKind(CatalogueKind kind) { pickCatalogueKind(*form, kind); }
-
-    void select(NodeRef ref) { catalogueTree->setCurrentIndex(model->indexFor(ref)); }
-    void press(Qt::Key key) { QTest::keyClick(catalogueTree, key); }
-    void click(const char *button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
-    void settle() const
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-
-    // Groups as "name:element,element", as templateCatalogue takes them.
-    QStringList outline() const
-    {
-        QStringList groups;
-        for (const TemplateGroup &g : model->tree().groups()) {
-            QStringList elements;
-            for (const TemplateNode &e : g.elements)
-                elements << e.text;
-            groups << (elements.isEmpty() ? g.node.text : g.node.text + u':' + elements.join(u','));
-        }
-        return groups;
-    }
-
-    QList<bool> menuStates() const
-    {
-        return {control<QAction>("addGroupAction")->isEnabled(), control<QAction>("addChildAction")->isEnabled(),
-                control<QAction>("deleteNodeAction")->isEnabled()};
-    }
-
-    QStringList hints() const { return control<QPlainTextEdit>("hintsText")->toPlainText().split(u'\n'); }
-
-    TempCard card;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> form;
-    QStringList startMessages;
-    QTreeView *catalogueTree = nullptr;
-    TemplateTreeModel *model = nullptr;
-};
+using CatalogueEditorTest = SettingsTabsTest;
 
 const QString kNamesHint = QStringLiteral("Названия - max 20 символов");
 const QString kElementsHint = QStringLiteral("Число элементов в группе - max 31");
@@ -138,7 +20,7 @@ QString firstGroupQuestion(const QString &group)
 
 } // namespace
 
-TEST_F(SettingsPageTest, KindChangesWithoutConcentratorsSetHintsMenusAndCatalogue)
+TEST_F(CatalogueEditorTest, KindChangesWithoutConcentratorsSetHintsMenusAndCatalogue)
 {
     start();
     ASSERT_TRUE(startMessages.isEmpty());
@@ -178,7 +60,7 @@ TEST_F(SettingsPageTest, KindChangesWithoutConcentratorsSetHintsMenusAndCatalogu
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
-TEST_F(SettingsPageTest, ConfiguredConcentratorsWarnForbidDeletingAndKeepTheOrder)
+TEST_F(CatalogueEditorTest, ConfiguredConcentratorsWarnForbidDeletingAndKeepTheOrder)
 {
     card.writeText(QStringLiteral("102.dat"), QString(QStringLiteral("0\n")).repeated(19));
     start();
@@ -212,7 +94,7 @@ TEST_F(SettingsPageTest, ConfiguredConcentratorsWarnForbidDeletingAndKeepTheOrde
     EXPECT_EQ(hints(), QStringList{kNamesHint});
 }
 
-TEST_F(SettingsPageTest, InsertAddsByTheSelectedNodeAndKind)
+TEST_F(CatalogueEditorTest, InsertAddsByTheSelectedNodeAndKind)
 {
     start();
     // Nothing selected: a group in "ПГС", a name in "Названия", nothing in "Дискретные сигналы".
@@ -256,7 +138,7 @@ TEST_F(SettingsPageTest, InsertAddsByTheSelectedNodeAndKind)
     EXPECT_EQ(outline(), (QStringList{QStringLiteral("Склад"), QStringLiteral("Котельная"), QStringLiteral("Баня")}));
 }
 
-TEST_F(SettingsPageTest, DeleteRemovesTheSelectedNodeExceptDiscreteGroupsWithElements)
+TEST_F(CatalogueEditorTest, DeleteRemovesTheSelectedNodeExceptDiscreteGroupsWithElements)
 {
     card.writeText(kDiscrete, templateCatalogue({QStringLiteral("Шкафы:Шкаф"), QStringLiteral("Пустая")}));
     start();
@@ -283,7 +165,7 @@ TEST_F(SettingsPageTest, DeleteRemovesTheSelectedNodeExceptDiscreteGroupsWithEle
                                                               QStringLiteral("Диспетчер:Лифт")})));
 }
 
-TEST_F(SettingsPageTest, LimitsFollowWhatTheTemplateFileHolds)
+TEST_F(CatalogueEditorTest, LimitsFollowWhatTheTemplateFileHolds)
 {
     // Eight groups, the last without elements: a ninth would be read back into group 0.
     QStringList groups;
@@ -317,7 +199,7 @@ TEST_F(SettingsPageTest, LimitsFollowWhatTheTemplateFileHolds)
 }
 
 // The eighth group's 31st code would be 255, the closing line's.
-TEST_F(SettingsPageTest, EighthGroupHoldsThirtyElementsTheOthersThirtyOne)
+TEST_F(CatalogueEditorTest, EighthGroupHoldsThirtyElementsTheOthersThirtyOne)
 {
     QStringList thirty;
     for (int k = 0; k < 30; ++k)
@@ -353,7 +235,7 @@ TEST_F(SettingsPageTest, EighthGroupHoldsThirtyElementsTheOthersThirtyOne)
     }
 }
 
-TEST_F(SettingsPageTest, InPlaceEditorTakesTwentyCharacters)
+TEST_F(CatalogueEditorTest, InPlaceEditorTakesTwentyCharacters)
 {
     start();
     const QModelIndex group = model->indexFor(NodeRef{1, NodeRef::kGroup});
@@ -375,7 +257,7 @@ TEST_F(SettingsPageTest, InPlaceEditorTakesTwentyCharacters)
                                                               QStringLiteral("Центральный тепловой:Лифт")})));
 }
 
-TEST_F(SettingsPageTest, SortThatChangesTheFirstPgsGroupAsksFirst)
+TEST_F(CatalogueEditorTest, SortThatChangesTheFirstPgsGroupAsksFirst)
 {
     start();
     const QByteArray before = card.read(kPgs);
@@ -412,7 +294,7 @@ TEST_F(SettingsPageTest, SortThatChangesTheFirstPgsGroupAsksFirst)
     EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
 }
 
-TEST_F(SettingsPageTest, WithConcentratorsTheFirstPgsGroupIsNotAskedAbout)
+TEST_F(CatalogueEditorTest, WithConcentratorsTheFirstPgsGroupIsNotAskedAbout)
 {
     card.writeText(QStringLiteral("102.dat"), QString(QStringLiteral("0\n")).repeated(19));
     start();
@@ -424,7 +306,7 @@ TEST_F(SettingsPageTest, WithConcentratorsTheFirstPgsGroupIsNotAskedAbout)
                                                               QStringLiteral("Диспетчер:Лифт")})));
 }
 
-TEST_F(SettingsPageTest, SavingWithoutConcentratorsSortsAndRenumbers)
+TEST_F(CatalogueEditorTest, SavingWithoutConcentratorsSortsAndRenumbers)
 {
     card.writeText(kNames, nameCatalogue({QStringLiteral("Склад"), QStringLiteral("ёж"), QStringLiteral("Котельная"),
                                           QStringLiteral("Ёлка"), QStringLiteral("Zeta"), QStringLiteral("2 этаж")}));
@@ -460,7 +342,7 @@ TEST_F(SettingsPageTest, SavingWithoutConcentratorsSortsAndRenumbers)
     EXPECT_EQ(dialogs.texts(), (QStringList{kSaved, kSaved}));
 }
 
-TEST_F(SettingsPageTest, NamesAreCutToTwentyCharactersWhenShownOrSelected)
+TEST_F(CatalogueEditorTest, NamesAreCutToTwentyCharactersWhenShownOrSelected)
 {
     const QString name = QStringLiteral("Центральный тепловой пункт"); // 26 characters
     card.writeText(kPgs, templateCatalogue({QStringLiteral("Охрана:") + name}));
@@ -480,7 +362,7 @@ TEST_F(SettingsPageTest, NamesAreCutToTwentyCharactersWhenShownOrSelected)
     EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Охрана:") + name.left(20), name.left(20)})));
 }
 
-TEST_F(SettingsPageTest, CuttingALongNameIsNoEdit)
+TEST_F(CatalogueEditorTest, CuttingALongNameIsNoEdit)
 {
     const QString name = QStringLiteral("Центральный тепловой пункт");
     card.writeText(kPgs, templateCatalogue({name + QStringLiteral(":") + name}));
@@ -493,39 +375,7 @@ TEST_F(SettingsPageTest, CuttingALongNameIsNoEdit)
     EXPECT_EQ(currentTab(*form, "topTabs"), QStringLiteral("Журнал Событий"));
 }
 
-TEST_F(SettingsPageTest, GeneralSettingsShowAndSaveWhatTheFileHolds)
-{
-    card.writeText(kGlobal, QStringLiteral("9\n7\n"));
-    start();
-    EXPECT_EQ(control<QComboBox>("sensitivityChoice")->currentText(), QStringLiteral("2"));
-    EXPECT_EQ(control<QComboBox>("returnToNormalChoice")->currentIndex(), -1);
-    click("saveGeneralButton");
-    EXPECT_EQ(card.read(kGlobal), QByteArray("2\r\n0\r\n"));
-
-    control<QComboBox>("sensitivityChoice")->setCurrentIndex(2);
-    control<QComboBox>("returnToNormalChoice")->setCurrentIndex(1);
-    click("saveGeneralButton");
-    EXPECT_EQ(card.read(kGlobal), QByteArray("4\r\n2\r\n"));
-    EXPECT_TRUE(dialogs.shown.isEmpty());
-}
-
-TEST_F(SettingsPageTest, UnreadableGeneralSettingsAreReportedOnceAndRepairedBySaving)
-{
-    card.writeText(kGlobal, QStringLiteral("x\n1\n"));
-    start();
-    EXPECT_EQ(startMessages, QStringList{QStringLiteral("Файл \"pb.dat\": Invalid numeric input.")});
-    EXPECT_EQ(outline(), (QStringList{QStringLiteral("Охрана:Пост 2,Пост 1"), QStringLiteral("Диспетчер:Лифт")}));
-
-    auto *topTabs = control<QTabWidget>("topTabs");
-    topTabs->setCurrentIndex(0);
-    topTabs->setCurrentIndex(kSettingsTab);
-    EXPECT_TRUE(dialogs.shown.isEmpty());
-    EXPECT_EQ(model->rowCount(), 2);
-    click("saveGeneralButton");
-    EXPECT_EQ(card.read(kGlobal), QByteArray("2\r\n1\r\n"));
-}
-
-TEST_F(SettingsPageTest, SelectingSettingsAgainReloadsTheCatalogueFromTheCard)
+TEST_F(CatalogueEditorTest, SelectingSettingsAgainReloadsTheCatalogueFromTheCard)
 {
     start();
     chooseKind(CatalogueKind::Names);

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "namesfile.h"
+#include "templatefile.h"
+#include "templatetreemodel.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QKeyEvent;
+class QMenu;
+class QPlainTextEdit;
+class QTreeView;
+
+// The catalogue kinds of "Служебные файлы", in the order of its kind choice.
+enum class CatalogueKind { Pgs, Discrete, Names };
+
+// The page "Служебные файлы": one catalogue at a time (PGS, discrete signals
+// or names) as a tree whose groups and elements are added, renamed and
+// deleted, with the hints for the kind shown, and saved into its card file.
+// The page owns the template file of the kind shown and, from the first
+// choice of "Названия" on, the names file. Catalogue codes are positions, so
+// while concentrators are configured the editor neither deletes nor sorts.
+// Every user action reports its errors and goes on. Choosing another kind
+// asks before it drops edits not saved; the window asks (confirmLeave) before
+// leaving the tab or closing.
+class CatalogueEditor : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Number of concentrators configured on the card, asked anew at every
+    // reload and every save.
+    using ConcentratorCount = std::function<int()>;
+
+    explicit CatalogueEditor(ConcentratorCount concentratorCount, QWidget *parent = nullptr);
+    ~CatalogueEditor() override;
+
+    // On every selection of "Настройка": the chosen kind's catalogue from the
+    // card, with the warning about configured concentrators; edits are dropped.
+    void reload();
+
+    // The catalogue shown differs from what was loaded or last saved, names
+    // compared by their first 20 characters (the cut on drawing is no edit).
+    bool hasUnsavedEdits() const;
+    // True at once without unsaved edits; otherwise asks "Изменения в файле
+    // «<file>» не сохранены. Сохранить?" and gives true when the edits were
+    // saved ("Да") or put back ("Нет"), false on "Отмена" or a save that did
+    // not write, the edits kept.
+    bool confirmLeave();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void createTree();
+    void createMenu();
+    void switchKind();
+    void addHints(CatalogueKind kind, bool concentrators);
+    void loadCatalogue(CatalogueKind kind);
+    bool save(); // true when the catalogue was written
+    bool confirmFirstGroup() const;
+    int compareNodes(const TemplateNode &a, const TemplateNode &b, bool groupLevel) const;
+    QModelIndex selectedNode() const;
+    void addGroup();
+    void addElement();
+    void deleteSelected();
+    bool editByKey(const QKeyEvent &key); // true when the key was one of the editor's
+    void cutName(const QModelIndex &index);
+
+    ConcentratorCount m_concentratorCount;
+    std::unique_ptr<TemplateFile> m_templateFile;
+    std::unique_ptr<NamesFile> m_namesFile;
+    TemplateTreeModel m_model;
+    CatalogueKind m_kind = CatalogueKind::Pgs; // the kind whose catalogue the tree holds
+    TemplateTree m_loadedTree;                 // the catalogue as loaded or last saved
+
+    QComboBox *m_catalogueKindChoice = nullptr;
+    QTreeView *m_catalogueTree = nullptr;
+    QPlainTextEdit *m_hintsText = nullptr;
+    QMenu *m_catalogueMenu = nullptr;
+    QAction *m_addGroupAction = nullptr;
+    QAction *m_addChildAction = nullptr;
+    QAction *m_deleteNodeAction = nullptr;
+};

@@ -1,0 +1,136 @@
+#include "generalsettingspage.h"
+
+#include "cardcheckdialog.h"
+#include "cardfiles.h"
+#include "carddir.h"
+#include "errorreport.h"
+#include "intconv.h"
+#include "unsavededits.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Distances from the page's edges to its controls, and between them, as designed.
+constexpr QMargins kMargins(16, 53, 12, 25);
+constexpr int kCaptionColumnWidth = 296; // the choices line up at this distance from the captions' left
+constexpr int kRowSpacing = 21;
+constexpr QSize kChoiceSize(145, 22);
+constexpr QSize kCheckCardButtonSize(145, 25);
+constexpr QSize kSaveButtonSize(107, 25);
+
+QComboBox *addChoice(QGridLayout *grid, int row, const QString &caption, const QString &name, const QStringList &items)
+{
+    auto *combo = new QComboBox;
+    combo->setObjectName(name);
+    combo->addItems(items);
+    combo->setCurrentIndex(0);
+    combo->setFixedSize(kChoiceSize);
+    grid->addWidget(new QLabel(caption), row, 0, Qt::AlignVCenter);
+    grid->addWidget(combo, row, 1);
+    return combo;
+}
+
+QPushButton *makeButton(const QString &text, const QString &name, QSize size)
+{
+    auto *button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setFixedSize(size);
+    return button;
+}
+
+} // namespace
+
+GeneralSettingsPage::GeneralSettingsPage(QWidget *parent)
+    : QWidget(parent)
+{
+    createControls();
+}
+
+GeneralSettingsPage::~GeneralSettingsPage() = default;
+
+// The captions and choices keep to the top left, the buttons to the bottom
+// corners; nothing on the page grows with the window.
+void GeneralSettingsPage::createControls()
+{
+    auto *choices = new QGridLayout;
+    choices->setHorizontalSpacing(0);
+    choices->setVerticalSpacing(kRowSpacing);
+    choices->setColumnMinimumWidth(0, kCaptionColumnWidth);
+    choices->setColumnStretch(2, 1);
+    m_sensitivityChoice = addChoice(choices, 0, QStringLiteral("Чувствительность"), QStringLiteral("sensitivityChoice"),
+                                    {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    m_returnToNormalChoice = addChoice(choices, 1, QStringLiteral("Информировать о переходе сигнала в Норму"),
+                                       QStringLiteral("returnToNormalChoice"), {QStringLiteral("Да"), QStringLiteral("Нет")});
+
+    QPushButton *checkCardButton = makeButton(QStringLiteral("Проверить карту"), QStringLiteral("checkCardButton"), kCheckCardButtonSize);
+    onUserAction(checkCardButton, &QPushButton::clicked, this, [this] { showCardCheck(this); });
+    QPushButton *saveButton = makeButton(QStringLiteral("Сохранить"), QStringLiteral("saveGeneralButton"), kSaveButtonSize);
+    onUserAction(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(checkCardButton);
+    buttons->addStretch();
+    buttons->addWidget(saveButton);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(kMargins);
+    page->addLayout(choices);
+    page->addStretch();
+    page->addLayout(buttons);
+}
+
+void GeneralSettingsPage::reload()
+{
+    if (m_settings)
+        return;
+    // Kept even when the load fails: "Сохранить" then writes the values shown.
+    m_settings = std::make_unique<GeneralSettings>();
+    guarded([this] { loadSettings(); }); // reported; the page goes on with the choices shown
+    m_loadedChoices = choices();
+}
+
+void GeneralSettingsPage::loadSettings()
+{
+    m_settings->loadFromFile(cardFilePath(kGlobalFile));
+    m_sensitivityChoice->setCurrentIndex(m_sensitivityChoice->findText(QString::number(m_settings->sensitivity())));
+    const int returnToNormal = m_settings->returnToNormal() - 1;
+    m_returnToNormalChoice->setCurrentIndex(returnToNormal >= 0 && returnToNormal < m_returnToNormalChoice->count()
+                                                ? returnToNormal
+                                                : -1);
+}
+
+std::pair<int, int> GeneralSettingsPage::choices() const
+{
+    return {m_sensitivityChoice->currentIndex(), m_returnToNormalChoice->currentIndex()};
+}
+
+bool GeneralSettingsPage::hasUnsavedEdits() const
+{
+    return m_settings && choices() != m_loadedChoices;
+}
+
+bool GeneralSettingsPage::confirmLeave()
+{
+    if (!hasUnsavedEdits())
+        return true;
+    return confirmUnsavedEdits(QStringLiteral("Общие настройки не сохранены. Сохранить?"), [this] { return save(); },
+                               [this] {
+                                   m_sensitivityChoice->setCurrentIndex(m_loadedChoices.first);
+                                   m_returnToNormalChoice->setCurrentIndex(m_loadedChoices.second);
+                               });
+}
+
+bool GeneralSettingsPage::save()
+{
+    if (!m_settings)
+        return false;
+    m_settings->setSensitivity(strToInt(m_sensitivityChoice->currentText()));
+    m_settings->setReturnToNormal(m_returnToNormalChoice->currentIndex() + 1);
+    m_settings->saveFile();
+    m_loadedChoices = choices();
+    return true;
+}
