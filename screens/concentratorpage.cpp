@@ -40,7 +40,7 @@ constexpr int kTreeMinimumWidth = 250;
 constexpr int kPgsCount = 3;
 constexpr int kSensorCount = 5;
 const QSize kPgsButtonSize(151, 100);
-const QSize kSensorButtonSize(125, 60);
+const QSize kSensorButtonSize(200, 60); // two lines of a long sensor name
 constexpr int kNumberColumn = 36; // left of a button group, for the buttons' numbers
 const QSize kOperationButtonSize(116, 28);
 const QSize kPageButtonSize(107, 28);
@@ -345,6 +345,22 @@ bool ConcentratorPage::askToSave(bool discardOnNo)
             if (discardOnNo)
                 discardEdits();
         });
+}
+
+// A window sized before it is first shown sizes its pages too, but the layouts
+// of widgets never shown wait for a show: the page runs its own, outside in,
+// and places what follows the sizes they give.
+void ConcentratorPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (isVisible())
+        return;
+    for (QLayout *nested : findChildren<QLayout *>()) {
+        nested->invalidate();
+        nested->activate();
+    }
+    fitList();
+    placeNumbers();
 }
 
 bool ConcentratorPage::eventFilter(QObject *watched, QEvent *event)

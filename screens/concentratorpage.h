@@ -56,6 +56,7 @@ public:
     const ConcentratorEditor &editor() const { return m_editor; }
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -596,7 +596,7 @@ TEST_F(ConcPage, ResizeGrowsTheListAndTheTreeNotTheButtons)
     page->resize(727, 569);
     const std::vector<QRect> design = geometries();
     EXPECT_EQ(pgs()->width(), 151);
-    EXPECT_EQ(sensors()->width(), 125);
+    EXPECT_EQ(sensors()->width(), 200);
     EXPECT_GE(tree()->width(), 250);
     EXPECT_EQ(list()->height(), 66);
 
