@@ -46,14 +46,14 @@ QString captionCode(const CodedCaption &caption, const QStringList &list)
     return nameToCode(caption.text, list);
 }
 
-// The selected name choice is a line of slNames: its own code is written.
-QString nameChoiceCode(int nameIndex, const QStringList &slNames)
+// The selected name choice is a line of nameLines: its own code is written.
+QString nameChoiceCode(int nameIndex, const QStringList &nameLines)
 {
-    if (nameIndex < 0 || nameIndex >= slNames.size())
-        return nameToCode(QString(), slNames);
-    const CatalogueLine line = CatalogueLine::split(slNames[nameIndex]);
+    if (nameIndex < 0 || nameIndex >= nameLines.size())
+        return nameToCode(QString(), nameLines);
+    const CatalogueLine line = CatalogueLine::split(nameLines[nameIndex]);
     if (line.name.isEmpty())
-        return nameToCode(QString(), slNames);
+        return nameToCode(QString(), nameLines);
     if (line.code.isEmpty())
         throw saveError(line.name);
     return line.code;
@@ -137,29 +137,29 @@ QString composeSensorCaption(const QString &name, bool inversion, bool delay)
     return name + kLineBreak + suffix;
 }
 
-void loadCatalogueLists(QStringList &slSensor, QStringList &slPGS, QStringList &slNames)
+void loadCatalogueLists(QStringList &sensorLines, QStringList &pgsLines, QStringList &nameLines)
 {
-    slSensor.clear();
-    slPGS.clear();
-    slNames.clear();
-    slSensor = loadStringList(cardFilePath(kDiscreteFile));
-    slPGS = loadStringList(cardFilePath(kPgsFile));
-    slNames = loadStringList(cardFilePath(kNamesFile));
-    if (!slNames.isEmpty())
-        slNames.removeLast(); // "255-Удалить" is no choice
+    sensorLines.clear();
+    pgsLines.clear();
+    nameLines.clear();
+    sensorLines = loadStringList(cardFilePath(kDiscreteFile));
+    pgsLines = loadStringList(cardFilePath(kPgsFile));
+    nameLines = loadStringList(cardFilePath(kNamesFile));
+    if (!nameLines.isEmpty())
+        nameLines.removeLast(); // "255-Удалить" is no choice
 }
 
-QStringList nameChoices(const QStringList &slNames)
+QStringList nameChoices(const QStringList &nameLines)
 {
     QStringList choices;
-    choices.reserve(slNames.size());
-    for (const QString &line : slNames)
+    choices.reserve(nameLines.size());
+    for (const QString &line : nameLines)
         choices << CatalogueLine::split(line).name;
     return choices;
 }
 
-ConcentratorLoadResult loadConc(const QString &number, const QStringList &slNames, const QStringList &slPGS,
-                        const QStringList &slSensor, ConcentratorSettings &state)
+ConcentratorLoadResult loadConc(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
+                        const QStringList &sensorLines, ConcentratorSettings &state)
 {
     const QString path = concToFileName(number);
     if (!fileExists(path))
@@ -168,11 +168,11 @@ ConcentratorLoadResult loadConc(const QString &number, const QStringList &slName
     if (lines.size() != kConcFileLines)
         return ConcentratorLoadResult::Damaged;
 
-    state.nameIndex = codeToName(lines[kConcNameLine], slNames).index;
+    state.nameIndex = codeToName(lines[kConcNameLine], nameLines).index;
     for (int k = 0; k < int(state.pgs.size()); ++k)
-        state.pgs[k] = resolved(lines[kConcFirstPgsLine + k], slPGS);
+        state.pgs[k] = resolved(lines[kConcFirstPgsLine + k], pgsLines);
     for (int k = 1; k <= int(state.sensors.size()); ++k) {
-        CodedCaption caption = resolved(lines[kConcFirstSensorLine + k - 1], slSensor);
+        CodedCaption caption = resolved(lines[kConcFirstSensorLine + k - 1], sensorLines);
         if (caption.text != kReserve) {
             // A bad flag stops the load here: the sensors before it stay loaded.
             const bool inversion = flagSet(lines[concInversionLine(k)], path);
@@ -184,17 +184,17 @@ ConcentratorLoadResult loadConc(const QString &number, const QStringList &slName
     return ConcentratorLoadResult::Loaded;
 }
 
-void saveConc(const QString &number, const QStringList &slNames, const QStringList &slPGS,
-              const QStringList &slSensor, const ConcentratorSettings &state)
+void saveConc(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
+              const QStringList &sensorLines, const ConcentratorSettings &state)
 {
     checkCardDir(); // the catalogue lists of a pulled card are empty: say why
     QStringList lines(kConcFileLines);
-    lines[kConcNameLine] = nameChoiceCode(state.nameIndex, slNames);
+    lines[kConcNameLine] = nameChoiceCode(state.nameIndex, nameLines);
     for (int k = 0; k < int(state.pgs.size()); ++k)
-        lines[kConcFirstPgsLine + k] = captionCode(state.pgs[k], slPGS);
+        lines[kConcFirstPgsLine + k] = captionCode(state.pgs[k], pgsLines);
     for (int k = 1; k <= int(state.sensors.size()); ++k) {
         const CodedCaption &caption = state.sensors[k - 1];
-        lines[kConcFirstSensorLine + k - 1] = captionCode(caption, slSensor);
+        lines[kConcFirstSensorLine + k - 1] = captionCode(caption, sensorLines);
         const SensorOptions options = textToOptions(caption.text);
         lines[concInversionLine(k)] = flagText(options.inversion);
         lines[concDelayLine(k)] = flagText(options.delay);

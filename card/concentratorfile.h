@@ -85,17 +85,17 @@ QString composeSensorCaption(const QString &name, bool inversion, bool delay);
 
 // Reads "dvx.dat", "ggs.dat" and "naimen.dat" (less its last line) as raw
 // lines. Lists before a failing file are filled, the rest left empty.
-void loadCatalogueLists(QStringList &slSensor, QStringList &slPGS, QStringList &slNames);
-QStringList nameChoices(const QStringList &slNames);
+void loadCatalogueLists(QStringList &sensorLines, QStringList &pgsLines, QStringList &nameLines);
+QStringList nameChoices(const QStringList &nameLines);
 
 // Fills state from the file of number; state must hold the reset values.
 // Damaged (not 19 lines): nothing taken. A bad flag throws CardError naming
 // the file (inFileError) with what was read before it kept in state.
-ConcentratorLoadResult loadConc(const QString &number, const QStringList &slNames, const QStringList &slPGS,
-                        const QStringList &slSensor, ConcentratorSettings &state);
+ConcentratorLoadResult loadConc(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
+                        const QStringList &sensorLines, ConcentratorSettings &state);
 
 // Checks the card folder is there (checkCardDir), resolves every caption
 // (CardError on the first that fails, nothing written), then replaces the
 // file whole.
-void saveConc(const QString &number, const QStringList &slNames, const QStringList &slPGS,
-              const QStringList &slSensor, const ConcentratorSettings &state);
+void saveConc(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
+              const QStringList &sensorLines, const ConcentratorSettings &state);

@@ -9,12 +9,16 @@ namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 constexpr int kSelectionFrame = 2; // the selected button is outlined in the highlight colour
 constexpr int kTextMargin = 4;
+constexpr int kGrowthPercent = 150; // the tallest a group grows, against its design height
 
 } // namespace
 
-ButtonGroup::ButtonGroup(int count, QWidget *parent)
+ButtonGroup::ButtonGroup(int count, QSize buttonSize, QWidget *parent)
     : QWidget(parent)
+    , m_buttonSize(buttonSize)
 {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    setMaximumHeight(count * buttonSize.height() * kGrowthPercent / 100);
     for (int i = 0; i < count; ++i) {
         auto *button = new CaptionButton(this);
         button->setCheckable(true);
@@ -53,6 +57,18 @@ QRect ButtonGroup::buttonRect(int index) const
 QAbstractButton *ButtonGroup::button(int index) const
 {
     return m_buttons[index];
+}
+
+QSize ButtonGroup::sizeHint() const
+{
+    return QSize(m_buttonSize.width(), count() * m_buttonSize.height());
+}
+
+// Room for a caption of two lines on every button.
+QSize ButtonGroup::minimumSizeHint() const
+{
+    const int twoLines = 2 * fontMetrics().lineSpacing() + 2 * kTextMargin;
+    return QSize(m_buttonSize.width(), count() * qMin(twoLines, m_buttonSize.height()));
 }
 
 void ButtonGroup::resizeEvent(QResizeEvent *event)

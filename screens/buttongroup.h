@@ -8,13 +8,15 @@
 // A column of full-width buttons, each as high as the group's height div the
 // number of buttons, at most one of them shown as selected. Each button draws
 // its caption itself: one line centred on the button, or two lines (split at
-// CR LF) centred as a block.
+// CR LF) centred as a block. In a layout the group keeps the width of its
+// buttons' design size and grows in height to half as much again; it shrinks
+// no lower than two lines of caption per button.
 class ButtonGroup : public QWidget
 {
     Q_OBJECT
 
 public:
-    ButtonGroup(int count, QWidget *parent);
+    ButtonGroup(int count, QSize buttonSize, QWidget *parent);
 
     int count() const { return int(m_buttons.size()); }
     QString caption(int index) const;
@@ -23,9 +25,11 @@ public:
     int selected() const { return m_selected; } // -1 when none
     void setSelected(int index);
 
-    int buttonHeight() const { return height() / count(); }
     QRect buttonRect(int index) const; // in the group's own coordinates
     QAbstractButton *button(int index) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     // The user pressed a button; it is already shown as selected.
@@ -35,8 +39,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    int buttonHeight() const { return height() / count(); }
     void layoutButtons();
 
+    QSize m_buttonSize;
     QVector<QPushButton *> m_buttons;
     int m_selected = -1;
 };

@@ -12,7 +12,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -20,22 +22,29 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 namespace {
 
 const QSize kDesignSize(727, 569);
 constexpr int kListColumns = 6;
 constexpr int kListItemHeight = 13;
+// Every number the list can hold (those of "1??.dat") fits in its six
+// columns of five rows: the list grows in width only.
+constexpr int kListHeight = 66;
 constexpr int kTreeIndent = 19;
-constexpr int kPGSCount = 3;
+// Wide enough for an element of 20 characters, capitals included, beside a scroll bar.
+constexpr int kTreeMinimumWidth = 250;
+constexpr int kPgsCount = 3;
 constexpr int kSensorCount = 5;
-
-constexpr Anchors::Edges kLeftTopRight = Anchors::Left | Anchors::Top | Anchors::Right;
-constexpr Anchors::Edges kLeftTopBottom = Anchors::Left | Anchors::Top | Anchors::Bottom;
-constexpr Anchors::Edges kTopRightBottom = Anchors::Top | Anchors::Right | Anchors::Bottom;
-constexpr Anchors::Edges kRightBottom = Anchors::Right | Anchors::Bottom;
-constexpr Anchors::Edges kTopRight = Anchors::Top | Anchors::Right;
+const QSize kPgsButtonSize(151, 100);
+const QSize kSensorButtonSize(200, 60); // two lines of a long sensor name
+constexpr int kNumberColumn = 36; // left of a button group, for the buttons' numbers
+const QSize kOperationButtonSize(116, 28);
+const QSize kPageButtonSize(107, 28);
+constexpr int kPageMargin = 3;
 
 // The concentrator set asks and tells through the program's dialogs.
 class DialogPrompts : public ConcentratorListPrompts
@@ -56,49 +65,46 @@ public:
 };
 
 template <typename W>
-W *named(W *widget, const char *name)
+W *withName(W *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
 
-// A group box placed on the page; gives the anchors of its own children.
-Anchors *addGroup(Anchors *page, QWidget *parent, QGroupBox *&box, const char *name, const QString &title,
-                  const QRect &geometry, Anchors::Edges edges)
+QPushButton *sizedButton(const QString &caption, QSize minimum, const char *name)
 {
-    box = named(new QGroupBox(title, parent), name);
-    page->place(box, geometry, edges);
-    return new Anchors(box, geometry.size());
+    auto *button = withName(new QPushButton(caption), name);
+    button->setMinimumSize(minimum);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return button;
 }
 
-// Widened where the font needs more room than the design gives its caption.
-QCheckBox *addCheckBox(Anchors *group, QWidget *parent, const char *name, const QString &caption, QRect geometry)
+// A group of buttons in its box, with the buttons' numbers, "1" up, beside them.
+QGroupBox *numberedGroup(const QString &title, const char *boxName, ButtonGroup *buttons, QVector<QLabel *> &numbers)
 {
-    auto *box = named(new QCheckBox(caption, parent), name);
-    geometry.setWidth(qMax(geometry.width(), box->sizeHint().width()));
-    group->place(box, geometry);
+    auto *box = withName(new QGroupBox(title), boxName);
+    auto *layout = new QVBoxLayout(box);
+    QMargins margins = layout->contentsMargins();
+    margins.setLeft(kNumberColumn);
+    layout->setContentsMargins(margins);
+    layout->addWidget(buttons, 1);
+    layout->addStretch(); // below the buttons once they are as tall as they grow
+    for (int k = 0; k < buttons->count(); ++k) {
+        auto *number = new QLabel(QString::number(k + 1), box);
+        number->setObjectName(QStringLiteral("number%1").arg(k + 1));
+        number->adjustSize();
+        numbers.append(number);
+    }
     return box;
 }
 
-// The number labels beside a button group; their tops are set on resize.
-void addNumberLabels(QWidget *parent, QLabel **labels, int count, int firstNumber, const QVector<int> &lefts)
+// Each number stands in the number column level with the middle of its button.
+void placeNumbers(const ButtonGroup &buttons, const QVector<QLabel *> &numbers)
 {
-    for (int k = 0; k < count; ++k) {
-        const QString name = QStringLiteral("lbl%1").arg(firstNumber + k);
-        labels[k] = new QLabel(QString::number(k + 1), parent);
-        labels[k]->setObjectName(name);
-        labels[k]->adjustSize();
-        labels[k]->move(lefts.value(k, lefts.last()), 0);
-    }
-}
-
-// Each number stands a third (PGS) or a fifth (sensors) of a button above the
-// button's bottom edge, which puts it level with the button's caption.
-void placeNumberLabels(const ButtonGroup &group, QLabel *const *labels)
-{
-    for (int k = 0; k < group.count(); ++k) {
-        const QRect button = group.buttonRect(k);
-        labels[k]->move(labels[k]->x(), button.y() + button.height() - button.height() / group.count());
+    for (int k = 0; k < buttons.count(); ++k) {
+        QLabel *number = numbers[k];
+        const QRect button = buttons.buttonRect(k).translated(buttons.pos());
+        number->move((kNumberColumn - number->width()) / 2, button.center().y() - number->height() / 2);
     }
 }
 
@@ -106,6 +112,11 @@ void placeNumberLabels(const ButtonGroup &group, QLabel *const *labels)
 QString codeOfNode(const TemplateNode &node)
 {
     return node.code == TemplateNode::kNoCode ? QString() : QString::number(node.code);
+}
+
+const QString &templateFile(ConcentratorEditor::Group group)
+{
+    return group == ConcentratorEditor::Group::Pgs ? kPgsFile : kDiscreteFile;
 }
 
 } // namespace
@@ -121,123 +132,167 @@ ConcentratorPage::~ConcentratorPage() = default;
 
 void ConcentratorPage::createControls()
 {
-    m_anchors = new Anchors(this, kDesignSize);
-    Anchors *numbers = addGroup(m_anchors, this, m_numbersBox, "numbersBox", QStringLiteral("Номера"), QRect(3, 3, 710, 97), kLeftTopRight);
-    m_concentratorList = named(new QListWidget(m_numbersBox), "concentratorList");
-    numbers->place(m_concentratorList, QRect(17, 19, 433, 66), Anchors::kAll);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+    layout->addWidget(createNumbersBox());
+
+    m_emptyLabel = withName(new QLabel(QStringLiteral("Концентраторы не настроены. Нажмите «Добавить», чтобы настроить первый.")),
+                            "emptyLabel");
+    m_emptyLabel->setWordWrap(true);
+    m_emptyLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_emptyLabel->setContentsMargins(kNumberColumn / 2, kNumberColumn / 2, 0, 0);
+    m_editorPage = createEditor();
+    m_editorStack = new QStackedWidget;
+    m_editorStack->addWidget(m_emptyLabel);
+    m_editorStack->addWidget(m_editorPage);
+    layout->addWidget(m_editorStack, 1);
+
+    // Watched once all exist: the list's columns follow its width, the
+    // numbers follow their buttons, and a click in the tree chooses.
+    for (QObject *watched : std::initializer_list<QObject *>{m_concentratorList, m_pgsButtons, m_sensorButtons, m_elementTree->viewport()})
+        watched->installEventFilter(this);
+}
+
+QWidget *ConcentratorPage::createNumbersBox()
+{
+    auto *box = withName(new QGroupBox(QStringLiteral("Номера")), "numbersBox");
+    m_concentratorList = withName(new QListWidget, "concentratorList");
+    m_concentratorList->setFixedHeight(kListHeight);
     m_concentratorList->setFlow(QListView::TopToBottom);
     m_concentratorList->setWrapping(true);
     m_concentratorList->setUniformItemSizes(true);
     m_concentratorList->setResizeMode(QListView::Adjust);
-    m_concentratorList->installEventFilter(this);
-    connect(m_concentratorList, &QListWidget::currentRowChanged, this, [this](int row) { guarded([&] { lst1RowChanged(row); }); });
-    createListOperations(numbers);
+    onUserAction(m_concentratorList, &QListWidget::currentRowChanged, this, [this](int row) { concentratorChosen(row); });
 
-    m_emptyLabel = named(new QLabel(QStringLiteral("Концентраторы не настроены. Нажмите «Добавить», чтобы настроить первый."),
-                                this), "emptyLabel");
-    m_emptyLabel->setWordWrap(true);
-    m_anchors->place(m_emptyLabel, QRect(20, 120, 690, 40), kLeftTopRight);
-
-    Anchors *name = addGroup(m_anchors, this, m_nameBox, "nameBox", QStringLiteral("Название"), QRect(3, 106, 704, 58), kLeftTopRight);
-    m_nameChoice = named(new QComboBox(m_nameBox), "nameChoice");
-    name->place(m_nameChoice, QRect(12, 20, 451, 22), kLeftTopRight);
-    connect(m_nameChoice, &QComboBox::currentIndexChanged, this, [this](int index) { m_state.nameIndex = index; });
-
-    createButtonGroups();
-    createTemplateControls();
+    auto *operations = new QGridLayout;
+    addListOperations(operations);
+    auto *layout = new QHBoxLayout(box);
+    layout->addWidget(m_concentratorList, 1);
+    layout->addLayout(operations);
+    return box;
 }
 
 // Each operation on the set is both an item of the list's popup menu and a
 // button beside the list, two by two.
-void ConcentratorPage::createListOperations(Anchors *numbers)
+void ConcentratorPage::addListOperations(QGridLayout *buttons)
 {
-    m_listMenu = new QMenu(this);
-    m_listMenu->setObjectName(QStringLiteral("listMenu"));
+    m_listMenu = withName(new QMenu(this), "listMenu");
     struct Operation
     {
         const char *item;
         const char *button;
         QPushButton *ConcentratorPage::*control;
         const char *caption;
-        void (ConcentratorPage::*handler)();
-        QRect at;
+        ListOperation operation;
     };
     const Operation operations[] = {
-        {"addAction", "addButton", &ConcentratorPage::m_addButton, "Добавить", &ConcentratorPage::mniAddClick, QRect(460, 19, 116, 28)},
-        {"copyAction", "copyButton", &ConcentratorPage::m_copyButton, "Копировать", &ConcentratorPage::mniCopyClick, QRect(582, 19, 116, 28)},
-        {"renameAction", "renameButton", &ConcentratorPage::m_renameButton, "Переименовать", &ConcentratorPage::mniRenameClick,
-         QRect(460, 57, 116, 28)},
-        {"deleteAction", "deleteButton", &ConcentratorPage::m_deleteButton, "Удалить", &ConcentratorPage::mniDeleteClick,
-         QRect(582, 57, 116, 28)},
+        {"addAction", "addButton", &ConcentratorPage::m_addButton, "Добавить", &ConcentratorList::add},
+        {"copyAction", "copyButton", &ConcentratorPage::m_copyButton, "Копировать", &ConcentratorList::copy},
+        {"renameAction", "renameButton", &ConcentratorPage::m_renameButton, "Переименовать", &ConcentratorList::rename},
+        {"deleteAction", "deleteButton", &ConcentratorPage::m_deleteButton, "Удалить", &ConcentratorList::remove},
     };
+    int position = 0;
     for (const Operation &operation : operations) {
-        const auto run = [this, handler = operation.handler] { guarded([&] { (this->*handler)(); }); };
+        const auto run = [this, list = operation.operation] { runListOperation(list); };
         QAction *action = m_listMenu->addAction(QString::fromUtf8(operation.caption));
         action->setObjectName(QLatin1String(operation.item));
-        connect(action, &QAction::triggered, this, run);
-        QPushButton *button = named(new QPushButton(QString::fromUtf8(operation.caption), m_numbersBox), operation.button);
-        numbers->place(button, operation.at, kTopRight);
-        connect(button, &QPushButton::clicked, this, run);
+        onUserAction(action, &QAction::triggered, this, run);
+        QPushButton *button = sizedButton(QString::fromUtf8(operation.caption), kOperationButtonSize, operation.button);
+        buttons->addWidget(button, position / 2, position % 2);
+        onUserAction(button, &QPushButton::clicked, this, run);
         this->*operation.control = button;
+        ++position;
     }
     m_concentratorList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_concentratorList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_listMenu->popup(m_concentratorList->viewport()->mapToGlobal(pos)); });
 }
 
-void ConcentratorPage::createButtonGroups()
+// The name above; the buttons, the template tree with the options, and the
+// page's own buttons below. What holds data grows with the page: the tree.
+QWidget *ConcentratorPage::createEditor()
 {
-    Anchors *pgs = addGroup(m_anchors, this, m_pgsBox, "pgsBox", QStringLiteral("ПГС"), QRect(3, 170, 215, 346), kLeftTopBottom);
-    addNumberLabels(m_pgsBox, m_pgsNumbers, kPGSCount, 2, {20, 20, 21});
-    m_pgsButtons = named(new ButtonGroup(kPGSCount, m_pgsBox), "pgsButtons");
-    pgs->place(m_pgsButtons, QRect(40, 31, 151, 301), Anchors::kAll);
-    connect(m_pgsButtons, &ButtonGroup::buttonClicked, this, [this](int i) { guarded([&] { btngrp1ButtonClicked(i); }); });
+    auto *nameBox = withName(new QGroupBox(QStringLiteral("Название")), "nameBox");
+    m_nameChoice = withName(new QComboBox, "nameChoice");
+    onUserAction(m_nameChoice, &QComboBox::currentIndexChanged, this, [this](int index) { m_editor.setNameIndex(index); });
+    auto *nameLayout = new QHBoxLayout(nameBox);
+    nameLayout->addWidget(m_nameChoice, 2);
+    nameLayout->addStretch(1);
 
-    Anchors *sensors = addGroup(m_anchors, this, m_sensorBox, "sensorBox", QStringLiteral("Дискретные датчики"),
-                                QRect(231, 170, 187, 346), Anchors::kAll);
-    addNumberLabels(m_sensorBox, m_sensorNumbers, kSensorCount, 5, {20});
-    m_sensorButtons = named(new ButtonGroup(kSensorCount, m_sensorBox), "sensorButtons");
-    sensors->place(m_sensorButtons, QRect(32, 31, 125, 300), Anchors::kAll);
-    connect(m_sensorButtons, &ButtonGroup::buttonClicked, this, [this](int i) { guarded([&] { btngrp2ButtonClicked(i); }); });
+    auto *reserveButton = sizedButton(QStringLiteral("Резерв"), kPageButtonSize, "reserveButton");
+    auto *saveButton = sizedButton(QStringLiteral("Сохранить"), kPageButtonSize, "saveConcentratorButton");
+    onUserAction(reserveButton, &QPushButton::clicked, this, [this] { reserveSelected(); });
+    onUserAction(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    auto *pageButtons = new QHBoxLayout;
+    pageButtons->addStretch();
+    pageButtons->addWidget(reserveButton);
+    pageButtons->addWidget(saveButton);
 
-    // The numbers follow the buttons whenever a group changes size.
-    m_pgsButtons->installEventFilter(this);
-    m_sensorButtons->installEventFilter(this);
+    auto *editor = new QWidget;
+    auto *layout = new QVBoxLayout(editor);
+    layout->setContentsMargins(QMargins());
+    layout->addWidget(nameBox);
+    auto *row = new QHBoxLayout;
+    row->addWidget(createButtonGroups());
+    row->addWidget(createElementControls(), 1);
+    layout->addLayout(row, 1);
+    layout->addLayout(pageButtons);
+    return editor;
 }
 
-void ConcentratorPage::createTemplateControls()
+QWidget *ConcentratorPage::createButtonGroups()
 {
-    // Wide enough for an element of 20 characters, capitals included, beside a scroll bar.
-    Anchors *templ = addGroup(m_anchors, this, m_elementBox, "elementBox", QStringLiteral("Шаблон"), QRect(429, 170, 284, 268), kTopRightBottom);
-    m_elementTree = named(new QTreeView(m_elementBox), "elementTree");
-    templ->place(m_elementTree, QRect(16, 20, 250, 232), Anchors::kAll);
+    m_pgsButtons = withName(new ButtonGroup(kPgsCount, kPgsButtonSize, this), "pgsButtons");
+    m_pgsBox = numberedGroup(QStringLiteral("ПГС"), "pgsBox", m_pgsButtons, m_pgsNumbers);
+    onUserAction(m_pgsButtons, &ButtonGroup::buttonClicked, this, [this](int index) { pgsButtonPressed(index); });
+    m_sensorButtons = withName(new ButtonGroup(kSensorCount, kSensorButtonSize, this), "sensorButtons");
+    m_sensorBox = numberedGroup(QStringLiteral("Дискретные датчики"), "sensorBox", m_sensorButtons, m_sensorNumbers);
+    onUserAction(m_sensorButtons, &ButtonGroup::buttonClicked, this, [this](int index) { sensorButtonPressed(index); });
+
+    auto *groups = new QWidget;
+    auto *layout = new QHBoxLayout(groups);
+    layout->setContentsMargins(QMargins());
+    layout->addWidget(m_pgsBox);
+    layout->addWidget(m_sensorBox);
+    return groups;
+}
+
+QWidget *ConcentratorPage::createElementControls()
+{
+    auto *elementBox = withName(new QGroupBox(QStringLiteral("Шаблон")), "elementBox");
+    m_elementTree = withName(new QTreeView, "elementTree");
+    m_elementTree->setMinimumWidth(kTreeMinimumWidth);
     m_model = new TemplateTreeModel(this);
     m_elementTree->setModel(m_model);
     m_elementTree->setHeaderHidden(true);
     m_elementTree->setIndentation(kTreeIndent);
     m_elementTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_elementTree->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_elementTree->viewport()->installEventFilter(this);
+    (new QVBoxLayout(elementBox))->addWidget(m_elementTree);
 
-    Anchors *options = addGroup(m_anchors, this, m_optionsBox, "optionsBox", QStringLiteral("Дополнительно"), QRect(429, 444, 284, 72), kRightBottom);
-    m_inversionBox = addCheckBox(options, m_optionsBox, "inversionBox", QStringLiteral("Инверсия"), QRect(16, 19, 97, 17));
-    m_delayBox = addCheckBox(options, m_optionsBox, "delayBox", QStringLiteral("Задержка 2 мин."), QRect(16, 42, 121, 17));
-    connect(m_inversionBox, &QCheckBox::clicked, this, [this] { guarded([&] { chkInversionClick(); }); });
-    connect(m_delayBox, &QCheckBox::clicked, this, [this] { guarded([&] { chkDelayClick(); }); });
+    m_optionsBox = withName(new QGroupBox(QStringLiteral("Дополнительно")), "optionsBox");
+    m_inversionBox = withName(new QCheckBox(QStringLiteral("Инверсия")), "inversionBox");
+    m_delayBox = withName(new QCheckBox(QStringLiteral("Задержка 2 мин.")), "delayBox");
+    const auto optionSet = [this] { showCaptions(); showOptions(); };
+    onUserAction(m_inversionBox, &QCheckBox::clicked, this, [this, optionSet](bool on) { m_editor.setInversion(on); optionSet(); });
+    onUserAction(m_delayBox, &QCheckBox::clicked, this, [this, optionSet](bool on) { m_editor.setDelay(on); optionSet(); });
+    auto *options = new QVBoxLayout(m_optionsBox);
+    options->addWidget(m_inversionBox);
+    options->addWidget(m_delayBox);
 
-    m_reserveButton = named(new QPushButton(QStringLiteral("Резерв"), this), "reserveButton");
-    m_anchors->place(m_reserveButton, QRect(483, 522, 107, 28), kRightBottom);
-    m_saveConcentratorButton = named(new QPushButton(QStringLiteral("Сохранить"), this), "saveConcentratorButton");
-    m_anchors->place(m_saveConcentratorButton, QRect(608, 522, 107, 28), kRightBottom);
-    connect(m_reserveButton, &QPushButton::clicked, this, [this] { guarded([&] { btnRezervClick(); }); });
-    connect(m_saveConcentratorButton, &QPushButton::clicked, this, [this] { guarded([&] { btnSaveConcClick(); }); });
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(QMargins());
+    layout->addWidget(elementBox, 1);
+    layout->addWidget(m_optionsBox);
+    return column;
 }
 
 void ConcentratorPage::cardOpened()
 {
     unselectButton();
-    m_state = ConcentratorSettings();
-    showState();
+    m_editor.clearSettings();
+    showCaptions();
     m_pgsBox->setEnabled(false);
     m_sensorBox->setEnabled(false);
     m_optionsBox->setEnabled(false);
@@ -247,19 +302,19 @@ void ConcentratorPage::cardOpened()
 
 void ConcentratorPage::reload()
 {
-    loadCatalogueLists(slSensor, slPGS, slNames);
+    m_editor.loadCatalogues();
     {
         const QSignalBlocker blocker(m_nameChoice);
         m_nameChoice->clear();
-        m_nameChoice->addItems(nameChoices(slNames));
+        m_nameChoice->addItems(m_editor.nameChoices());
         m_nameChoice->setCurrentIndex(-1);
     }
-    m_state.nameIndex = -1;
+    m_editor.setNameIndex(-1);
     if (m_list.count() == 0)
         return;
     m_list.setSelected(0);
     mirrorList();
-    lst1Click();
+    showSelectedConcentrator();
 }
 
 int ConcentratorPage::concentratorCount() const
@@ -269,7 +324,7 @@ int ConcentratorPage::concentratorCount() const
 
 bool ConcentratorPage::hasUnsavedEdits() const
 {
-    return m_list.selected() >= 0 && m_state != m_loaded;
+    return m_list.selected() >= 0 && m_editor.hasUnsavedEdits();
 }
 
 bool ConcentratorPage::confirmLeave()
@@ -285,17 +340,27 @@ bool ConcentratorPage::askToSave(bool discardOnNo)
         return true;
     return confirmUnsavedEdits(
         QStringLiteral("Изменения концентратора %1 не сохранены. Сохранить?").arg(m_list.selectedNumber()),
-        [this] { return btnSaveConcClick(); },
+        [this] { return save(); },
         [this, discardOnNo] {
             if (discardOnNo)
                 discardEdits();
         });
 }
 
+// A window sized before it is first shown sizes its pages too, but the layouts
+// of widgets never shown wait for a show: the page runs its own, outside in,
+// and places what follows the sizes they give.
 void ConcentratorPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    frameResize();
+    if (isVisible())
+        return;
+    for (QLayout *nested : findChildren<QLayout *>()) {
+        nested->invalidate();
+        nested->activate();
+    }
+    fitList();
+    placeNumbers();
 }
 
 bool ConcentratorPage::eventFilter(QObject *watched, QEvent *event)
@@ -303,63 +368,64 @@ bool ConcentratorPage::eventFilter(QObject *watched, QEvent *event)
     // A click anywhere in the tree, on a node or not, acts on its selected node.
     if (watched == m_elementTree->viewport() && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-        guarded([&] { tv1Click(); });
-    else if (event->type() == QEvent::Resize && (watched == m_pgsButtons || watched == m_sensorButtons || watched == m_concentratorList))
-        frameResize();
+        guarded([&] { elementChosen(); });
+    else if (event->type() == QEvent::Resize && watched == m_concentratorList)
+        fitList();
+    else if ((event->type() == QEvent::Resize || event->type() == QEvent::Move)
+             && (watched == m_pgsButtons || watched == m_sensorButtons))
+        placeNumbers();
     return QWidget::eventFilter(watched, event);
 }
 
-// The anchors have placed the controls; what depends on their new sizes follows.
-void ConcentratorPage::frameResize()
+// Six columns across whatever width the list has.
+void ConcentratorPage::fitList()
 {
     m_concentratorList->setGridSize(QSize(qMax(1, m_concentratorList->contentsRect().width() / kListColumns), kListItemHeight));
-    fitListRows();
-    placeNumberLabels(*m_pgsButtons, m_pgsNumbers);
-    placeNumberLabels(*m_sensorButtons, m_sensorNumbers);
-}
-
-// The list lays its columns out leaving room for a horizontal scroll bar it
-// might need; while every item fits without one, the rows take the whole height.
-void ConcentratorPage::fitListRows()
-{
+    // The list lays its columns out leaving room for a horizontal scroll bar it
+    // might need; while every item fits without one, the rows take the whole height.
     const int rows = qMax(1, m_concentratorList->maximumViewportSize().height() / kListItemHeight);
     const bool fits = m_concentratorList->count() <= rows * kListColumns;
     m_concentratorList->setHorizontalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
+void ConcentratorPage::placeNumbers()
+{
+    ::placeNumbers(*m_pgsButtons, m_pgsNumbers);
+    ::placeNumbers(*m_sensorButtons, m_sensorNumbers);
+}
+
 // The user moved the selection: edits of the concentrator left are saved or
 // dropped first, or the selection goes back to it.
-void ConcentratorPage::lst1RowChanged(int row)
+void ConcentratorPage::concentratorChosen(int row)
 {
     if (row == m_list.selected())
         return;
     if (!askToSave(false)) {
         // The view selects the row it moved to once this returns: back again then.
-        showSelection();
-        QMetaObject::invokeMethod(this, [this] { showSelection(); }, Qt::QueuedConnection);
+        showListSelection();
+        QMetaObject::invokeMethod(this, [this] { showListSelection(); }, Qt::QueuedConnection);
         return;
     }
     m_list.setSelected(row);
     showListState();
-    lst1Click();
+    showSelectedConcentrator();
 }
 
-// The selection behaviour: the editor shows the concentrator selected, or
-// all "Резерв" when none is.
-void ConcentratorPage::lst1Click()
+// The editor shows the concentrator selected, or all "Резерв" when none is.
+void ConcentratorPage::showSelectedConcentrator()
 {
-    resetEditor();
-    // What shows after the load, even one stopped by a bad flag (which keeps
-    // what was read before it), is what edits depart from.
-    const auto loaded = qScopeGuard([this] {
-        m_loaded = m_state;
-        showState();
-    });
+    m_editor.reset();
+    showOptions();
+    showCaptions();
+    const auto shown = qScopeGuard([this] { showCaptions(); });
     if (m_list.selected() < 0)
         return;
-    prepareForLoad();
-    if (loadConc(m_list.selectedNumber(), slNames, slPGS, slSensor, m_state) == ConcentratorLoadResult::Damaged) {
-        showState();
+    m_pgsBox->setEnabled(true);
+    m_sensorBox->setEnabled(true);
+    unselectButton();
+    m_model->load([](TemplateTree &tree) { tree.clear(); });
+    if (m_editor.load(m_list.selectedNumber()) == ConcentratorLoadResult::Damaged) {
+        showCaptions();
         Dialogs::instance().message(QStringLiteral("Файл настроек поврежден"), Dialogs::Icon::Error);
     }
 }
@@ -367,100 +433,80 @@ void ConcentratorPage::lst1Click()
 // "Нет" to saving: the editor shows the concentrator as loaded again.
 void ConcentratorPage::discardEdits()
 {
-    m_state = m_loaded;
-    if (const CodedCaption *caption = m_buttonGroup == ButtonGroupKind::Sensor ? selectedCaption() : nullptr)
-        showOptionsOf(*caption);
-    showState();
-}
-
-void ConcentratorPage::resetEditor()
-{
-    m_state = ConcentratorSettings();
-    m_state.nameIndex = m_nameChoice->count() > 0 ? 0 : -1;
-    clearOptions();
-    showState();
-}
-
-void ConcentratorPage::prepareForLoad()
-{
-    m_pgsBox->setEnabled(true);
-    m_sensorBox->setEnabled(true);
-    unselectButton();
-    m_model->load([](TemplateTree &tree) { tree.clear(); });
+    m_editor.discardEdits();
+    showOptions();
+    showCaptions();
 }
 
 void ConcentratorPage::unselectButton()
 {
-    m_selectedButton = -1;
-    m_buttonGroup = ButtonGroupKind::None;
-    m_pgsButtons->setSelected(-1);
-    m_sensorButtons->setSelected(-1);
+    m_editor.unselectButton();
+    showButtonSelection();
 }
 
-void ConcentratorPage::clearOptions()
+void ConcentratorPage::showCaptions()
 {
-    m_inversionBox->setChecked(false);
-    m_delayBox->setChecked(false);
-}
-
-void ConcentratorPage::showState()
-{
-    for (int k = 0; k < kPGSCount; ++k)
-        m_pgsButtons->setCaption(k, m_state.pgs[k].text);
+    const ConcentratorSettings &settings = m_editor.settings();
+    for (int k = 0; k < kPgsCount; ++k)
+        m_pgsButtons->setCaption(k, settings.pgs[k].text);
     for (int k = 0; k < kSensorCount; ++k)
-        m_sensorButtons->setCaption(k, m_state.sensors[k].text);
+        m_sensorButtons->setCaption(k, settings.sensors[k].text);
     const QSignalBlocker blocker(m_nameChoice);
-    m_nameChoice->setCurrentIndex(m_state.nameIndex);
+    m_nameChoice->setCurrentIndex(settings.nameIndex);
 }
 
-void ConcentratorPage::btngrp1ButtonClicked(int Index)
+void ConcentratorPage::showButtonSelection()
 {
-    m_sensorButtons->setSelected(-1);
-    m_selectedButton = Index;
+    const int button = m_editor.selectedButton();
+    m_pgsButtons->setSelected(m_editor.selectedGroup() == Group::Pgs ? button : -1);
+    m_sensorButtons->setSelected(m_editor.selectedGroup() == Group::Sensors ? button : -1);
+}
+
+void ConcentratorPage::showOptions()
+{
+    m_inversionBox->setChecked(m_editor.options().inversion);
+    m_delayBox->setChecked(m_editor.options().delay);
+}
+
+// A channel has no options: their boxes are off and cannot be ticked.
+void ConcentratorPage::pgsButtonPressed(int index)
+{
     m_optionsBox->setEnabled(false);
-    clearOptions();
     m_inversionBox->setEnabled(false);
     m_delayBox->setEnabled(false);
-    loadTemplate(ButtonGroupKind::Pgs, kPgsFile);
-    selectNode(m_state.pgs[Index]);
+    pressButton(Group::Pgs, index);
 }
 
-void ConcentratorPage::btngrp2ButtonClicked(int Index)
+void ConcentratorPage::sensorButtonPressed(int index)
 {
-    m_pgsButtons->setSelected(-1);
-    m_selectedButton = Index;
     m_optionsBox->setEnabled(true);
-    loadTemplate(ButtonGroupKind::Sensor, kDiscreteFile);
-    showOptionsOf(m_state.sensors[Index]);
+    pressButton(Group::Sensors, index);
     m_inversionBox->setEnabled(true);
     m_delayBox->setEnabled(true);
-    selectNode(m_state.sensors[Index]);
 }
 
-void ConcentratorPage::showOptionsOf(const CodedCaption &caption)
+// Selects the element of the button's caption in the group's template, which
+// is read only when the tree holds the other group's.
+void ConcentratorPage::pressButton(Group group, int index)
 {
-    const SensorOptions options = textToOptions(caption.text);
-    m_inversionBox->setChecked(options.inversion);
-    m_delayBox->setChecked(options.delay);
+    {
+        const auto shown = qScopeGuard([this] {
+            showButtonSelection();
+            showOptions();
+        });
+        m_editor.pressButton(group, index, [this, group] { showTemplate(group); });
+    }
+    selectElementOf(*m_editor.selectedCaption());
 }
 
-// The tree holds the template of the group last pressed; a press within
-// that group does not read the file again.
-void ConcentratorPage::loadTemplate(ButtonGroupKind type, const QString &fileName)
+void ConcentratorPage::showTemplate(Group group)
 {
-    if (m_buttonGroup == type)
-        return;
-    // A template that cannot be read leaves no button selected, so that no
-    // later action lands on a button of the other group.
-    auto unselect = qScopeGuard([this] { unselectButton(); });
-    m_model->load([&](TemplateTree &tree) { TemplateFile().loadFromFile(cardFilePath(fileName), tree); });
-    unselect.dismiss();
-    m_buttonGroup = type;
+    m_model->load([group](TemplateTree &tree) { TemplateFile().loadFromFile(cardFilePath(templateFile(group)), tree); });
 }
 
 // The first node of that text in preorder, or rather the element of that
 // text and code when the catalogue holds the name twice.
-void ConcentratorPage::selectNode(const CodedCaption &caption)
+void ConcentratorPage::selectElementOf(const CodedCaption &caption)
 {
     const QString name = captionName(caption.text);
     const TemplateTree &tree = m_model->tree();
@@ -484,97 +530,43 @@ void ConcentratorPage::selectNode(const CodedCaption &caption)
     m_elementTree->setFocus();
 }
 
-CodedCaption *ConcentratorPage::selectedCaption()
-{
-    if (m_buttonGroup == ButtonGroupKind::Sensor)
-        return m_selectedButton >= 0 && m_selectedButton < kSensorCount ? &m_state.sensors[m_selectedButton] : nullptr;
-    return m_selectedButton >= 0 && m_selectedButton < kPGSCount ? &m_state.pgs[m_selectedButton] : nullptr;
-}
-
-void ConcentratorPage::tv1Click()
+// The element selected in the tree, not a group, goes to the selected button.
+void ConcentratorPage::elementChosen()
 {
     const QModelIndexList selected = m_elementTree->selectionModel()->selectedIndexes();
-    CodedCaption *caption = selectedCaption();
-    if (selected.isEmpty() || !caption)
+    if (selected.isEmpty())
         return;
     const NodeRef ref = m_model->refFor(selected.first());
     if (!ref.isValid() || ref.isGroup())
         return;
     const TemplateNode &node = m_model->tree().node(ref);
-    caption->text = node.text;
-    caption->code = codeOfNode(node);
-    if (m_buttonGroup == ButtonGroupKind::Sensor) // the element carries no options, and the boxes show what a save writes
-        clearOptions();
-    showState();
+    m_editor.chooseElement(node.text, codeOfNode(node));
+    showOptions();
+    showCaptions();
 }
 
-void ConcentratorPage::chkInversionClick()
+void ConcentratorPage::reserveSelected()
 {
-    optionChanged(m_inversionBox);
-}
-
-void ConcentratorPage::chkDelayClick()
-{
-    optionChanged(m_delayBox);
-}
-
-// Options belong to a named sensor: anywhere else the box just ticked ends unticked.
-void ConcentratorPage::optionChanged(QCheckBox *box)
-{
-    CodedCaption *caption = m_buttonGroup == ButtonGroupKind::Sensor ? selectedCaption() : nullptr;
-    if (!caption || caption->text == kReserve) {
-        box->setChecked(false);
+    if (m_list.selected() < 0)
         return;
-    }
-    caption->text = composeSensorCaption(captionName(caption->text), m_inversionBox->isChecked(), m_delayBox->isChecked());
-    showState();
+    m_editor.reserveSelected();
+    showOptions();
+    showCaptions();
 }
 
-void ConcentratorPage::btnRezervClick()
-{
-    CodedCaption *caption = selectedCaption();
-    if (m_list.selected() < 0 || !caption)
-        return;
-    *caption = CodedCaption();
-    if (m_buttonGroup == ButtonGroupKind::Sensor) // "Резерв" takes no options, and the boxes show what a save writes
-        clearOptions();
-    showState();
-}
-
-bool ConcentratorPage::btnSaveConcClick()
+bool ConcentratorPage::save()
 {
     if (m_list.selected() < 0)
         return false;
-    saveConc(m_list.selectedNumber(), slNames, slPGS, slSensor, m_state);
-    m_loaded = m_state;
+    m_editor.save(m_list.selectedNumber());
     Dialogs::instance().message(QStringLiteral("Сохранено"), Dialogs::Icon::Information, Dialogs::Buttons::OkCancel);
     return true;
-}
-
-void ConcentratorPage::mniAddClick()
-{
-    runListOperation(&ConcentratorList::add);
-}
-
-void ConcentratorPage::mniCopyClick()
-{
-    runListOperation(&ConcentratorList::copy);
-}
-
-void ConcentratorPage::mniRenameClick()
-{
-    runListOperation(&ConcentratorList::rename);
-}
-
-void ConcentratorPage::mniDeleteClick()
-{
-    runListOperation(&ConcentratorList::remove);
 }
 
 // Edits not saved are saved first, or left to the reload. Every operation that
 // changed the list leaves an item selected (or none, when the list is empty)
 // and shows it.
-void ConcentratorPage::runListOperation(bool (ConcentratorList::*operation)(ConcentratorListPrompts &))
+void ConcentratorPage::runListOperation(ListOperation operation)
 {
     if (!askToSave(false))
         return;
@@ -582,7 +574,7 @@ void ConcentratorPage::runListOperation(bool (ConcentratorList::*operation)(Conc
     if (!(m_list.*operation)(prompts))
         return;
     mirrorList();
-    lst1Click();
+    showSelectedConcentrator();
 }
 
 void ConcentratorPage::mirrorList()
@@ -592,11 +584,11 @@ void ConcentratorPage::mirrorList()
         m_concentratorList->clear();
         m_concentratorList->addItems(m_list.items());
     }
-    fitListRows();
-    showSelection();
+    fitList();
+    showListSelection();
 }
 
-void ConcentratorPage::showSelection()
+void ConcentratorPage::showListSelection()
 {
     {
         const QSignalBlocker blocker(m_concentratorList);
@@ -612,8 +604,5 @@ void ConcentratorPage::showListState()
     const bool selected = m_list.selected() >= 0;
     for (QPushButton *operation : {m_copyButton, m_renameButton, m_deleteButton})
         operation->setEnabled(selected);
-    const bool configured = m_list.count() > 0;
-    for (QWidget *editor : std::initializer_list<QWidget *>{m_nameBox, m_pgsBox, m_sensorBox, m_elementBox, m_optionsBox, m_reserveButton, m_saveConcentratorButton})
-        editor->setVisible(configured);
-    m_emptyLabel->setVisible(!configured);
+    m_editorStack->setCurrentWidget(m_list.count() > 0 ? m_editorPage : static_cast<QWidget *>(m_emptyLabel));
 }

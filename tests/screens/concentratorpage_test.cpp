@@ -21,9 +21,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 #include <optional>
 
 namespace {
+
+using Group = ConcentratorEditor::Group;
 
 // Two names twice over ("Холл", "Окно"), so that a save must keep the code
 // the user chose rather than find the first line of that name.
@@ -133,7 +136,7 @@ protected:
     }
     void pressPGS(int i) { pgs()->button(i)->click(); }
     void pressSensor(int i) { sensors()->button(i)->click(); }
-    void pressRezerv() { child<QPushButton>("reserveButton")->click(); }
+    void pressReserve() { child<QPushButton>("reserveButton")->click(); }
     void pressSave() { child<QPushButton>("saveConcentratorButton")->click(); }
     void runMenu(const char *item) { child<QMenu>("listMenu")->findChild<QAction *>(QLatin1String(item))->trigger(); }
     void selectRow(int row) { list()->setCurrentRow(row); }
@@ -142,8 +145,8 @@ protected:
 
     void expectLoadedState()
     {
-        EXPECT_EQ(page->buttonType(), ButtonGroupKind::None);
-        EXPECT_EQ(page->selectedButton(), -1);
+        EXPECT_EQ(page->editor().selectedGroup(), Group::None);
+        EXPECT_EQ(page->editor().selectedButton(), -1);
         EXPECT_EQ(tree()->model()->rowCount(), 0);
         EXPECT_TRUE(enabled("pgsBox"));
         EXPECT_TRUE(enabled("sensorBox"));
@@ -166,8 +169,8 @@ TEST_F(ConcPage, EmptyCardStartsDisabledAndAllReserve)
     EXPECT_FALSE(enabled("optionsBox"));
     EXPECT_EQ(captions(pgs()), kAllReservePGS);
     EXPECT_EQ(captions(sensors()), kAllReserveSensors);
-    EXPECT_EQ(page->buttonType(), ButtonGroupKind::None);
-    EXPECT_EQ(page->selectedButton(), -1);
+    EXPECT_EQ(page->editor().selectedGroup(), Group::None);
+    EXPECT_EQ(page->editor().selectedButton(), -1);
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
@@ -193,7 +196,7 @@ TEST_F(ConcPage, UnknownCodesLoadAsReserveAndNoName)
                     "0", "0", "0", "0", "0", "0", "0", "0", "1", "1"});
     open();
     EXPECT_EQ(child<QComboBox>("nameChoice")->currentIndex(), -1);
-    EXPECT_EQ(page->editorState().nameIndex, -1);
+    EXPECT_EQ(page->editor().settings().nameIndex, -1);
     EXPECT_EQ(captions(pgs()), QStringList({"Резерв", "Лифт", "Резерв"}));
     EXPECT_EQ(captions(sensors()), QStringList({"Резерв", "Дверь 1", "Резерв", "Резерв", "Резерв"}));
 }
@@ -232,8 +235,8 @@ TEST_F(ConcPage, PGSButtonsShareOneTreeLoad)
     writeConc("2", kConc102);
     open();
     pressPGS(0);
-    EXPECT_EQ(page->buttonType(), ButtonGroupKind::Pgs);
-    EXPECT_EQ(page->selectedButton(), 0);
+    EXPECT_EQ(page->editor().selectedGroup(), Group::Pgs);
+    EXPECT_EQ(page->editor().selectedButton(), 0);
     EXPECT_EQ(pgs()->selected(), 0);
     EXPECT_FALSE(enabled("optionsBox"));
     EXPECT_FALSE(inversion()->isEnabled());
@@ -245,13 +248,13 @@ TEST_F(ConcPage, PGSButtonsShareOneTreeLoad)
     // A press within the group does not read the file again.
     card.writeText(QStringLiteral("ggs.dat"), QStringLiteral("0-Новая\n255-Резерв"));
     pressPGS(1);
-    EXPECT_EQ(page->selectedButton(), 1);
+    EXPECT_EQ(page->editor().selectedButton(), 1);
     EXPECT_EQ(topLevelTexts(), QStringList({"Подъезд 1", "Подъезд 2"}));
     // The caption was loaded from code 34: its own "Холл" is selected, not the first.
     EXPECT_EQ(tree()->currentIndex(), node(1, 1));
 
     pressSensor(0);
-    EXPECT_EQ(page->buttonType(), ButtonGroupKind::Sensor);
+    EXPECT_EQ(page->editor().selectedGroup(), Group::Sensors);
     EXPECT_EQ(pgs()->selected(), -1);
     EXPECT_EQ(topLevelTexts(), QStringList({"Двери", "Окна"}));
     pressPGS(0);
@@ -274,8 +277,8 @@ TEST_F(ConcPage, SensorButtonShowsOptionsAndFindsItsElement)
     writeConc("2", kConc102);
     open();
     pressSensor(3);
-    EXPECT_EQ(page->buttonType(), ButtonGroupKind::Sensor);
-    EXPECT_EQ(page->selectedButton(), 3);
+    EXPECT_EQ(page->editor().selectedGroup(), Group::Sensors);
+    EXPECT_EQ(page->editor().selectedButton(), 3);
     EXPECT_EQ(sensors()->selected(), 3);
     EXPECT_TRUE(enabled("optionsBox"));
     EXPECT_TRUE(inversion()->isEnabled() && inversion()->isChecked());
@@ -338,15 +341,15 @@ TEST_F(ConcPage, ReserveButtonClearsTheSelectedButton)
 {
     writeConc("2", kConc102);
     open();
-    pressRezerv(); // no button selected
+    pressReserve(); // no button selected
     EXPECT_EQ(captions(pgs()), QStringList({"Лифт", "Холл", "Резерв"}));
 
     pressPGS(0);
-    pressRezerv();
+    pressReserve();
     EXPECT_EQ(captions(pgs()), QStringList({"Резерв", "Холл", "Резерв"}));
 
     pressSensor(3);
-    pressRezerv();
+    pressReserve();
     EXPECT_EQ(sensors()->caption(3), QStringLiteral("Резерв"));
     EXPECT_FALSE(inversion()->isChecked() || delay()->isChecked());
     EXPECT_EQ(sensors()->caption(2), QStringLiteral("Окно\r\n(2мин.)"));
@@ -409,10 +412,10 @@ TEST_F(ConcPage, MissingTemplateIsReportedAndSelectsNothing)
     pressPGS(0);
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("Файл: "))) << dialogs.shown[0].text.toStdString();
-    EXPECT_EQ(page->buttonType(), ButtonGroupKind::None);
-    EXPECT_EQ(page->selectedButton(), -1);
+    EXPECT_EQ(page->editor().selectedGroup(), Group::None);
+    EXPECT_EQ(page->editor().selectedButton(), -1);
     EXPECT_EQ(tree()->model()->rowCount(), 0);
-    pressRezerv(); // lands on no button
+    pressReserve(); // lands on no button
     EXPECT_EQ(captions(pgs()), QStringList({"Лифт", "Холл", "Резерв"}));
     EXPECT_EQ(sensors()->caption(1), QStringLiteral("Дверь 2\r\n(Инв.)"));
 }
@@ -509,7 +512,7 @@ TEST_F(ConcPage, RenameOntoAFileOnTheCardIsRefused)
     writeConc("2", kConc102);
     open();
     pressPGS(0);
-    pressRezerv(); // an unsaved change, not saved ("Нет"), stays on the page
+    pressReserve(); // an unsaved change, not saved ("Нет"), stays on the page
     card.write(QStringLiteral("104.dat"), "other");
     dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No);
     dialogs.inputs.enqueue(QStringLiteral("4"));
@@ -522,7 +525,7 @@ TEST_F(ConcPage, RenameOntoAFileOnTheCardIsRefused)
     EXPECT_EQ(card.read(QStringLiteral("104.dat")), QByteArray("other"));
     EXPECT_TRUE(card.exists(QStringLiteral("102.dat")));
     EXPECT_EQ(pgs()->caption(0), QStringLiteral("Резерв"));
-    EXPECT_EQ(page->buttonType(), ButtonGroupKind::Pgs);
+    EXPECT_EQ(page->editor().selectedGroup(), Group::Pgs);
 }
 
 TEST_F(ConcPage, DeleteAsksAndLeavesTheEditorReset)
@@ -544,12 +547,12 @@ TEST_F(ConcPage, DeleteAsksAndLeavesTheEditorReset)
     EXPECT_EQ(page->concentratorCount(), 0);
     EXPECT_FALSE(card.exists(QStringLiteral("102.dat")));
     EXPECT_EQ(captions(sensors()), kAllReserveSensors);
-    EXPECT_EQ(page->buttonType(), ButtonGroupKind::Sensor); // the rest stays as it was
-    EXPECT_EQ(page->selectedButton(), 2);
+    EXPECT_EQ(page->editor().selectedGroup(), Group::Sensors); // the rest stays as it was
+    EXPECT_EQ(page->editor().selectedButton(), 2);
 
     // Without a concentrator "Резерв" and "Сохранить" do nothing, and the
     // list operations on a selection neither.
-    pressRezerv();
+    pressReserve();
     pressSave();
     runMenu("copyAction");
     runMenu("renameAction");
@@ -566,7 +569,7 @@ TEST_F(ConcPage, ShowingTheTabAgainReloadsAndDiscards)
     open();
     selectRow(listItems().indexOf(QStringLiteral("3")));
     pressPGS(0);
-    pressRezerv();
+    pressReserve();
     card.writeText(QStringLiteral("naimen.dat"), QStringLiteral("0-___\n1-Дом 1\n2-Дом Б\n255-Удалить\n"));
 
     showAgain();
@@ -578,28 +581,50 @@ TEST_F(ConcPage, ShowingTheTabAgainReloadsAndDiscards)
     EXPECT_EQ(pgs()->selected(), -1);
 }
 
-TEST_F(ConcPage, ResizePlacesButtonsAndNumbers)
+// Growing, the page gives the room to what holds data; the buttons keep their
+// width and grow in height only so far, their numbers beside them.
+TEST_F(ConcPage, ResizeGrowsTheListAndTheTreeNotTheButtons)
 {
     writeConc("2", kConc102);
     open();
+    auto geometries = [this] {
+        QCoreApplication::processEvents();
+        const auto *save = child<QPushButton>("saveConcentratorButton");
+        return std::vector<QRect>{list()->geometry(), tree()->geometry(), pgs()->geometry(), sensors()->geometry(),
+                                  QRect(save->mapTo(page.get(), QPoint()), save->size())};
+    };
     page->resize(727, 569);
-    EXPECT_EQ(pgs()->buttonHeight(), 100);
-    EXPECT_EQ(sensors()->buttonHeight(), 60);
-    EXPECT_EQ(child<QLabel>("lbl2")->y(), 100 - 33);
-    EXPECT_EQ(child<QLabel>("lbl4")->y(), 300 - 33);
-    EXPECT_EQ(child<QLabel>("lbl5")->y(), 60 - 12);
-    EXPECT_EQ(child<QLabel>("lbl9")->y(), 300 - 12);
-    EXPECT_EQ(pgs()->button(2)->geometry(), QRect(0, 200, 151, 100));
+    const std::vector<QRect> design = geometries();
+    EXPECT_EQ(pgs()->width(), 151);
+    EXPECT_EQ(sensors()->width(), 200);
+    EXPECT_GE(tree()->width(), 250);
+    EXPECT_EQ(list()->height(), 66);
 
-    page->resize(827, 669);
-    EXPECT_EQ(child<QPushButton>("saveConcentratorButton")->geometry(), QRect(708, 622, 107, 28));
-    EXPECT_EQ(child<QGroupBox>("elementBox")->geometry(), QRect(529, 170, 284, 368));
-    EXPECT_EQ(list()->geometry(), QRect(17, 19, 533, 66));
-    EXPECT_EQ(child<QPushButton>("deleteButton")->geometry(), QRect(682, 57, 116, 28));
-    EXPECT_EQ(pgs()->height(), 401);
-    EXPECT_EQ(child<QLabel>("lbl3")->y(), 266 - 44);
-    EXPECT_EQ(sensors()->geometry(), QRect(32, 31, 225, 400));
-    EXPECT_EQ(child<QLabel>("lbl6")->y(), 160 - 16);
+    page->resize(1900, 1000);
+    const std::vector<QRect> grown = geometries();
+    EXPECT_GE(grown[0].width(), design[0].width() + 1100);
+    EXPECT_EQ(grown[0].height(), design[0].height());
+    EXPECT_GE(grown[1].width(), design[1].width() + 1100);
+    EXPECT_GE(grown[1].height(), design[1].height() + 400);
+    for (int k : {2, 3}) {
+        EXPECT_EQ(grown[k].width(), design[k].width()) << k;
+        EXPECT_LE(grown[k].height(), 450) << k;
+    }
+    EXPECT_EQ(grown[4].size(), design[4].size());
+    EXPECT_EQ(grown[4].right(), page->width() - 1 - 3); // in the bottom right corner
+    EXPECT_GT(grown[4].bottom(), 1000 - 3 - 30);
+
+    for (ButtonGroup *buttons : {pgs(), sensors()}) {
+        QWidget *box = buttons->parentWidget();
+        for (int k = 0; k < buttons->count(); ++k) {
+            const auto *number = box->findChild<QLabel *>(QStringLiteral("number%1").arg(k + 1));
+            ASSERT_NE(number, nullptr);
+            EXPECT_EQ(number->text(), QString::number(k + 1));
+            const QRect button = buttons->buttonRect(k).translated(buttons->pos());
+            EXPECT_LE(qAbs(number->geometry().center().y() - button.center().y()), 1) << k;
+            EXPECT_LT(number->geometry().right(), button.left());
+        }
+    }
 }
 
 TEST_F(ConcPage, OperationButtonsRunTheMenusOperationsWhenTheyCanAct)
@@ -791,9 +816,10 @@ protected:
             EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Question);
         }
         QStringList messages = dialogs.texts().mid(c.answer ? 1 : 0);
-        if (c.answer == Dialogs::Answer::Yes)
+        if (c.answer == Dialogs::Answer::Yes) {
             EXPECT_EQ(messages.value(0), c.saveFails ? QStringLiteral("Ошибка сохранения файла. Неверные настройки: Щит.")
                                                      : kSaved);
+        }
         EXPECT_EQ(card.read(QStringLiteral("102.dat")), fileBytes(c.file102));
         EXPECT_EQ(captions(sensors()), c.goesOn ? shownAfterwards : edited);
         EXPECT_EQ(page->hasUnsavedEdits(), !c.goesOn);
@@ -845,7 +871,7 @@ TEST_F(ConcPage, SelectionGoesBackAfterAMouseClickOrAKeyCancelled)
     writeConc("3", kConc103);
     open();
     pressPGS(0);
-    pressRezerv();
+    pressReserve();
     const QStringList edited = captions(pgs());
 
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(list()->item(1)).center());
@@ -874,7 +900,7 @@ TEST_F(ConcPage, OperationCancelledAfterNoKeepsTheEdits)
     writeConc("2", kConc102);
     open();
     pressPGS(0);
-    pressRezerv();
+    pressReserve();
     dialogs.yesNoCancelAnswers.enqueue(Dialogs::Answer::No);
     runMenu("copyAction"); // its number prompt cancelled
     EXPECT_EQ(dialogs.texts(), QStringList{kUnsaved2});
