@@ -1,6 +1,5 @@
 #include "calljournalpage.h"
 
-#include "anchors.h"
 #include "calljournal.h"
 #include "carddir.h"
 #include "carderror.h"
@@ -15,28 +14,34 @@
 #include "waitcursor.h"
 
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <cmath>
 
 namespace {
-const QSize kDesignSize(732, 500);
-const QSize kGroupDesignSize(720, 112);
-// Column 8 keeps the recording's name out of sight.
-const QVector<int> kCallWidths{120, 70, 150, -1, 90, 90, 40, 40, 0};
+const QMargins kPageMargins(9, 3, 3, 3);
+constexpr int kGridToBar = 6;
+constexpr int kBarToBox = 1;
+constexpr int kBarHeight = 17;
+const QSize kPlayerSize(103, 30);
+// The text columns start at their widths here and share what the others
+// leave of the grid's width. The last column keeps the recording's name out
+// of sight.
+const QVector<int> kCallWidths{120, 70, 120, 150, 90, 90, 40, 40, 0};
+const QVector<int> kCallTextColumns{CallColumn::Address, CallColumn::Channel};
 constexpr int kTimerMs = 500;
 const QString kWavFilter = QStringLiteral("WAV (*.wav)");
 const QString kWavSuffix = QStringLiteral("wav");
 const QString kBarColours = QStringLiteral(
     "QProgressBar { background-color: rgb(255, 255, 0); border: none; }"
     "QProgressBar::chunk { background-color: rgb(166, 202, 240); }");
-constexpr Anchors::Edges kLeftRightBottom = Anchors::Left | Anchors::Right | Anchors::Bottom;
-constexpr Anchors::Edges kTopRight = Anchors::Top | Anchors::Right;
 
 [[noreturn]] void copyFailed(const QString &source, const QString &target, const QString &reason)
 {
@@ -59,6 +64,7 @@ CallJournalPage::CallJournalPage(QWidget *parent)
     : QWidget(parent)
 {
     setUpControls();
+    layOutControls();
     connectHandlers();
 }
 
@@ -66,45 +72,29 @@ CallJournalPage::~CallJournalPage() = default;
 
 void CallJournalPage::setUpControls()
 {
-    resize(kDesignSize);
-    view = new JournalView(JournalFilterBar::Choice::Directions, false, kCallTitles, kCallWidths, buildCallJournal,
-                           this);
-    m_journalGrid = view->grid();
+    m_view = new JournalView(JournalFilterBar::Choice::Directions, false, kCallTitles, kCallWidths, kCallTextColumns,
+                             buildCallJournal, this);
+    m_journalGrid = m_view->grid();
     m_journalGrid->setObjectName(QStringLiteral("journalGrid"));
     m_positionBar = new QProgressBar(this);
     m_positionBar->setObjectName(QStringLiteral("positionBar"));
     m_positionBar->setTextVisible(false);
     m_positionBar->setValue(0);
+    m_positionBar->setFixedHeight(kBarHeight);
     m_intervalBox = new QGroupBox(QStringLiteral("Дополнительно"), this);
     m_intervalBox->setObjectName(QStringLiteral("intervalBox"));
-    lbl1 = new QLabel(QStringLiteral("Интервал (с ... по)"), m_intervalBox);
-    lbl3 = new QLabel(QStringLiteral("Звуковой файл"), m_intervalBox);
     m_fromDate = makeDatePicker(m_intervalBox, QStringLiteral("fromDate"));
     m_toDate = makeDatePicker(m_intervalBox, QStringLiteral("toDate"));
-    m_refreshButton = new QPushButton(kRefreshCaption, m_intervalBox);
-    m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
+    m_refreshButton = makeButton(kRefreshCaption, m_intervalBox, QStringLiteral("refreshButton"));
     m_player = new MediaPlayer(m_intervalBox);
     m_player->setObjectName(QStringLiteral("player"));
+    m_player->setFixedSize(kPlayerSize);
     m_player->setEnabled(false);
-    m_exportButton = new QPushButton(QStringLiteral("Экспорт"), m_intervalBox);
-    m_exportButton->setObjectName(QStringLiteral("exportButton"));
+    m_exportButton = makeButton(QStringLiteral("Экспорт"), m_intervalBox, QStringLiteral("exportButton"));
     m_exportButton->setEnabled(false);
     m_positionTimer = new QTimer(this);
     m_positionTimer->setObjectName(QStringLiteral("positionTimer"));
     m_positionTimer->setInterval(kTimerMs);
-
-    auto *page = new Anchors(this, kDesignSize);
-    page->place(view, QRect(9, 3, 720, 358), Anchors::kAll);
-    page->place(m_positionBar, QRect(9, 367, 720, 17), kLeftRightBottom);
-    page->place(m_intervalBox, QRect(9, 385, 720, 112), kLeftRightBottom);
-    auto *group = new Anchors(m_intervalBox, kGroupDesignSize);
-    group->place(lbl1, QRect(QPoint(534, 16), lbl1->sizeHint()), Anchors::Right | Anchors::Bottom);
-    group->place(lbl3, QRect(QPoint(334, 16), lbl3->sizeHint()));
-    group->place(m_fromDate, QRect(454, 40, 103, 21), kTopRight);
-    group->place(m_toDate, QRect(598, 40, 103, 21), kTopRight);
-    group->place(m_refreshButton, QRect(598, 72, 103, 25), kTopRight);
-    group->place(m_player, QRect(326, 35, 103, 30));
-    group->place(m_exportButton, QRect(326, 72, 103, 25));
 
     setTabOrder(m_journalGrid, m_positionBar);
     setTabOrder(m_positionBar, m_player);
@@ -114,54 +104,61 @@ void CallJournalPage::setUpControls()
     setTabOrder(m_exportButton, m_refreshButton);
 }
 
+void CallJournalPage::layOutControls()
+{
+    QGridLayout *box = layOutIntervalBox(m_intervalBox, m_fromDate, m_toDate, m_refreshButton, m_exportButton);
+    auto *recordingLabel = new QLabel(QStringLiteral("Звуковой файл"), m_intervalBox);
+    recordingLabel->setObjectName(QStringLiteral("recordingLabel"));
+    box->addWidget(recordingLabel, IntervalBox::LabelRow, IntervalBox::MiddleColumn, Qt::AlignHCenter | Qt::AlignTop);
+    box->addWidget(m_player, IntervalBox::PickerRow, IntervalBox::MiddleColumn);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(kPageMargins);
+    page->setSpacing(0);
+    page->addWidget(m_view, 1);
+    page->addSpacing(kGridToBar);
+    page->addWidget(m_positionBar);
+    page->addSpacing(kBarToBox);
+    page->addWidget(m_intervalBox);
+}
+
 void CallJournalPage::connectHandlers()
 {
-    connect(m_refreshButton, &QPushButton::clicked, this, [this] { guarded([this] { btn1Click(); }); });
-    connect(m_exportButton, &QPushButton::clicked, this, [this] { guarded([this] { btnSaveClick(); }); });
-    connect(m_journalGrid, &JournalGrid::rowChosen, this, [this] { guarded([this] { jvsg1Click(); }); });
-    connect(m_journalGrid, &JournalGrid::gridDoubleClicked, this, [this] { guarded([this] { jvsg1DblClick(); }); });
-    connect(m_journalGrid, &JournalGrid::titleClicked, this,
-            [this](int column) { guarded([&] { jvsg1CaptionClick(column); }); });
-    connect(m_positionTimer, &QTimer::timeout, this, [this] { guarded([this] { tmr1Timer(); }); });
-    connect(view, &JournalView::busyChanged, this, &CallJournalPage::showBusy);
+    onUserAction(m_refreshButton, &QPushButton::clicked, this, [this] { refresh(); });
+    onUserAction(m_exportButton, &QPushButton::clicked, this, [this] { exportRecording(); });
+    onUserAction(m_journalGrid, &JournalGrid::rowChosen, this, [this] { openChosenRecording(); });
+    onUserAction(m_journalGrid, &JournalGrid::gridDoubleClicked, this, [this] { playRecording(); });
+    onUserAction(m_journalGrid, &JournalGrid::titleClicked, this, [this](int column) { m_view->sortByTitle(column); });
+    onUserAction(m_positionTimer, &QTimer::timeout, this, [this] { showPosition(); });
+    connect(m_view, &JournalView::busyChanged, this, &CallJournalPage::showBusy);
     m_positionBar->installEventFilter(this);
 }
 
 void CallJournalPage::cardOpened()
 {
-    J = std::make_unique<CardLogs>();
-    presetInterval(*J, m_fromDate, m_toDate);
+    m_logs = std::make_unique<CardLogs>();
+    presetInterval(*m_logs, m_fromDate, m_toDate);
     m_positionBar->setStyleSheet(kBarColours);
 }
 
-void CallJournalPage::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    frameResize();
-}
-
+// A click on the bar plays the recording from where it was clicked.
 bool CallJournalPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_positionBar && event->type() == QEvent::MouseButtonPress)
-        guarded([&] { pb1MouseDown(*static_cast<QMouseEvent *>(event)); });
+        guarded([&] { seek(*static_cast<QMouseEvent *>(event)); });
     return QWidget::eventFilter(watched, event);
-}
-
-void CallJournalPage::frameResize()
-{
-    m_journalGrid->applyWidths();
 }
 
 // "Обновить", or "Отмена" while the journal is being built. The open
 // recording, the timer and the bar go on as they are.
-void CallJournalPage::btn1Click()
+void CallJournalPage::refresh()
 {
-    view->refreshPressed(m_fromDate->date(), m_toDate->date());
+    m_view->refreshPressed(m_fromDate->date(), m_toDate->date());
 }
 
 void CallJournalPage::showBusy()
 {
-    m_refreshButton->setText(view->refreshCaption());
+    m_refreshButton->setText(m_view->refreshCaption());
 }
 
 QString CallJournalPage::currentRecordingName() const
@@ -170,7 +167,7 @@ QString CallJournalPage::currentRecordingName() const
     return row > 0 ? m_journalGrid->table().cell(row, CallColumn::File) : QString();
 }
 
-void CallJournalPage::jvsg1Click()
+void CallJournalPage::openChosenRecording()
 {
     m_positionTimer->stop();
     const QString path = CardLogs::recordingPath(currentRecordingName());
@@ -187,18 +184,13 @@ void CallJournalPage::jvsg1Click()
     m_exportButton->setEnabled(true);
 }
 
-void CallJournalPage::jvsg1DblClick()
+void CallJournalPage::playRecording()
 {
     if (m_player->isEnabled())
         m_player->play();
 }
 
-void CallJournalPage::jvsg1CaptionClick(int column)
-{
-    view->sortByTitle(column);
-}
-
-void CallJournalPage::pb1MouseDown(const QMouseEvent &event)
+void CallJournalPage::seek(const QMouseEvent &event)
 {
     if (!m_exportButton->isEnabled())
         return;
@@ -208,14 +200,14 @@ void CallJournalPage::pb1MouseDown(const QMouseEvent &event)
     m_player->play();
 }
 
-void CallJournalPage::tmr1Timer()
+void CallJournalPage::showPosition()
 {
     // A range of 0 to 0 would turn the bar into Qt's busy indicator.
     m_positionBar->setMaximum(static_cast<int>(qMax<qint64>(1, m_player->length())));
     m_positionBar->setValue(static_cast<int>(qMin<qint64>(m_player->position(), m_positionBar->maximum())));
 }
 
-void CallJournalPage::btnSaveClick()
+void CallJournalPage::exportRecording()
 {
     const QString target = Dialogs::instance().saveFileName(kWavFilter, kWavSuffix);
     if (target.isEmpty())

@@ -4,23 +4,24 @@
 
 #include <memory>
 
+class CardLogs;
 class JournalGrid;
 class JournalView;
 class MediaPlayer;
 class QDateEdit;
 class QGroupBox;
-class QLabel;
 class QMouseEvent;
 class QProgressBar;
 class QPushButton;
 class QTimer;
-class CardLogs;
 
 // The page of the call journal: the calls of the days the user picks,
 // searched and filtered; the chosen call's recording plays in m_player with its
 // progress on m_positionBar and can be copied to a file. The player, the timer m_positionTimer and
-// "Экспорт" are on exactly while a recording is open. The journal is built
-// off the interface thread: meanwhile "Обновить" reads "Отмена".
+// "Экспорт" are on exactly while a recording is open. The grid takes what the
+// page grows by; the bar and the box of controls keep their height. The
+// journal is built off the interface thread: meanwhile "Обновить" reads
+// "Отмена".
 class CallJournalPage : public QWidget
 {
     Q_OBJECT
@@ -34,30 +35,26 @@ public:
     void cardOpened();
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void frameResize();
-    void btn1Click();
-    void jvsg1Click();
-    void jvsg1DblClick();
-    void jvsg1CaptionClick(int column);
-    void pb1MouseDown(const QMouseEvent &event);
-    void tmr1Timer();
-    void btnSaveClick();
     void setUpControls();
+    void layOutControls();
     void connectHandlers();
+    void refresh();
+    void openChosenRecording();
+    void playRecording();
+    void seek(const QMouseEvent &event);
+    void showPosition();
+    void exportRecording();
     void showBusy();
     QString currentRecordingName() const;
 
-    std::unique_ptr<CardLogs> J;
-    JournalView *view;
+    std::unique_ptr<CardLogs> m_logs;
+    JournalView *m_view;
     JournalGrid *m_journalGrid;
     QProgressBar *m_positionBar;
     QGroupBox *m_intervalBox;
-    QLabel *lbl1;
-    QLabel *lbl3;
     QDateEdit *m_fromDate;
     QDateEdit *m_toDate;
     QPushButton *m_refreshButton;

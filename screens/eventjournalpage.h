@@ -4,18 +4,18 @@
 
 #include <memory>
 
+class CardLogs;
 class JournalGrid;
 class JournalView;
 class QDateEdit;
 class QGroupBox;
-class QLabel;
 class QPushButton;
-class CardLogs;
 
 // The page "Журнал Событий": the event journal of the days the user picks,
 // searched and filtered, sorted by a click on a column title and exported as
-// CSV. The journal is built off the interface thread: meanwhile "Обновить"
-// reads "Отмена" and "Экспорт" waits.
+// CSV. The grid takes what the page grows by; the box of controls under it
+// keeps its height. The journal is built off the interface thread: meanwhile
+// "Обновить" reads "Отмена" and "Экспорт" waits.
 class EventJournalPage : public QWidget
 {
     Q_OBJECT
@@ -33,23 +33,17 @@ public slots:
     // first to last and the search text, then "Обновить".
     void showFiltered(const QDate &first, const QDate &last, const QString &search);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void frameResize();
-    void btn1Click();
-    void btnSaveClick();
-    void jvsg1CaptionClick(int column);
     void setUpControls();
+    void layOutControls();
+    void refresh();
+    void exportJournal();
     void showBusy();
 
-    std::unique_ptr<CardLogs> J;
-    JournalView *view;
+    std::unique_ptr<CardLogs> m_logs;
+    JournalView *m_view;
     JournalGrid *m_journalGrid;
     QGroupBox *m_intervalBox;
-    QLabel *lbl1;
-    QLabel *lbl2;
     QDateEdit *m_fromDate;
     QDateEdit *m_toDate;
     QPushButton *m_refreshButton;

@@ -5,7 +5,25 @@
 #include "journal.h"
 
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLocale>
+#include <QPushButton>
+
+namespace {
+const QSize kPickerSize(103, 21);
+const QSize kButtonSize(103, 25);
+
+const QMargins kBoxMargins(11, 0, 16, 11);
+constexpr int kNoteWidth = 312; // puts the middle column where the design has it
+constexpr int kMiddleWidth = 103;
+constexpr int kGrowingGapWidth = 25;
+constexpr int kPickerGapWidth = 41;
+constexpr int kLabelRowHeight = 16;
+constexpr int kPickerRowHeight = 30; // as high as the call page's player
+constexpr int kGapRowHeight = 7;
+} // namespace
 
 const QString kRefreshCaption = QStringLiteral("Обновить");
 const QString kCancelCaption = QStringLiteral("Отмена");
@@ -16,7 +34,43 @@ QDateEdit *makeDatePicker(QWidget *parent, const QString &name)
     picker->setObjectName(name);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    picker->setFixedSize(kPickerSize);
     return picker;
+}
+
+QPushButton *makeButton(const QString &text, QWidget *parent, const QString &name)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFixedSize(kButtonSize);
+    return button;
+}
+
+QGridLayout *layOutIntervalBox(QGroupBox *box, QDateEdit *first, QDateEdit *last, QPushButton *refreshButton,
+                               QPushButton *exportButton)
+{
+    using namespace IntervalBox;
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(kBoxMargins);
+    grid->setSpacing(0);
+    grid->setColumnMinimumWidth(NoteColumn, kNoteWidth);
+    grid->setColumnMinimumWidth(MiddleColumn, kMiddleWidth);
+    grid->setColumnMinimumWidth(GrowingGap, kGrowingGapWidth);
+    grid->setColumnStretch(GrowingGap, 1);
+    grid->setColumnMinimumWidth(PickerGap, kPickerGapWidth);
+    grid->setRowMinimumHeight(LabelRow, kLabelRowHeight);
+    grid->setRowMinimumHeight(PickerRow, kPickerRowHeight);
+    grid->setRowMinimumHeight(GapRow, kGapRowHeight);
+
+    auto *intervalLabel = new QLabel(QStringLiteral("Интервал (с ... по)"), box);
+    intervalLabel->setObjectName(QStringLiteral("intervalLabel"));
+    grid->addWidget(intervalLabel, LabelRow, FirstColumn, 1, LastColumn - FirstColumn + 1,
+                    Qt::AlignHCenter | Qt::AlignTop);
+    grid->addWidget(first, PickerRow, FirstColumn);
+    grid->addWidget(last, PickerRow, LastColumn);
+    grid->addWidget(exportButton, ButtonRow, MiddleColumn);
+    grid->addWidget(refreshButton, ButtonRow, LastColumn);
+    return grid;
 }
 
 void presetInterval(const CardLogs &journal, QDateEdit *first, QDateEdit *last)

@@ -3,9 +3,13 @@
 #include <QString>
 
 struct AssemblyReport;
-class QDateEdit;
-class QWidget;
 class CardLogs;
+class QDateEdit;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QWidget;
 
 // Pieces the journal pages and the statistics page are made of.
 
@@ -14,8 +18,23 @@ class CardLogs;
 extern const QString kRefreshCaption;
 extern const QString kCancelCaption;
 
-// A date picker in the system's short date form with a drop-down calendar.
+// A date picker in the system's short date form with a drop-down calendar,
+// and a push button: both of one size however wide the page grows.
 QDateEdit *makeDatePicker(QWidget *parent, const QString &name);
+QPushButton *makeButton(const QString &text, QWidget *parent, const QString &name);
+
+// The box "Дополнительно" of a journal page laid out on a grid: "Интервал
+// (с ... по)" over the two pickers and "Обновить" under the last one at the
+// right; at a fixed distance from the left the middle column with the page's
+// "Экспорт" at the bottom; between them a gap that grows with the box. The
+// page puts its own controls into the free cells. The layout is the box's.
+namespace IntervalBox {
+// Rows top to bottom, columns left to right.
+enum Row : int { LabelRow, PickerRow, GapRow, ButtonRow };
+enum Column : int { NoteColumn, MiddleColumn, GrowingGap, FirstColumn, PickerGap, LastColumn };
+} // namespace IntervalBox
+QGridLayout *layOutIntervalBox(QGroupBox *box, QDateEdit *first, QDateEdit *last, QPushButton *refreshButton,
+                               QPushButton *exportButton);
 
 // Sets both pickers to the span of the card's logs, or to today when there
 // are none. Throws CardError as logSpan does, before setting anything.

@@ -2,7 +2,7 @@
 
 #include <QStyledItemDelegate>
 
-// Draws a journal grid's cells (jvsg1DrawCell): the standard drawing, then the
+// Draws a journal grid's cells: the standard drawing, then the
 // plainly selected cells (the selected row but the focused current cell) in
 // medium grey and, on the event page, the system's own rows' address cells in
 // sky blue, their text drawn again at 2 pixels in from the corner.

@@ -15,7 +15,6 @@ namespace {
 constexpr int kRowHeight = 18;
 constexpr int kFontPixels = 11;
 constexpr int kEmptyRowsAtStart = 4;
-constexpr int kRestMargin = 35;
 
 // Shows text as a tool tip over area when it is wider than width, on one
 // line and as plain text whatever it holds; hides any tip otherwise.
@@ -41,8 +40,9 @@ std::shared_ptr<const JournalTable> titlesOverEmptyRows(const QStringList &title
 } // namespace
 
 JournalGrid::JournalGrid(bool markSystemAddresses, const QStringList &titles, const QVector<int> &widths,
-                         QWidget *parent)
-    : QTableView(parent), m_model(new JournalTableModel(titlesOverEmptyRows(titles), titles, this)), m_widths(widths)
+                         const QVector<int> &textColumns, QWidget *parent)
+    : QTableView(parent), m_model(new JournalTableModel(titlesOverEmptyRows(titles), titles, this)),
+      m_designTitles(titles), m_widths(widths), m_textColumns(textColumns)
 {
     setModel(m_model);
     setItemDelegate(new JournalDelegate(markSystemAddresses, this));
@@ -71,6 +71,11 @@ JournalGrid::JournalGrid(bool markSystemAddresses, const QStringList &titles, co
     header->setStretchLastSection(false);
     header->viewport()->installEventFilter(this);
     connect(header, &QHeaderView::sectionClicked, this, &JournalGrid::titleClicked);
+    connect(header, &QHeaderView::sectionResized, this, [this](int column) {
+        if (!m_fitting)
+            m_resizedByUser.insert(column);
+    });
+    fitColumns();
 
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &JournalGrid::currentRowMoved);
 }
@@ -101,14 +106,51 @@ void JournalGrid::showTable(std::shared_ptr<const JournalTable> table, const QSt
     m_model->show(std::move(table), titles, std::move(rows));
 }
 
-void JournalGrid::applyWidths()
+void JournalGrid::fitColumns()
 {
-    int fixed = 0;
-    for (int w : m_widths)
-        fixed += qMax(0, w);
-    const int rest = qMax(0, width() - fixed - kRestMargin);
-    for (int column = 0; column < m_widths.size(); ++column)
-        setColumnWidth(column, m_widths[column] < 0 ? rest : m_widths[column]);
+    if (m_fitting) {
+        m_refit = true; // a scroll bar came or went
+        return;
+    }
+    const QScopedValueRollback fitting(m_fitting, true);
+    do {
+        m_refit = false;
+        layOutColumns();
+    } while (m_refit);
+}
+
+void JournalGrid::layOutColumns()
+{
+    QVector<int> sharing;
+    int taken = 0;
+    for (int column = 0; column < m_widths.size(); ++column) {
+        if (m_resizedByUser.contains(column)) {
+            taken += columnWidth(column);
+            continue;
+        }
+        const int least = leastWidth(column);
+        if (m_textColumns.contains(column))
+            sharing << column;
+        else
+            setColumnWidth(column, least);
+        taken += least;
+    }
+    int rest = qMax(0, viewport()->width() - taken);
+    for (int i = 0; i < sharing.size(); ++i) {
+        const int share = rest / int(sharing.size() - i);
+        setColumnWidth(sharing[i], leastWidth(sharing[i]) + share);
+        rest -= share;
+    }
+}
+
+int JournalGrid::leastWidth(int column) const
+{
+    const int width = m_widths[column];
+    if (width <= 0)
+        return 0;
+    const QHeaderView *header = horizontalHeader();
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return qMax(width, header->fontMetrics().horizontalAdvance(m_designTitles.value(column)) + 2 * margin);
 }
 
 int JournalGrid::currentRow() const
@@ -148,19 +190,19 @@ void JournalGrid::focusInEvent(QFocusEvent *event)
     QTableView::focusInEvent(event);
 }
 
-void JournalGrid::resizeEvent(QResizeEvent *event)
-{
-    QTableView::resizeEvent(event);
-    if (event->size().width() != event->oldSize().width())
-        applyWidths();
-}
 
 bool JournalGrid::viewportEvent(QEvent *event)
 {
-    if (event->type() != QEvent::ToolTip)
-        return QTableView::viewportEvent(event);
-    showCellTip(static_cast<QHelpEvent *>(event));
-    return true;
+    if (event->type() == QEvent::ToolTip) {
+        showCellTip(static_cast<QHelpEvent *>(event));
+        return true;
+    }
+    if (event->type() == QEvent::Resize) {
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        if (resize->size().width() != resize->oldSize().width())
+            fitColumns();
+    }
+    return QTableView::viewportEvent(event);
 }
 
 bool JournalGrid::eventFilter(QObject *watched, QEvent *event)

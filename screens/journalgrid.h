@@ -2,6 +2,7 @@
 
 #include "journaltable.h"
 
+#include <QSet>
 #include <QTableView>
 #include <QVector>
 
@@ -12,17 +13,20 @@ class JournalTableModel;
 // The grid of both journal pages: shows a view of a journal row table (its
 // titles in the header, the rows of a filter and a sort) through a model.
 // Whole rows are selected, nothing is edited; the user resizes columns, and
-// a double click on a title's right edge fits the column to its content. A
-// cell or a title cut by its column shows its whole text as a tool tip. Tab
-// leaves the grid. Until the first table it shows four empty rows.
+// a double click on a title's right edge fits the column to its content. The
+// columns fill the grid's width: the text columns share what the others
+// leave. A cell or a title cut by its column shows its whole text as a tool
+// tip. Tab leaves the grid. Until the first table it shows four empty rows.
 class JournalGrid : public QTableView
 {
     Q_OBJECT
 
 public:
     // markSystemAddresses: the event page's sky-blue "СИСТЕМА" cells. widths:
-    // the page's width table, see applyWidths().
-    JournalGrid(bool markSystemAddresses, const QStringList &titles, const QVector<int> &widths, QWidget *parent);
+    // each column's least width (0 hides it), textColumns: the columns that
+    // share the rest of the grid's width; see fitColumns().
+    JournalGrid(bool markSystemAddresses, const QStringList &titles, const QVector<int> &widths,
+                const QVector<int> &textColumns, QWidget *parent);
 
     const JournalTable &table() const;
     const std::shared_ptr<const JournalTable> &sharedTable() const;
@@ -33,10 +37,12 @@ public:
     // number stays and choosing it is not signalled.
     void showTable(std::shared_ptr<const JournalTable> table, const QStringList &titles, QVector<int> rows);
 
-    // Column widths from the page's table; the one negative entry takes what
-    // the others leave of the grid's width, less 35 pixels. Done again
-    // whenever the grid's width changes.
-    void applyWidths();
+    // Lays the columns out over the viewport's width: a column the user
+    // resized keeps his width; any other is at least as wide as its widths
+    // entry and its title; the text columns the user left alone share the
+    // rest equally, so that no strip stays empty. Done again whenever the
+    // viewport's width changes.
+    void fitColumns();
 
     int currentRow() const; // table row of the current row (from 1), 0 when none
 
@@ -50,17 +56,23 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void currentRowMoved();
+    void layOutColumns();
+    int leastWidth(int column) const;
     void showTitleTip(QHelpEvent *event);
     void showCellTip(QHelpEvent *event);
 
     JournalTableModel *m_model;
-    QVector<int> m_widths;
+    const QStringList m_designTitles; // without a sort's mark
+    const QVector<int> m_widths;
+    const QVector<int> m_textColumns;
+    QSet<int> m_resizedByUser;
+    bool m_fitting = false; // the columns are being laid out by fitColumns()
+    bool m_refit = false;   // the viewport's width changed meanwhile
     bool m_quiet = false; // the row moved by the program, not the user
     bool m_pressed = false; // a press that a release makes a click
     int m_rowAtPress = -1;

@@ -58,9 +58,10 @@ struct JournalView::Assembled
 };
 
 JournalView::JournalView(JournalFilterBar::Choice choice, bool markSystemAddresses, const QStringList &titles,
-                         const QVector<int> &widths, Assembly assembly, QWidget *parent)
+                         const QVector<int> &widths, const QVector<int> &textColumns, Assembly assembly,
+                         QWidget *parent)
     : QWidget(parent), m_bar(new JournalFilterBar(choice, this)),
-      m_grid(new JournalGrid(markSystemAddresses, titles, widths, this)), m_progress(new WorkProgress(this)),
+      m_grid(new JournalGrid(markSystemAddresses, titles, widths, textColumns, this)), m_progress(new WorkProgress(this)),
       m_baseTitles(titles), m_assemble(assembly),
       m_table(m_grid->sharedTable()), m_titles(titles)
 {

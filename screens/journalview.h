@@ -28,9 +28,10 @@ class JournalView : public QWidget
 public:
     using Assembly = AssemblyReport (*)(const QDate &, const QDate &, JournalTable &, const AssemblyControl &);
 
-    // titles and widths: the page's tables. assembly builds its journal.
+    // titles, widths and textColumns: the page's columns, as JournalGrid
+    // takes them. assembly builds its journal.
     JournalView(JournalFilterBar::Choice choice, bool markSystemAddresses, const QStringList &titles,
-                const QVector<int> &widths, Assembly assembly, QWidget *parent);
+                const QVector<int> &widths, const QVector<int> &textColumns, Assembly assembly, QWidget *parent);
 
     JournalGrid *grid() const { return m_grid; }
     JournalFilterBar *filterBar() const { return m_bar; }

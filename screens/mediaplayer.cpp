@@ -63,11 +63,10 @@ QToolButton *MediaPlayer::addButton(QStyle::StandardPixmap icon, const QString &
     button->setToolTip(tip);
     button->setAutoRaise(false);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    // A click toggles a checkable button; the player's state decides instead.
-    connect(button, &QToolButton::clicked, this, [this, action] {
-        guarded([&] { (this->*action)(); });
-        showState();
-    });
+    onUserAction(button, &QToolButton::clicked, this, [this, action] { (this->*action)(); });
+    // A click toggles a checkable button; the player's state decides instead,
+    // whether the action succeeded or not.
+    connect(button, &QToolButton::clicked, this, &MediaPlayer::showState);
     layout()->addWidget(button);
     return button;
 }

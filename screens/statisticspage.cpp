@@ -24,8 +24,6 @@
 
 namespace {
 
-const QSize kButtonSize(103, 25);
-const QSize kPickerSize(103, 21);
 const QSize kExportSize(1000, 560);
 const QString kExportCaption = QStringLiteral("Папка для экспорта статистики");
 const QString kCsvName = QStringLiteral("statistics.csv");
@@ -40,14 +38,6 @@ QChartView *makeChartView(QWidget *parent, const QString &name)
     view->setObjectName(name);
     view->setRenderHint(QPainter::Antialiasing);
     return view;
-}
-
-QPushButton *makeButton(const QString &text, QWidget *parent, const QString &name)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setFixedSize(kButtonSize);
-    return button;
 }
 
 QByteArray pngBytes(const QImage &image)
@@ -79,8 +69,8 @@ StatisticsPage::StatisticsPage(QWidget *parent)
     : QWidget(parent)
 {
     setUpControls();
-    connect(m_refreshButton, &QPushButton::clicked, this, [this] { guarded([this] { btn1Click(); }); });
-    connect(m_exportButton, &QPushButton::clicked, this, [this] { guarded([this] { btnSaveClick(); }); });
+    onUserAction(m_refreshButton, &QPushButton::clicked, this, [this] { refresh(); });
+    onUserAction(m_exportButton, &QPushButton::clicked, this, [this] { exportStatistics(); });
     connect(&m_task, &BackgroundTask::progressed, m_workProgress,
             [this](int done, int total) { m_workProgress->showProgress(WorkProgress::kDaysRead, done, total); });
     connect(&m_task, &BackgroundTask::finished, this, &StatisticsPage::workEnded);
@@ -99,22 +89,32 @@ void StatisticsPage::setUpControls()
     m_totalsLabel->setWordWrap(true); // long figures must not widen the window
     m_workProgress = new WorkProgress(this);
     m_intervalBox = new QGroupBox(this);
-    lbl2 = new QLabel(QStringLiteral("Интервал (с ... по)"), m_intervalBox);
+    m_intervalBox->setObjectName(QStringLiteral("intervalBox"));
     m_fromDate = makeDatePicker(m_intervalBox, QStringLiteral("fromDate"));
     m_toDate = makeDatePicker(m_intervalBox, QStringLiteral("toDate"));
-    m_fromDate->setFixedSize(kPickerSize);
-    m_toDate->setFixedSize(kPickerSize);
     m_exportButton = makeButton(QStringLiteral("Экспорт"), m_intervalBox, QStringLiteral("exportButton"));
     m_exportButton->setEnabled(false); // until there are figures
     m_refreshButton = makeButton(kRefreshCaption, m_intervalBox, QStringLiteral("refreshButton"));
+    layOutControls();
 
+    setTabOrder(m_fromDate, m_toDate);
+    setTabOrder(m_toDate, m_exportButton);
+    setTabOrder(m_exportButton, m_refreshButton);
+}
+
+// The charts take what the page grows by; the totals, the progress and the
+// box of controls keep their height, the controls their size.
+void StatisticsPage::layOutControls()
+{
+    auto *intervalLabel = new QLabel(QStringLiteral("Интервал (с ... по)"), m_intervalBox);
+    intervalLabel->setObjectName(QStringLiteral("intervalLabel"));
     auto *charts = new QGridLayout;
     charts->addWidget(m_eventsChart, 0, 0);
     charts->addWidget(m_callsChart, 0, 1);
     charts->addWidget(m_delaysChart, 1, 0);
     charts->addWidget(m_addressesChart, 1, 1);
     auto *controls = new QHBoxLayout(m_intervalBox);
-    controls->addWidget(lbl2);
+    controls->addWidget(intervalLabel);
     controls->addWidget(m_fromDate);
     controls->addWidget(m_toDate);
     controls->addStretch();
@@ -125,21 +125,17 @@ void StatisticsPage::setUpControls()
     page->addWidget(m_workProgress);
     page->addWidget(m_totalsLabel);
     page->addWidget(m_intervalBox);
-
-    setTabOrder(m_fromDate, m_toDate);
-    setTabOrder(m_toDate, m_exportButton);
-    setTabOrder(m_exportButton, m_refreshButton);
 }
 
 void StatisticsPage::cardOpened()
 {
-    J = std::make_unique<CardLogs>();
-    presetInterval(*J, m_fromDate, m_toDate);
+    m_logs = std::make_unique<CardLogs>();
+    presetInterval(*m_logs, m_fromDate, m_toDate);
 }
 
 // "Обновить" starts the work; pressed again while it runs ("Отмена") it stops
 // the work and the figures shown stay.
-void StatisticsPage::btn1Click()
+void StatisticsPage::refresh()
 {
     if (m_task.isRunning()) {
         m_task.cancel();
@@ -189,7 +185,7 @@ void StatisticsPage::setChart(QChartView *view, std::unique_ptr<QChart> chart)
     view->setChart(chart.release());
 }
 
-void StatisticsPage::btnSaveClick()
+void StatisticsPage::exportStatistics()
 {
     const QString folder = Dialogs::instance().folderName(kExportCaption);
     if (folder.isEmpty())

@@ -42,14 +42,15 @@ signals:
     void addressChosen(const QDate &first, const QDate &last, const QString &address);
 
 private:
-    void btn1Click();
-    void btnSaveClick();
+    void refresh();
+    void exportStatistics();
     void workEnded();
     void showStats(std::shared_ptr<const JournalStats> stats);
     void setChart(QChartView *view, std::unique_ptr<QChart> chart);
     void setUpControls();
+    void layOutControls();
 
-    std::unique_ptr<CardLogs> J;
+    std::unique_ptr<CardLogs> m_logs;
     std::shared_ptr<const JournalStats> m_stats; // shown; none before the first refresh
     QChartView *m_eventsChart;
     QChartView *m_callsChart;
@@ -58,7 +59,6 @@ private:
     QLabel *m_totalsLabel;
     WorkProgress *m_workProgress;
     QGroupBox *m_intervalBox;
-    QLabel *lbl2;
     QDateEdit *m_fromDate;
     QDateEdit *m_toDate;
     QPushButton *m_exportButton;

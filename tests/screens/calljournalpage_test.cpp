@@ -104,7 +104,7 @@ TEST_F(PgsJournalPage, RefreshShowsTheCallsWithTheirRecordingsLength)
     EXPECT_EQ(shownColumn(grid, 4), QStringList({"15", "0", "0", "0"}));
     EXPECT_EQ(shownColumn(grid, 5).first(), QStringLiteral("0:03"));
     EXPECT_EQ(grid->columnWidth(8), 0);
-    EXPECT_EQ(grid->columnWidth(3), grid->width() - 635);
+    EXPECT_EQ(columnsWidth(grid), grid->viewport()->width());
     expectNoRecordingOpen();
 }
 

@@ -5,6 +5,7 @@
 #include "journalview.h"
 
 #include "cp1251.h"
+#include "eventjournal.h"
 #include "scripteddialogs.h"
 #include "tempcard.h"
 
@@ -15,7 +16,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <QToolTip>
@@ -26,6 +29,8 @@ namespace {
 
 const QDate kDay18(2015, 1, 18);
 const QDate kDay19(2015, 1, 19);
+// The page's size in the smallest window.
+const QSize kDesignPageSize(796, 511);
 
 // Day 18: a switch-on and two closed sensor events, one acknowledged.
 const QString kLog18 = QStringLiteral(
@@ -219,13 +224,72 @@ TEST_F(EventJournalPageTest, ExportOfAnEmptyJournalAndACancelledExport)
     EXPECT_EQ(dialogs.filters.size(), 2);
 }
 
-TEST_F(EventJournalPageTest, WideningThePageWidensTheChannelColumnOnly)
+// From its size in the smallest window on, the grid's columns fill its
+// width without cutting a title; the text columns take what the page grows by.
+TEST_F(EventJournalPageTest, TheColumnsFillTheGridAndTheTextColumnsTakeWhatItGrowsBy)
 {
-    page.resize(1000, 600);
-    EXPECT_EQ(grid->columnWidth(3), grid->width() - 715);
-    EXPECT_EQ(grid->columnWidth(0), 120);
-    EXPECT_EQ(grid->columnWidth(8), 30);
-    EXPECT_EQ(grid->width(), 1000 - 12);
+    const QVector<int> textColumns{EventColumn::Address, EventColumn::Channel};
+    page.resize(kDesignPageSize);
+    QCoreApplication::processEvents();
+    QVector<int> designWidths;
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        designWidths << grid->columnWidth(column);
+
+    const struct
+    {
+        QSize page;
+        bool refreshed; // enough rows for a scroll bar, at the smallest
+    } cases[] = {
+        {kDesignPageSize, false}, {kDesignPageSize, true}, {QSize(1000, 600), true}, {QSize(1600, 900), true}};
+    QString manyRows;
+    for (int second = 0; second < 40; ++second)
+        manyRows += QStringLiteral("10:00:%1 2 3 2 1 A7 Подъезд 1\n").arg(second, 2, 10, QLatin1Char('0'));
+    card.writeText(QStringLiteral("15-01-17.log"), manyRows);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page.width());
+        if (c.refreshed)
+            refresh(kDay18.addDays(-1), kDay19);
+        page.resize(c.page);
+        // The grid shows or hides its scroll bar once the new rows are laid out.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return grid->verticalScrollBar()->isVisible() == c.refreshed; }));
+        EXPECT_EQ(grid->width(), c.page.width() - 12);
+        EXPECT_EQ(columnsWidth(grid), grid->viewport()->width());
+        for (const int column : {EventColumn::Address, EventColumn::Channel, EventColumn::Note})
+            EXPECT_TRUE(titleFits(grid, column)) << column;
+        for (int column = 0; column < designWidths.size(); ++column) {
+            if (textColumns.contains(column))
+                EXPECT_GE(grid->columnWidth(column), designWidths[column] - grid->verticalScrollBar()->width());
+            else
+                EXPECT_EQ(grid->columnWidth(column), designWidths[column]) << column;
+        }
+    }
+}
+
+TEST_F(EventJournalPageTest, AWidthSetByHandSurvivesRefreshesAndResizes)
+{
+    page.resize(kDesignPageSize);
+    refresh(kDay18, kDay19);
+    const struct
+    {
+        int column;
+        int by;
+    } cases[] = {{EventColumn::Ack, 40}, {EventColumn::Address, -20}};
+    QMap<int, int> byHand;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        const int before = grid->columnWidth(c.column);
+        dragTitleEdge(grid, c.column, c.by);
+        EXPECT_EQ(grid->columnWidth(c.column), before + c.by);
+        EXPECT_FALSE(title(grid, c.column).contains(QStringLiteral(" ("))); // no sort
+        byHand[c.column] = grid->columnWidth(c.column);
+
+        refresh(kDay18, kDay18);
+        page.resize(page.width() + 100, page.height());
+        QCoreApplication::processEvents();
+        for (auto set = byHand.cbegin(); set != byHand.cend(); ++set)
+            EXPECT_EQ(grid->columnWidth(set.key()), set.value()) << set.key();
+        EXPECT_EQ(columnsWidth(grid), grid->viewport()->width()); // "Канал" takes the rest
+    }
 }
 
 TEST_F(EventJournalPageTest, SelectedRowIsGreyAndSystemAddressesSkyBlue)

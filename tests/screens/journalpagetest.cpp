@@ -3,7 +3,9 @@
 #include "journalgrid.h"
 #include "journalview.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QtEndian>
@@ -55,6 +57,34 @@ void clickTitle(JournalGrid *grid, int column, bool waitForSort)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     if (waitForSort)
         waitIdle(grid);
+}
+
+void dragTitleEdge(JournalGrid *grid, int column, int by)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    QWidget *titles = header->viewport();
+    const QPoint edge(header->sectionViewportPosition(column) + header->sectionSize(column) - 1, header->height() / 2);
+    const QPoint end = edge + QPoint(by, 0);
+    QTest::mousePress(titles, Qt::LeftButton, {}, edge);
+    QMouseEvent move(QEvent::MouseMove, end, titles->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(titles, &move);
+    QTest::mouseRelease(titles, Qt::LeftButton, {}, end);
+}
+
+int columnsWidth(JournalGrid *grid)
+{
+    int width = 0;
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        width += grid->columnWidth(column);
+    return width;
+}
+
+bool titleFits(JournalGrid *grid, int column)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QString shown = title(grid, column).section(QStringLiteral(" ("), 0, 0);
+    return header->fontMetrics().horizontalAdvance(shown) + 2 * margin <= grid->columnWidth(column);
 }
 
 static QPoint rowPoint(JournalGrid *grid, int dataRow)

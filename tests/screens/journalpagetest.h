@@ -25,6 +25,12 @@ void clickRow(JournalGrid *grid, int dataRow);       // rows of the grid from 1,
 void doubleClickRow(JournalGrid *grid, int dataRow); // a click, then the double-click
 void press(QWidget *widget, const QString &name);    // clicks the named push button
 QString title(JournalGrid *grid, int column);        // as the header shows it
+// Drags the right edge of column's title by the given pixels, as the user
+// widens (positive) or narrows a column.
+void dragTitleEdge(JournalGrid *grid, int column, int by);
+int columnsWidth(JournalGrid *grid); // of all columns together
+// The column's title (without a sort's mark) is shown whole.
+bool titleFits(JournalGrid *grid, int column);
 QStringList shownColumn(JournalGrid *grid, int column);
 
 // A playable 16-bit mono PCM WAV of the given length.
