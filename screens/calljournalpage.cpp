@@ -6,7 +6,8 @@
 #include "carderror.h"
 #include "dialogs.h"
 #include "errorreport.h"
-#include "journal.h"
+#include "lognames.h"
+#include "recording.h"
 #include "journalcontrols.h"
 #include "journalgrid.h"
 #include "journalview.h"
@@ -49,9 +50,8 @@ void copyRecording(const QString &source, const QString &target)
 {
     if (source.isEmpty())
         copyFailed(source, target, QStringLiteral("запись не указана или лежит вне папки карты"));
-    const QString reason = tryCopyFile(source, target);
-    if (!reason.isEmpty())
-        copyFailed(source, target, reason);
+    if (const FileFailure failure = tryCopyFile(source, target))
+        copyFailed(source, target, *failure);
 }
 } // namespace
 
@@ -129,8 +129,7 @@ void CallJournalPage::connectHandlers()
 
 void CallJournalPage::cardOpened()
 {
-    J = std::make_unique<CardLogs>();
-    presetInterval(*J, m_fromDate, m_toDate);
+    presetInterval(m_fromDate, m_toDate);
     m_positionBar->setStyleSheet(kBarColours);
 }
 
@@ -173,7 +172,7 @@ QString CallJournalPage::currentRecordingName() const
 void CallJournalPage::jvsg1Click()
 {
     m_positionTimer->stop();
-    const QString path = CardLogs::recordingPath(currentRecordingName());
+    const QString path = recordingPath(currentRecordingName());
     m_player->close();
     m_player->setEnabled(false);
     m_positionBar->setValue(0);
@@ -222,7 +221,7 @@ void CallJournalPage::btnSaveClick()
         return;
     {
         const WaitCursor wait;
-        copyRecording(CardLogs::recordingPath(currentRecordingName()), target);
+        copyRecording(recordingPath(currentRecordingName()), target);
     }
     Dialogs::instance().message(QStringLiteral("Сохранено"), Dialogs::Icon::Information);
 }

@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-#include <memory>
-
 class JournalGrid;
 class JournalView;
 class MediaPlayer;
@@ -14,7 +12,6 @@ class QMouseEvent;
 class QProgressBar;
 class QPushButton;
 class QTimer;
-class CardLogs;
 
 // The page of the call journal: the calls of the days the user picks,
 // searched and filtered; the chosen call's recording plays in m_player with its
@@ -51,7 +48,6 @@ private:
     void showBusy();
     QString currentRecordingName() const;
 
-    std::unique_ptr<CardLogs> J;
     JournalView *view;
     JournalGrid *m_journalGrid;
     QProgressBar *m_positionBar;

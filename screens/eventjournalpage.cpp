@@ -4,7 +4,6 @@
 #include "dialogs.h"
 #include "errorreport.h"
 #include "eventjournal.h"
-#include "journal.h"
 #include "journalcontrols.h"
 #include "journalgrid.h"
 #include "journalview.h"
@@ -71,8 +70,7 @@ void EventJournalPage::setUpControls()
 
 void EventJournalPage::cardOpened()
 {
-    J = std::make_unique<CardLogs>();
-    presetInterval(*J, m_fromDate, m_toDate);
+    presetInterval(m_fromDate, m_toDate);
 }
 
 void EventJournalPage::showFiltered(const QDate &first, const QDate &last, const QString &search)

@@ -2,15 +2,12 @@
 
 #include <QWidget>
 
-#include <memory>
-
 class JournalGrid;
 class JournalView;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class CardLogs;
 
 // The page "Журнал Событий": the event journal of the days the user picks,
 // searched and filtered, sorted by a click on a column title and exported as
@@ -44,7 +41,6 @@ private:
     void setUpControls();
     void showBusy();
 
-    std::unique_ptr<CardLogs> J;
     JournalView *view;
     JournalGrid *m_journalGrid;
     QGroupBox *m_intervalBox;

@@ -5,7 +5,6 @@
 struct AssemblyReport;
 class QDateEdit;
 class QWidget;
-class CardLogs;
 
 // Pieces the journal pages and the statistics page are made of.
 
@@ -19,7 +18,7 @@ QDateEdit *makeDatePicker(QWidget *parent, const QString &name);
 
 // Sets both pickers to the span of the card's logs, or to today when there
 // are none. Throws CardError as logSpan does, before setting anything.
-void presetInterval(const CardLogs &journal, QDateEdit *first, QDateEdit *last);
+void presetInterval(QDateEdit *first, QDateEdit *last);
 
 // After an assembly: one warning naming the first lines it skipped, if any.
 void reportSkippedLines(const AssemblyReport &report);

@@ -2,7 +2,6 @@
 
 #include "dialogs.h"
 #include "errorreport.h"
-#include "journal.h"
 #include "journalcontrols.h"
 #include "journalstats.h"
 #include "savefile.h"
@@ -133,8 +132,7 @@ void StatisticsPage::setUpControls()
 
 void StatisticsPage::cardOpened()
 {
-    J = std::make_unique<CardLogs>();
-    presetInterval(*J, m_fromDate, m_toDate);
+    presetInterval(m_fromDate, m_toDate);
 }
 
 // "Обновить" starts the work; pressed again while it runs ("Отмена") it stops

@@ -15,7 +15,6 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class CardLogs;
 class WorkProgress;
 
 // The page "Статистика": what the journals of the days the user picks say at
@@ -49,7 +48,6 @@ private:
     void setChart(QChartView *view, std::unique_ptr<QChart> chart);
     void setUpControls();
 
-    std::unique_ptr<CardLogs> J;
     std::shared_ptr<const JournalStats> m_stats; // shown; none before the first refresh
     QChartView *m_eventsChart;
     QChartView *m_callsChart;
