@@ -188,10 +188,11 @@ TEST_F(ConcentratorFile, SaveWritesCodesAndFlagsFromSensorFiveDown)
 {
     ConcentratorSettings state;
     state.nameIndex = 2;
-    state.pgs = {CodedCaption{QStringLiteral("Лифт")}, CodedCaption{QStringLiteral("Диспетчер")}, CodedCaption{}};
-    state.sensors = {CodedCaption{QStringLiteral("Дверь")}, CodedCaption{QStringLiteral("Пожар") + kInv},
-                     CodedCaption{QStringLiteral("Дверь шахты") + kDelay},
-                     CodedCaption{QStringLiteral("Пожар") + kBoth}, CodedCaption{}};
+    const auto uncoded = [](const QString &text) { return CodedCaption{text, QString()}; };
+    state.pgs = {uncoded(QStringLiteral("Лифт")), uncoded(QStringLiteral("Диспетчер")), CodedCaption{}};
+    state.sensors = {uncoded(QStringLiteral("Дверь")), uncoded(QStringLiteral("Пожар") + kInv),
+                     uncoded(QStringLiteral("Дверь шахты") + kDelay), uncoded(QStringLiteral("Пожар") + kBoth),
+                     CodedCaption{}};
     save(QStringLiteral("2"), state);
     EXPECT_EQ(card.read(QStringLiteral("102.dat")),
               fileOf({"2", "3", "12", "255", "2", "33", "1", "33", "255", "0", "0", "1", "1", "0", "1", "1", "0",

@@ -119,8 +119,9 @@ TEST(CardContents, RecordingNamesAreBoundedInLengthAndParts)
         SCOPED_TRACE(c.name.size());
         const QString path = recordingPath(c.name);
         EXPECT_EQ(path.isEmpty(), !c.resolves);
-        if (c.resolves) // the parts as given, none of them being there
+        if (c.resolves) { // the parts as given, none of them being there
             EXPECT_EQ(path, card.dir() + QString(c.name).replace(u'\\', u'/'));
+        }
     }
 }
 
