@@ -1,7 +1,7 @@
 #include "cardgen.h"
 
 #include "cp1251.h"
-#include "journal.h"
+#include "lognames.h"
 
 #include <QDir>
 #include <QFile>
@@ -167,7 +167,7 @@ qint64 DayWriter::save(GeneratedCard &card)
         bytes += Cp1251::encode(line.text);
         bytes += "\r\n";
     }
-    QFile file(m_folder + CardLogs::logFileName(m_day));
+    QFile file(m_folder + logFileName(m_day));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(file.fileName()));
     card.logBytes += bytes.size();

@@ -16,7 +16,7 @@
 #include "cardgen.h"
 #include "carddir.h"
 #include "eventjournal.h"
-#include "journal.h"
+#include "lognames.h"
 #include "journalcsv.h"
 #include "journalfilter.h"
 #include "journalsort.h"
@@ -71,7 +71,7 @@ void readEveryLog(const QDate &first, const QDate &last, qint64 &lines)
 {
     lines = 0;
     for (QDate d = first; d <= last; d = d.addDays(1)) {
-        const QString path = cardFilePath(CardLogs::logFileName(d));
+        const QString path = cardFilePath(logFileName(d));
         if (fileExists(path))
             lines += loadStringList(path).size();
     }
@@ -127,8 +127,9 @@ int main(int argc, char *argv[])
     std::printf("card: %d days, %lld lines, %.1f MiB of logs, %d recordings (generated in %.1f s)\n", days,
                 card.lines, card.logBytes / kMiB, card.recordings, timer.nsecsElapsed() / 1e9);
     setCardDir(folder.path());
-    QDate first, last;
-    CardLogs().logSpan(first, last);
+    const DateInterval span = presetInterval(); // the generated card has logs
+    const QDate first = span.first;
+    const QDate last = span.last;
 
     // The baseline and the event assembly take turns, so that a busy spell
     // of the machine weighs on both alike.

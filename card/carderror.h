@@ -1,11 +1,22 @@
 #pragma once
 
 #include <QString>
+
+#include <optional>
 #include <stdexcept>
 
-// The one error type of the card and journal layers: it carries the message
-// the user is shown. These layers throw it and never catch it; the screens'
-// application-wide handler shows it.
+// How the card and journal layers fail. A file that cannot be read or written
+// throws CardError, whose message the user is shown; these layers throw it and
+// never catch it, and the screens catch it once per user action. Where failing
+// is part of the normal flow (a recording that does not read, a copy the user
+// may retry elsewhere, a name that is no date) a function returns a result
+// instead: std::optional, an enum, a struct, or a FileFailure.
+
+// The result of a file operation whose failure is part of normal flow:
+// nothing on success, else the reason in the user's words.
+using FileFailure = std::optional<QString>;
+
+// The one error type of the card and journal layers.
 class CardError : public std::runtime_error
 {
 public:

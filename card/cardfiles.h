@@ -11,5 +11,8 @@ inline const QString kGlobalFile = QStringLiteral("pb.dat");
 // All four, for what treats every configuration file alike.
 inline const QStringList kConfigurationFiles{kNamesFile, kPgsFile, kDiscreteFile, kGlobalFile};
 
+// The catalogue line of a channel or sensor with nothing assigned.
+inline const QString kReserve = QStringLiteral("Резерв");
+
 // The telephone shows names of at most this many characters.
 constexpr int kMaxNameLength = 20;

@@ -8,8 +8,6 @@
 #include "intconv.h"
 #include "stringlist.h"
 
-const QString kReserve = QStringLiteral("Резерв");
-
 namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");

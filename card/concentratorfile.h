@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cardfiles.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,8 +12,6 @@
 // codes and sensor flags (name; PGS 1..3; sensors 1..5; then inversion and delay
 // flags from sensor 5 down to sensor 1). Codes are resolved against the raw lines
 // of the three catalogues as the editor page holds them.
-
-extern const QString kReserve; // "Резерв": a channel or sensor with nothing assigned
 
 // The file's lines, counted from 0.
 constexpr int kConcFileLines = 19;

@@ -132,10 +132,9 @@ bool ConcentratorList::copy(ConcentratorListPrompts &prompts)
         return false;
     checkCardDir(); // the card may have been swapped while the user answered
     if (fileExists(copy->source)) { // a concentrator never saved has nothing to copy
-        const QString reason = tryCopyFile(copy->source, copy->target);
-        if (!reason.isEmpty()) {
+        if (const FileFailure failure = tryCopyFile(copy->source, copy->target)) {
             prompts.showError(QStringLiteral("Не удалось скопировать файл %1 в %2: %3")
-                                  .arg(fileNameOnly(copy->source), fileNameOnly(copy->target), reason));
+                                  .arg(fileNameOnly(copy->source), fileNameOnly(copy->target), *failure));
             return false;
         }
     }

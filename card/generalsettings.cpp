@@ -6,37 +6,37 @@
 
 namespace {
 
-constexpr qint32 kDefaultSensitiv = GeneralSettings::kMinSensitivity;
-constexpr qint32 kDefaultEventNorma = GeneralSettings::kReportReturn;
+constexpr qint32 kDefaultSensitivity = GeneralSettings::kMinSensitivity;
+constexpr qint32 kDefaultReturnToNormal = GeneralSettings::kReportReturn;
 
 } // namespace
 
-void GeneralSettings::loadFromFile(const QString &FileName)
+void GeneralSettings::loadFromFile(const QString &path)
 {
-    m_fileName = FileName;
-    if (!fileExists(FileName)) {
-        setSensitivity(kDefaultSensitiv);
-        m_returnToNormal = kDefaultEventNorma;
+    m_fileName = path;
+    if (!fileExists(path)) {
+        setSensitivity(kDefaultSensitivity);
+        m_returnToNormal = kDefaultReturnToNormal;
         return;
     }
-    const FileValues values = readValues(FileName);
-    setSensitivity(values.sensitiv);
-    m_returnToNormal = values.eventNorma;
+    const FileValues values = readValues(path);
+    setSensitivity(values.sensitivity);
+    m_returnToNormal = values.returnToNormal;
 }
 
-GeneralSettings::FileValues GeneralSettings::readValues(const QString &FileName)
+GeneralSettings::FileValues GeneralSettings::readValues(const QString &path)
 {
-    TextFileReader reader(FileName);
+    TextFileReader reader(path);
     FileValues values;
-    values.sensitiv = reader.readInteger();
+    values.sensitivity = reader.readInteger();
     reader.readLine(); // the rest of the line is not ours
-    values.eventNorma = reader.readInteger();
+    values.returnToNormal = reader.readInteger();
     return values;
 }
 
-void GeneralSettings::saveToFile(const QString &FileName) const
+void GeneralSettings::saveToFile(const QString &path) const
 {
-    TextFileWriter writer(FileName);
+    TextFileWriter writer(path);
     writer.writeLine(QString::number(m_sensitivity));
     writer.writeLine(QString::number(m_returnToNormal));
     writer.commit();
@@ -44,5 +44,5 @@ void GeneralSettings::saveToFile(const QString &FileName) const
 
 void GeneralSettings::setSensitivity(qint32 value)
 {
-    m_sensitivity = value >= kMinSensitivity && value <= kMaxSensitivity ? value : kDefaultSensitiv;
+    m_sensitivity = value >= kMinSensitivity && value <= kMaxSensitivity ? value : kDefaultSensitivity;
 }

@@ -15,17 +15,17 @@ public:
     // The two values as the file holds them, before the setter's check.
     struct FileValues
     {
-        qint32 sensitiv = 0;
-        qint32 eventNorma = 0;
+        qint32 sensitivity = 0;
+        qint32 returnToNormal = 0;
     };
     // Throws CardError "Invalid numeric input" on a bad value; the file must exist.
-    static FileValues readValues(const QString &FileName);
+    static FileValues readValues(const QString &path);
 
     // Defaults 2 and 1 when the file is missing (nothing written). Throws
     // CardError 'Файл "pb.dat": Invalid numeric input' before storing anything
     // on a bad value.
-    void loadFromFile(const QString &FileName);
-    void saveToFile(const QString &FileName) const;
+    void loadFromFile(const QString &path);
+    void saveToFile(const QString &path) const;
     void saveFile() const { saveToFile(m_fileName); }
 
     qint32 sensitivity() const { return m_sensitivity; }

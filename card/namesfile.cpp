@@ -11,18 +11,18 @@ namespace {
 
 const QString kFirstLine = QStringLiteral("0-___");
 const QString kDeleteName = QStringLiteral("Удалить");
-const QString kClosingLine = QStringLiteral("255-Удалить");
+const QString kClosingLine = QStringLiteral("255-") + kDeleteName;
 
 } // namespace
 
-void NamesFile::loadFromFile(const QString &FileName, TemplateTree *tree)
+void NamesFile::loadFromFile(const QString &path, TemplateTree *tree)
 {
     if (tree)
         tree->clear();
-    m_fileName = FileName;
-    if (!fileExists(FileName))
-        throw fileNotFoundError(FileName);
-    TextFileReader reader(FileName);
+    m_fileName = path;
+    if (!fileExists(path))
+        throw fileNotFoundError(path);
+    TextFileReader reader(path);
     reader.readLine(); // "0-___", whatever it holds
     while (!reader.atEnd()) {
         const QString line = reader.readLine();
@@ -34,14 +34,14 @@ void NamesFile::loadFromFile(const QString &FileName, TemplateTree *tree)
     }
 }
 
-void NamesFile::saveToFile(const QString &FileName, const TemplateTree &tree) const
+void NamesFile::saveToFile(const QString &path, const TemplateTree &tree) const
 {
     const int count = tree.count();
     if (count > kMaxNames) {
         throw CardError(
             QStringLiteral("Слишком много названий: %1, допускается не более %2").arg(count).arg(kMaxNames));
     }
-    TextFileWriter writer(FileName);
+    TextFileWriter writer(path);
     writer.writeLine(kFirstLine);
     int code = 1;
     for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref))

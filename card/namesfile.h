@@ -12,13 +12,13 @@ public:
     // Codes 1..254 number the names; 0 and 255 belong to the first and closing lines.
     static constexpr int kMaxNames = 254;
 
-    // Remembers FileName even when the file is missing (CardError "Файл: <path>
+    // Remembers path even when the file is missing (CardError "Файл: <path>
     // не найден"), so that a later save creates it. tree may be null: the file
     // is then only read through.
-    void loadFromFile(const QString &FileName, TemplateTree *tree);
+    void loadFromFile(const QString &path, TemplateTree *tree);
 
     // Refuses more than 254 names before writing anything (CardError).
-    void saveToFile(const QString &FileName, const TemplateTree &tree) const;
+    void saveToFile(const QString &path, const TemplateTree &tree) const;
     void saveFile(const TemplateTree &tree) const { saveToFile(m_fileName, tree); }
 
     const QString &fileName() const { return m_fileName; }

@@ -68,7 +68,7 @@ QString openChecked(const QString &path, int &fd, struct stat &info)
 
 } // namespace
 
-QString openRegularFile(QFile &file, const QString &path)
+FileFailure openRegularFile(QFile &file, const QString &path)
 {
     int fd = -1;
     struct stat info = {};
@@ -82,31 +82,32 @@ QString openRegularFile(QFile &file, const QString &path)
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return file.errorString(); // the file closes the descriptor
-    return QString();
+    return std::nullopt;
 }
 
-QString readRegularFileHead(const QString &path, qint64 size, QByteArray &head, qint64 &fileSize)
+std::optional<FileHead> readRegularFileHead(const QString &path, qint64 size)
 {
     int fd = -1;
     struct stat info = {};
-    const QString refusal = openChecked(path, fd, info);
-    if (!refusal.isEmpty())
-        return refusal;
-    head.resize(size);
+    if (!openChecked(path, fd, info).isEmpty())
+        return std::nullopt;
+    FileHead head;
+    head.bytes.resize(size);
     qint64 got = 0;
-    QString reason;
+    bool failed = false;
     while (got < size) { // a regular file reads at once, non-blocking or not
-        const ssize_t n = ::read(fd, head.data() + got, size_t(size - got));
+        const ssize_t n = ::read(fd, head.bytes.data() + got, size_t(size - got));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-            reason = systemReason();
+        failed = n < 0;
         if (n <= 0)
             break;
         got += n;
     }
     ::close(fd);
-    head.resize(got);
-    fileSize = info.st_size;
-    return reason;
+    if (failed)
+        return std::nullopt;
+    head.bytes.resize(got);
+    head.fileSize = info.st_size;
+    return head;
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "carderror.h"
+
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 class QFile;
 
@@ -10,15 +15,20 @@ class QFile;
 // opened descriptor is checked again). A path in the card folder is read only
 // when the real path of the file opened, links followed, lies in the card
 // folder too.
-// Empty on success, else the reason: "это не обычный файл", "файл лежит вне
-// папки карты", or the system's text. file owns the descriptor it gets.
-QString openRegularFile(QFile &file, const QString &path);
+// The reason on failure: "это не обычный файл", "файл лежит вне папки карты",
+// or the system's text. file owns the descriptor it gets.
+FileFailure openRegularFile(QFile &file, const QString &path);
 
-// The first size bytes (fewer when the file is shorter) of the file at path
-// into head and its size into fileSize, checked as openRegularFile checks it
-// but in fewer system calls: for reading thousands of recording headers.
-// Empty on success, else the reason as openRegularFile gives it.
-QString readRegularFileHead(const QString &path, qint64 size, QByteArray &head, qint64 &fileSize);
+struct FileHead
+{
+    QByteArray bytes; // the first bytes asked for, fewer when the file is shorter
+    qint64 fileSize = 0;
+};
+
+// The head of the file at path, checked as openRegularFile checks it but in
+// fewer system calls: for reading thousands of recording headers. Nothing
+// when the file cannot be read.
+std::optional<FileHead> readRegularFileHead(const QString &path, qint64 size);
 
 // The reason openRegularFile gives for a path that is no regular file.
 extern const QString kNotRegularFile;

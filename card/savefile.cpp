@@ -13,43 +13,44 @@ constexpr qint64 kCopyChunk = 1 << 20;
 
 } // namespace
 
-QString tryReplaceFile(const QString &path, const QByteArray &bytes)
+FileFailure tryReplaceFile(const QString &path, const QByteArray &bytes)
 {
     CardWriter writer(path);
-    if (writer.open() && writer.write(bytes) && writer.commit())
-        return QString();
-    return writer.errorString();
+    if (FileFailure failure = writer.open())
+        return failure;
+    if (FileFailure failure = writer.write(bytes))
+        return failure;
+    return writer.commit();
 }
 
 void replaceFile(const QString &path, const QByteArray &bytes)
 {
     if (isCardPath(path))
         checkCardDir();
-    const QString reason = tryReplaceFile(path, bytes);
-    if (reason.isEmpty())
+    const FileFailure failure = tryReplaceFile(path, bytes);
+    if (!failure)
         return;
     if (path.isEmpty())
-        throw CardError(QStringLiteral("Не удалось сохранить файл: ") + reason);
-    throw CardError(QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(path, reason));
+        throw CardError(QStringLiteral("Не удалось сохранить файл: ") + *failure);
+    throw CardError(QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(path, *failure));
 }
 
-QString tryCopyFile(const QString &source, const QString &target)
+FileFailure tryCopyFile(const QString &source, const QString &target)
 {
     QFile in;
-    const QString unreadable = openRegularFile(in, source);
-    if (!unreadable.isEmpty())
+    if (FileFailure unreadable = openRegularFile(in, source))
         return unreadable;
     CardWriter out(target);
-    if (!out.open())
-        return out.errorString();
+    if (FileFailure failure = out.open())
+        return failure;
     for (;;) {
         const QByteArray chunk = in.read(kCopyChunk);
         if (in.error() != QFileDevice::NoError)
             return in.errorString();
         if (chunk.isEmpty())
             break;
-        if (!out.write(chunk))
-            return out.errorString();
+        if (FileFailure failure = out.write(chunk))
+            return failure;
     }
-    return out.commit() ? QString() : out.errorString();
+    return out.commit();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "carderror.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,10 +9,10 @@
 // file takes the target's place only once it is complete and on the medium,
 // so that a full, pulled or read-only card leaves the old file as it was.
 
-// Replaces the file at path with bytes. Empty on success, else the reason
-// (the step and the system's text); the old file then stays as it was, unless
-// the reason says that the file was replaced but the medium did not confirm it.
-QString tryReplaceFile(const QString &path, const QByteArray &bytes);
+// Replaces the file at path with bytes. The reason on failure (the step and
+// the system's text); the old file then stays as it was, unless the reason
+// says that the file was replaced but the medium did not confirm it.
+FileFailure tryReplaceFile(const QString &path, const QByteArray &bytes);
 
 // The same, throwing CardError "Не удалось сохранить файл "<path>": <reason>"
 // on failure: the one message of every card file that cannot be saved. A path
@@ -18,6 +20,6 @@ QString tryReplaceFile(const QString &path, const QByteArray &bytes);
 void replaceFile(const QString &path, const QByteArray &bytes);
 
 // Replaces target with a copy of source, read in pieces from a regular file
-// (openRegularFile) and written by the card writer. Empty on success, else the
-// reason; target then stays as tryReplaceFile leaves it.
-QString tryCopyFile(const QString &source, const QString &target);
+// (openRegularFile) and written by the card writer. The reason on failure;
+// target then stays as tryReplaceFile leaves it.
+FileFailure tryCopyFile(const QString &source, const QString &target);

@@ -20,9 +20,8 @@ CardError readError(const QString &path, const QString &reason)
 
 void openForReading(QFile &file, const QString &path)
 {
-    const QString reason = openRegularFile(file, path);
-    if (!reason.isEmpty())
-        throw readError(path, reason);
+    if (const FileFailure failure = openRegularFile(file, path))
+        throw readError(path, *failure);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "templatefile.h"
 
 #include "carddir.h"
+#include "cardfiles.h"
 #include "carderror.h"
 #include "catalogueline.h"
 #include "intconv.h"
@@ -9,8 +10,7 @@
 
 namespace {
 
-const QString kReserveName = QStringLiteral("Резерв");
-const QString kClosingLine = QStringLiteral("255-Резерв");
+const QString kClosingLine = QStringLiteral("255-") + kReserve;
 
 constexpr int kGroupStride = TemplateFile::kGroupStride;
 constexpr int kMaxGroups = TemplateFile::kMaxGroups;
@@ -46,15 +46,15 @@ qint32 TemplateFile::positionalCode(NodeRef ref)
     return ref.group * kGroupStride + (ref.isGroup() ? 0 : ref.element + 1);
 }
 
-void TemplateFile::loadFromFile(const QString &FileName, TemplateTree &tree)
+void TemplateFile::loadFromFile(const QString &path, TemplateTree &tree)
 {
     tree.clear();
-    if (!fileExists(FileName))
-        throw fileNotFoundError(FileName);
+    if (!fileExists(path))
+        throw fileNotFoundError(path);
     // Until the whole file is read the object names no file: a later save must
     // not overwrite the catalogue with the part read before an error.
     m_fileName.clear();
-    TextFileReader reader(FileName);
+    TextFileReader reader(path);
     int currentGroup = -1;
     while (!reader.atEnd()) {
         const QString line = reader.readLine();
@@ -62,7 +62,7 @@ void TemplateFile::loadFromFile(const QString &FileName, TemplateTree &tree)
             continue;
         const CatalogueLine entry = CatalogueLine::split(line);
         const qint32 code = strToInt(entry.code);
-        if (entry.name == kReserveName)
+        if (entry.name == kReserve)
             continue;
         const int group = groupNumber(code);
         if (group == currentGroup) {
@@ -72,13 +72,13 @@ void TemplateFile::loadFromFile(const QString &FileName, TemplateTree &tree)
             currentGroup = group;
         }
     }
-    m_fileName = FileName;
+    m_fileName = path;
 }
 
-void TemplateFile::saveToFile(const QString &FileName, const TemplateTree &tree) const
+void TemplateFile::saveToFile(const QString &path, const TemplateTree &tree) const
 {
     checkFitsFormat(tree);
-    TextFileWriter writer(FileName);
+    TextFileWriter writer(path);
     for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref))
         writer.writeLine(CatalogueLine::compose(positionalCode(ref), tree.text(ref)));
     writer.write(kClosingLine);

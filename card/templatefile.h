@@ -30,11 +30,11 @@ public:
     // найден" (m_fileName unchanged) or the conversion error of a bad code; a load
     // stopped by a bad code leaves m_fileName empty, so that a later saveFile fails
     // instead of overwriting the catalogue with the part read.
-    void loadFromFile(const QString &FileName, TemplateTree &tree);
+    void loadFromFile(const QString &path, TemplateTree &tree);
 
     // Refuses, before writing anything, a tree the format cannot hold (CardError
     // naming the group); otherwise replaces the file whole or leaves it as it was.
-    void saveToFile(const QString &FileName, const TemplateTree &tree) const;
+    void saveToFile(const QString &path, const TemplateTree &tree) const;
     void saveFile(const TemplateTree &tree) const { saveToFile(m_fileName, tree); }
 
     const QString &fileName() const { return m_fileName; }

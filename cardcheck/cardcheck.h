@@ -4,6 +4,10 @@
 
 #include <QVector>
 
+// The card check reports what it finds instead of failing: a file that does
+// not read is a finding, not an exception. Only a card folder that is gone
+// throws CardError, as everywhere in the card layer.
+
 // The card check: reads every file of the card folder (cardDir()) with the
 // readers the program itself uses and says what would break the telephone or
 // the program, or what a save would change: catalogues, "pb.dat",

@@ -6,7 +6,7 @@
 #include "carddir.h"
 #include "carderror.h"
 #include "eventjournal.h"
-#include "journal.h"
+#include "lognames.h"
 #include "journalcsv.h"
 #include "journaltable.h"
 #include "savefile.h"
@@ -32,12 +32,10 @@ void writeText(QIODevice &device, const QString &text)
 // page's "Экспорт" writes it unsorted. Skipped lines are listed on err.
 int exportJournal(const CommandLine &command, QIODevice &out, QIODevice &err)
 {
-    QDate first;
-    QDate last;
-    CardLogs().presetInterval(first, last);
+    const DateInterval preset = presetInterval();
     JournalTable table;
     const auto build = command.action == CommandLine::Action::Events ? buildEventJournal : buildCallJournal;
-    const AssemblyReport report = build(command.from.value_or(first), command.to.value_or(last), table, {});
+    const AssemblyReport report = build(command.from.value_or(preset.first), command.to.value_or(preset.last), table, {});
     const QByteArray csv = journalCsvBytes(table);
     if (command.output.isEmpty())
         write(out, csv);

@@ -4,6 +4,10 @@
 
 class QIODevice;
 
+// The command line ends in an exit status: every CardError of the layers below
+// is caught here, its message written to err, and turned into kExitFailed;
+// nothing escapes to the caller.
+
 // Exit statuses of the command-line actions.
 enum ExitStatus {
     kExitOk = 0,       // everything read; check: no error or warning

@@ -2,9 +2,9 @@
 
 #include "daylogs.h"
 #include "folderindex.h"
-#include "journal.h"
 #include "journaltable.h"
 #include "loglinefields.h"
+#include "recording.h"
 
 const QStringList kCallTitles = {
     QStringLiteral("Дата"),        QStringLiteral("Исх.\\Вх."),     QStringLiteral("Адрес"),
@@ -15,9 +15,6 @@ const QString kOutgoingCall = QStringLiteral("Исх.");
 const QString kIncomingCall = QStringLiteral("Вх.");
 
 namespace {
-
-const QString kNoAck = QStringLiteral("0");
-constexpr int kDelayRoom = 6; // digits of an acknowledgement delay, written later
 
 // Builds the call journal one log line at a time; recordings are looked up
 // through one folder index, so each recording folder is listed once.
@@ -34,7 +31,6 @@ private:
     void acknowledge(const LogDay &day, const LogLineFields &rec);
 
     JournalTable &m_table;
-    CardLogs m_journal;
     FolderIndex m_index;
     int m_next = 1;
     QString m_timePoint;
@@ -65,7 +61,7 @@ void CallAssembly::handle(const LogDay &day, QStringView line)
 
 void CallAssembly::writeCall(const LogLineFields &rec, QStringView direction)
 {
-    const QString length = m_journal.recordingDuration(m_index.recordingPath(rec.recording));
+    const QString length = recordingDuration(m_index.recordingPath(rec.recording));
     m_table.setRow(m_next++, {m_timePoint, direction, rec.address, rec.channel, kNoAck, length,
                               rec.concentrator, rec.concentratorChannel, rec.recording},
                    kDelayRoom);
@@ -85,8 +81,8 @@ void CallAssembly::acknowledge(const LogDay &day, const LogLineFields &rec)
 
 } // namespace
 
-AssemblyReport buildCallJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
+AssemblyReport buildCallJournal(const QDate &first, const QDate &last, JournalTable &table,
                               const AssemblyControl &control)
 {
-    return runAssembly<CallAssembly>(FirstDate, LastDate, table, kCallTitles, control);
+    return runAssembly<CallAssembly>(first, last, table, kCallTitles, control);
 }

@@ -15,9 +15,9 @@ enum : int { Time, Direction, Address, Channel, Ack, Length, Conc, ConcCh, File 
 extern const QString kOutgoingCall; // the direction column
 extern const QString kIncomingCall;
 
-// Clears table and fills it with the PGS calls logged from FirstDate to
-// LastDate, each with its recording's duration. An acknowledgement whose time,
+// Clears table and fills it with the PGS calls logged from first to
+// last, each with its recording's duration. An acknowledgement whose time,
 // or its call's, does not read back is skipped and listed in the report.
 // Errors as buildEventJournal.
-AssemblyReport buildCallJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
+AssemblyReport buildCallJournal(const QDate &first, const QDate &last, JournalTable &table,
                                 const AssemblyControl &control = {});

@@ -3,8 +3,8 @@
 #include "carddir.h"
 #include "carderror.h"
 #include "cp1251.h"
-#include "journal.h"
-#include "loglinefields.h"
+#include "journaltime.h"
+#include "lognames.h"
 #include "stringlist.h"
 
 #include <QDirIterator>
@@ -13,8 +13,6 @@
 #include <map>
 
 namespace {
-
-constexpr qint64 kMSecsPerSecond = 1000;
 
 // The day's prefix, kept when timePoint holds it already, then time.
 template <typename Text, typename Field>
@@ -33,20 +31,19 @@ void writeTimePoint(Text &timePoint, const Text &prefix, Field time)
 
 QVector<LogDayFile> listLogDays(const QDate &first, const QDate &last)
 {
-    static const QString kLogSuffix = QStringLiteral(".log");
     const QString folder = cardDir();
     std::map<QDate, QString> byDate;
     QDirIterator it(folder, {QLatin1Char('*') + kLogSuffix}, QDir::Files | QDir::Hidden);
     while (it.hasNext()) {
         it.next();
         const QString name = it.fileName();
-        const auto date = CardLogs::tryLogNameToDate(name.chopped(kLogSuffix.size()));
+        const auto date = tryLogNameToDate(name.chopped(kLogSuffix.size()));
         if (!date || *date < first || *date > last
-            || name.compare(CardLogs::logFileName(*date), Qt::CaseInsensitive) != 0)
+            || name.compare(logFileName(*date), Qt::CaseInsensitive) != 0)
             continue;
         // Of names differing only in case, the one the telephone writes wins.
         QString &path = byDate[*date];
-        if (path.isEmpty() || name == CardLogs::logFileName(*date))
+        if (path.isEmpty() || name == logFileName(*date))
             path = folder + name;
     }
     QVector<LogDayFile> files;

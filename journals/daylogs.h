@@ -69,6 +69,11 @@ void setTimePoint(QString &timePoint, const LogDay &day, QStringView time);
 // The same in code page 1251 bytes, time being the field's bytes.
 void setTimePoint(QByteArray &timePoint, const LogDay &day, QByteArrayView time);
 
+// The acknowledgement column of a row not acknowledged, and the room a row
+// keeps for the delay written there later.
+inline const QString kNoAck = QStringLiteral("0");
+constexpr int kDelayRoom = 6;
+
 // Sets text to the whole seconds between two times, as the acknowledgement
 // column shows them, reusing text's storage.
 void setDelaySeconds(QString &text, qint64 from, qint64 to);

@@ -2,8 +2,8 @@
 
 #include "cp1251.h"
 #include "daylogs.h"
-#include "journal.h"
 #include "journaltable.h"
+#include "journaltime.h"
 #include "loglinefields.h"
 
 #include <algorithm>
@@ -29,23 +29,20 @@ const QByteArray kSwitchOn = Cp1251::encode(u"Включение");
 const QByteArray kClockPrefix = Cp1251::encode(u"Время: ");
 const QByteArray kConcentrator = Cp1251::encode(kConcentratorAddress);
 const QByteArray kFault = Cp1251::encode(u"Неисправность");
-const QByteArray kNoAck = Cp1251::encode(u"0");
+const QByteArray kNoAckBytes = Cp1251::encode(kNoAck);
 const QByteArray kStartedEarlier = Cp1251::encode(kStartedEarlierNote);
 
 constexpr char16_t kDaysUnit[] = u" дн. ";
-constexpr qint64 kMSecsPerSecond = 1000;
-constexpr qint64 kSecondsPerDay = 86400;
-constexpr int kDelayRoom = 6; // digits of an acknowledgement delay
 
 // Room for the days of any span, " дн. " and hh:mm:ss.
 using DurationBuffer = std::array<char16_t, 40>;
 using DurationBytes = std::array<char, 40>;
 
-// Whole days (at least two digits), " дн. " and hh:mm:ss of the span T1..T2,
+// Whole days (at least two digits), " дн. " and hh:mm:ss of the span from..to,
 // written into buffer.
-QStringView writeDuration(DurationBuffer &buffer, qint64 T1, qint64 T2)
+QStringView writeDuration(DurationBuffer &buffer, qint64 from, qint64 to)
 {
-    const quint64 total = quint64(qAbs(T1 - T2) / kMSecsPerSecond);
+    const quint64 total = quint64(qAbs(from - to) / kMSecsPerSecond);
     const quint64 days = total / kSecondsPerDay;
     const quint64 rest = total - days * kSecondsPerDay;
     char16_t *out = writeDecimal(buffer.data(), days, 2);
@@ -202,7 +199,7 @@ void EventAssembly::signal(const LogDay &day, const LogLineFields &rec, bool fau
     const qint64 start = recordTimeMSecs(day, rec.time, m_timePoint);
     const OpenRow row{m_next, start};
     writeRow({m_timeBytes, {}, fault ? kConcentrator : day.bytesOf(rec.address),
-              fault ? kFault : day.bytesOf(rec.channel), kNoAck, duration(start, m_now),
+              fault ? kFault : day.bytesOf(rec.channel), kNoAckBytes, duration(start, m_now),
               day.bytesOf(rec.concentrator), day.bytesOf(rec.concentratorChannel)},
              start, int(m_timeBytes.size()));
     if (fault)
@@ -245,7 +242,7 @@ void EventAssembly::startedEarlier(const LogDay &day, const LogLineFields &rec, 
     const qint64 end = recordTimeMSecs(day, rec.time, m_timePoint);
     const OpenRow row{m_next, m_firstMidnight};
     writeRow({m_firstDayText, m_timeBytes, fault ? kConcentrator : day.bytesOf(rec.address),
-              fault ? kFault : day.bytesOf(rec.channel), kNoAck, duration(m_firstMidnight, end),
+              fault ? kFault : day.bytesOf(rec.channel), kNoAckBytes, duration(m_firstMidnight, end),
               day.bytesOf(rec.concentrator), day.bytesOf(rec.concentratorChannel), kStartedEarlier},
              m_firstMidnight, 0);
     if (fault)
@@ -279,24 +276,24 @@ void EventAssembly::acknowledge(const LogDay &day, const LogLineFields &rec)
 
 } // namespace
 
-QString durationText(qint64 T1, qint64 T2)
+QString durationText(qint64 from, qint64 to)
 {
     DurationBuffer buffer;
-    return writeDuration(buffer, T1, T2).toString();
+    return writeDuration(buffer, from, to).toString();
 }
 
-AssemblyReport buildEventJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
+AssemblyReport buildEventJournal(const QDate &first, const QDate &last, JournalTable &table,
                               const AssemblyControl &control)
 {
-    return runAssembly<EventAssembly>(FirstDate, LastDate, table, kEventTitles, control, nullptr);
+    return runAssembly<EventAssembly>(first, last, table, kEventTitles, control, nullptr);
 }
 
-AssemblyReport buildEventJournalWithAcks(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
+AssemblyReport buildEventJournalWithAcks(const QDate &first, const QDate &last, JournalTable &table,
                                          std::vector<bool> &acknowledged, const AssemblyControl &control)
 {
     acknowledged.clear();
     const AssemblyReport report
-        = runAssembly<EventAssembly>(FirstDate, LastDate, table, kEventTitles, control, &acknowledged);
+        = runAssembly<EventAssembly>(first, last, table, kEventTitles, control, &acknowledged);
     acknowledged.resize(table.rowCount());
     return report;
 }

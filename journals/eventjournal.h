@@ -20,21 +20,21 @@ extern const QString kSystemAddress;       // switch-on, clock change
 extern const QString kConcentratorAddress; // concentrator fault
 extern const QString kStartedEarlierNote;
 
-// Clears table and fills it with the events logged from FirstDate to LastDate,
+// Clears table and fills it with the events logged from first to last,
 // pairing each start with its end through an index of open rows. A line whose
 // time does not read back is skipped (neither opening, closing nor
 // acknowledging a row) and listed in the report. A log that cannot be read
 // throws CardError; the rows written stay and the row count keeps its old value.
-AssemblyReport buildEventJournal(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
+AssemblyReport buildEventJournal(const QDate &first, const QDate &last, JournalTable &table,
                                  const AssemblyControl &control = {});
 
 // The same, also giving one flag a row (by row number as written, row 0 the
 // titles): whether an acknowledgement reached the row. Its delay column
 // cannot tell: "0" stands both for none and for one within the first second.
 // A sort of the table leaves the flags on the old row numbers.
-AssemblyReport buildEventJournalWithAcks(const QDate &FirstDate, const QDate &LastDate, JournalTable &table,
+AssemblyReport buildEventJournalWithAcks(const QDate &first, const QDate &last, JournalTable &table,
                                          std::vector<bool> &acknowledged, const AssemblyControl &control = {});
 
 // The duration column's text ("dd дн. hh:mm:ss") of the span between two
-// times in milliseconds, in either order: the assembly's SetDuration.
-QString durationText(qint64 T1, qint64 T2);
+// times in milliseconds, in either order, as the assembly writes it.
+QString durationText(qint64 from, qint64 to);

@@ -46,11 +46,11 @@ const FolderIndex::Entry *FolderIndex::find(const QString &folder, const QString
     return &*exact;
 }
 
-QString FolderIndex::recordingPath(QStringView nameWav)
+QString FolderIndex::recordingPath(QStringView recording)
 {
-    if (nameWav.size() > kMaxRecordingName)
+    if (recording.size() > kMaxRecordingName)
         return QString();
-    const QString name = nameWav.toString().replace(u'\\', u'/');
+    const QString name = recording.toString().replace(u'\\', u'/');
     const QList<QStringView> parts = QStringView(name).split(u'/', Qt::SkipEmptyParts);
     if (parts.isEmpty() || parts.size() > kMaxRecordingParts || leavesCardFolder(name, parts))
         return QString();

@@ -26,7 +26,7 @@ public:
     // than kMaxRecordingName or with more than kMaxRecordingParts parts, one
     // that is absolute or has a drive or a ".." part, and one whose links
     // lead outside the card folder.
-    QString recordingPath(QStringView nameWav);
+    QString recordingPath(QStringView recording);
 
     // How many folders it has listed, for the tests' and benchmarks' figures.
     qsizetype listedFolders() const { return m_listings.size(); }

@@ -1,6 +1,6 @@
 #include "journalsort.h"
 
-#include "journal.h"
+#include "journaltime.h"
 #include "journaltable.h"
 
 #include <QCollator>

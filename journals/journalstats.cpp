@@ -4,16 +4,15 @@
 #include "cp1251.h"
 #include "eventjournal.h"
 #include "intconv.h"
-#include "journal.h"
 #include "journalcsv.h"
 #include "journaltable.h"
+#include "journaltime.h"
 
 #include <algorithm>
 #include <unordered_map>
 
 namespace {
 
-constexpr qint64 kMSecsPerDay = 86400000;
 constexpr int kDaysPerWeek = 7;
 constexpr int kMonthsPerYear = 12;
 constexpr int kMedianPercent = 50;

@@ -12,6 +12,12 @@
 #include <memory>
 #include <vector>
 
+// The journals read the day logs into tables. As the card layer (carderror.h):
+// a card folder that is gone or a log that cannot be read throws CardError; a
+// line that does not parse is part of normal flow, skipped and listed in the
+// assembly's report (AssemblyReport), and a recording that does not read
+// shows "??:??".
+
 // The table behind both journal grids: nine text columns, row 0 the titles,
 // data rows from 1 in the order written. rowCount() is the number of rows
 // shown (titles included); cells never written are empty. Rows are stored

@@ -5,7 +5,8 @@
 #include "carderror.h"
 #include "dialogs.h"
 #include "errorreport.h"
-#include "journal.h"
+#include "lognames.h"
+#include "recording.h"
 #include "journalcontrols.h"
 #include "journalgrid.h"
 #include "journalview.h"
@@ -54,9 +55,8 @@ void copyRecording(const QString &source, const QString &target)
 {
     if (source.isEmpty())
         copyFailed(source, target, QStringLiteral("запись не указана или лежит вне папки карты"));
-    const QString reason = tryCopyFile(source, target);
-    if (!reason.isEmpty())
-        copyFailed(source, target, reason);
+    if (const FileFailure failure = tryCopyFile(source, target))
+        copyFailed(source, target, *failure);
 }
 } // namespace
 
@@ -136,8 +136,7 @@ void CallJournalPage::connectHandlers()
 
 void CallJournalPage::cardOpened()
 {
-    m_logs = std::make_unique<CardLogs>();
-    presetInterval(*m_logs, m_fromDate, m_toDate);
+    presetInterval(m_fromDate, m_toDate);
     m_positionBar->setStyleSheet(kBarColours);
 }
 
@@ -170,7 +169,7 @@ QString CallJournalPage::currentRecordingName() const
 void CallJournalPage::openChosenRecording()
 {
     m_positionTimer->stop();
-    const QString path = CardLogs::recordingPath(currentRecordingName());
+    const QString path = recordingPath(currentRecordingName());
     m_player->close();
     m_player->setEnabled(false);
     m_positionBar->setValue(0);
@@ -214,7 +213,7 @@ void CallJournalPage::exportRecording()
         return;
     {
         const WaitCursor wait;
-        copyRecording(CardLogs::recordingPath(currentRecordingName()), target);
+        copyRecording(recordingPath(currentRecordingName()), target);
     }
     Dialogs::instance().message(QStringLiteral("Сохранено"), Dialogs::Icon::Information);
 }

@@ -2,9 +2,6 @@
 
 #include <QWidget>
 
-#include <memory>
-
-class CardLogs;
 class JournalGrid;
 class JournalView;
 class MediaPlayer;
@@ -50,7 +47,6 @@ private:
     void showBusy();
     QString currentRecordingName() const;
 
-    std::unique_ptr<CardLogs> m_logs;
     JournalView *m_view;
     JournalGrid *m_journalGrid;
     QProgressBar *m_positionBar;

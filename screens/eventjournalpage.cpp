@@ -3,7 +3,6 @@
 #include "dialogs.h"
 #include "errorreport.h"
 #include "eventjournal.h"
-#include "journal.h"
 #include "journalcontrols.h"
 #include "journalgrid.h"
 #include "journalview.h"
@@ -74,8 +73,7 @@ void EventJournalPage::layOutControls()
 
 void EventJournalPage::cardOpened()
 {
-    m_logs = std::make_unique<CardLogs>();
-    presetInterval(*m_logs, m_fromDate, m_toDate);
+    presetInterval(m_fromDate, m_toDate);
 }
 
 void EventJournalPage::showFiltered(const QDate &first, const QDate &last, const QString &search)

@@ -2,9 +2,6 @@
 
 #include <QWidget>
 
-#include <memory>
-
-class CardLogs;
 class JournalGrid;
 class JournalView;
 class QDateEdit;
@@ -40,7 +37,6 @@ private:
     void exportJournal();
     void showBusy();
 
-    std::unique_ptr<CardLogs> m_logs;
     JournalView *m_view;
     JournalGrid *m_journalGrid;
     QGroupBox *m_intervalBox;

@@ -2,7 +2,7 @@
 
 #include "assemblyreport.h"
 #include "dialogs.h"
-#include "journal.h"
+#include "lognames.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -73,13 +73,11 @@ QGridLayout *layOutIntervalBox(QGroupBox *box, QDateEdit *first, QDateEdit *last
     return grid;
 }
 
-void presetInterval(const CardLogs &journal, QDateEdit *first, QDateEdit *last)
+void presetInterval(QDateEdit *first, QDateEdit *last)
 {
-    QDate T1;
-    QDate T2;
-    journal.presetInterval(T1, T2);
-    first->setDate(T1);
-    last->setDate(T2);
+    const DateInterval interval = ::presetInterval();
+    first->setDate(interval.first);
+    last->setDate(interval.last);
 }
 
 void reportSkippedLines(const AssemblyReport &report)

@@ -3,7 +3,6 @@
 #include <QString>
 
 struct AssemblyReport;
-class CardLogs;
 class QDateEdit;
 class QGridLayout;
 class QGroupBox;
@@ -38,7 +37,7 @@ QGridLayout *layOutIntervalBox(QGroupBox *box, QDateEdit *first, QDateEdit *last
 
 // Sets both pickers to the span of the card's logs, or to today when there
 // are none. Throws CardError as logSpan does, before setting anything.
-void presetInterval(const CardLogs &journal, QDateEdit *first, QDateEdit *last);
+void presetInterval(QDateEdit *first, QDateEdit *last);
 
 // After an assembly: one warning naming the first lines it skipped, if any.
 void reportSkippedLines(const AssemblyReport &report);

@@ -2,7 +2,6 @@
 
 #include "dialogs.h"
 #include "errorreport.h"
-#include "journal.h"
 #include "journalcontrols.h"
 #include "journalstats.h"
 #include "savefile.h"
@@ -129,8 +128,7 @@ void StatisticsPage::layOutControls()
 
 void StatisticsPage::cardOpened()
 {
-    m_logs = std::make_unique<CardLogs>();
-    presetInterval(*m_logs, m_fromDate, m_toDate);
+    presetInterval(m_fromDate, m_toDate);
 }
 
 // "Обновить" starts the work; pressed again while it runs ("Отмена") it stops

@@ -15,7 +15,6 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class CardLogs;
 class WorkProgress;
 
 // The page "Статистика": what the journals of the days the user picks say at
@@ -50,7 +49,6 @@ private:
     void setUpControls();
     void layOutControls();
 
-    std::unique_ptr<CardLogs> m_logs;
     std::shared_ptr<const JournalStats> m_stats; // shown; none before the first refresh
     QChartView *m_eventsChart;
     QChartView *m_callsChart;

@@ -175,8 +175,8 @@ TEST_P(AtomicSave, MountPointLeftBehindIsNotWrittenTo)
 }
 
 INSTANTIATE_TEST_SUITE_P(CardFiles, AtomicSave, testing::ValuesIn(kSavers),
-                         [](const testing::TestParamInfo<Saver> &info) {
-                             return QString::fromLatin1(info.param.file).remove(u'.').toStdString();
+                         [](const testing::TestParamInfo<Saver> &test) {
+                             return QString::fromLatin1(test.param.file).remove(u'.').toStdString();
                          });
 
 } // namespace

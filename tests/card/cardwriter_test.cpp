@@ -61,7 +61,7 @@ TEST(CardWriter, TemporaryFileLiesBesideTheTargetNamedAsOurs)
     FaultyOps faulty(1, EIO, "syncData");
     QStringList during;
     faulty.onFail = [&] { during = folderEntries(card.dir()); };
-    EXPECT_NE(tryReplaceFile(card.path(QStringLiteral("pb.dat")), kNew), QString());
+    EXPECT_TRUE(tryReplaceFile(card.path(QStringLiteral("pb.dat")), kNew));
     ASSERT_EQ(during.size(), 2);
     EXPECT_EQ(during[0], QStringLiteral("pb.dat"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^~cw\\.pb\\.dat\\.[0-9a-f]{8}\\.tmp$")).match(during[1]).hasMatch())
@@ -74,7 +74,7 @@ TEST(CardWriter, ShortAndInterruptedWritesAreCarriedOnToTheLastByte)
 {
     TempCard card;
     Trickle trickle;
-    EXPECT_EQ(tryReplaceFile(card.path(QStringLiteral("pb.dat")), kNew), QString());
+    EXPECT_EQ(tryReplaceFile(card.path(QStringLiteral("pb.dat")), kNew), std::nullopt);
     EXPECT_EQ(card.read(QStringLiteral("pb.dat")), kNew);
 }
 
@@ -84,7 +84,7 @@ TEST(CardWriter, LongestTargetNameStillGetsATemporaryFile)
     QTemporaryDir host;
     const QString name = QString(120, u'ж') + QStringLiteral(".csv"); // 244 of the 255 bytes in UTF-8
     const QString target = host.filePath(name);
-    EXPECT_EQ(tryReplaceFile(target, kNew), QString());
+    EXPECT_EQ(tryReplaceFile(target, kNew), std::nullopt);
     EXPECT_EQ(folderEntries(host.path()), QStringList({name}));
 }
 
@@ -202,7 +202,7 @@ TEST(CardWriter, ExportsOutsideTheCardNeedNoCard)
     const QString target = host.filePath(QStringLiteral("journal.csv"));
     TempCard card;
     ASSERT_TRUE(QDir(card.dir()).removeRecursively());
-    EXPECT_EQ(tryReplaceFile(target, kOld), QString());
+    EXPECT_EQ(tryReplaceFile(target, kOld), std::nullopt);
     {
         FaultyOps full(1, ENOSPC, "write");
         EXPECT_EQ(tryReplaceFile(target, kNew), QStringLiteral("запись: ") + qt_error_string(ENOSPC));

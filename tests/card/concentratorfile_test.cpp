@@ -27,17 +27,17 @@ protected:
         card.writeText(QStringLiteral("naimen.dat"),
                        QStringLiteral("0-___\n1-ул. Ленина, 12\n2-ул. Мира, 3\n3-ул. Ленина, 12\n\n"
                                       "255-Удалить\n"));
-        loadCatalogueLists(sensorLines, pgsLines, nameLines);
+        loadCatalogueLists(slSensor, slPGS, slNames);
     }
 
     void save(const QString &number, const ConcentratorSettings &state)
     {
-        saveConc(number, nameLines, pgsLines, sensorLines, state);
+        saveConc(number, slNames, slPGS, slSensor, state);
     }
     ConcentratorSettings load(const QString &number, ConcentratorLoadResult expected = ConcentratorLoadResult::Loaded)
     {
         ConcentratorSettings state;
-        EXPECT_EQ(loadConc(number, nameLines, pgsLines, sensorLines, state), expected);
+        EXPECT_EQ(loadConc(number, slNames, slPGS, slSensor, state), expected);
         return state;
     }
     static QStringList captions(const ConcentratorSettings &state)
@@ -62,17 +62,17 @@ protected:
     static QByteArray fileOf(const QStringList &lines) { return cardBytes(lines.join(u'\n') + u'\n'); }
 
     TempCard card;
-    QStringList sensorLines, pgsLines, nameLines;
+    QStringList slSensor, slPGS, slNames;
 };
 
 TEST_F(ConcentratorFile, CatalogueListsAreRawLinesLessTheLastNameLine)
 {
-    EXPECT_EQ(sensorLines.size(), 7);
-    EXPECT_EQ(pgsLines.last(), QStringLiteral("255-Резерв"));
-    EXPECT_EQ(nameLines,
+    EXPECT_EQ(slSensor.size(), 7);
+    EXPECT_EQ(slPGS.last(), QStringLiteral("255-Резерв"));
+    EXPECT_EQ(slNames,
               QStringList({QStringLiteral("0-___"), QStringLiteral("1-ул. Ленина, 12"),
                            QStringLiteral("2-ул. Мира, 3"), QStringLiteral("3-ул. Ленина, 12"), QString()}));
-    EXPECT_EQ(nameChoices(nameLines),
+    EXPECT_EQ(nameChoices(slNames),
               QStringList({QStringLiteral("___"), QStringLiteral("ул. Ленина, 12"), QStringLiteral("ул. Мира, 3"),
                            QStringLiteral("ул. Ленина, 12"), QString()}));
     EXPECT_EQ(nameChoices({QStringLiteral("без дефиса"), QStringLiteral("5-а-б")}),
@@ -82,17 +82,17 @@ TEST_F(ConcentratorFile, CatalogueListsAreRawLinesLessTheLastNameLine)
 TEST_F(ConcentratorFile, CatalogueListsBeforeAFailingFileAreFilled)
 {
     QFile::remove(card.path(QStringLiteral("ggs.dat")));
-    EXPECT_THROW(loadCatalogueLists(sensorLines, pgsLines, nameLines), CardError);
-    EXPECT_EQ(sensorLines.size(), 7);
-    EXPECT_TRUE(pgsLines.isEmpty());
-    EXPECT_TRUE(nameLines.isEmpty());
+    EXPECT_THROW(loadCatalogueLists(slSensor, slPGS, slNames), CardError);
+    EXPECT_EQ(slSensor.size(), 7);
+    EXPECT_TRUE(slPGS.isEmpty());
+    EXPECT_TRUE(slNames.isEmpty());
 }
 
 TEST_F(ConcentratorFile, EmptyNamesFileGivesNoChoices)
 {
     card.write(QStringLiteral("naimen.dat"), QByteArray());
-    loadCatalogueLists(sensorLines, pgsLines, nameLines);
-    EXPECT_TRUE(nameLines.isEmpty());
+    loadCatalogueLists(slSensor, slPGS, slNames);
+    EXPECT_TRUE(slNames.isEmpty());
 }
 
 TEST(ConcFileName, IsCardFolderPlusHundredPlusNumber)
@@ -132,14 +132,14 @@ TEST_F(ConcentratorFile, NameToCodeMatchesTheWholeName)
         const QStringList *list;
         const char *code;
     } cases[] = {
-        {QStringLiteral("Лифт"), &pgsLines, "3"}, // never "1-Лифт 2", "2-Грузовой-Лифт" or "0-Лифты"
-        {QStringLiteral("Лифт 2"), &pgsLines, "1"},
-        {QStringLiteral("Грузовой-Лифт"), &pgsLines, "2"},
-        {QStringLiteral("Резерв"), &pgsLines, "255"},
-        {QStringLiteral("Дверь") + kBoth, &sensorLines, "2"}, // looked up by its first line
-        {QStringLiteral("Дверь шахты"), &sensorLines, "1"}, // the first of two
-        {QString(), &nameLines, "0"}, // empty name: the first line with "-"
-        {QStringLiteral("ул. Мира, 3"), &nameLines, "2"},
+        {QStringLiteral("Лифт"), &slPGS, "3"}, // never "1-Лифт 2", "2-Грузовой-Лифт" or "0-Лифты"
+        {QStringLiteral("Лифт 2"), &slPGS, "1"},
+        {QStringLiteral("Грузовой-Лифт"), &slPGS, "2"},
+        {QStringLiteral("Резерв"), &slPGS, "255"},
+        {QStringLiteral("Дверь") + kBoth, &slSensor, "2"}, // looked up by its first line
+        {QStringLiteral("Дверь шахты"), &slSensor, "1"}, // the first of two
+        {QString(), &slNames, "0"}, // empty name: the first line with "-"
+        {QStringLiteral("ул. Мира, 3"), &slNames, "2"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(nameToCode(c.name, *c.list), QString::fromUtf8(c.code)) << c.name.toStdString();
@@ -152,8 +152,8 @@ TEST_F(ConcentratorFile, NameToCodeFailsWithTheCaptionAsPassed)
     {
         QString name;
         const QStringList *list;
-    } cases[] = {{QStringLiteral("Лиф"), &pgsLines},
-                 {QStringLiteral("Пожар 2") + kInv, &sensorLines},
+    } cases[] = {{QStringLiteral("Лиф"), &slPGS},
+                 {QStringLiteral("Пожар 2") + kInv, &slSensor},
                  {QStringLiteral("Безымянный"), &dashFirst}, // found, but its code is empty
                  {QString(), &dashFirst}};
     for (const auto &c : cases) {
@@ -188,10 +188,11 @@ TEST_F(ConcentratorFile, SaveWritesCodesAndFlagsFromSensorFiveDown)
 {
     ConcentratorSettings state;
     state.nameIndex = 2;
-    state.pgs = {CodedCaption{QStringLiteral("Лифт"), {}}, CodedCaption{QStringLiteral("Диспетчер"), {}}, CodedCaption{}};
-    state.sensors = {CodedCaption{QStringLiteral("Дверь"), {}}, CodedCaption{QStringLiteral("Пожар") + kInv, {}},
-                     CodedCaption{QStringLiteral("Дверь шахты") + kDelay, {}},
-                     CodedCaption{QStringLiteral("Пожар") + kBoth, {}}, CodedCaption{}};
+    const auto uncoded = [](const QString &text) { return CodedCaption{text, QString()}; };
+    state.pgs = {uncoded(QStringLiteral("Лифт")), uncoded(QStringLiteral("Диспетчер")), CodedCaption{}};
+    state.sensors = {uncoded(QStringLiteral("Дверь")), uncoded(QStringLiteral("Пожар") + kInv),
+                     uncoded(QStringLiteral("Дверь шахты") + kDelay), uncoded(QStringLiteral("Пожар") + kBoth),
+                     CodedCaption{}};
     save(QStringLiteral("2"), state);
     EXPECT_EQ(card.read(QStringLiteral("102.dat")),
               fileOf({"2", "3", "12", "255", "2", "33", "1", "33", "255", "0", "0", "1", "1", "0", "1", "1", "0",
@@ -237,7 +238,7 @@ TEST_F(ConcentratorFile, BadFlagStopsTheLoadWithSensorsBeforeItLoaded)
     card.writeText(QStringLiteral("106.dat"),
                    QStringLiteral("1\n3\n3\n3\n1\n2\n33\n1\n1\n0\n0\n0\n0\nда\n0\n1\n0\n0\n0\n"));
     ConcentratorSettings state;
-    EXPECT_EQ(errorOf([&] { loadConc(QStringLiteral("6"), nameLines, pgsLines, sensorLines, state); }),
+    EXPECT_EQ(errorOf([&] { loadConc(QStringLiteral("6"), slNames, slPGS, slSensor, state); }),
               QStringLiteral("Файл \"106.dat\": ''да'' is not a valid integer value"));
     EXPECT_EQ(
         captions(state),

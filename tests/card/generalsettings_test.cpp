@@ -10,8 +10,8 @@ namespace {
 struct LoadCase
 {
     const char *file; // nullptr: no file
-    int sensitiv;
-    int eventNorma;
+    int sensitivity;
+    int returnToNormal;
 };
 
 class PbLoad : public testing::TestWithParam<LoadCase>
@@ -25,8 +25,8 @@ TEST_P(PbLoad, ReadsTwoIntegersWithDefaultsAndRange)
         card.writeText(QStringLiteral("pb.dat"), QString::fromUtf8(GetParam().file));
     GeneralSettings settings;
     settings.loadFromFile(card.path(QStringLiteral("pb.dat")));
-    EXPECT_EQ(settings.sensitivity(), GetParam().sensitiv);
-    EXPECT_EQ(settings.returnToNormal(), GetParam().eventNorma);
+    EXPECT_EQ(settings.sensitivity(), GetParam().sensitivity);
+    EXPECT_EQ(settings.returnToNormal(), GetParam().returnToNormal);
     EXPECT_FALSE(card.exists(QStringLiteral("pb.dat")) && !GetParam().file); // nothing written
 }
 

@@ -108,8 +108,8 @@ TEST_P(HostileCard, SettingsAndConcentratorsTakeItForMissing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, HostileCard, testing::ValuesIn(kHostile),
-                         [](const testing::TestParamInfo<Hostile> &info) {
-                             QString name = QString::fromLatin1(info.param.what);
+                         [](const testing::TestParamInfo<Hostile> &test) {
+                             QString name = QString::fromLatin1(test.param.what);
                              name.remove(u' ');
                              return name.toStdString();
                          });

@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "не поместятся в файл"},
                     RefusedCase{"element coded 255", 8, 31,
                                 "В группе \"Группа 8\" слишком много элементов: 31, допускается не более 30"}),
-    [](const testing::TestParamInfo<RefusedCase> &info) { return std::to_string(info.index); });
+    [](const testing::TestParamInfo<RefusedCase> &test) { return std::to_string(test.index); });
 
 TEST(TemplateSave, WithoutFileNameFailsAndWritesNothing)
 {

@@ -240,8 +240,9 @@ TEST(Cp1251, EncodesEverythingElseAsQuestionMark)
     for (int b = 0; b < 256; ++b)
         mapped[Cp1251::decode(QByteArray(1, char(b))).at(0).unicode()] = true;
     for (int u = 0; u < 0x10000; ++u) {
-        if (!mapped[u] && !(u >= 0xD800 && u <= 0xDFFF))
+        if (!mapped[u] && !(u >= 0xD800 && u <= 0xDFFF)) {
             ASSERT_EQ(Cp1251::encode(QString(QChar(u))), QByteArray("?")) << u;
+        }
     }
     EXPECT_EQ(Cp1251::encode(QStringLiteral("a😀b")), QByteArray("a?b")); // one character, one "?"
 }

@@ -2,7 +2,7 @@
 #include "carddir.h"
 #include "cardfolder.h"
 #include "eventjournal.h"
-#include "journal.h"
+#include "lognames.h"
 #include "journalcsv.h"
 #include "journaltable.h"
 #include "programrun.h"
@@ -29,11 +29,9 @@ using Build = std::function<AssemblyReport(const QDate &, const QDate &, Journal
 QByteArray pageExport(const QString &card, const Build &build, QDate first = {}, QDate last = {})
 {
     setCardDir(card);
-    QDate presetFirst;
-    QDate presetLast;
-    CardLogs().presetInterval(presetFirst, presetLast);
+    const DateInterval preset = presetInterval();
     JournalTable table;
-    build(first.isValid() ? first : presetFirst, last.isValid() ? last : presetLast, table);
+    build(first.isValid() ? first : preset.first, last.isValid() ? last : preset.last, table);
     setCardDir(QString());
     return journalCsvBytes(table);
 }

@@ -2,7 +2,9 @@
 // or is refused, and a record's own time text reads back when its time field
 // is a clean h:m:s.
 #include "carderror.h"
-#include "journal.h"
+#include "journaltime.h"
+#include "lognames.h"
+#include "logrecord.h"
 
 #include <QRegularExpression>
 
@@ -25,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         dateTimeTextToMSecs(line);
         try {
-            CardLogs::logNameToDate(line);
+            logNameToDate(line);
         } catch (const CardError &) {
         }
     }

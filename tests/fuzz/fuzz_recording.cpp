@@ -7,7 +7,7 @@
 #include "cp1251.h"
 #include "folderindex.h"
 #include "fuzzfile.h"
-#include "journal.h"
+#include "recording.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (index.listedFolders() > 2 * kCardFolders) // each under its path and its real path at most
         std::abort();
-    if (!form.match(CardLogs().recordingDuration(path)).hasMatch())
+    if (!form.match(recordingDuration(path)).hasMatch())
         std::abort();
     return 0;
 }

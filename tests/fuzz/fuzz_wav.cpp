@@ -1,6 +1,6 @@
 // The recording header read: any file gives a duration text or "??:??".
 #include "fuzzfile.h"
-#include "journal.h"
+#include "recording.h"
 
 #include <QRegularExpression>
 
@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const QRegularExpression form(QStringLiteral("^(\\?\\?:\\?\\?|\\d+:\\d\\d)$"));
     const QString path = FuzzCard::instance().write(QStringLiteral("rec.wav"), data, size);
-    if (!form.match(CardLogs().recordingDuration(path)).hasMatch())
+    if (!form.match(recordingDuration(path)).hasMatch())
         std::abort();
     return 0;
 }

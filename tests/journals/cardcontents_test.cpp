@@ -1,7 +1,7 @@
 #include "calljournal.h"
 #include "eventjournal.h"
 #include "folderindex.h"
-#include "journal.h"
+#include "recording.h"
 #include "journalfixture.h"
 #include "journaltable.h"
 #include "tempcard.h"
@@ -76,11 +76,11 @@ TEST(CardContents, RecordingsThatAreNoFilesOfTheCardAreNotTimed)
         durations << row[5];
     EXPECT_EQ(durations, QStringList({"??:??", "??:??", "??:??", "0:10", "0:10"}));
 
-    EXPECT_EQ(CardLogs::recordingPath(QStringLiteral("outrec\\call.wav")), QString());
-    EXPECT_EQ(CardLogs::recordingPath(QStringLiteral("out.wav")), QString());
+    EXPECT_EQ(recordingPath(QStringLiteral("outrec\\call.wav")), QString());
+    EXPECT_EQ(recordingPath(QStringLiteral("out.wav")), QString());
     const QString real = QFileInfo(card.path(QStringLiteral("REC/real.wav"))).canonicalFilePath();
-    EXPECT_EQ(CardLogs::recordingPath(QStringLiteral("inrec\\real.wav")), real);
-    EXPECT_EQ(CardLogs::recordingPath(QStringLiteral("in.wav")), real);
+    EXPECT_EQ(recordingPath(QStringLiteral("inrec\\real.wav")), real);
+    EXPECT_EQ(recordingPath(QStringLiteral("in.wav")), real);
 }
 
 TEST(CardContents, DayLogsThatAreNoFilesOfTheCardAreSkipped)
@@ -117,10 +117,11 @@ TEST(CardContents, RecordingNamesAreBoundedInLengthAndParts)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name.size());
-        const QString path = CardLogs::recordingPath(c.name);
+        const QString path = recordingPath(c.name);
         EXPECT_EQ(path.isEmpty(), !c.resolves);
-        if (c.resolves) // the parts as given, none of them being there
+        if (c.resolves) { // the parts as given, none of them being there
             EXPECT_EQ(path, card.dir() + QString(c.name).replace(u'\\', u'/'));
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 #include "eventjournal.h"
 
 #include "carderror.h"
-#include "journal.h"
+#include "journaltime.h"
 #include "journalfixture.h"
 #include "journaltable.h"
 #include "tempcard.h"

@@ -200,8 +200,9 @@ TEST(JournalStats, BucketChosenSoThatThereAreSixtyAtMost)
             EXPECT_LE(b.first, b.last);
             next = b.last.addDays(1);
         }
-        if (c.buckets > 0)
+        if (c.buckets > 0) {
             EXPECT_EQ(next, c.last.addDays(1));
+        }
         EXPECT_EQ(figuresOf(stats.total), (Figures{0, 0, 0, 0, 0, 0, {}, {}}));
     }
 }

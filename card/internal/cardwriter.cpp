@@ -77,7 +77,29 @@ CardWriter::~CardWriter()
     discard();
 }
 
-bool CardWriter::open()
+FileFailure CardWriter::open()
+{
+    return outcome(openTarget());
+}
+
+FileFailure CardWriter::write(QByteArrayView bytes)
+{
+    return outcome(writeAll(bytes));
+}
+
+FileFailure CardWriter::commit()
+{
+    return outcome(replaceTarget());
+}
+
+FileFailure CardWriter::outcome(bool ok) const
+{
+    if (ok)
+        return std::nullopt;
+    return m_error;
+}
+
+bool CardWriter::openTarget()
 {
     if (m_path.isEmpty())
         return fail(kNoName);
@@ -137,7 +159,7 @@ bool CardWriter::createTemporary()
     return failStep(kCreateStep);
 }
 
-bool CardWriter::write(QByteArrayView bytes)
+bool CardWriter::writeAll(QByteArrayView bytes)
 {
     if (m_file < 0)
         return false;
@@ -158,7 +180,7 @@ bool CardWriter::write(QByteArrayView bytes)
     return true;
 }
 
-bool CardWriter::commit()
+bool CardWriter::replaceTarget()
 {
     if (m_file < 0)
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "carderror.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -17,10 +19,11 @@
 // path lies in the card folder; a link is followed to its target. An existing
 // target must be a regular file.
 //
-// open(), write() and commit() return false once something has failed;
-// errorString() then names the step and gives the system's reason, and the
-// temporary file has been removed. A writer destroyed without a successful
-// commit removes its temporary file and leaves the target as it was.
+// A full, pulled or read-only card is part of normal flow: open(), write() and
+// commit() give the failure once something has failed, naming the step and
+// giving the system's reason, and the temporary file has been removed then.
+// A writer destroyed without a successful commit removes its temporary file
+// and leaves the target as it was.
 class CardWriter
 {
 public:
@@ -29,21 +32,23 @@ public:
     CardWriter(const CardWriter &) = delete;
     CardWriter &operator=(const CardWriter &) = delete;
 
-    bool open();
-    bool write(QByteArrayView bytes);
-    // False with the old file kept when the data could not be made durable or
-    // the rename failed. False too when the new file took the target's place
-    // but the medium did not confirm it (a sync after the rename failed): the
-    // reason then says "файл заменён, но носитель не подтвердил запись (…)",
+    FileFailure open();
+    FileFailure write(QByteArrayView bytes);
+    // A failure with the old file kept when the data could not be made durable
+    // or the rename failed. A failure too when the new file took the target's
+    // place but the medium did not confirm it (a sync after the rename failed):
+    // the reason then says "файл заменён, но носитель не подтвердил запись (…)",
     // for the card must not be taken for safe to pull.
-    bool commit();
-
-    const QString &errorString() const { return m_error; }
+    FileFailure commit();
 
     // True for a file name this writer gives its temporary files.
     static bool isTemporaryName(const QString &name);
 
 private:
+    FileFailure outcome(bool ok) const;
+    bool openTarget();
+    bool writeAll(QByteArrayView bytes);
+    bool replaceTarget();
     bool fail(const QString &reason);
     bool failStep(const QString &step); // with errno's text
     bool check(bool ok, const QString &step);

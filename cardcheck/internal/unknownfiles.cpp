@@ -2,6 +2,7 @@
 
 #include "carddir.h"
 #include "logcheck.h"
+#include "lognames.h"
 
 #include <QDirIterator>
 
@@ -9,7 +10,6 @@
 
 namespace {
 
-const QString kLogSuffix = QStringLiteral(".log");
 
 // The folders on the way from the card folder to each of folders (full paths).
 QSet<QString> foldersLeadingTo(const QSet<QString> &folders)

@@ -3,7 +3,6 @@
 #include "daylogs.h"
 #include "finding.h"
 #include "folderindex.h"
-#include "journal.h"
 
 #include <QSet>
 #include <QString>
@@ -38,7 +37,6 @@ private:
 
     FindingList &m_findings;
     FolderIndex m_index;
-    CardLogs m_journal;
     LogDay m_day;
     QString m_file; // the day's file name, as findings name it
     QString m_timePoint;

@@ -4,6 +4,8 @@
 #include "carderror.h"
 #include "findinglist.h"
 #include "loglinefields.h"
+#include "lognames.h"
+#include "recording.h"
 #include "stringlist.h"
 
 #include <QDir>
@@ -76,12 +78,12 @@ void LogCheck::checkNames(const QVector<LogDayFile> &days)
     QSet<QString> read;
     for (const LogDayFile &day : days)
         read.insert(QFileInfo(day.path).fileName());
-    const QStringList names = QDir(cardDir()).entryList({QStringLiteral("*.log")}, QDir::Files | QDir::Hidden);
+    const QStringList names = QDir(cardDir()).entryList({QLatin1Char('*') + kLogSuffix}, QDir::Files | QDir::Hidden);
     for (const QString &name : names) {
         if (read.contains(name))
             continue;
-        const auto date = CardLogs::tryLogNameToDate(QFileInfo(name).completeBaseName());
-        const bool sameDay = date && name.compare(CardLogs::logFileName(*date), Qt::CaseInsensitive) == 0;
+        const auto date = tryLogNameToDate(QFileInfo(name).completeBaseName());
+        const bool sameDay = date && name.compare(logFileName(*date), Qt::CaseInsensitive) == 0;
         m_findings.add(Severity::Warning, name, 0,
                        sameDay ? QStringLiteral("журнал этого дня уже есть под другим написанием имени: "
                                                 "журналы читают только тот")
@@ -93,12 +95,9 @@ void LogCheck::checkNames(const QVector<LogDayFile> &days)
 // The logs the journals read but the pages leave out of their preset interval.
 void LogCheck::checkDefaultInterval(const QVector<LogDayFile> &days)
 {
-    QDate first;
-    QDate last;
-    if (m_journal.logSpan(first, last) < 0)
-        first = last = QDate();
+    const std::optional<DateInterval> span = logSpan();
     for (const LogDayFile &day : days) {
-        if (first.isValid() && day.date >= first && day.date <= last)
+        if (span && day.date >= span->first && day.date <= span->last)
             continue;
         m_findings.add(Severity::Info, QFileInfo(day.path).fileName(), 0,
                        QStringLiteral("журнал датирован %1, раньше, чем считают страницы журналов (часы телефона "
@@ -161,7 +160,7 @@ void LogCheck::checkRecording(int number, QStringView name)
                        .arg(quoted(name)));
         return;
     }
-    if (m_journal.recordingDuration(path) != kUnknownDuration) {
+    if (recordingDuration(path) != kUnknownDuration) {
         addRecording(path);
         return;
     }

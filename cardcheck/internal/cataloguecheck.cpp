@@ -289,20 +289,20 @@ void checkGlobalSettings(FindingList &findings)
         return;
     }
     GeneralSettings shown;
-    shown.setSensitivity(values.sensitiv);
-    if (shown.sensitivity() != values.sensitiv) {
+    shown.setSensitivity(values.sensitivity);
+    if (shown.sensitivity() != values.sensitivity) {
         findings.add(Severity::Warning, file, 0,
                      QStringLiteral("чувствительность %1 вне %2…%3: программа покажет %4, и сохранение запишет %4")
-                         .arg(values.sensitiv)
+                         .arg(values.sensitivity)
                          .arg(GeneralSettings::kMinSensitivity)
                          .arg(GeneralSettings::kMaxSensitivity)
                          .arg(shown.sensitivity()));
     }
-    if (values.eventNorma != GeneralSettings::kReportReturn && values.eventNorma != GeneralSettings::kSilentReturn) {
+    if (values.returnToNormal != GeneralSettings::kReportReturn && values.returnToNormal != GeneralSettings::kSilentReturn) {
         findings.add(Severity::Warning, file, 0,
                      QStringLiteral("второе значение %1 — ни %2 («Да»), ни %3 («Нет»): программа не покажет "
                                     "выбора, и сохранение изменит значение")
-                         .arg(values.eventNorma)
+                         .arg(values.returnToNormal)
                          .arg(GeneralSettings::kReportReturn)
                          .arg(GeneralSettings::kSilentReturn));
     }

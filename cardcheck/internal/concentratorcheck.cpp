@@ -21,9 +21,9 @@ constexpr int kSensors = int(std::tuple_size_v<decltype(ConcentratorSettings::se
 // The three catalogues as the concentrator page holds them.
 struct Catalogues
 {
-    QStringList slSensor;
-    QStringList slPGS;
-    QStringList slNames;
+    QStringList sensorCatalogue;
+    QStringList pgsCatalogue;
+    QStringList nameCatalogue;
 };
 
 // One line of the file that holds a code, and how the page names what it holds.
@@ -48,13 +48,13 @@ std::optional<QString> savedCode(const QString &caption, const QStringList &list
 
 QVector<CodeLine> codeLines(const Catalogues &catalogues)
 {
-    QVector<CodeLine> lines{{kConcNameLine, QStringLiteral("название концентратора"), &catalogues.slNames,
+    QVector<CodeLine> lines{{kConcNameLine, QStringLiteral("название концентратора"), &catalogues.nameCatalogue,
                              kNamesFile, QString()}};
     for (int k = 0; k < kPgsChannels; ++k)
-        lines.append({kConcFirstPgsLine + k, QStringLiteral("ПГС %1").arg(k + 1), &catalogues.slPGS, kPgsFile,
+        lines.append({kConcFirstPgsLine + k, QStringLiteral("ПГС %1").arg(k + 1), &catalogues.pgsCatalogue, kPgsFile,
                       kReserve});
     for (int k = 0; k < kSensors; ++k)
-        lines.append({kConcFirstSensorLine + k, QStringLiteral("датчик %1").arg(k + 1), &catalogues.slSensor,
+        lines.append({kConcFirstSensorLine + k, QStringLiteral("датчик %1").arg(k + 1), &catalogues.sensorCatalogue,
                       kDiscreteFile, kReserve});
     return lines;
 }
@@ -146,7 +146,7 @@ bool ConcentratorCheck::sensorInUse(int k) const
 {
     if (!m_catalogues)
         return true;
-    const CodeMatch match = codeToName(m_lines[kConcFirstSensorLine + k - 1], m_catalogues->slSensor);
+    const CodeMatch match = codeToName(m_lines[kConcFirstSensorLine + k - 1], m_catalogues->sensorCatalogue);
     return match.index >= 0 && match.name != kReserve;
 }
 
@@ -177,7 +177,7 @@ QStringList checkConcentrators(FindingList &findings)
     std::optional<Catalogues> catalogues;
     try {
         Catalogues lists;
-        loadCatalogueLists(lists.slSensor, lists.slPGS, lists.slNames);
+        loadCatalogueLists(lists.sensorCatalogue, lists.pgsCatalogue, lists.nameCatalogue);
         catalogues = lists;
     } catch (const CardError &) {
         // The catalogue check tells what is wrong; codes cannot be resolved then.

@@ -1,0 +1,202 @@
+#include "journaltime.h"
+
+#include <QDateTime>
+
+namespace {
+
+const qint64 kJulianDayOfYear1 = QDate(1, 1, 1).toJulianDay();
+constexpr qint64 kMarchOfYear0ToYear1 = 306; // 1 March of year 0 to 1 January of year 1
+constexpr int kTwoDigitYearBase = 2000;     // the logs write years in two digits
+
+// Reads 1 to maxDigits decimal digits at pos.
+std::optional<int> readNumber(QStringView text, qsizetype &pos, int maxDigits)
+{
+    int value = 0;
+    int digits = 0;
+    while (pos < text.size() && digits < maxDigits && text[pos].unicode() >= u'0'
+           && text[pos].unicode() <= u'9') {
+        value = value * 10 + (text[pos].unicode() - u'0');
+        ++pos;
+        ++digits;
+    }
+    if (digits == 0 || (pos < text.size() && text[pos].isDigit()))
+        return std::nullopt;
+    return value;
+}
+
+bool skipChar(QStringView text, qsizetype &pos, char16_t c)
+{
+    if (pos >= text.size() || text[pos] != c)
+        return false;
+    ++pos;
+    return true;
+}
+
+qsizetype skipBlanks(QStringView text, qsizetype pos)
+{
+    while (pos < text.size() && text[pos] == u' ')
+        ++pos;
+    return pos;
+}
+
+std::optional<int> readYear(QStringView text, qsizetype &pos)
+{
+    const qsizetype start = pos;
+    const auto year = readNumber(text, pos, 4);
+    if (!year)
+        return std::nullopt;
+    const qsizetype digits = pos - start;
+    if (digits <= 2)
+        return kTwoDigitYearBase + *year;
+    if (digits == 4)
+        return *year;
+    return std::nullopt;
+}
+
+// "h:m" or "h:m:s" at pos, in milliseconds of the day.
+std::optional<qint64> readTime(QStringView text, qsizetype &pos)
+{
+    const auto hours = readNumber(text, pos, 2);
+    if (!hours || !skipChar(text, pos, u':'))
+        return std::nullopt;
+    const auto minutes = readNumber(text, pos, 2);
+    if (!minutes)
+        return std::nullopt;
+    std::optional<int> seconds = 0;
+    if (skipChar(text, pos, u':'))
+        seconds = readNumber(text, pos, 2);
+    if (!seconds || *hours > 23 || *minutes > 59 || *seconds > 59)
+        return std::nullopt;
+    return ((qint64(*hours) * 60 + *minutes) * 60 + *seconds) * kMSecsPerSecond;
+}
+
+// "hh:mm:ss", the form the telephone writes, read without the general parser.
+std::optional<qint64> fixedTimeOfDayMSecs(QStringView field)
+{
+    if (field.size() != 8 || field[2] != u':' || field[5] != u':')
+        return std::nullopt;
+    int parts[3];
+    for (int i = 0; i < 3; ++i) {
+        const char16_t tens = field[i * 3].unicode();
+        const char16_t ones = field[i * 3 + 1].unicode();
+        if (tens < u'0' || tens > u'9' || ones < u'0' || ones > u'9')
+            return std::nullopt;
+        parts[i] = (tens - u'0') * 10 + (ones - u'0');
+    }
+    if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59)
+        return std::nullopt;
+    return ((qint64(parts[0]) * 60 + parts[1]) * 60 + parts[2]) * kMSecsPerSecond;
+}
+
+bool isValidDay(int year, int month, int day)
+{
+    static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1)
+        return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDaysInMonth[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+// Days from 1 January of year 1 (days-from-civil, counting years from March).
+qint64 daysSinceYear1(int year, int month, int day)
+{
+    const qint64 y = year - (month <= 2 ? 1 : 0);
+    const qint64 era = y / 400;
+    const qint64 yearOfEra = y - era * 400;
+    const qint64 dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - kMarchOfYear0ToYear1;
+}
+
+// Appends value as two digits, with a leading zero below 10.
+void appendTwoDigits(QString &out, int value)
+{
+    out += QChar(u'0' + value / 10 % 10);
+    out += QChar(u'0' + value % 10);
+}
+
+} // namespace
+
+std::optional<qint64> dateTimeTextToMSecs(QStringView text)
+{
+    qsizetype pos = skipBlanks(text, 0);
+    const auto day = readNumber(text, pos, 2);
+    if (!day || !skipChar(text, pos, u'.'))
+        return std::nullopt;
+    const auto month = readNumber(text, pos, 2);
+    if (!month || !skipChar(text, pos, u'.'))
+        return std::nullopt;
+    const auto year = readYear(text, pos);
+    if (!year || !isValidDay(*year, *month, *day))
+        return std::nullopt;
+    qint64 timeOfDay = 0;
+    const qsizetype afterDate = pos;
+    pos = skipBlanks(text, pos);
+    if (pos < text.size()) {
+        if (pos == afterDate)
+            return std::nullopt;
+        const auto time = readTime(text, pos);
+        if (!time)
+            return std::nullopt;
+        timeOfDay = *time;
+        pos = skipBlanks(text, pos);
+    }
+    if (pos != text.size())
+        return std::nullopt;
+    return daysSinceYear1(*year, *month, *day) * kMSecsPerDay + timeOfDay;
+}
+
+qint64 dateToMSecs(const QDate &day)
+{
+    return (day.toJulianDay() - kJulianDayOfYear1) * kMSecsPerDay;
+}
+
+qint64 currentMSecs()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return dateToMSecs(now.date()) + now.time().msecsSinceStartOfDay();
+}
+
+std::optional<qint64> timeOfDayMSecs(QStringView field)
+{
+    if (const auto fixed = fixedTimeOfDayMSecs(field))
+        return fixed;
+    qsizetype pos = 0;
+    const auto time = readTime(field, pos);
+    if (!time || pos != field.size())
+        return std::nullopt;
+    return time;
+}
+
+QString dayPrefix(const QDate &day)
+{
+    QString prefix;
+    prefix.reserve(9);
+    appendTwoDigits(prefix, day.day());
+    prefix += u'.';
+    appendTwoDigits(prefix, day.month());
+    prefix += u'.';
+    appendTwoDigits(prefix, day.year() % 100);
+    prefix += u' ';
+    return prefix;
+}
+
+char16_t *writeDecimal(char16_t *out, quint64 value, int minDigits)
+{
+    if (minDigits == 2 && value < 100) { // the parts of every time text
+        out[0] = char16_t(u'0' + value / 10);
+        out[1] = char16_t(u'0' + value % 10);
+        return out + 2;
+    }
+    char16_t reversed[20];
+    int digits = 0;
+    do {
+        reversed[digits++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (; minDigits > digits; --minDigits)
+        *out++ = u'0';
+    while (digits > 0)
+        *out++ = reversed[--digits];
+    return out;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// Journal times: the texts the logs and the grids write ("dd.mm.yy hh:mm:ss",
+// or a date alone) and the scale they are sorted and counted on, milliseconds
+// since 1 January 0001 in local wall time. Gregorian arithmetic without QDate:
+// the sort and the assemblies convert hundreds of thousands of times. Nothing
+// here throws: a text that does not read gives nothing.
+
+constexpr qint64 kMSecsPerSecond = 1000;
+constexpr qint64 kSecondsPerDay = 86400;
+constexpr qint64 kMSecsPerDay = kSecondsPerDay * kMSecsPerSecond;
+
+// A journal time text on the scale, or nothing when it does not read as a
+// date-time (years in two digits count from 2000).
+std::optional<qint64> dateTimeTextToMSecs(QStringView text);
+
+// A day's midnight, and the system clock's local time now.
+qint64 dateToMSecs(const QDate &day);
+qint64 currentMSecs();
+
+// A record's time field, "h:m" or "h:m:s" and nothing else, in milliseconds
+// of the day; nothing when it does not read so.
+std::optional<qint64> timeOfDayMSecs(QStringView field);
+
+// "dd.mm.yy " of a log file's day: the head of its records' time texts.
+QString dayPrefix(const QDate &day);
+
+// Writes value in decimal at out, with leading zeros up to minDigits; gives
+// the end of what it wrote (at most 20 characters beyond the zeros).
+char16_t *writeDecimal(char16_t *out, quint64 value, int minDigits = 1);

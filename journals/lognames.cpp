@@ -1,0 +1,76 @@
+#include "lognames.h"
+
+#include "carddir.h"
+#include "carderror.h"
+#include "cutfield.h"
+#include "intconv.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+const QString kLogSuffix = QStringLiteral(".log");
+
+namespace {
+
+constexpr int kFirstCountedYear = 2015; // older names are the telephone's unset clock
+constexpr int kFirstLogYear = 2000;      // log names count years from it, in two digits
+constexpr int kLastLogYear = 2099;
+
+} // namespace
+
+QString logFileName(const QDate &day)
+{
+    return QString::asprintf("%.2d-%.2d-%.2d", day.year() - kFirstLogYear, day.month(), day.day()) + kLogSuffix;
+}
+
+std::optional<QDate> tryLogNameToDate(const QString &name)
+{
+    QString rest = QFileInfo(name).fileName();
+    const auto year = tryStrToInt(cutField(rest, QStringLiteral("-")));
+    const auto month = tryStrToInt(cutField(rest, QStringLiteral("-")));
+    const auto day = tryStrToInt(rest);
+    // The telephone writes two-digit years: 2000 to 2099.
+    if (!year || !month || !day || *year < 0 || *year > kLastLogYear - kFirstLogYear)
+        return std::nullopt;
+    const QDate date(kFirstLogYear + *year, *month, *day);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+QDate logNameToDate(const QString &name)
+{
+    if (const auto date = tryLogNameToDate(name))
+        return *date;
+    throw CardError(QStringLiteral("Имя файла журнала \"%1\" не читается как дата").arg(name));
+}
+
+std::optional<DateInterval> logSpan()
+{
+    std::optional<DateInterval> span;
+    const QStringList names =
+        QDir(cardDir()).entryList({QLatin1Char('*') + kLogSuffix}, QDir::Files | QDir::Hidden);
+    for (const QString &name : names) {
+        if (!name.contains(u'-'))
+            continue;
+        QString rest = name;
+        const auto day = tryLogNameToDate(cutField(rest, QStringLiteral(".")));
+        if (!day || day->year() < kFirstCountedYear)
+            continue;
+        if (!span)
+            span = DateInterval{*day, *day};
+        span->first = std::min(span->first, *day);
+        span->last = std::max(span->last, *day);
+    }
+    return span;
+}
+
+DateInterval presetInterval()
+{
+    if (const auto span = logSpan())
+        return *span;
+    const QDate today = QDate::currentDate();
+    return DateInterval{today, today};
+}

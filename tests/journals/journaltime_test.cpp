@@ -1,0 +1,31 @@
+#include "journaltime.h"
+
+#include <gtest/gtest.h>
+
+TEST(DateTimeText, ReadsBackDayFirst)
+{
+    const qint64 day = dateToMSecs(QDate(2015, 1, 18));
+    const auto at = [day](int h, int m, int s) { return day + ((h * 60 + m) * 60 + s) * 1000LL; };
+    const struct
+    {
+        const char *text;
+        std::optional<qint64> msecs;
+    } cases[] = {
+        {"18.01.15 10:11:12", at(10, 11, 12)},
+        {"18.01.2015 10:11:12", at(10, 11, 12)},
+        {"18.01.15 10:11", at(10, 11, 0)},
+        {"18.01.2015", day},
+        {"  18.1.15   9:05:07  ", at(9, 5, 7)},
+        {"18.01.15 ", day},
+        {"18.01.015 10:11:12", std::nullopt},
+        {"18.01.15 25:00:00", std::nullopt},
+        {"18.01.15 10:11:12.5", std::nullopt},
+        {"18.01.1510:11", std::nullopt},
+        {"31.02.15", std::nullopt},
+        {"18-01-15 10:11:12", std::nullopt},
+        {"10:11:12", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dateTimeTextToMSecs(QString::fromUtf8(c.text)), c.msecs) << c.text;
+}

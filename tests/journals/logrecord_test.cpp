@@ -1,0 +1,52 @@
+#include "logrecord.h"
+
+#include <gtest/gtest.h>
+
+TEST(RecordCreate, SensorLineFieldsAndTrimming)
+{
+    LogRecord r;
+    r.create(QDate(2015, 1, 18), "10:11:12 3 2 2 1 A7  B C ");
+    EXPECT_EQ(r.timeText, "18.01.15 10:11:12");
+    EXPECT_EQ(r.concentrator, "3");
+    EXPECT_EQ(r.concentratorChannel, "2");
+    EXPECT_EQ(r.type, RecordType::Sensor);
+    EXPECT_EQ(r.signal, "1");
+    EXPECT_EQ(r.signalState, SignalState::Signal);
+    EXPECT_EQ(r.direction, CallDirection::Incoming);
+    EXPECT_EQ(r.address, "A7");
+    EXPECT_EQ(r.channel, "B C");
+
+    r.create(QDate(2015, 1, 18), "10:11:12  3 2 2 1 A7  B C ");
+    EXPECT_EQ(r.concentrator, "");
+    EXPECT_EQ(r.concentratorChannel, "3");
+    EXPECT_EQ(r.type, RecordType::Sensor);
+    EXPECT_EQ(r.signalState, SignalState::Acknowledged);
+    EXPECT_EQ(r.address, "1");
+    EXPECT_EQ(r.channel, "A7  B C");
+}
+
+TEST(RecordCreate, PgsClockChangeAndOddKinds)
+{
+    LogRecord r;
+    r.create(QDate(2015, 1, 18), "09:00:00 4 1 1 0 rec\\a.wav   Кв.5  Лифт 2\t");
+    EXPECT_EQ(r.type, RecordType::Call);
+    EXPECT_EQ(r.direction, CallDirection::Outgoing);
+    EXPECT_EQ(r.recording, "rec\\a.wav");
+    EXPECT_EQ(r.address, "Кв.5");
+    EXPECT_EQ(r.channel, "Лифт 2");
+
+    r.create(QDate(2015, 1, 18), "09:00:00 0 0 3 0  12:00 -> 12:05 ");
+    EXPECT_EQ(r.type, RecordType::TimeChange);
+    EXPECT_EQ(r.note, " 12:00 -> 12:05 ");
+
+    r.create(QDate(2015, 1, 18), "09:00:00 0 0 257 x");
+    EXPECT_EQ(r.type, RecordType::Call);
+    EXPECT_EQ(r.signalState, SignalState::Normal);
+    r.create(QDate(2015, 1, 18), "09:00:00 0 0 -1 257");
+    EXPECT_EQ(int(r.type), 255);
+    EXPECT_EQ(r.signalState, SignalState::Signal);
+
+    r.create(QDate(2015, 1, 18), "");
+    EXPECT_EQ(r.type, RecordType::Unknown);
+    EXPECT_EQ(r.timeText, "18.01.15 ");
+}
