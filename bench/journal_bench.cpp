@@ -213,13 +213,13 @@ int main(int argc, char *argv[])
     double slowestSort = 0;
     for (int column = 0; column < JournalTable::kColumns; ++column) {
         // Each click sorts the whole journal afresh, ascending and descending in turn.
-        const double sortTime = bestSeconds([&] { sortByTitleClick(events, column, kEventTitles); });
+        const double sortTime = bestSeconds([&] { sortByTitle(events, column, kEventTitles); });
         slowestSort = std::max(slowestSort, sortTime);
         const QByteArray what = label(QStringLiteral("sort events by \"%1\"").arg(kEventTitles[column]));
         std::printf("%s %8.3f s  %6.2f x baseline, %.2f x event assembly\n", what.constData(), sortTime,
                     sortTime / baseline, sortTime / eventTime);
     }
-    const double descending = bestSeconds([&] { sortByTitleClick(events, 8, kEventTitles); }, 1);
+    const double descending = bestSeconds([&] { sortByTitle(events, 8, kEventTitles); }, 1);
     print(QStringLiteral("sort events descending (\"Прим.\")"), descending, baseline);
 
 

@@ -45,7 +45,7 @@ public:
         ++messages;
         return true;
     }
-    bool inputQuery(const QString &, const QString &, QString &) override { return false; }
+    bool askText(const QString &, const QString &, QString &) override { return false; }
     Answer askYesNoCancel(const QString &) override { return Answer::Cancel; }
     QString openFileName(const QString &) override { return QString(); }
     QString saveFileName(const QString &, const QString &) override { return m_target; }

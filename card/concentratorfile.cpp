@@ -68,12 +68,12 @@ CodedCaption resolved(const QString &code, const QStringList &list)
 
 } // namespace
 
-QString concToFileName(const QString &number)
+QString concentratorFileName(const QString &number)
 {
     return cardFilePath(QString::number(strToInt(number) + kFileNumberOffset) + QStringLiteral(".dat"));
 }
 
-std::optional<qint32> fileNameToConc(QString fileName)
+std::optional<qint32> concentratorNumberOf(QString fileName)
 {
     const std::optional<qint32> value = tryStrToInt(cutField(fileName, QStringLiteral(".")));
     if (!value)
@@ -156,10 +156,10 @@ QStringList nameChoices(const QStringList &nameLines)
     return choices;
 }
 
-ConcentratorLoadResult loadConc(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
+ConcentratorLoadResult loadConcentrator(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
                         const QStringList &sensorLines, ConcentratorSettings &state)
 {
-    const QString path = concToFileName(number);
+    const QString path = concentratorFileName(number);
     if (!fileExists(path))
         return ConcentratorLoadResult::NoFile;
     const QStringList lines = loadStringList(path);
@@ -182,7 +182,7 @@ ConcentratorLoadResult loadConc(const QString &number, const QStringList &nameLi
     return ConcentratorLoadResult::Loaded;
 }
 
-void saveConc(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
+void saveConcentrator(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
               const QStringList &sensorLines, const ConcentratorSettings &state)
 {
     checkCardDir(); // the catalogue lists of a pulled card are empty: say why
@@ -197,5 +197,5 @@ void saveConc(const QString &number, const QStringList &nameLines, const QString
         lines[concInversionLine(k)] = flagText(options.inversion);
         lines[concDelayLine(k)] = flagText(options.delay);
     }
-    saveStringList(concToFileName(number), lines);
+    saveStringList(concentratorFileName(number), lines);
 }

@@ -64,11 +64,11 @@ struct SensorOptions
 enum class ConcentratorLoadResult { Loaded, NoFile, Damaged };
 
 // cardDir() + (number + 100) + ".dat", spelled as the card spells it.
-QString concToFileName(const QString &number);
+QString concentratorFileName(const QString &number);
 
 // The concentrator number of a file name: the part before its first "." as an
 // integer, less 100 ("150.dat" gives 50); none when that part is no integer.
-std::optional<qint32> fileNameToConc(QString fileName);
+std::optional<qint32> concentratorNumberOf(QString fileName);
 
 // The first line beginning with code + "-".
 CodeMatch codeToName(const QString &code, const QStringList &list);
@@ -91,11 +91,11 @@ QStringList nameChoices(const QStringList &nameLines);
 // Fills state from the file of number; state must hold the reset values.
 // Damaged (not 19 lines): nothing taken. A bad flag throws CardError naming
 // the file (inFileError) with what was read before it kept in state.
-ConcentratorLoadResult loadConc(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
+ConcentratorLoadResult loadConcentrator(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
                         const QStringList &sensorLines, ConcentratorSettings &state);
 
 // Checks the card folder is there (checkCardDir), resolves every caption
 // (CardError on the first that fails, nothing written), then replaces the
 // file whole.
-void saveConc(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
+void saveConcentrator(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
               const QStringList &sensorLines, const ConcentratorSettings &state);

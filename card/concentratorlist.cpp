@@ -35,7 +35,7 @@ void ConcentratorList::loadListing()
     dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
     dir.setSorting(QDir::Unsorted);
     for (const QString &name : dir.entryList()) {
-        const std::optional<qint32> number = fileNameToConc(name);
+        const std::optional<qint32> number = concentratorNumberOf(name);
         // A name that is no number is not a concentrator file; "102.DAT" beside
         // "102.dat" is one concentrator.
         if (number && indexOfValue(*number) < 0)
@@ -121,7 +121,7 @@ std::optional<ConcentratorList::Transfer> ConcentratorList::askTransfer(Concentr
     const std::optional<QString> number = askFreeNumber(prompts, kNewNumberLabel, QString());
     if (!number)
         return std::nullopt;
-    return Transfer{*number, concToFileName(selectedNumber()), concToFileName(*number)};
+    return Transfer{*number, concentratorFileName(selectedNumber()), concentratorFileName(*number)};
 }
 
 bool ConcentratorList::copy(ConcentratorListPrompts &prompts)
@@ -178,7 +178,7 @@ bool ConcentratorList::remove(ConcentratorListPrompts &prompts)
     if (!prompts.confirm(QStringLiteral("Удалить концентратор %1?\r\nВы уверены?").arg(number)))
         return false;
     checkCardDir(); // the card may have been swapped while the user answered
-    const QString path = concToFileName(number);
+    const QString path = concentratorFileName(number);
     if (fileExists(path)) { // a file already gone needs no deleting
         QFile file(path);
         if (!file.remove()) {

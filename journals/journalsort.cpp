@@ -202,7 +202,7 @@ QVector<int> sortedRows(const JournalTable &table, int column, bool descending)
     return order;
 }
 
-void sortByTitleClick(JournalTable &table, int column, const QStringList &baseTitles)
+void sortByTitle(JournalTable &table, int column, const QStringList &baseTitles)
 {
     if (column < 0 || column >= JournalTable::kColumns)
         return;

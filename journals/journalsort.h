@@ -24,4 +24,4 @@ QVector<int> sortedRows(const JournalTable &table, int column, bool descending);
 // The whole click on the table itself: titles become baseTitles with the mark
 // on column, and the data rows take the sorted order. A column outside the
 // nine does nothing.
-void sortByTitleClick(JournalTable &table, int column, const QStringList &baseTitles);
+void sortByTitle(JournalTable &table, int column, const QStringList &baseTitles);

@@ -325,7 +325,7 @@ void CatalogueEditor::addGroup()
         return;
     }
     QString name;
-    if (!Dialogs::instance().inputQuery(QStringLiteral("Новая группа"), QStringLiteral("Имя"), name))
+    if (!Dialogs::instance().askText(QStringLiteral("Новая группа"), QStringLiteral("Имя"), name))
         return;
     m_model.appendGroup(name);
 }
@@ -344,7 +344,7 @@ void CatalogueEditor::addElement()
         return;
     }
     QString name;
-    if (!Dialogs::instance().inputQuery(QStringLiteral("Новый элемент "), QStringLiteral("Имя"), name))
+    if (!Dialogs::instance().askText(QStringLiteral("Новый элемент "), QStringLiteral("Имя"), name))
         return;
     m_model.appendElement(ref.group, name);
     if (ref.isGroup())

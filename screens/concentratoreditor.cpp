@@ -24,12 +24,12 @@ void ConcentratorEditor::reset()
 ConcentratorLoadResult ConcentratorEditor::load(const QString &number)
 {
     const auto loaded = qScopeGuard([this] { m_loaded = m_settings; });
-    return loadConc(number, m_nameLines, m_pgsLines, m_sensorLines, m_settings);
+    return loadConcentrator(number, m_nameLines, m_pgsLines, m_sensorLines, m_settings);
 }
 
 void ConcentratorEditor::save(const QString &number)
 {
-    saveConc(number, m_nameLines, m_pgsLines, m_sensorLines, m_settings);
+    saveConcentrator(number, m_nameLines, m_pgsLines, m_sensorLines, m_settings);
     m_loaded = m_settings;
 }
 

@@ -52,7 +52,7 @@ class DialogPrompts : public ConcentratorListPrompts
 public:
     bool askNumber(const QString &caption, const QString &label, QString &entry) override
     {
-        return Dialogs::instance().inputQuery(caption, label, entry);
+        return Dialogs::instance().askText(caption, label, entry);
     }
     void showError(const QString &message) override
     {

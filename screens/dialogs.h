@@ -18,7 +18,7 @@ public:
     virtual bool message(const QString &text, Icon icon, Buttons buttons = Buttons::Ok) = 0;
     // The input prompt: false when cancelled; value holds the preset entry and
     // receives the text entered, unchanged.
-    virtual bool inputQuery(const QString &caption, const QString &prompt, QString &value) = 0;
+    virtual bool askText(const QString &caption, const QString &prompt, QString &value) = 0;
     // Question icon with "Да", "Нет" and "Отмена", "Отмена" the default.
     virtual Answer askYesNoCancel(const QString &text) = 0;
     // Empty when cancelled.

@@ -36,7 +36,7 @@ QGridLayout *layOutIntervalBox(QGroupBox *box, QDateEdit *first, QDateEdit *last
                                QPushButton *exportButton);
 
 // Sets both pickers to the span of the card's logs, or to today when there
-// are none. Throws CardError as logSpan does, before setting anything.
+// are none.
 void presetInterval(QDateEdit *first, QDateEdit *last);
 
 // After an assembly: one warning naming the first lines it skipped, if any.

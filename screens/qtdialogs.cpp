@@ -37,7 +37,7 @@ bool QtDialogs::message(const QString &text, Icon icon, Buttons buttons)
     return box.exec() == QMessageBox::Ok;
 }
 
-bool QtDialogs::inputQuery(const QString &caption, const QString &prompt, QString &value)
+bool QtDialogs::askText(const QString &caption, const QString &prompt, QString &value)
 {
     bool ok = false;
     const QString entered = QInputDialog::getText(nullptr, caption, prompt, QLineEdit::Normal, value, &ok);

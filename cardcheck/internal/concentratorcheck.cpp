@@ -84,7 +84,7 @@ private:
 
 void ConcentratorCheck::check(const QString &number)
 {
-    const QString path = concToFileName(number);
+    const QString path = concentratorFileName(number);
     m_file = QFileInfo(path).fileName();
     const qint32 value = strToInt(number);
     if (value < ConcentratorList::kMinNumber || value > ConcentratorList::kMaxNumber) {

@@ -49,7 +49,7 @@ const Saver kSavers[] = {
     {"105.dat", // concentrator 5, as its page saves it
      [](const QString &) {
          const QStringList reserve{QStringLiteral("255-Резерв")};
-         saveConc(QStringLiteral("5"), {QStringLiteral("0-___")}, reserve, reserve, ConcentratorSettings());
+         saveConcentrator(QStringLiteral("5"), {QStringLiteral("0-___")}, reserve, reserve, ConcentratorSettings());
      }},
 };
 

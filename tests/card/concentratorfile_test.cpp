@@ -32,12 +32,12 @@ protected:
 
     void save(const QString &number, const ConcentratorSettings &state)
     {
-        saveConc(number, slNames, slPGS, slSensor, state);
+        saveConcentrator(number, slNames, slPGS, slSensor, state);
     }
     ConcentratorSettings load(const QString &number, ConcentratorLoadResult expected = ConcentratorLoadResult::Loaded)
     {
         ConcentratorSettings state;
-        EXPECT_EQ(loadConc(number, slNames, slPGS, slSensor, state), expected);
+        EXPECT_EQ(loadConcentrator(number, slNames, slPGS, slSensor, state), expected);
         return state;
     }
     static QStringList captions(const ConcentratorSettings &state)
@@ -98,13 +98,13 @@ TEST_F(ConcentratorFile, EmptyNamesFileGivesNoChoices)
 TEST(ConcFileName, IsCardFolderPlusHundredPlusNumber)
 {
     TempCard card;
-    EXPECT_EQ(concToFileName(QStringLiteral("2")), card.path(QStringLiteral("102.dat")));
-    EXPECT_EQ(concToFileName(QStringLiteral("11")), card.path(QStringLiteral("111.dat")));
+    EXPECT_EQ(concentratorFileName(QStringLiteral("2")), card.path(QStringLiteral("102.dat")));
+    EXPECT_EQ(concentratorFileName(QStringLiteral("11")), card.path(QStringLiteral("111.dat")));
     card.write(QStringLiteral("103.DAT"), "x");
-    EXPECT_EQ(concToFileName(QStringLiteral("3")), card.path(QStringLiteral("103.DAT")));
-    EXPECT_EQ(fileNameToConc(QStringLiteral("150.dat")), 50);
-    EXPECT_EQ(fileNameToConc(QStringLiteral("100.DAT")), 0);
-    EXPECT_EQ(fileNameToConc(QStringLiteral("1ab.dat")), std::nullopt);
+    EXPECT_EQ(concentratorFileName(QStringLiteral("3")), card.path(QStringLiteral("103.DAT")));
+    EXPECT_EQ(concentratorNumberOf(QStringLiteral("150.dat")), 50);
+    EXPECT_EQ(concentratorNumberOf(QStringLiteral("100.DAT")), 0);
+    EXPECT_EQ(concentratorNumberOf(QStringLiteral("1ab.dat")), std::nullopt);
 }
 
 TEST(codeToName, CodeAndDashMustStartTheLine)
@@ -238,7 +238,7 @@ TEST_F(ConcentratorFile, BadFlagStopsTheLoadWithSensorsBeforeItLoaded)
     card.writeText(QStringLiteral("106.dat"),
                    QStringLiteral("1\n3\n3\n3\n1\n2\n33\n1\n1\n0\n0\n0\n0\nда\n0\n1\n0\n0\n0\n"));
     ConcentratorSettings state;
-    EXPECT_EQ(errorOf([&] { loadConc(QStringLiteral("6"), slNames, slPGS, slSensor, state); }),
+    EXPECT_EQ(errorOf([&] { loadConcentrator(QStringLiteral("6"), slNames, slPGS, slSensor, state); }),
               QStringLiteral("Файл \"106.dat\": ''да'' is not a valid integer value"));
     EXPECT_EQ(
         captions(state),

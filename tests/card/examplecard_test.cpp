@@ -84,17 +84,17 @@ TEST_F(ExampleCard, ConcentratorsResolveAndSaveBackUnchanged)
     loadCatalogueLists(slSensor, slPGS, slNames);
     for (const QString &number : list.items()) {
         ConcentratorSettings state;
-        ASSERT_EQ(loadConc(number, slNames, slPGS, slSensor, state), ConcentratorLoadResult::Loaded);
+        ASSERT_EQ(loadConcentrator(number, slNames, slPGS, slSensor, state), ConcentratorLoadResult::Loaded);
         EXPECT_GT(state.nameIndex, 0);
         for (const CodedCaption &caption : state.pgs)
             EXPECT_FALSE(caption.code.isEmpty()) << caption.text.toStdString();
         for (const CodedCaption &caption : state.sensors)
             EXPECT_FALSE(caption.code.isEmpty()) << caption.text.toStdString();
-        saveConc(number, slNames, slPGS, slSensor, state);
+        saveConcentrator(number, slNames, slPGS, slSensor, state);
         expectUnchanged(QStringLiteral("1%1.dat").arg(number.toInt(), 2, 10, QChar(u'0')));
     }
     ConcentratorSettings first;
-    loadConc(QStringLiteral("2"), slNames, slPGS, slSensor, first);
+    loadConcentrator(QStringLiteral("2"), slNames, slPGS, slSensor, first);
     EXPECT_EQ(nameChoices(slNames).at(first.nameIndex), QStringLiteral("ул. Ленина, 12"));
     EXPECT_EQ(first.pgs[0].text, QStringLiteral("Лифт 1, кабина"));
     EXPECT_EQ(first.sensors[1].text, QStringLiteral("Дверь машинного помещения\r\n(Инв.)"));

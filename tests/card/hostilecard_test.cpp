@@ -104,7 +104,7 @@ TEST_P(HostileCard, SettingsAndConcentratorsTakeItForMissing)
 
     make("102.dat");
     ConcentratorSettings state;
-    EXPECT_EQ(loadConc(QStringLiteral("2"), {}, {}, {}, state), ConcentratorLoadResult::NoFile);
+    EXPECT_EQ(loadConcentrator(QStringLiteral("2"), {}, {}, {}, state), ConcentratorLoadResult::NoFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, HostileCard, testing::ValuesIn(kHostile),

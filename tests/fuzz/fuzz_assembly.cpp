@@ -53,8 +53,8 @@ void exercise(JournalTable &table, const QStringList &titles, const QByteArray &
         search(table, Cp1251::decode(input.left(1 + int(uchar(input[0])) % 3)));
     const QStringList before = rows(table);
     for (int column = 0; column < JournalTable::kColumns; ++column) {
-        sortByTitleClick(table, column, titles);
-        sortByTitleClick(table, column, titles);
+        sortByTitle(table, column, titles);
+        sortByTitle(table, column, titles);
         if (rows(table) != before)
             std::abort();
     }

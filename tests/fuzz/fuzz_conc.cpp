@@ -50,14 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     ConcentratorSettings state;
     try {
-        if (loadConc(QStringLiteral("2"), lines, lines, lines, state) != ConcentratorLoadResult::Loaded)
+        if (loadConcentrator(QStringLiteral("2"), lines, lines, lines, state) != ConcentratorLoadResult::Loaded)
             return 0;
-        saveConc(QStringLiteral("3"), lines, lines, lines, state);
+        saveConcentrator(QStringLiteral("3"), lines, lines, lines, state);
     } catch (const CardError &) {
         return 0;
     }
     ConcentratorSettings again;
-    if (loadConc(QStringLiteral("3"), lines, lines, lines, again) != ConcentratorLoadResult::Loaded || !sameCaptions(lines, state, again))
+    if (loadConcentrator(QStringLiteral("3"), lines, lines, lines, again) != ConcentratorLoadResult::Loaded || !sameCaptions(lines, state, again))
         std::abort();
     return 0;
 }

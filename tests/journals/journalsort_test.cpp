@@ -34,19 +34,19 @@ QStringList Column(const JournalTable &table, int column)
 TEST(JournalSort, TitleClicksToggleAndMoveTheMark)
 {
     JournalTable table = tableOf({"b", "a"});
-    sortByTitleClick(table, 0, kEventTitles);
+    sortByTitle(table, 0, kEventTitles);
     EXPECT_EQ(table.cell(0, 0), "Дата (A)");
-    sortByTitleClick(table, 0, kEventTitles);
+    sortByTitle(table, 0, kEventTitles);
     EXPECT_EQ(table.cell(0, 0), "Дата (D)");
-    sortByTitleClick(table, 0, kEventTitles);
+    sortByTitle(table, 0, kEventTitles);
     EXPECT_EQ(table.cell(0, 0), "Дата (A)");
-    sortByTitleClick(table, 2, kEventTitles);
+    sortByTitle(table, 2, kEventTitles);
     EXPECT_EQ(table.cell(0, 0), "Дата");
     EXPECT_EQ(table.cell(0, 2), "Адрес (A)");
-    sortByTitleClick(table, 4, kEventTitles);
+    sortByTitle(table, 4, kEventTitles);
     EXPECT_EQ(table.cell(0, 4), "Ознаком.(с) (A)");
-    sortByTitleClick(table, 9, kEventTitles);
-    sortByTitleClick(table, -1, kEventTitles);
+    sortByTitle(table, 9, kEventTitles);
+    sortByTitle(table, -1, kEventTitles);
     EXPECT_EQ(table.cell(0, 4), "Ознаком.(с) (A)");
 }
 
@@ -55,7 +55,7 @@ TEST(JournalSort, BlanksFirstThenByKindAndValue)
     const QStringList cells = {"10", "", "18.01.15 10:00:00", "2", " \t", "b", "Б", "а", "17.01.2015",
                                "-1,5", "B", "18.01.15 9:00"};
     JournalTable table = tableOf(cells);
-    sortByTitleClick(table, 0, kEventTitles);
+    sortByTitle(table, 0, kEventTitles);
     const QStringList ascending = Column(table, 0);
     EXPECT_EQ(ascending.mid(0, 2), QStringList({"", " \t"}));
     EXPECT_EQ(ascending.mid(2, 3), QStringList({"-1,5", "2", "10"}));
@@ -67,7 +67,7 @@ TEST(JournalSort, BlanksFirstThenByKindAndValue)
     for (int row = 1; row < table.rowCount(); ++row)
         EXPECT_EQ(table.cell(row, 0), cells[table.cell(row, 8).toInt()]);
 
-    sortByTitleClick(table, 0, kEventTitles);
+    sortByTitle(table, 0, kEventTitles);
     QStringList reversed = ascending;
     std::reverse(reversed.begin(), reversed.end());
     EXPECT_EQ(Column(table, 0), reversed);
@@ -78,7 +78,7 @@ TEST(JournalSort, CyrillicTextByCollationIgnoringCase)
     const QLocale user;
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     JournalTable table = tableOf({"Ёж", "Яма", "ель", "Ад"});
-    sortByTitleClick(table, 0, kEventTitles);
+    sortByTitle(table, 0, kEventTitles);
     const QStringList sorted = Column(table, 0);
     EXPECT_EQ(sorted.first(), "Ад");
     EXPECT_EQ(sorted.last(), "Яма");
@@ -88,9 +88,9 @@ TEST(JournalSort, CyrillicTextByCollationIgnoringCase)
 TEST(JournalSort, FewerThanTwoFilledCellsAreNotReversed)
 {
     JournalTable table = tableOf({"x", "", ""});
-    sortByTitleClick(table, 0, kEventTitles);
+    sortByTitle(table, 0, kEventTitles);
     EXPECT_EQ(Column(table, 0), QStringList({"", "", "x"}));
-    sortByTitleClick(table, 0, kEventTitles);
+    sortByTitle(table, 0, kEventTitles);
     EXPECT_EQ(Column(table, 0), QStringList({"", "", "x"}));
     EXPECT_EQ(table.cell(0, 0), "Дата (D)");
 }
@@ -99,7 +99,7 @@ TEST(JournalSort, EmptyJournalKeepsItsEmptyRow)
 {
     JournalTable table = tableOf({});
     table.setRowCount(2);
-    sortByTitleClick(table, 1, kEventTitles);
+    sortByTitle(table, 1, kEventTitles);
     EXPECT_EQ(table.rowCount(), 2);
     EXPECT_EQ(table.cell(0, 1), "Дата заверш. (A)");
 }
@@ -109,16 +109,16 @@ TEST(JournalSort, OpenEventsFirstAscendingLastDescending)
     JournalTable table = tableOf({"a", "b", "c"});
     table.setCell(1, 1, "18.01.15 10:00:00");
     table.setCell(3, 1, "17.01.15 10:00:00");
-    sortByTitleClick(table, 1, kEventTitles);
+    sortByTitle(table, 1, kEventTitles);
     EXPECT_EQ(Column(table, 0), QStringList({"b", "c", "a"}));
-    sortByTitleClick(table, 1, kEventTitles);
+    sortByTitle(table, 1, kEventTitles);
     EXPECT_EQ(Column(table, 0), QStringList({"a", "c", "b"}));
 }
 
 TEST(JournalSort, WholeAndLongNumbersByValue)
 {
     JournalTable table = tableOf({"100000000000000000000", "+7", "7,5", " -8 ", "99999999999999", "7.25"});
-    sortByTitleClick(table, 0, kEventTitles);
+    sortByTitle(table, 0, kEventTitles);
     EXPECT_EQ(Column(table, 0),
               QStringList({" -8 ", "+7", "7.25", "7,5", "99999999999999", "100000000000000000000"}));
 }

@@ -18,7 +18,7 @@ bool ScriptedDialogs::message(const QString &text, Icon icon, Buttons buttons)
     return messageAnswers.isEmpty() ? false : messageAnswers.dequeue();
 }
 
-bool ScriptedDialogs::inputQuery(const QString &caption, const QString &prompt, QString &value)
+bool ScriptedDialogs::askText(const QString &caption, const QString &prompt, QString &value)
 {
     asked.append(Asked{caption, prompt, value});
     if (inputs.isEmpty())
