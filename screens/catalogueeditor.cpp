@@ -2,6 +2,7 @@
 
 #include "cardfiles.h"
 #include "carddir.h"
+#include "cataloguetexts.h"
 #include "dialogs.h"
 #include "errorreport.h"
 #include "namecutdelegate.h"
@@ -36,7 +37,6 @@ constexpr QSize kSaveButtonSize(224, 25);
 constexpr int kTreeIndent = 19;
 
 const QString kSaved = QStringLiteral("Сохранено");
-const QString kNaWavHint = QStringLiteral("Для первой группы при вызове воспроизводится файл NA.WAV (\"Начальник\")");
 
 // The catalogue file of each kind, in the order of the kind choice.
 const QString &kindFile(CatalogueKind kind)
@@ -68,12 +68,8 @@ bool sameNames(const TemplateTree &a, const TemplateTree &b, int limit)
 
 QString concentratorsWarning()
 {
-    return QStringList{
-        QStringLiteral("Обнаржены настроенные концентраторы."),
-        QStringLiteral("Удаление элементов из шаблонов запрещено!"),
-        QStringLiteral("Разрещено добавление или изменение наименований."),
-        QStringLiteral("Изменение используемого наименования шаблона отразится во всех концентраторах."),
-    }.join(QStringLiteral("\r\n"));
+    using namespace CatalogueTexts;
+    return QStringList{kConcentratorsFound, kNoDeleting, kRenamingAllowed, kRenameShowsEverywhere}.join(QStringLiteral("\r\n"));
 }
 
 // Ordinal order of UTF-16 code units, the shorter text first when one begins the other.
@@ -222,26 +218,25 @@ void CatalogueEditor::reload()
 
 void CatalogueEditor::addHints(CatalogueKind kind, bool concentrators)
 {
-    const QString names = QStringLiteral("Названия - max %1 символов").arg(kMaxNameLength);
-    const QString elements = QStringLiteral("Число элементов в группе - max 31");
+    using namespace CatalogueTexts;
+    const QString names = kNames.arg(kMaxNameLength);
     QStringList lines;
     switch (kind) {
     case CatalogueKind::Pgs:
-        lines << QStringLiteral("Число групп - max 8.") << elements << names;
+        lines << kPgsGroups << kElements << names;
         if (!concentrators)
-            lines << QStringLiteral("Сортивка групп и элементов - после сохранения");
-        lines << kNaWavHint
-              << QStringLiteral("Для остальных групп при вызове воспроизводится файл VY.WAV (\"Вызов\")");
+            lines << kPgsSorting;
+        lines << kNaWav << kVyWav;
         break;
     case CatalogueKind::Discrete:
-        lines << QStringLiteral("Удаление групп запрещено. Порядок групп - не изменяем") << elements << names;
+        lines << kDiscreteGroups << kElements << names;
         if (!concentrators)
-            lines << QStringLiteral("Сортивка элементов - после сохранения");
+            lines << kDiscreteSorting;
         break;
     case CatalogueKind::Names:
         lines << names;
         if (!concentrators)
-            lines << QStringLiteral("Сортивка - после сохранения");
+            lines << kNamesSorting;
         break;
     }
     for (const QString &line : lines)
@@ -298,7 +293,7 @@ bool CatalogueEditor::confirmFirstGroup() const
     if (first == groups.begin())
         return true;
     return Dialogs::instance().message(QStringLiteral("После сортировки первой станет группа «%1». %2. Сохранить?")
-                                           .arg(first->node.text, kNaWavHint),
+                                           .arg(first->node.text, CatalogueTexts::kNaWav),
                                        Dialogs::Icon::Question, Dialogs::Buttons::OkCancel);
 }
 
