@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -29,6 +30,7 @@ const QString kNoName = QStringLiteral("не задано имя файла");
 const QString kOpenFolderStep = QStringLiteral("открытие папки");
 const QString kInspectStep = QStringLiteral("проверка файла");
 const QString kCreateStep = QStringLiteral("создание временного файла");
+const QString kLockStep = QStringLiteral("блокировка временного файла");
 const QString kWriteStep = QStringLiteral("запись");
 const QString kSyncDataStep = QStringLiteral("сброс данных на носитель");
 const QString kCloseStep = QStringLiteral("закрытие файла");
@@ -62,12 +64,12 @@ FileOps &ops()
 
 } // namespace
 
-bool CardWriter::isTemporaryName(const QString &name)
+QString CardWriter::temporaryTarget(const QString &name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^%1.*\\.[0-9a-f]{8}%2$")
+    static const QRegularExpression pattern(QStringLiteral("^%1(.+)\\.[0-9a-f]{8}%2$")
                                                 .arg(QRegularExpression::escape(kTemporaryPrefix),
                                                      QRegularExpression::escape(kTemporarySuffix)));
-    return pattern.match(name).hasMatch();
+    return pattern.match(name).captured(1);
 }
 
 CardWriter::CardWriter(const QString &path) : m_path(path) {}
@@ -151,7 +153,9 @@ bool CardWriter::createTemporary()
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
         if (m_file >= 0) {
             m_temporary = name;
-            return true;
+            // Held until the file is closed, so that another instance opening
+            // the card meanwhile does not take it for debris.
+            return ops().lock(m_file, LOCK_EX) == 0 || failStep(kLockStep);
         }
         if (errno != EEXIST)
             break;

@@ -41,8 +41,10 @@ public:
     // for the card must not be taken for safe to pull.
     FileFailure commit();
 
-    // True for a file name this writer gives its temporary files.
-    static bool isTemporaryName(const QString &name);
+    // The target's name in name when name is one this writer gives its
+    // temporary files ("~cw.<target>.<8 hex digits>.tmp"); empty otherwise.
+    // A temporary file is locked (flock) while its writer has it open.
+    static QString temporaryTarget(const QString &name);
 
 private:
     FileFailure outcome(bool ok) const;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 int FileOps::openAt(int folder, const char *name, int flags, mode_t mode)
@@ -48,6 +49,11 @@ int FileOps::unlinkAt(int folder, const char *name)
 int FileOps::close(int fd)
 {
     return ::close(fd);
+}
+
+int FileOps::lock(int fd, int operation)
+{
+    return ::flock(fd, operation);
 }
 
 FileOps *&FileOps::inForce()

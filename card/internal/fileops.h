@@ -21,6 +21,7 @@ public:
     virtual int renameAt(int folder, const char *from, const char *to);
     virtual int unlinkAt(int folder, const char *name);
     virtual int close(int fd);
+    virtual int lock(int fd, int operation); // flock
 
     // The calls in force: the system's, unless a Scope put others in place.
     static FileOps &current();

@@ -15,8 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,7 +69,7 @@ TEST(CardWriter, TemporaryFileLiesBesideTheTargetNamedAsOurs)
     EXPECT_EQ(during[0], QStringLiteral("pb.dat"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^~cw\\.pb\\.dat\\.[0-9a-f]{8}\\.tmp$")).match(during[1]).hasMatch())
         << during[1].toStdString();
-    EXPECT_TRUE(CardWriter::isTemporaryName(during[1]));
+    EXPECT_EQ(CardWriter::temporaryTarget(during[1]), QStringLiteral("pb.dat"));
     EXPECT_EQ(folderEntries(card.dir()), QStringList({"pb.dat"}));
 }
 
@@ -93,6 +96,9 @@ TEST(CardWriter, LongestTargetNameStillGetsATemporaryFile)
 TEST(CardWriter, SaveKilledAtAnyCallLeavesOldOrNewAndTheNextOpenClearsUp)
 {
     TempCard card;
+    card.write(QStringLiteral("naimen.dat"), kOld);
+    card.write(QStringLiteral("dvx.dat"), kOld);
+    const QStringList files{"dvx.dat", "ggs.dat", "naimen.dat"};
     const QString target = card.path(QStringLiteral("ggs.dat"));
     qsizetype calls = 0;
     {
@@ -118,39 +124,116 @@ TEST(CardWriter, SaveKilledAtAnyCallLeavesOldOrNewAndTheNextOpenClearsUp)
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         const QByteArray left = card.read(QStringLiteral("ggs.dat"));
         EXPECT_TRUE(left == kOld || left == kNew) << left.size();
-        killedWithTemporary += folderEntries(card.dir()).size() > 1;
+        killedWithTemporary += folderEntries(card.dir()).size() > files.size();
         openCard(card.dir());
-        EXPECT_EQ(folderEntries(card.dir()), QStringList({"ggs.dat"}));
+        EXPECT_EQ(folderEntries(card.dir()), files);
     }
     EXPECT_GT(killedWithTemporary, 0);
 }
 
-TEST(openCard, RemovesOnlyTheDebrisOfSavesCutShort)
+namespace {
+
+// What lies in the card folder under one name when the card is opened.
+enum class Entry { File, HeldBySave, HardLinkToGgs, Folder, LinkOut, Fifo };
+
+struct CardEntry
+{
+    const char *name;
+    Entry kind;
+    bool removed;
+};
+
+// Only what a save of one of the card's own files left is debris; a user's
+// copies and whatever else is there are theirs.
+const CardEntry kCardEntries[] = {
+    {"~cw.naimen.dat.0123abcd.tmp", Entry::File, true},
+    {"~cw.102.dat.ffffffff.tmp", Entry::File, true},
+    {"~cw.NAIMEN.DAT.00000000.tmp", Entry::File, true}, // the card spells its files in capitals
+    {"~cw.ggs.dat.89abcdef.tmp", Entry::HeldBySave, false},
+    {"naimen.dat.backup", Entry::File, false},
+    {"ggs.dat.before", Entry::File, false},
+    {"103.dat.oldold", Entry::File, false},
+    {"ggs.dat.AbCdEf", Entry::File, false},
+    {"NAIMEN.DAT.qwerty", Entry::File, false},
+    {"ggs.dat.hardln", Entry::HardLinkToGgs, false},
+    {"~cw.notacardfile.txt.0123abcd.tmp", Entry::File, false},
+    {"~cw.export.csv.00000000.tmp", Entry::File, false},
+    {"~cw.1x5.dat.0123abcd.tmp", Entry::File, false},
+    {"~cw.ggs.dat.0123ABCD.tmp", Entry::File, false},
+    {"~cw.ggs.dat.tmp", Entry::File, false},
+    {"x~cw.ggs.dat.0123abcd.tmp", Entry::File, false},
+    {"~cw.dvx.dat.0123abcd.tmp", Entry::Folder, false},
+    {"~cw.pb.dat.0123abcd.tmp", Entry::LinkOut, false},
+    {"~cw.105.dat.0123abcd.tmp", Entry::Fifo, false},
+};
+
+// The card's catalogues, which make a folder a card.
+void writeCatalogues(const TempCard &card)
+{
+    for (const char *name : {"naimen.dat", "ggs.dat", "dvx.dat"})
+        card.write(QLatin1String(name), kOld);
+}
+
+} // namespace
+
+TEST(openCard, RemovesOnlyWhatSavesOfCardFilesLeft)
 {
     QTemporaryDir outside;
     const QString outsideFile = outside.filePath(QStringLiteral("keep.dat"));
     QFile(outsideFile).open(QIODevice::WriteOnly);
     TempCard card;
-    const QStringList debris = {
-        "~cw.ggs.dat.0123abcd.tmp", "~cw.105.dat.ffffffff.tmp", "~cw.export.csv.00000000.tmp",
-        "ggs.dat.AbCdEf",           "NAIMEN.DAT.qwerty",        "102.dat.abcdef",
-    };
-    const QStringList kept = {
-        "ggs.dat",                  "~cw.ggs.dat.0123ABCD.tmp", "~cw.ggs.dat.tmp", "x~cw.ggs.dat.0123abcd.tmp",
-        "notes.txt.abcdef",         "ggs.dat.abcde1",           "ggs.dat.abcdefg",
-    };
-    for (const QString &name : debris + kept)
-        card.write(name, kOld);
-    QDir(card.dir()).mkdir(QStringLiteral("~cw.folder.0123abcd.tmp"));
-    QFile::link(outsideFile, card.path(QStringLiteral("~cw.link.0123abcd.tmp")));
-    mkfifo(QFile::encodeName(card.path(QStringLiteral("pb.dat.abcdef"))).constData(), 0600);
+    writeCatalogues(card);
+    QStringList expected = folderEntries(card.dir());
+    std::vector<std::unique_ptr<QFile>> held;
+    for (const CardEntry &entry : kCardEntries) {
+        const QString name = QLatin1String(entry.name);
+        const QByteArray path = QFile::encodeName(card.path(name));
+        switch (entry.kind) {
+        case Entry::File:
+            card.write(name, kOld);
+            break;
+        case Entry::HeldBySave:
+            card.write(name, kOld);
+            held.push_back(std::make_unique<QFile>(card.path(name)));
+            ASSERT_TRUE(held.back()->open(QIODevice::ReadWrite));
+            ASSERT_EQ(flock(held.back()->handle(), LOCK_EX), 0);
+            break;
+        case Entry::HardLinkToGgs:
+            ASSERT_EQ(link(QFile::encodeName(card.path(QStringLiteral("ggs.dat"))).constData(), path.constData()), 0);
+            break;
+        case Entry::Folder:
+            ASSERT_TRUE(QDir(card.dir()).mkdir(name));
+            break;
+        case Entry::LinkOut:
+            ASSERT_TRUE(QFile::link(outsideFile, card.path(name)));
+            break;
+        case Entry::Fifo:
+            ASSERT_EQ(mkfifo(path.constData(), 0600), 0);
+            break;
+        }
+        if (!entry.removed)
+            expected << name;
+    }
+    expected.sort();
 
     openCard(QDir(card.dir()).absolutePath()); // as the start-up passes it, without the last "/"
     EXPECT_EQ(cardDir(), card.dir());
-    QStringList expected = kept + QStringList{"~cw.folder.0123abcd.tmp", "~cw.link.0123abcd.tmp", "pb.dat.abcdef"};
-    expected.sort();
-    EXPECT_EQ(folderEntries(card.dir()), expected);
+    QStringList left = folderEntries(card.dir());
+    left.sort();
+    EXPECT_EQ(left.join(u' ').toStdString(), expected.join(u' ').toStdString());
+    EXPECT_EQ(card.read(QStringLiteral("ggs.dat")), kOld);
     EXPECT_TRUE(QFileInfo::exists(outsideFile));
+}
+
+// Until the folder proves to be a card, nothing in it is removed.
+TEST(openCard, LeavesAFolderWithoutCataloguesAlone)
+{
+    TempCard card;
+    card.write(QStringLiteral("ggs.dat"), kOld);
+    card.write(QStringLiteral("~cw.ggs.dat.0123abcd.tmp"), kOld);
+    const QStringList before = folderEntries(card.dir());
+    openCard(card.dir());
+    EXPECT_EQ(folderEntries(card.dir()), before);
 }
 
 // A target that is a link is followed while it stays in the card, and

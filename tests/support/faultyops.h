@@ -47,6 +47,7 @@ public:
     {
         return fails("unlinkAt") ? -1 : FileOps::unlinkAt(folder, name);
     }
+    int lock(int fd, int operation) override { return fails("lock") ? -1 : FileOps::lock(fd, operation); }
     // A failed close still releases the descriptor, as on Linux.
     int close(int fd) override
     {
