@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <utility>
@@ -26,7 +27,10 @@ constexpr int kMaxNameBytes = 255; // of one name, on FAT, exFAT and ext4 alike
 constexpr int kCreateAttempts = 8; // names already taken are tried again
 constexpr mode_t kNewFileMode = 0666; // less the umask, as for any new file
 
+constexpr mode_t kWriteBits = 0222;
+
 const QString kNoName = QStringLiteral("не задано имя файла");
+const QString kReadOnly = QStringLiteral("файл только для чтения");
 const QString kOpenFolderStep = QStringLiteral("открытие папки");
 const QString kInspectStep = QStringLiteral("проверка файла");
 const QString kCreateStep = QStringLiteral("создание временного файла");
@@ -136,13 +140,19 @@ bool CardWriter::openFolder(const QString &folder, bool onCard)
     return true;
 }
 
-// An existing target must be a regular file; it is looked at, never opened.
+// An existing target must be a regular file the user may write; it is looked
+// at, never opened. A file with no write bit at all is refused even to root:
+// that is FAT's read-only attribute, which Windows honours for everyone.
 bool CardWriter::checkTarget()
 {
     struct stat info = {};
-    if (ops().statAt(m_folder, encoded(m_name).constData(), &info) == 0)
-        return S_ISREG(info.st_mode) || fail(kNotRegularFile);
-    return errno == ENOENT || failStep(kInspectStep);
+    if (ops().statAt(m_folder, encoded(m_name).constData(), &info) != 0)
+        return errno == ENOENT || failStep(kInspectStep);
+    if (!S_ISREG(info.st_mode))
+        return fail(kNotRegularFile);
+    if ((info.st_mode & kWriteBits) == 0)
+        return fail(kReadOnly);
+    return ops().accessAt(m_folder, encoded(m_name).constData(), W_OK) == 0 || failStep(kInspectStep);
 }
 
 bool CardWriter::createTemporary()

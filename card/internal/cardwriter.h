@@ -17,7 +17,8 @@
 // folder are synced. A target in the card folder is written only while the
 // folder is the card that was opened (cardDirIsSame) and only when its real
 // path lies in the card folder; a link is followed to its target. An existing
-// target must be a regular file.
+// target must be a regular file the user may write, with a write bit set (a
+// read-only file is refused, not replaced, even for root).
 //
 // A full, pulled or read-only card is part of normal flow: open(), write() and
 // commit() give the failure once something has failed, naming the step and

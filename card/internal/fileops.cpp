@@ -21,6 +21,11 @@ int FileOps::stat(int fd, struct stat *info)
     return ::fstat(fd, info);
 }
 
+int FileOps::accessAt(int folder, const char *name, int mode)
+{
+    return ::faccessat(folder, name, mode, AT_EACCESS);
+}
+
 ssize_t FileOps::write(int fd, const void *data, size_t size)
 {
     return ::write(fd, data, size);

@@ -15,6 +15,7 @@ public:
     virtual int openAt(int folder, const char *name, int flags, mode_t mode);
     virtual int statAt(int folder, const char *name, struct stat *info); // a link is not followed
     virtual int stat(int fd, struct stat *info);
+    virtual int accessAt(int folder, const char *name, int mode); // for the effective user
     virtual ssize_t write(int fd, const void *data, size_t size);
     virtual int syncData(int fd); // fdatasync
     virtual int sync(int fd);     // fsync

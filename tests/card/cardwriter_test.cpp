@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <signal.h>
@@ -275,6 +276,52 @@ TEST(CardWriter, TargetThatIsNoRegularFileIsRefusedUnopened)
     ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     EXPECT_EQ(folderEntries(card.dir()), QStringList({"pb.dat"}));
+}
+
+// A file the user may not write is refused with the system's reason, and one
+// with no write bit at all (FAT's read-only attribute) even to root; the file
+// stays as it was and nothing is left beside it.
+TEST(CardWriter, ReadOnlyTargetIsRefusedNotReplaced)
+{
+    constexpr uid_t kNobody = 65534; // whom WithoutRoot makes the test
+    QTemporaryDir parent;
+    QFile::setPermissions(parent.path(), QFile::permissions(parent.path()) | QFile::ReadGroup | QFile::ExeGroup
+                                             | QFile::ReadOther | QFile::ExeOther);
+    TempCard card(parent.path());
+    ASSERT_EQ(chmod(QFile::encodeName(card.dir()).constData(), 0777), 0); // only the file refuses
+    const QString path = card.path(QStringLiteral("pb.dat"));
+    const QByteArray file = QFile::encodeName(path);
+    struct Case
+    {
+        mode_t mode;
+        bool asUser; // else as whoever runs the test, root in CI
+        QString reason;
+    };
+    const Case cases[] = {
+        {0444, false, QStringLiteral("файл только для чтения")},
+        {0444, true, QStringLiteral("файл только для чтения")},
+        {0464, true, QStringLiteral("проверка файла: ") + qt_error_string(EACCES)}, // the owner may only read
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(test.mode, 0, 8).arg(test.asUser).toStdString());
+        QFile::remove(path);
+        card.write(QStringLiteral("pb.dat"), kOld);
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(file.constData(), kNobody, kNobody), 0);
+        }
+        ASSERT_EQ(chmod(file.constData(), test.mode), 0);
+        std::optional<WithoutRoot> user;
+        if (test.asUser)
+            user.emplace();
+        EXPECT_EQ(errorOf([&] { replaceFile(path, kNew); }),
+                  QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(path, test.reason));
+        user.reset();
+        EXPECT_EQ(card.read(QStringLiteral("pb.dat")), kOld);
+        EXPECT_EQ(folderEntries(card.dir()), QStringList({"pb.dat"}));
+        struct stat info = {};
+        ASSERT_EQ(stat(file.constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, test.mode);
+    }
 }
 
 // Exports go where the user chose: the card need not be there, and a failure

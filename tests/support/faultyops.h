@@ -33,6 +33,10 @@ public:
         return fails("statAt") ? -1 : FileOps::statAt(folder, name, info);
     }
     int stat(int fd, struct stat *info) override { return fails("stat") ? -1 : FileOps::stat(fd, info); }
+    int accessAt(int folder, const char *name, int mode) override
+    {
+        return fails("accessAt") ? -1 : FileOps::accessAt(folder, name, mode);
+    }
     ssize_t write(int fd, const void *data, size_t size) override
     {
         return fails("write") ? -1 : FileOps::write(fd, data, size);
