@@ -28,6 +28,7 @@ constexpr int kCreateAttempts = 8; // names already taken are tried again
 constexpr mode_t kNewFileMode = 0666; // less the umask, as for any new file
 
 constexpr mode_t kWriteBits = 0222;
+constexpr mode_t kPermissionBits = 07777;
 
 const QString kNoName = QStringLiteral("не задано имя файла");
 const QString kReadOnly = QStringLiteral("файл только для чтения");
@@ -36,6 +37,7 @@ const QString kInspectStep = QStringLiteral("проверка файла");
 const QString kCreateStep = QStringLiteral("создание временного файла");
 const QString kLockStep = QStringLiteral("блокировка временного файла");
 const QString kWriteStep = QStringLiteral("запись");
+const QString kKeepAccessStep = QStringLiteral("перенос прав доступа");
 const QString kSyncDataStep = QStringLiteral("сброс данных на носитель");
 const QString kCloseStep = QStringLiteral("закрытие файла");
 const QString kRenameStep = QStringLiteral("замена файла");
@@ -152,7 +154,10 @@ bool CardWriter::checkTarget()
         return fail(kNotRegularFile);
     if ((info.st_mode & kWriteBits) == 0)
         return fail(kReadOnly);
-    return ops().accessAt(m_folder, encoded(m_name).constData(), W_OK) == 0 || failStep(kInspectStep);
+    if (ops().accessAt(m_folder, encoded(m_name).constData(), W_OK) != 0)
+        return failStep(kInspectStep);
+    m_replaced = Access{info.st_mode & kPermissionBits, info.st_uid, info.st_gid};
+    return true;
 }
 
 bool CardWriter::createTemporary()
@@ -198,6 +203,8 @@ bool CardWriter::replaceTarget()
 {
     if (m_file < 0)
         return false;
+    if (!keepAccess())
+        return false;
     // A sync that failed once is never tried again: the kernel may drop the
     // failed pages and report success the second time.
     if (ops().syncData(m_file) != 0)
@@ -208,6 +215,26 @@ bool CardWriter::replaceTarget()
         return failStep(kRenameStep);
     m_temporary.clear();
     return confirm();
+}
+
+// The new file gets the replaced one's owner, group and mode. Refusals are
+// the user's limits, not failures: an ordinary user cannot give a file away,
+// and keeps its group only as a member of it. The mode comes last, for a
+// change of owner clears the set-user-ID bits.
+bool CardWriter::keepAccess()
+{
+    if (!m_replaced)
+        return true;
+    const uid_t unchanged = uid_t(-1);
+    if (ops().changeOwner(m_file, m_replaced->owner, m_replaced->group) != 0) {
+        if (errno != EPERM)
+            return failStep(kKeepAccessStep);
+        if (ops().changeOwner(m_file, unchanged, m_replaced->group) != 0 && errno != EPERM)
+            return failStep(kKeepAccessStep);
+    }
+    if (ops().changeMode(m_file, m_replaced->mode) != 0 && errno != EPERM)
+        return failStep(kKeepAccessStep);
+    return true;
 }
 
 // The rename is pushed to the medium: the new file is synced (FAT keeps its

@@ -31,6 +31,16 @@ ssize_t FileOps::write(int fd, const void *data, size_t size)
     return ::write(fd, data, size);
 }
 
+int FileOps::changeMode(int fd, mode_t mode)
+{
+    return ::fchmod(fd, mode);
+}
+
+int FileOps::changeOwner(int fd, uid_t owner, gid_t group)
+{
+    return ::fchown(fd, owner, group);
+}
+
 int FileOps::syncData(int fd)
 {
     return ::fdatasync(fd);

@@ -17,6 +17,8 @@ public:
     virtual int stat(int fd, struct stat *info);
     virtual int accessAt(int folder, const char *name, int mode); // for the effective user
     virtual ssize_t write(int fd, const void *data, size_t size);
+    virtual int changeMode(int fd, mode_t mode);              // fchmod
+    virtual int changeOwner(int fd, uid_t owner, gid_t group); // fchown
     virtual int syncData(int fd); // fdatasync
     virtual int sync(int fd);     // fsync
     virtual int renameAt(int folder, const char *from, const char *to);

@@ -324,6 +324,53 @@ TEST(CardWriter, ReadOnlyTargetIsRefusedNotReplaced)
     }
 }
 
+// A saved file keeps the replaced one's mode, owner and group; a user who
+// may not give it away keeps what is theirs to keep.
+TEST(CardWriter, ReplacedFileKeepsModeOwnerAndGroup)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving files away takes root";
+    constexpr uid_t kNobody = 65534; // whom WithoutRoot makes the test
+    QTemporaryDir parent;
+    QFile::setPermissions(parent.path(), QFile::permissions(parent.path()) | QFile::ReadGroup | QFile::ExeGroup
+                                             | QFile::ReadOther | QFile::ExeOther);
+    TempCard card(parent.path());
+    ASSERT_EQ(chmod(QFile::encodeName(card.dir()).constData(), 0777), 0);
+    const QString path = card.path(QStringLiteral("pb.dat"));
+    const QByteArray file = QFile::encodeName(path);
+    struct Case
+    {
+        mode_t mode;
+        uid_t owner;
+        gid_t group;
+        bool asUser;   // else as root
+        uid_t ownerAfter; // the user cannot give the file to root
+    };
+    const Case cases[] = {
+        {0600, kNobody, kNobody, false, kNobody},
+        {0640, 0, kNobody, false, 0},
+        {0660, 0, 0, true, kNobody}, // the user's group stays root's
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 as user %2").arg(test.mode, 0, 8).arg(test.asUser).toStdString());
+        QFile::remove(path);
+        card.write(QStringLiteral("pb.dat"), kOld);
+        ASSERT_EQ(chown(file.constData(), test.owner, test.group), 0);
+        ASSERT_EQ(chmod(file.constData(), test.mode), 0);
+        std::optional<WithoutRoot> user;
+        if (test.asUser)
+            user.emplace();
+        EXPECT_EQ(tryReplaceFile(path, kNew), std::nullopt);
+        user.reset();
+        EXPECT_EQ(card.read(QStringLiteral("pb.dat")), kNew);
+        struct stat info = {};
+        ASSERT_EQ(stat(file.constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, test.mode);
+        EXPECT_EQ(info.st_uid, test.ownerAfter);
+        EXPECT_EQ(info.st_gid, test.group);
+    }
+}
+
 // Exports go where the user chose: the card need not be there, and a failure
 // is reported and keeps the old file as on the card.
 TEST(CardWriter, ExportsOutsideTheCardNeedNoCard)

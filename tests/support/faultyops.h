@@ -41,6 +41,11 @@ public:
     {
         return fails("write") ? -1 : FileOps::write(fd, data, size);
     }
+    int changeMode(int fd, mode_t mode) override { return fails("changeMode") ? -1 : FileOps::changeMode(fd, mode); }
+    int changeOwner(int fd, uid_t owner, gid_t group) override
+    {
+        return fails("changeOwner") ? -1 : FileOps::changeOwner(fd, owner, group);
+    }
     int syncData(int fd) override { return fails("syncData") ? -1 : FileOps::syncData(fd); }
     int sync(int fd) override { return fails("sync") ? -1 : FileOps::sync(fd); }
     int renameAt(int folder, const char *from, const char *to) override
