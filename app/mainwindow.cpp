@@ -36,17 +36,6 @@ constexpr int kFontPixels = 13;
 
 const QString kCardFilter = QStringLiteral("Файлы конфигурации (*.dat)");
 
-// The catalogues the card must hold that are not on it, in the order looked for.
-QStringList missingCatalogues()
-{
-    QStringList missing;
-    for (const QString &required : {kNamesFile, kPgsFile, kDiscreteFile}) {
-        if (!fileExists(cardFilePath(required)))
-            missing << required;
-    }
-    return missing;
-}
-
 QWidget *addTab(QTabWidget *tabs, const QString &name, const QString &caption)
 {
     auto *tab = new QWidget;

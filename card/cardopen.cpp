@@ -8,28 +8,64 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
 
 namespace {
 
-// What an older build's saves left when cut short: a configuration file's
-// name (a concentrator file's is "1??.dat"), a dot and six letters.
-bool isOldTemporaryName(const QString &name)
+// The files the program writes in the card folder: the configuration files
+// and the concentrator files "1NN.dat", in any case.
+bool isCardFileName(const QString &name)
 {
     static const QRegularExpression pattern = [] {
-        QStringList files{QStringLiteral("1..\\.dat")};
+        QStringList files{QStringLiteral("1[0-9]{2}\\.dat")};
         for (const QString &file : kConfigurationFiles)
             files << QRegularExpression::escape(file);
-        return QRegularExpression(QStringLiteral("^(%1)\\.[A-Za-z]{6}$").arg(files.join(u'|')),
+        return QRegularExpression(QStringLiteral("^(%1)$").arg(files.join(u'|')),
                                   QRegularExpression::CaseInsensitiveOption);
     }();
     return pattern.match(name).hasMatch();
 }
 
-bool isRegularFile(const QString &path)
+// A descriptor closed with its owner.
+class Descriptor
 {
-    struct stat info = {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+bool isSameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes name from folder when it is a regular file no writer holds: a
+// writer keeps its temporary file locked while it writes. The lock is held
+// until the name is gone, and the name must still lead to the locked file.
+bool removeUnheld(int folder, const QByteArray &name)
+{
+    const Descriptor file(::openat(folder, name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    struct stat opened = {};
+    struct stat named = {};
+    return file.fd() >= 0 && ::fstat(file.fd(), &opened) == 0 && S_ISREG(opened.st_mode)
+        && ::flock(file.fd(), LOCK_EX | LOCK_NB) == 0
+        && ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && isSameFile(opened, named)
+        && ::unlinkat(folder, name.constData(), 0) == 0;
 }
 
 } // namespace
@@ -37,17 +73,30 @@ bool isRegularFile(const QString &path)
 void openCard(const QString &folder)
 {
     setCardDir(folder);
-    removeStaleTemporaries(cardDir());
+    if (missingCatalogues().isEmpty())
+        removeStaleTemporaries(cardDir());
+}
+
+QStringList missingCatalogues()
+{
+    QStringList missing;
+    for (const QString &required : {kNamesFile, kPgsFile, kDiscreteFile}) {
+        if (!fileExists(cardFilePath(required)))
+            missing << required;
+    }
+    return missing;
 }
 
 int removeStaleTemporaries(const QString &folder)
 {
-    const QDir dir(folder);
+    const Descriptor dir(
+        ::openat(AT_FDCWD, QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (dir.fd() < 0)
+        return 0;
     int removed = 0;
-    for (const QString &name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const QString path = dir.filePath(name);
-        if ((CardWriter::isTemporaryName(name) || isOldTemporaryName(name)) && isRegularFile(path)
-            && QFile::remove(path))
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (isCardFileName(CardWriter::temporaryTarget(name)) && removeUnheld(dir.fd(), QFile::encodeName(name)))
             ++removed;
     }
     return removed;

@@ -1,14 +1,21 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Opens the card folder: sets cardDir() to folder, remembering the folder's
-// identity for the writes to come (setCardDir), and removes the debris of
-// saves that never finished in it (removeStaleTemporaries).
+// identity for the writes to come (setCardDir), and, once the folder proves
+// to be a card (it holds its catalogues), removes the debris of saves that
+// never finished in it (removeStaleTemporaries).
 void openCard(const QString &folder);
 
-// Removes from folder the regular files named as the card writer names its
-// temporary files, and those an older build left beside a card file
-// ("ggs.dat.AbCdEf": a card file's name, a dot and six letters). Nothing else
-// is touched: no folder, no link, no other name. Returns how many it removed.
+// The catalogues a card must hold that cardDir() lacks, in the order looked for.
+QStringList missingCatalogues();
+
+// Removes from folder the temporary files the card writer leaves when a save
+// of one of the card's own files ("naimen.dat", "ggs.dat", "dvx.dat",
+// "pb.dat", "1NN.dat") is cut short: "~cw.<that name>.<8 hex digits>.tmp",
+// regular files only, and none that a running save still holds locked.
+// Nothing else is touched: a user's "ggs.dat.backup" looks like what older
+// builds left, so those are kept too. Returns how many it removed.
 int removeStaleTemporaries(const QString &folder);

@@ -156,13 +156,12 @@ bool ConcentratorList::rename(ConcentratorListPrompts &prompts)
         return false;
     }
     if (fileExists(move->source)) { // a concentrator never saved has nothing to move
-        QFile file(move->source);
-        if (!file.rename(move->target)) {
-            prompts.showError(
-                QStringLiteral("Не удалось переименовать файл %1 в %2: %3")
-                    .arg(fileNameOnly(move->source), fileNameOnly(move->target), file.errorString()));
+        const RenameOutcome outcome = renameFile(move->source, move->target);
+        if (outcome.failure)
+            prompts.showError(QStringLiteral("Не удалось переименовать файл %1 в %2: %3")
+                                  .arg(fileNameOnly(move->source), fileNameOnly(move->target), *outcome.failure));
+        if (!outcome.renamed)
             return false;
-        }
     }
     m_items.removeAt(m_selected);
     appendSorted(move->number);

@@ -23,3 +23,18 @@ void replaceFile(const QString &path, const QByteArray &bytes);
 // (openRegularFile) and written by the card writer. The reason on failure;
 // target then stays as tryReplaceFile leaves it.
 FileFailure tryCopyFile(const QString &source, const QString &target);
+
+// What renameFile did: the reason when something failed, and whether the
+// file now bears the new name (the rename went through even when the sync
+// after it failed).
+struct RenameOutcome
+{
+    FileFailure failure;
+    bool renamed = false;
+};
+
+// Renames source to target, both in one folder, relative to that folder's
+// descriptor, then syncs the folder so that the new name is on the medium.
+// A failed rename keeps the old name and gives the system's reason; a failed
+// sync after it says "файл переименован, но носитель не подтвердил запись (…)".
+RenameOutcome renameFile(const QString &source, const QString &target);

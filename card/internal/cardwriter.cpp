@@ -12,7 +12,9 @@
 #include <QRegularExpression>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <utility>
@@ -25,11 +27,17 @@ constexpr int kMaxNameBytes = 255; // of one name, on FAT, exFAT and ext4 alike
 constexpr int kCreateAttempts = 8; // names already taken are tried again
 constexpr mode_t kNewFileMode = 0666; // less the umask, as for any new file
 
+constexpr mode_t kWriteBits = 0222;
+constexpr mode_t kPermissionBits = 07777;
+
 const QString kNoName = QStringLiteral("не задано имя файла");
+const QString kReadOnly = QStringLiteral("файл только для чтения");
 const QString kOpenFolderStep = QStringLiteral("открытие папки");
 const QString kInspectStep = QStringLiteral("проверка файла");
 const QString kCreateStep = QStringLiteral("создание временного файла");
+const QString kLockStep = QStringLiteral("блокировка временного файла");
 const QString kWriteStep = QStringLiteral("запись");
+const QString kKeepAccessStep = QStringLiteral("перенос прав доступа");
 const QString kSyncDataStep = QStringLiteral("сброс данных на носитель");
 const QString kCloseStep = QStringLiteral("закрытие файла");
 const QString kRenameStep = QStringLiteral("замена файла");
@@ -62,12 +70,12 @@ FileOps &ops()
 
 } // namespace
 
-bool CardWriter::isTemporaryName(const QString &name)
+QString CardWriter::temporaryTarget(const QString &name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^%1.*\\.[0-9a-f]{8}%2$")
+    static const QRegularExpression pattern(QStringLiteral("^%1(.+)\\.[0-9a-f]{8}%2$")
                                                 .arg(QRegularExpression::escape(kTemporaryPrefix),
                                                      QRegularExpression::escape(kTemporarySuffix)));
-    return pattern.match(name).hasMatch();
+    return pattern.match(name).captured(1);
 }
 
 CardWriter::CardWriter(const QString &path) : m_path(path) {}
@@ -134,13 +142,22 @@ bool CardWriter::openFolder(const QString &folder, bool onCard)
     return true;
 }
 
-// An existing target must be a regular file; it is looked at, never opened.
+// An existing target must be a regular file the user may write; it is looked
+// at, never opened. A file with no write bit at all is refused even to root:
+// that is FAT's read-only attribute, which Windows honours for everyone.
 bool CardWriter::checkTarget()
 {
     struct stat info = {};
-    if (ops().statAt(m_folder, encoded(m_name).constData(), &info) == 0)
-        return S_ISREG(info.st_mode) || fail(kNotRegularFile);
-    return errno == ENOENT || failStep(kInspectStep);
+    if (ops().statAt(m_folder, encoded(m_name).constData(), &info) != 0)
+        return errno == ENOENT || failStep(kInspectStep);
+    if (!S_ISREG(info.st_mode))
+        return fail(kNotRegularFile);
+    if ((info.st_mode & kWriteBits) == 0)
+        return fail(kReadOnly);
+    if (ops().accessAt(m_folder, encoded(m_name).constData(), W_OK) != 0)
+        return failStep(kInspectStep);
+    m_replaced = Access{info.st_mode & kPermissionBits, info.st_uid, info.st_gid};
+    return true;
 }
 
 bool CardWriter::createTemporary()
@@ -151,7 +168,9 @@ bool CardWriter::createTemporary()
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
         if (m_file >= 0) {
             m_temporary = name;
-            return true;
+            // Held until the file is closed, so that another instance opening
+            // the card meanwhile does not take it for debris.
+            return ops().lock(m_file, LOCK_EX) == 0 || failStep(kLockStep);
         }
         if (errno != EEXIST)
             break;
@@ -184,6 +203,8 @@ bool CardWriter::replaceTarget()
 {
     if (m_file < 0)
         return false;
+    if (!keepAccess())
+        return false;
     // A sync that failed once is never tried again: the kernel may drop the
     // failed pages and report success the second time.
     if (ops().syncData(m_file) != 0)
@@ -194,6 +215,26 @@ bool CardWriter::replaceTarget()
         return failStep(kRenameStep);
     m_temporary.clear();
     return confirm();
+}
+
+// The new file gets the replaced one's owner, group and mode. Refusals are
+// the user's limits, not failures: an ordinary user cannot give a file away,
+// and keeps its group only as a member of it. The mode comes last, for a
+// change of owner clears the set-user-ID bits.
+bool CardWriter::keepAccess()
+{
+    if (!m_replaced)
+        return true;
+    const uid_t unchanged = uid_t(-1);
+    if (ops().changeOwner(m_file, m_replaced->owner, m_replaced->group) != 0) {
+        if (errno != EPERM)
+            return failStep(kKeepAccessStep);
+        if (ops().changeOwner(m_file, unchanged, m_replaced->group) != 0 && errno != EPERM)
+            return failStep(kKeepAccessStep);
+    }
+    if (ops().changeMode(m_file, m_replaced->mode) != 0 && errno != EPERM)
+        return failStep(kKeepAccessStep);
+    return true;
 }
 
 // The rename is pushed to the medium: the new file is synced (FAT keeps its

@@ -5,6 +5,10 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <sys/types.h>
+
+#include <optional>
+
 // Writes one file whole, so that it either ends up complete on its medium or
 // fails with the reason and leaves the old file as it was: the one writer of
 // every file the program writes (card files, the CSV export, the copy of a
@@ -17,7 +21,10 @@
 // folder are synced. A target in the card folder is written only while the
 // folder is the card that was opened (cardDirIsSame) and only when its real
 // path lies in the card folder; a link is followed to its target. An existing
-// target must be a regular file.
+// target must be a regular file the user may write, with a write bit set (a
+// read-only file is refused, not replaced, even for root); the new file takes
+// its mode, owner and group where the user may give them (an ordinary user
+// keeps the group only if a member of it, and cannot give the file away).
 //
 // A full, pulled or read-only card is part of normal flow: open(), write() and
 // commit() give the failure once something has failed, naming the step and
@@ -41,14 +48,17 @@ public:
     // for the card must not be taken for safe to pull.
     FileFailure commit();
 
-    // True for a file name this writer gives its temporary files.
-    static bool isTemporaryName(const QString &name);
+    // The target's name in name when name is one this writer gives its
+    // temporary files ("~cw.<target>.<8 hex digits>.tmp"); empty otherwise.
+    // A temporary file is locked (flock) while its writer has it open.
+    static QString temporaryTarget(const QString &name);
 
 private:
     FileFailure outcome(bool ok) const;
     bool openTarget();
     bool writeAll(QByteArrayView bytes);
     bool replaceTarget();
+    bool keepAccess();
     bool fail(const QString &reason);
     bool failStep(const QString &step); // with errno's text
     bool check(bool ok, const QString &step);
@@ -61,6 +71,13 @@ private:
     QString m_path;
     QString m_name; // the target's name in its folder
     QString m_temporary;
+    struct Access
+    {
+        mode_t mode;
+        uid_t owner;
+        gid_t group;
+    };
+    std::optional<Access> m_replaced; // of the existing target
     int m_folder = -1;
     int m_file = -1;
     QString m_error;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 int FileOps::openAt(int folder, const char *name, int flags, mode_t mode)
@@ -20,9 +21,24 @@ int FileOps::stat(int fd, struct stat *info)
     return ::fstat(fd, info);
 }
 
+int FileOps::accessAt(int folder, const char *name, int mode)
+{
+    return ::faccessat(folder, name, mode, AT_EACCESS);
+}
+
 ssize_t FileOps::write(int fd, const void *data, size_t size)
 {
     return ::write(fd, data, size);
+}
+
+int FileOps::changeMode(int fd, mode_t mode)
+{
+    return ::fchmod(fd, mode);
+}
+
+int FileOps::changeOwner(int fd, uid_t owner, gid_t group)
+{
+    return ::fchown(fd, owner, group);
 }
 
 int FileOps::syncData(int fd)
@@ -48,6 +64,11 @@ int FileOps::unlinkAt(int folder, const char *name)
 int FileOps::close(int fd)
 {
     return ::close(fd);
+}
+
+int FileOps::lock(int fd, int operation)
+{
+    return ::flock(fd, operation);
 }
 
 FileOps *&FileOps::inForce()

@@ -15,12 +15,16 @@ public:
     virtual int openAt(int folder, const char *name, int flags, mode_t mode);
     virtual int statAt(int folder, const char *name, struct stat *info); // a link is not followed
     virtual int stat(int fd, struct stat *info);
+    virtual int accessAt(int folder, const char *name, int mode); // for the effective user
     virtual ssize_t write(int fd, const void *data, size_t size);
+    virtual int changeMode(int fd, mode_t mode);              // fchmod
+    virtual int changeOwner(int fd, uid_t owner, gid_t group); // fchown
     virtual int syncData(int fd); // fdatasync
     virtual int sync(int fd);     // fsync
     virtual int renameAt(int folder, const char *from, const char *to);
     virtual int unlinkAt(int folder, const char *name);
     virtual int close(int fd);
+    virtual int lock(int fd, int operation); // flock
 
     // The calls in force: the system's, unless a Scope put others in place.
     static FileOps &current();

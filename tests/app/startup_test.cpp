@@ -161,20 +161,20 @@ TEST(startUp, AnAddressChosenOnTheStatisticsShowsItsEvents)
 }
 
 // Saves cut short by a pulled card or a crash leave their temporary files; the
-// next opening of the card removes them.
+// next opening of the card removes them and nothing else.
 TEST(startUp, OpeningTheCardRemovesWhatSavesCutShortLeft)
 {
     TempCard card;
     writeCatalogues(card);
     card.write(QStringLiteral("~cw.ggs.dat.0123abcd.tmp"), "0-Ох");
-    card.write(QStringLiteral("pb.dat.AbCdEf"), "3\r\n"); // left by an older build
+    card.write(QStringLiteral("pb.dat.AbCdEf"), "3\r\n"); // an older build's leftover or the user's copy: kept
     ScriptedDialogs dialogs;
     MainWindow form;
     startUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
 
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(card.exists(QStringLiteral("~cw.ggs.dat.0123abcd.tmp")));
-    EXPECT_FALSE(card.exists(QStringLiteral("pb.dat.AbCdEf")));
+    EXPECT_TRUE(card.exists(QStringLiteral("pb.dat.AbCdEf")));
     EXPECT_TRUE(card.exists(QStringLiteral("ggs.dat")));
 }
 

@@ -15,8 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,7 +70,7 @@ TEST(CardWriter, TemporaryFileLiesBesideTheTargetNamedAsOurs)
     EXPECT_EQ(during[0], QStringLiteral("pb.dat"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^~cw\\.pb\\.dat\\.[0-9a-f]{8}\\.tmp$")).match(during[1]).hasMatch())
         << during[1].toStdString();
-    EXPECT_TRUE(CardWriter::isTemporaryName(during[1]));
+    EXPECT_EQ(CardWriter::temporaryTarget(during[1]), QStringLiteral("pb.dat"));
     EXPECT_EQ(folderEntries(card.dir()), QStringList({"pb.dat"}));
 }
 
@@ -93,6 +97,9 @@ TEST(CardWriter, LongestTargetNameStillGetsATemporaryFile)
 TEST(CardWriter, SaveKilledAtAnyCallLeavesOldOrNewAndTheNextOpenClearsUp)
 {
     TempCard card;
+    card.write(QStringLiteral("naimen.dat"), kOld);
+    card.write(QStringLiteral("dvx.dat"), kOld);
+    const QStringList files{"dvx.dat", "ggs.dat", "naimen.dat"};
     const QString target = card.path(QStringLiteral("ggs.dat"));
     qsizetype calls = 0;
     {
@@ -118,39 +125,116 @@ TEST(CardWriter, SaveKilledAtAnyCallLeavesOldOrNewAndTheNextOpenClearsUp)
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         const QByteArray left = card.read(QStringLiteral("ggs.dat"));
         EXPECT_TRUE(left == kOld || left == kNew) << left.size();
-        killedWithTemporary += folderEntries(card.dir()).size() > 1;
+        killedWithTemporary += folderEntries(card.dir()).size() > files.size();
         openCard(card.dir());
-        EXPECT_EQ(folderEntries(card.dir()), QStringList({"ggs.dat"}));
+        EXPECT_EQ(folderEntries(card.dir()), files);
     }
     EXPECT_GT(killedWithTemporary, 0);
 }
 
-TEST(openCard, RemovesOnlyTheDebrisOfSavesCutShort)
+namespace {
+
+// What lies in the card folder under one name when the card is opened.
+enum class Entry { File, HeldBySave, HardLinkToGgs, Folder, LinkOut, Fifo };
+
+struct CardEntry
+{
+    const char *name;
+    Entry kind;
+    bool removed;
+};
+
+// Only what a save of one of the card's own files left is debris; a user's
+// copies and whatever else is there are theirs.
+const CardEntry kCardEntries[] = {
+    {"~cw.naimen.dat.0123abcd.tmp", Entry::File, true},
+    {"~cw.102.dat.ffffffff.tmp", Entry::File, true},
+    {"~cw.NAIMEN.DAT.00000000.tmp", Entry::File, true}, // the card spells its files in capitals
+    {"~cw.ggs.dat.89abcdef.tmp", Entry::HeldBySave, false},
+    {"naimen.dat.backup", Entry::File, false},
+    {"ggs.dat.before", Entry::File, false},
+    {"103.dat.oldold", Entry::File, false},
+    {"ggs.dat.AbCdEf", Entry::File, false},
+    {"NAIMEN.DAT.qwerty", Entry::File, false},
+    {"ggs.dat.hardln", Entry::HardLinkToGgs, false},
+    {"~cw.notacardfile.txt.0123abcd.tmp", Entry::File, false},
+    {"~cw.export.csv.00000000.tmp", Entry::File, false},
+    {"~cw.1x5.dat.0123abcd.tmp", Entry::File, false},
+    {"~cw.ggs.dat.0123ABCD.tmp", Entry::File, false},
+    {"~cw.ggs.dat.tmp", Entry::File, false},
+    {"x~cw.ggs.dat.0123abcd.tmp", Entry::File, false},
+    {"~cw.dvx.dat.0123abcd.tmp", Entry::Folder, false},
+    {"~cw.pb.dat.0123abcd.tmp", Entry::LinkOut, false},
+    {"~cw.105.dat.0123abcd.tmp", Entry::Fifo, false},
+};
+
+// The card's catalogues, which make a folder a card.
+void writeCatalogues(const TempCard &card)
+{
+    for (const char *name : {"naimen.dat", "ggs.dat", "dvx.dat"})
+        card.write(QLatin1String(name), kOld);
+}
+
+} // namespace
+
+TEST(openCard, RemovesOnlyWhatSavesOfCardFilesLeft)
 {
     QTemporaryDir outside;
     const QString outsideFile = outside.filePath(QStringLiteral("keep.dat"));
     QFile(outsideFile).open(QIODevice::WriteOnly);
     TempCard card;
-    const QStringList debris = {
-        "~cw.ggs.dat.0123abcd.tmp", "~cw.105.dat.ffffffff.tmp", "~cw.export.csv.00000000.tmp",
-        "ggs.dat.AbCdEf",           "NAIMEN.DAT.qwerty",        "102.dat.abcdef",
-    };
-    const QStringList kept = {
-        "ggs.dat",                  "~cw.ggs.dat.0123ABCD.tmp", "~cw.ggs.dat.tmp", "x~cw.ggs.dat.0123abcd.tmp",
-        "notes.txt.abcdef",         "ggs.dat.abcde1",           "ggs.dat.abcdefg",
-    };
-    for (const QString &name : debris + kept)
-        card.write(name, kOld);
-    QDir(card.dir()).mkdir(QStringLiteral("~cw.folder.0123abcd.tmp"));
-    QFile::link(outsideFile, card.path(QStringLiteral("~cw.link.0123abcd.tmp")));
-    mkfifo(QFile::encodeName(card.path(QStringLiteral("pb.dat.abcdef"))).constData(), 0600);
+    writeCatalogues(card);
+    QStringList expected = folderEntries(card.dir());
+    std::vector<std::unique_ptr<QFile>> held;
+    for (const CardEntry &entry : kCardEntries) {
+        const QString name = QLatin1String(entry.name);
+        const QByteArray path = QFile::encodeName(card.path(name));
+        switch (entry.kind) {
+        case Entry::File:
+            card.write(name, kOld);
+            break;
+        case Entry::HeldBySave:
+            card.write(name, kOld);
+            held.push_back(std::make_unique<QFile>(card.path(name)));
+            ASSERT_TRUE(held.back()->open(QIODevice::ReadWrite));
+            ASSERT_EQ(flock(held.back()->handle(), LOCK_EX), 0);
+            break;
+        case Entry::HardLinkToGgs:
+            ASSERT_EQ(link(QFile::encodeName(card.path(QStringLiteral("ggs.dat"))).constData(), path.constData()), 0);
+            break;
+        case Entry::Folder:
+            ASSERT_TRUE(QDir(card.dir()).mkdir(name));
+            break;
+        case Entry::LinkOut:
+            ASSERT_TRUE(QFile::link(outsideFile, card.path(name)));
+            break;
+        case Entry::Fifo:
+            ASSERT_EQ(mkfifo(path.constData(), 0600), 0);
+            break;
+        }
+        if (!entry.removed)
+            expected << name;
+    }
+    expected.sort();
 
     openCard(QDir(card.dir()).absolutePath()); // as the start-up passes it, without the last "/"
     EXPECT_EQ(cardDir(), card.dir());
-    QStringList expected = kept + QStringList{"~cw.folder.0123abcd.tmp", "~cw.link.0123abcd.tmp", "pb.dat.abcdef"};
-    expected.sort();
-    EXPECT_EQ(folderEntries(card.dir()), expected);
+    QStringList left = folderEntries(card.dir());
+    left.sort();
+    EXPECT_EQ(left.join(u' ').toStdString(), expected.join(u' ').toStdString());
+    EXPECT_EQ(card.read(QStringLiteral("ggs.dat")), kOld);
     EXPECT_TRUE(QFileInfo::exists(outsideFile));
+}
+
+// Until the folder proves to be a card, nothing in it is removed.
+TEST(openCard, LeavesAFolderWithoutCataloguesAlone)
+{
+    TempCard card;
+    card.write(QStringLiteral("ggs.dat"), kOld);
+    card.write(QStringLiteral("~cw.ggs.dat.0123abcd.tmp"), kOld);
+    const QStringList before = folderEntries(card.dir());
+    openCard(card.dir());
+    EXPECT_EQ(folderEntries(card.dir()), before);
 }
 
 // A target that is a link is followed while it stays in the card, and
@@ -192,6 +276,99 @@ TEST(CardWriter, TargetThatIsNoRegularFileIsRefusedUnopened)
     ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     EXPECT_EQ(folderEntries(card.dir()), QStringList({"pb.dat"}));
+}
+
+// A file the user may not write is refused with the system's reason, and one
+// with no write bit at all (FAT's read-only attribute) even to root; the file
+// stays as it was and nothing is left beside it.
+TEST(CardWriter, ReadOnlyTargetIsRefusedNotReplaced)
+{
+    constexpr uid_t kNobody = 65534; // whom WithoutRoot makes the test
+    QTemporaryDir parent;
+    QFile::setPermissions(parent.path(), QFile::permissions(parent.path()) | QFile::ReadGroup | QFile::ExeGroup
+                                             | QFile::ReadOther | QFile::ExeOther);
+    TempCard card(parent.path());
+    ASSERT_EQ(chmod(QFile::encodeName(card.dir()).constData(), 0777), 0); // only the file refuses
+    const QString path = card.path(QStringLiteral("pb.dat"));
+    const QByteArray file = QFile::encodeName(path);
+    struct Case
+    {
+        mode_t mode;
+        bool asUser; // else as whoever runs the test, root in CI
+        QString reason;
+    };
+    const Case cases[] = {
+        {0444, false, QStringLiteral("файл только для чтения")},
+        {0444, true, QStringLiteral("файл только для чтения")},
+        {0464, true, QStringLiteral("проверка файла: ") + qt_error_string(EACCES)}, // the owner may only read
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(test.mode, 0, 8).arg(test.asUser).toStdString());
+        QFile::remove(path);
+        card.write(QStringLiteral("pb.dat"), kOld);
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(file.constData(), kNobody, kNobody), 0);
+        }
+        ASSERT_EQ(chmod(file.constData(), test.mode), 0);
+        std::optional<WithoutRoot> user;
+        if (test.asUser)
+            user.emplace();
+        EXPECT_EQ(errorOf([&] { replaceFile(path, kNew); }),
+                  QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(path, test.reason));
+        user.reset();
+        EXPECT_EQ(card.read(QStringLiteral("pb.dat")), kOld);
+        EXPECT_EQ(folderEntries(card.dir()), QStringList({"pb.dat"}));
+        struct stat info = {};
+        ASSERT_EQ(stat(file.constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, test.mode);
+    }
+}
+
+// A saved file keeps the replaced one's mode, owner and group; a user who
+// may not give it away keeps what is theirs to keep.
+TEST(CardWriter, ReplacedFileKeepsModeOwnerAndGroup)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving files away takes root";
+    constexpr uid_t kNobody = 65534; // whom WithoutRoot makes the test
+    QTemporaryDir parent;
+    QFile::setPermissions(parent.path(), QFile::permissions(parent.path()) | QFile::ReadGroup | QFile::ExeGroup
+                                             | QFile::ReadOther | QFile::ExeOther);
+    TempCard card(parent.path());
+    ASSERT_EQ(chmod(QFile::encodeName(card.dir()).constData(), 0777), 0);
+    const QString path = card.path(QStringLiteral("pb.dat"));
+    const QByteArray file = QFile::encodeName(path);
+    struct Case
+    {
+        mode_t mode;
+        uid_t owner;
+        gid_t group;
+        bool asUser;   // else as root
+        uid_t ownerAfter; // the user cannot give the file to root
+    };
+    const Case cases[] = {
+        {0600, kNobody, kNobody, false, kNobody},
+        {0640, 0, kNobody, false, 0},
+        {0660, 0, 0, true, kNobody}, // the user's group stays root's
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 as user %2").arg(test.mode, 0, 8).arg(test.asUser).toStdString());
+        QFile::remove(path);
+        card.write(QStringLiteral("pb.dat"), kOld);
+        ASSERT_EQ(chown(file.constData(), test.owner, test.group), 0);
+        ASSERT_EQ(chmod(file.constData(), test.mode), 0);
+        std::optional<WithoutRoot> user;
+        if (test.asUser)
+            user.emplace();
+        EXPECT_EQ(tryReplaceFile(path, kNew), std::nullopt);
+        user.reset();
+        EXPECT_EQ(card.read(QStringLiteral("pb.dat")), kNew);
+        struct stat info = {};
+        ASSERT_EQ(stat(file.constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, test.mode);
+        EXPECT_EQ(info.st_uid, test.ownerAfter);
+        EXPECT_EQ(info.st_gid, test.group);
+    }
 }
 
 // Exports go where the user chose: the card need not be there, and a failure

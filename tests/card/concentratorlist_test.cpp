@@ -1,6 +1,7 @@
 #include "cardtesthelpers.h"
 #include "concentratorfile.h"
 #include "concentratorlist.h"
+#include "faultyops.h"
 #include "tempcard.h"
 
 #include <QDir>
@@ -228,6 +229,46 @@ TEST_F(ConcSet, FailedRenameIsShownAndChangesNothing)
     EXPECT_TRUE(prompts.errors[0].startsWith(QStringLiteral("Не удалось переименовать файл 102.dat в 108.dat: ")));
     EXPECT_EQ(list.items(), QStringList({"2"}));
     EXPECT_EQ(files(), QStringList({"102.dat"}));
+}
+
+// Rename renames within the card folder and then syncs the folder: a failed
+// rename keeps the old name and shows the system's reason, a failed sync
+// after it shows that the card did not confirm the new name.
+TEST_F(ConcSet, RenameIsCheckedAndSyncedAtTheSystem)
+{
+    struct Case
+    {
+        const char *failing; // nullptr: nothing fails
+        bool renamed;
+        QString error;
+    };
+    const QString head = QStringLiteral("Не удалось переименовать файл 102.dat в 108.dat: ");
+    const Case cases[] = {
+        {nullptr, true, QString()},
+        {"renameAt", false, head + qt_error_string(EIO)},
+        {"openAt", false, head + QStringLiteral("открытие папки: ") + qt_error_string(EIO)},
+        {"sync", true,
+         head + QStringLiteral("файл переименован, но носитель не подтвердил запись (сброс папки на носитель: %1)")
+                    .arg(qt_error_string(EIO))},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.failing ? test.failing : "nothing");
+        for (const QString &file : files())
+            QFile::remove(card.path(file));
+        prompts.errors.clear();
+        listed({2});
+        select(QStringLiteral("2"));
+        prompts.entries << QStringLiteral("8");
+        FaultyOps faulty(test.failing ? 1 : 0, EIO, test.failing);
+        EXPECT_EQ(list.rename(prompts), test.renamed);
+        if (!test.failing) {
+            EXPECT_EQ(faulty.calls(), QStringList({"openAt", "renameAt", "sync", "close"}));
+        }
+        EXPECT_EQ(prompts.errors, test.error.isEmpty() ? QStringList() : QStringList({test.error}));
+        EXPECT_EQ(list.items(), QStringList({test.renamed ? "8" : "2"}));
+        EXPECT_EQ(files(), QStringList({test.renamed ? "108.dat" : "102.dat"}));
+        EXPECT_EQ(card.read(test.renamed ? fileOf(8) : fileOf(2)), contentOf(2));
+    }
 }
 
 TEST_F(ConcSet, RenameOfANeverSavedConcentratorChangesTheListOnly)

@@ -33,9 +33,18 @@ public:
         return fails("statAt") ? -1 : FileOps::statAt(folder, name, info);
     }
     int stat(int fd, struct stat *info) override { return fails("stat") ? -1 : FileOps::stat(fd, info); }
+    int accessAt(int folder, const char *name, int mode) override
+    {
+        return fails("accessAt") ? -1 : FileOps::accessAt(folder, name, mode);
+    }
     ssize_t write(int fd, const void *data, size_t size) override
     {
         return fails("write") ? -1 : FileOps::write(fd, data, size);
+    }
+    int changeMode(int fd, mode_t mode) override { return fails("changeMode") ? -1 : FileOps::changeMode(fd, mode); }
+    int changeOwner(int fd, uid_t owner, gid_t group) override
+    {
+        return fails("changeOwner") ? -1 : FileOps::changeOwner(fd, owner, group);
     }
     int syncData(int fd) override { return fails("syncData") ? -1 : FileOps::syncData(fd); }
     int sync(int fd) override { return fails("sync") ? -1 : FileOps::sync(fd); }
@@ -47,6 +56,7 @@ public:
     {
         return fails("unlinkAt") ? -1 : FileOps::unlinkAt(folder, name);
     }
+    int lock(int fd, int operation) override { return fails("lock") ? -1 : FileOps::lock(fd, operation); }
     // A failed close still releases the descriptor, as on Linux.
     int close(int fd) override
     {
