@@ -5,15 +5,14 @@
 #include "cardcheck.h"
 #include "carddir.h"
 #include "carderror.h"
+#include "descriptoroutput.h"
 #include "eventjournal.h"
 #include "lognames.h"
 #include "journalcsv.h"
 #include "journaltable.h"
 #include "savefile.h"
 
-#include <QFile>
-
-#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -93,9 +92,9 @@ int runCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
 
 int runCommand(const CommandLine &command)
 {
-    QFile out;
-    QFile err;
-    out.open(stdout, QIODevice::WriteOnly);
-    err.open(stderr, QIODevice::WriteOnly);
-    return runCommand(command, out, err);
+    DescriptorOutput out(STDOUT_FILENO);
+    DescriptorOutput err(STDERR_FILENO);
+    const int status = runCommand(command, out, err);
+    // What the reader did not take was not delivered: no success, but nothing to say either.
+    return out.readerGone() ? kExitFailed : status;
 }
