@@ -12,6 +12,8 @@
 #include "journaltable.h"
 #include "savefile.h"
 
+#include <QFileInfo>
+
 #include <unistd.h>
 
 namespace {
@@ -27,10 +29,40 @@ void writeText(QIODevice &device, const QString &text)
     write(device, text.toLocal8Bit());
 }
 
+// True when path, or the file a link at path names, lies in the card folder:
+// the folders compared by their real paths, so that no other spelling of the
+// card and no link into it passes.
+bool liesInCardFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    QStringList places{info.absoluteFilePath()};
+    if (info.isSymLink())
+        places << info.symLinkTarget();
+    for (const QString &place : places) {
+        const QFileInfo placeInfo(place);
+        const QString folder = QFileInfo(placeInfo.absolutePath()).canonicalFilePath();
+        if (!folder.isEmpty() && liesInCard(folder + u'/' + placeInfo.fileName()))
+            return true;
+    }
+    return false;
+}
+
+// The verbs read the card and never write to it: an output file there would
+// replace a card file (a day log, a catalogue) by the CSV.
+void refuseOutputIntoCard(const QString &output)
+{
+    if (liesInCardFolder(output))
+        throw CardError(QStringLiteral("Файл «%1» лежит в папке карты: команды events и calls только читают карту "
+                                       "и ничего на неё не записывают.")
+                            .arg(output));
+}
+
 // The journal of the interval, by default the one the pages preset, as the
 // page's "Экспорт" writes it unsorted. Skipped lines are listed on err.
 int exportJournal(const CommandLine &command, QIODevice &out, QIODevice &err)
 {
+    if (!command.output.isEmpty())
+        refuseOutputIntoCard(command.output);
     const DateInterval preset = presetInterval();
     JournalTable table;
     const auto build = command.action == CommandLine::Action::Events ? buildEventJournal : buildCallJournal;

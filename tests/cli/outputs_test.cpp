@@ -112,3 +112,20 @@ TEST_F(OutputTest, OutputThatDoesNotArriveIsNoSuccess)
         {defaultPipe.c_str(), {"events", "{card}"}, kKilled, ""},
     });
 }
+
+TEST_F(OutputTest, OutputIntoTheCardIsRefused)
+{
+    const char *refused = "Файл «";
+    expectCases({
+        {":", {"events", "{card}", "-o", "{card}/26-12-10.log"}, 2, refused},
+        {":", {"calls", "{card}", "--output", "{card}/calls.csv"}, 2, refused},
+        {":", {"events", "{card}", "-o", "{card}/REC/events.csv"}, 2, refused},
+        {":", {"events", "{card}", "-o", "{card}"}, 2, refused},
+        {"cd {card}", {"events", "{card}", "-o", "pb.dat"}, 2, refused},
+        // Other spellings of the card, found by the real paths.
+        {"ln -s {card} {dir}/sd", {"events", "{dir}/sd", "-o", "{card}/naimen.dat"}, 2, refused},
+        {"ln -s {card} {dir}/sd2", {"events", "{card}", "-o", "{dir}/sd2/naimen.dat"}, 2, refused},
+        {"ln -s {card}/ggs.dat {dir}/ggs.csv", {"calls", "{card}", "-o", "{dir}/ggs.csv"}, 2, refused},
+        {":", {"events", "{card}", "-o", "{dir}/events.csv"}, 0, ""},
+    });
+}
