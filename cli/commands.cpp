@@ -12,8 +12,11 @@
 #include "journaltable.h"
 #include "savefile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +30,11 @@ void write(QIODevice &device, const QByteArray &bytes)
 void writeText(QIODevice &device, const QString &text)
 {
     write(device, text.toLocal8Bit());
+}
+
+CardError notSaved(const QString &path, const QString &reason)
+{
+    return CardError(QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(path, reason));
 }
 
 // True when path, or the file a link at path names, lies in the card folder:
@@ -57,6 +65,34 @@ void refuseOutputIntoCard(const QString &output)
                             .arg(output));
 }
 
+// A character device or a pipe (/dev/null, /dev/stdout, a named pipe) cannot
+// take the place of a new file as the card writer's rename gives it: it is
+// written in place.
+bool isStream(const QString &path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode));
+}
+
+void writeStream(const QString &path, const QByteArray &bytes)
+{
+    QFile stream;
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw notSaved(path, qt_error_string(errno));
+    stream.open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    if (stream.write(bytes) != bytes.size())
+        throw notSaved(path, stream.errorString());
+}
+
+void writeOutput(const QString &path, const QByteArray &bytes)
+{
+    if (isStream(path))
+        writeStream(path, bytes);
+    else
+        replaceFile(path, bytes);
+}
+
 // The journal of the interval, by default the one the pages preset, as the
 // page's "Экспорт" writes it unsorted. Skipped lines are listed on err.
 int exportJournal(const CommandLine &command, QIODevice &out, QIODevice &err)
@@ -71,7 +107,7 @@ int exportJournal(const CommandLine &command, QIODevice &out, QIODevice &err)
     if (command.output.isEmpty())
         write(out, csv);
     else
-        replaceFile(command.output, csv);
+        writeOutput(command.output, csv);
     if (report.skippedCount == 0)
         return kExitOk;
     writeText(err, skippedLinesMessage(report, AssemblyReport::kListed).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))

@@ -1,4 +1,5 @@
 #include "cardfolder.h"
+#include "programrun.h"
 
 #include <QDir>
 #include <QProcess>
@@ -128,4 +129,21 @@ TEST_F(OutputTest, OutputIntoTheCardIsRefused)
         {"ln -s {card}/ggs.dat {dir}/ggs.csv", {"calls", "{card}", "-o", "{dir}/ggs.csv"}, 2, refused},
         {":", {"events", "{card}", "-o", "{dir}/events.csv"}, 0, ""},
     });
+}
+
+TEST_F(OutputTest, DevicesAreWrittenInPlace)
+{
+    expectCases({
+        {":", {"events", "{card}", "-o", "/dev/null"}, 0, ""},
+        {":", {"calls", "{card}", "-o", "/dev/full"}, 2, "Не удалось сохранить файл \"/dev/full\": "},
+    });
+    // Standard output here is a pipe.
+    const QStringList calls{QStringLiteral("calls"), card(), QStringLiteral("--from"), QStringLiteral("2026-12-11"),
+                            QStringLiteral("--to"), QStringLiteral("2026-12-12")};
+    const ProgramRun direct = runProgram(calls);
+    const ProgramRun throughDevice = runProgram(calls + QStringList{QStringLiteral("-o"), QStringLiteral("/dev/stdout")});
+    EXPECT_EQ(throughDevice.status, 0) << throughDevice.err.toStdString();
+    EXPECT_EQ(throughDevice.out, direct.out);
+    EXPECT_FALSE(direct.out.isEmpty());
+    EXPECT_EQ(folderSnapshot(card()), original);
 }
