@@ -154,6 +154,8 @@ TEST(Verbs, WhatCannotBeDoneEndsWithStatusTwoAndARussianMessage)
     } cases[] = {
         {{"events", dir + "nowhere"}, "Нет папки или файла «"},
         {{"events", dir, "--from", "2026-12-32"}, "Дата «2026-12-32» не читается"},
+        {{"events", dir, "--from", "1999-12-31"}, "Дата «1999-12-31» — вне журналов телефона"},
+        {{"calls", dir, "--from", "2026-12-12", "--to", "2026-12-10"}, "Первый день интервала (--from 2026-12-12) позже"},
         {{"export", dir}, "«export» — не команда (events, calls, check)"},
         {{"check"}, "Не указана карта: mirtan check КАРТА."},
         {{"check", dir, "--to", "2026-01-01"}, "Параметр «--to» — только для команд events и calls."},
