@@ -12,8 +12,11 @@
 #include "journaltable.h"
 #include "savefile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,6 +33,19 @@ void write(QIODevice &device, const QByteArray &bytes)
 void writeText(QIODevice &device, const QString &text)
 {
     write(device, text.toLocal8Bit());
+}
+
+// True when the card folder holds a day log or a card file (".dat"). A folder
+// with neither is no card (a mount point with no card in it, a wrong path):
+// its empty journal would pass for days without events.
+bool holdsCardFiles()
+{
+    const QString cardSuffix = QStringLiteral(".dat");
+    const QStringList names =
+        QDir(cardDir()).entryList({u'*' + cardSuffix, u'*' + kLogSuffix}, QDir::Files | QDir::Hidden);
+    return std::any_of(names.cbegin(), names.cend(), [&cardSuffix](const QString &name) {
+        return name.endsWith(cardSuffix, Qt::CaseInsensitive) || tryLogNameToDate(QFileInfo(name).completeBaseName());
+    });
 }
 
 CardError notSaved(const QString &path, const QString &reason)
@@ -97,6 +113,9 @@ void writeOutput(const QString &path, const QByteArray &bytes)
 // page's "Экспорт" writes it unsorted. Skipped lines are listed on err.
 int exportJournal(const CommandLine &command, QIODevice &out, QIODevice &err)
 {
+    if (!holdsCardFiles())
+        throw CardError(QStringLiteral("В папке «%1» нет ни журналов, ни файлов карты: карта не вставлена или путь неверен.")
+                            .arg(command.card));
     if (!command.output.isEmpty())
         refuseOutputIntoCard(command.output);
     const DateInterval preset = presetInterval();
