@@ -1,12 +1,15 @@
 #include "application.h"
 #include "commandline.h"
 #include "commands.h"
+#include "descriptoroutput.h"
 #include "mainwindow.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char *argv[])
 {
+    // Before Qt opens anything that could take the number of a closed standard output.
+    reserveClosedStandardStreams();
     // Decided before any widget exists, so that the verbs run without a display.
     const CommandLine command = parseCommandLine(argumentsOf(argc, argv));
     if (command.action != CommandLine::Action::Window) {

@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "lognames.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -72,9 +74,12 @@ std::optional<QString> CardFolder(const QString &path, QString &error)
 std::optional<QDate> readDate(const QString &text, QString &error)
 {
     const QDate date = QDate::fromString(text, kDateFormat);
-    if (date.isValid() && date.toString(kDateFormat) == text)
+    if (!date.isValid() || date.toString(kDateFormat) != text)
+        error = QStringLiteral("Дата «%1» не читается: нужна дата вида ГГГГ-ММ-ДД, например 2026-12-10.").arg(text);
+    else if (!isLogDay(date))
+        error = QStringLiteral("Дата «%1» — вне журналов телефона: они ведутся с 2000 по 2099 год.").arg(text);
+    else
         return date;
-    error = QStringLiteral("Дата «%1» не читается: нужна дата вида ГГГГ-ММ-ДД, например 2026-12-10.").arg(text);
     return std::nullopt;
 }
 
@@ -113,6 +118,9 @@ CommandLine verb(const QCommandLineParser &parser, const Options &options, const
         return refused(error);
     if (parser.isSet(options.to) && !(command.to = readDate(parser.value(options.to), error)))
         return refused(error);
+    if (command.from && command.to && *command.from > *command.to)
+        return refused(QStringLiteral("Первый день интервала (--from %1) позже последнего (--to %2).")
+                           .arg(parser.value(options.from), parser.value(options.to)));
     command.output = parser.value(options.output);
     return command;
 }

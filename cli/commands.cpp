@@ -5,15 +5,22 @@
 #include "cardcheck.h"
 #include "carddir.h"
 #include "carderror.h"
+#include "descriptoroutput.h"
 #include "eventjournal.h"
 #include "lognames.h"
 #include "journalcsv.h"
 #include "journaltable.h"
 #include "savefile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
-#include <cstdio>
+#include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,10 +35,89 @@ void writeText(QIODevice &device, const QString &text)
     write(device, text.toLocal8Bit());
 }
 
+// True when the card folder holds a day log or a card file (".dat"). A folder
+// with neither is no card (a mount point with no card in it, a wrong path):
+// its empty journal would pass for days without events.
+bool holdsCardFiles()
+{
+    const QString cardSuffix = QStringLiteral(".dat");
+    const QStringList names =
+        QDir(cardDir()).entryList({u'*' + cardSuffix, u'*' + kLogSuffix}, QDir::Files | QDir::Hidden);
+    return std::any_of(names.cbegin(), names.cend(), [&cardSuffix](const QString &name) {
+        return name.endsWith(cardSuffix, Qt::CaseInsensitive) || tryLogNameToDate(QFileInfo(name).completeBaseName());
+    });
+}
+
+CardError notSaved(const QString &path, const QString &reason)
+{
+    return CardError(QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(path, reason));
+}
+
+// True when path, or the file a link at path names, lies in the card folder:
+// the folders compared by their real paths, so that no other spelling of the
+// card and no link into it passes.
+bool liesInCardFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    QStringList places{info.absoluteFilePath()};
+    if (info.isSymLink())
+        places << info.symLinkTarget();
+    for (const QString &place : places) {
+        const QFileInfo placeInfo(place);
+        const QString folder = QFileInfo(placeInfo.absolutePath()).canonicalFilePath();
+        if (!folder.isEmpty() && liesInCard(folder + u'/' + placeInfo.fileName()))
+            return true;
+    }
+    return false;
+}
+
+// The verbs read the card and never write to it: an output file there would
+// replace a card file (a day log, a catalogue) by the CSV.
+void refuseOutputIntoCard(const QString &output)
+{
+    if (liesInCardFolder(output))
+        throw CardError(QStringLiteral("Файл «%1» лежит в папке карты: команды events и calls только читают карту "
+                                       "и ничего на неё не записывают.")
+                            .arg(output));
+}
+
+// A character device or a pipe (/dev/null, /dev/stdout, a named pipe) cannot
+// take the place of a new file as the card writer's rename gives it: it is
+// written in place.
+bool isStream(const QString &path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode));
+}
+
+void writeStream(const QString &path, const QByteArray &bytes)
+{
+    QFile stream;
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw notSaved(path, qt_error_string(errno));
+    stream.open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    if (stream.write(bytes) != bytes.size())
+        throw notSaved(path, stream.errorString());
+}
+
+void writeOutput(const QString &path, const QByteArray &bytes)
+{
+    if (isStream(path))
+        writeStream(path, bytes);
+    else
+        replaceFile(path, bytes);
+}
+
 // The journal of the interval, by default the one the pages preset, as the
 // page's "Экспорт" writes it unsorted. Skipped lines are listed on err.
 int exportJournal(const CommandLine &command, QIODevice &out, QIODevice &err)
 {
+    if (!holdsCardFiles())
+        throw CardError(QStringLiteral("В папке «%1» нет ни журналов, ни файлов карты: карта не вставлена или путь неверен.")
+                            .arg(command.card));
+    if (!command.output.isEmpty())
+        refuseOutputIntoCard(command.output);
     const DateInterval preset = presetInterval();
     JournalTable table;
     const auto build = command.action == CommandLine::Action::Events ? buildEventJournal : buildCallJournal;
@@ -40,7 +126,7 @@ int exportJournal(const CommandLine &command, QIODevice &out, QIODevice &err)
     if (command.output.isEmpty())
         write(out, csv);
     else
-        replaceFile(command.output, csv);
+        writeOutput(command.output, csv);
     if (report.skippedCount == 0)
         return kExitOk;
     writeText(err, skippedLinesMessage(report, AssemblyReport::kListed).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
@@ -93,9 +179,9 @@ int runCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
 
 int runCommand(const CommandLine &command)
 {
-    QFile out;
-    QFile err;
-    out.open(stdout, QIODevice::WriteOnly);
-    err.open(stderr, QIODevice::WriteOnly);
-    return runCommand(command, out, err);
+    DescriptorOutput out(STDOUT_FILENO);
+    DescriptorOutput err(STDERR_FILENO);
+    const int status = runCommand(command, out, err);
+    // What the reader did not take was not delivered: no success, but nothing to say either.
+    return out.readerGone() ? kExitFailed : status;
 }

@@ -21,5 +21,9 @@ enum ExitStatus {
 // CSV. Writes nothing to the card. Gives the exit status.
 int runCommand(const CommandLine &command, QIODevice &out, QIODevice &err);
 
-// The same on the process's standard output and standard error.
+// The same on the process's standard output and standard error, each write
+// checked: output that fails (a full disk, /dev/full, a closed standard
+// output) gives kExitFailed with the system's reason on standard error. A
+// reader gone away (EPIPE) gives kExitFailed with nothing said; by default
+// the signal SIGPIPE ends the process before that.
 int runCommand(const CommandLine &command);

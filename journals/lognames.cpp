@@ -25,6 +25,11 @@ QString logFileName(const QDate &day)
     return QString::asprintf("%.2d-%.2d-%.2d", day.year() - kFirstLogYear, day.month(), day.day()) + kLogSuffix;
 }
 
+bool isLogDay(const QDate &day)
+{
+    return day.year() >= kFirstLogYear && day.year() <= kLastLogYear;
+}
+
 std::optional<QDate> tryLogNameToDate(const QString &name)
 {
     QString rest = QFileInfo(name).fileName();

@@ -16,6 +16,9 @@ extern const QString kLogSuffix;
 // The file name the telephone gives the log of day.
 QString logFileName(const QDate &day);
 
+// True for a day a log name can spell: the years 2000 to 2099.
+bool isLogDay(const QDate &day);
+
 // The day of a log name without its suffix, with or without its folder.
 // Throws CardError naming the text when it does not read as a date of the
 // years 2000 to 2099.

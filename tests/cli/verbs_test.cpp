@@ -145,6 +145,7 @@ TEST(Verbs, SoundCardChecksClean)
 TEST(Verbs, WhatCannotBeDoneEndsWithStatusTwoAndARussianMessage)
 {
     TempCard card;
+    card.writeText(QStringLiteral("naimen.dat"), QStringLiteral("0-___\n"));
     const QString dir = card.dir();
     const QString unwritable = dir + QStringLiteral("missing/out.csv");
     const struct
@@ -154,6 +155,8 @@ TEST(Verbs, WhatCannotBeDoneEndsWithStatusTwoAndARussianMessage)
     } cases[] = {
         {{"events", dir + "nowhere"}, "Нет папки или файла «"},
         {{"events", dir, "--from", "2026-12-32"}, "Дата «2026-12-32» не читается"},
+        {{"events", dir, "--from", "1999-12-31"}, "Дата «1999-12-31» — вне журналов телефона"},
+        {{"calls", dir, "--from", "2026-12-12", "--to", "2026-12-10"}, "Первый день интервала (--from 2026-12-12) позже"},
         {{"export", dir}, "«export» — не команда (events, calls, check)"},
         {{"check"}, "Не указана карта: mirtan check КАРТА."},
         {{"check", dir, "--to", "2026-01-01"}, "Параметр «--to» — только для команд events и calls."},
@@ -167,6 +170,44 @@ TEST(Verbs, WhatCannotBeDoneEndsWithStatusTwoAndARussianMessage)
         EXPECT_TRUE(utf8(run.err).contains(QString::fromUtf8(c.message))) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+TEST(Verbs, AFolderWithoutLogsOrCardFilesIsNoCard)
+{
+    const struct
+    {
+        const char *file; // the one file in the folder; none when empty
+        const char *verb;
+        int status;
+        const char *message; // the start of standard error; empty: nothing said
+    } cases[] = {
+        {"", "events", 2, "В папке «"},
+        {"", "calls", 2, "В папке «"},
+        {"notes.txt", "events", 2, "В папке «"},
+        {"notes.log", "calls", 2, "В папке «"},
+        {"naimen.dat", "events", 0, ""},
+        {"PB.DAT", "calls", 0, ""},
+        {"102.dat", "events", 0, ""},
+        {"26-12-10.log", "calls", 0, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.verb) + " " + c.file);
+        TempCard card;
+        if (*c.file)
+            card.writeText(QString::fromUtf8(c.file), QString());
+        const QMap<QString, QByteArray> original = folderSnapshot(card.dir());
+        const ProgramRun run = runProgram({QLatin1String(c.verb), card.dir()});
+        EXPECT_EQ(run.status, c.status);
+        if (*c.message)
+            EXPECT_TRUE(utf8(run.err).startsWith(QString::fromUtf8(c.message))) << run.err.toStdString();
+        else
+            EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        if (c.status == 0) // no day log to read: the titles and the empty row of an empty journal
+            EXPECT_EQ(run.out.count("\r\n"), 2) << run.out.toStdString();
+        else
+            EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(folderSnapshot(card.dir()), original) << "the card was written";
+    }
 }
 
 TEST(Verbs, HelpAndVersionNeedNoCard)
