@@ -46,6 +46,12 @@ QPushButton *makeButton(const QString &text, QWidget *parent, const QString &nam
     return button;
 }
 
+void setTabChain(std::initializer_list<QWidget *> widgets)
+{
+    for (auto next = widgets.begin() + 1; next < widgets.end(); ++next)
+        QWidget::setTabOrder(*(next - 1), *next);
+}
+
 QGridLayout *layOutIntervalBox(QGroupBox *box, QDateEdit *first, QDateEdit *last, QPushButton *refreshButton,
                                QPushButton *exportButton)
 {
