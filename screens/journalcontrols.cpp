@@ -48,8 +48,9 @@ QPushButton *makeButton(const QString &text, QWidget *parent, const QString &nam
 
 void setTabChain(std::initializer_list<QWidget *> widgets)
 {
-    for (auto next = widgets.begin() + 1; next < widgets.end(); ++next)
-        QWidget::setTabOrder(*(next - 1), *next);
+    QWidget *const *chain = widgets.begin();
+    for (size_t i = 1; i < widgets.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 QGridLayout *layOutIntervalBox(QGroupBox *box, QDateEdit *first, QDateEdit *last, QPushButton *refreshButton,
