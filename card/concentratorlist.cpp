@@ -116,21 +116,21 @@ bool ConcentratorList::add(ConcentratorListPrompts &prompts)
 
 std::optional<ConcentratorList::Transfer> ConcentratorList::askTransfer(ConcentratorListPrompts &prompts) const
 {
+    checkCardDir();
     if (selectedNumber().isEmpty())
         return std::nullopt;
     const std::optional<QString> number = askFreeNumber(prompts, kNewNumberLabel, QString());
     if (!number)
         return std::nullopt;
+    checkCardDir(); // the card may have been swapped while the user answered
     return Transfer{*number, concentratorFileName(selectedNumber()), concentratorFileName(*number)};
 }
 
 bool ConcentratorList::copy(ConcentratorListPrompts &prompts)
 {
-    checkCardDir();
     const std::optional<Transfer> copy = askTransfer(prompts);
     if (!copy)
         return false;
-    checkCardDir(); // the card may have been swapped while the user answered
     if (fileExists(copy->source)) { // a concentrator never saved has nothing to copy
         if (const FileFailure failure = tryCopyFile(copy->source, copy->target)) {
             prompts.showError(QStringLiteral("Не удалось скопировать файл %1 в %2: %3")
@@ -145,11 +145,9 @@ bool ConcentratorList::copy(ConcentratorListPrompts &prompts)
 
 bool ConcentratorList::rename(ConcentratorListPrompts &prompts)
 {
-    checkCardDir();
     const std::optional<Transfer> move = askTransfer(prompts);
     if (!move)
         return false;
-    checkCardDir(); // the card may have been swapped while the user answered
     if (QFileInfo::exists(move->target)) {
         prompts.showError(QStringLiteral("Файл %1 уже есть на карте: концентратор не переименован")
                               .arg(fileNameOnly(move->target)));

@@ -64,7 +64,8 @@ private:
         QString source;
         QString target;
     };
-    // None without a selection or after a cancel or an error shown.
+    // None without a selection or after a cancel or an error shown. Checks the
+    // card folder before asking and again after the answer.
     std::optional<Transfer> askTransfer(ConcentratorListPrompts &prompts) const;
 
     QStringList m_items;

@@ -90,9 +90,12 @@ private:
     void writeRow(const JournalTable::RowBytes &cells, std::optional<qint64> start, int reserve);
     QByteArrayView duration(qint64 from, qint64 to);
     void writeSystemRow(QByteArrayView channel);
+    void signalChange(const LogDay &day, const LogLineFields &rec, bool fault);
     void signal(const LogDay &day, const LogLineFields &rec, bool fault);
-    void sensorEnd(const LogDay &day, const LogLineFields &rec);
-    void faultEnd(const LogDay &day, const LogLineFields &rec);
+    void signalEnd(const LogDay &day, const LogLineFields &rec, bool fault);
+    // Close the channel's open rows; false for a channel without rows yet.
+    bool closeSensor(const std::string &key, qint64 end);
+    bool closeFaults(const std::string &key, qint64 end);
     void startedEarlier(const LogDay &day, const LogLineFields &rec, bool fault);
     void close(const OpenRow &row, qint64 end);
     void acknowledge(const LogDay &day, const LogLineFields &rec);
@@ -143,22 +146,26 @@ void EventAssembly::handle(const LogDay &day, QStringView line)
         writeSystemRow(m_clockText);
         return;
     case RecordType::Sensor:
-        if (rec.signalState == SignalState::Signal)
-            signal(day, rec, false);
-        else if (rec.signalState == SignalState::Normal)
-            sensorEnd(day, rec);
-        else if (rec.signalState == SignalState::Acknowledged)
-            acknowledge(day, rec);
+        signalChange(day, rec, false);
         return;
-    default: // RecordType::ConcentratorOff: 0 (Normal) starts a fault, 1 (Signal) ends it
-        if (rec.signalState == SignalState::Normal)
-            signal(day, rec, true);
-        else if (rec.signalState == SignalState::Signal)
-            faultEnd(day, rec);
-        else if (rec.signalState == SignalState::Acknowledged)
-            acknowledge(day, rec);
+    default: // RecordType::ConcentratorOff
+        signalChange(day, rec, true);
         return;
     }
+}
+
+// A sensor's 1 (Signal) starts a row and its 0 (Normal) ends it; a
+// concentrator's fault is the other way round: 0 starts it, 1 ends it.
+void EventAssembly::signalChange(const LogDay &day, const LogLineFields &rec, bool fault)
+{
+    const SignalState start = fault ? SignalState::Normal : SignalState::Signal;
+    const SignalState end = fault ? SignalState::Signal : SignalState::Normal;
+    if (rec.signalState == start)
+        signal(day, rec, fault);
+    else if (rec.signalState == end)
+        signalEnd(day, rec, fault);
+    else if (rec.signalState == SignalState::Acknowledged)
+        acknowledge(day, rec);
 }
 
 // Every row leaves room for an acknowledgement delay; open rows also for their end.
@@ -208,31 +215,37 @@ void EventAssembly::signal(const LogDay &day, const LogLineFields &rec, bool fau
         m_sensors[keyOf(day, rec)] = SensorSlot{row, true};
 }
 
-void EventAssembly::sensorEnd(const LogDay &day, const LogLineFields &rec)
+// An end closes the channel's open rows; on a channel that had no row yet
+// it writes one that started before the interval.
+void EventAssembly::signalEnd(const LogDay &day, const LogLineFields &rec, bool fault)
 {
     const qint64 end = recordTimeMSecs(day, rec.time, m_timePoint);
-    const auto found = m_sensors.find(keyOf(day, rec));
-    if (found == m_sensors.end()) {
-        startedEarlier(day, rec, false);
-        return;
-    }
+    const std::string &key = keyOf(day, rec);
+    if (!(fault ? closeFaults(key, end) : closeSensor(key, end)))
+        startedEarlier(day, rec, fault);
+}
+
+bool EventAssembly::closeSensor(const std::string &key, qint64 end)
+{
+    const auto found = m_sensors.find(key);
+    if (found == m_sensors.end())
+        return false;
     SensorSlot &slot = found->second;
     if (slot.open)
         close(slot.latest, end);
     slot.open = false;
+    return true;
 }
 
-void EventAssembly::faultEnd(const LogDay &day, const LogLineFields &rec)
+bool EventAssembly::closeFaults(const std::string &key, qint64 end)
 {
-    const qint64 end = recordTimeMSecs(day, rec.time, m_timePoint);
-    const auto found = m_faults.find(keyOf(day, rec));
-    if (found == m_faults.end()) {
-        startedEarlier(day, rec, true);
-        return;
-    }
+    const auto found = m_faults.find(key);
+    if (found == m_faults.end())
+        return false;
     for (const OpenRow &row : found->second.open)
         close(row, end);
     found->second.open.clear();
+    return true;
 }
 
 // An end whose start lies before the interval: the row runs from the first

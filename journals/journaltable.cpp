@@ -36,6 +36,19 @@ bool writeNarrow(QByteArrayView text, char *out)
     return true;
 }
 
+// An edit's text as the cells of a row rewritten whole take it; decoded
+// into store where it needs decoding.
+QStringView editedText(QStringView text, QString &)
+{
+    return text;
+}
+
+QStringView editedText(QByteArrayView text, QString &store)
+{
+    store = Cp1251::decode(text.data(), text.size());
+    return store;
+}
+
 template <typename Cells>
 quint32 totalSize(const Cells &cells)
 {
@@ -325,6 +338,19 @@ void JournalTable::setCell(int row, int column, const QString &text)
 
 void JournalTable::setCells(int row, std::initializer_list<CellEdit> edits)
 {
+    editCells(row, edits);
+}
+
+void JournalTable::setCellBytes(int row, std::initializer_list<ByteEdit> edits)
+{
+    editCells(row, edits);
+}
+
+// In place where a narrow row allows; otherwise (a wide row, a text outside
+// code page 1251, edits out of order) the row is rewritten whole.
+template <typename Edit>
+void JournalTable::editCells(int row, std::initializer_list<Edit> edits)
+{
     if (!validEdits(row, edits))
         return;
     Row *&block = slotFor(row);
@@ -336,20 +362,9 @@ void JournalTable::setCells(int row, std::initializer_list<CellEdit> edits)
         texts[c] = cell(row, c);
         cells[c] = texts[c];
     }
-    for (const auto &edit : edits)
-        cells[edit.column] = edit.text;
+    for (const Edit &edit : edits)
+        cells[edit.column] = editedText(edit.text, texts[edit.column]);
     block = pack(nullptr, cells, 0);
-}
-
-void JournalTable::setCellBytes(int row, std::initializer_list<ByteEdit> edits)
-{
-    if (!validEdits(row, edits))
-        return;
-    Row *&block = slotFor(row);
-    if (block && editNarrow(block, edits))
-        return;
-    for (const auto &edit : edits) // a wide row, or edits out of order
-        setCells(row, {{edit.column, Cp1251::decode(edit.text.data(), edit.text.size())}});
 }
 
 void JournalTable::setRow(int row, const RowCells &cells, int reserve)

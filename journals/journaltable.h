@@ -118,6 +118,8 @@ private:
     Row *pack(Row *old, const RowCells &cells, quint32 reserve);
     template <typename Edit>
     bool editNarrow(Row *&row, std::initializer_list<Edit> edits);
+    template <typename Edit>
+    void editCells(int row, std::initializer_list<Edit> edits); // setCells and setCellBytes
 
     std::vector<Row *> m_rows; // null for rows never written
     std::vector<std::unique_ptr<std::byte[]>> m_chunks;

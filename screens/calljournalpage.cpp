@@ -75,7 +75,6 @@ void CallJournalPage::setUpControls()
     m_view = new JournalView(JournalFilterBar::Choice::Directions, false, kCallTitles, kCallWidths, kCallTextColumns,
                              buildCallJournal, this);
     m_journalGrid = m_view->grid();
-    m_journalGrid->setObjectName(QStringLiteral("journalGrid"));
     m_positionBar = new QProgressBar(this);
     m_positionBar->setObjectName(QStringLiteral("positionBar"));
     m_positionBar->setTextVisible(false);
@@ -96,12 +95,7 @@ void CallJournalPage::setUpControls()
     m_positionTimer->setObjectName(QStringLiteral("positionTimer"));
     m_positionTimer->setInterval(kTimerMs);
 
-    setTabOrder(m_journalGrid, m_positionBar);
-    setTabOrder(m_positionBar, m_player);
-    setTabOrder(m_player, m_fromDate);
-    setTabOrder(m_fromDate, m_toDate);
-    setTabOrder(m_toDate, m_exportButton);
-    setTabOrder(m_exportButton, m_refreshButton);
+    setTabChain({m_journalGrid, m_positionBar, m_player, m_fromDate, m_toDate, m_exportButton, m_refreshButton});
 }
 
 void CallJournalPage::layOutControls()

@@ -43,7 +43,6 @@ void EventJournalPage::setUpControls()
     m_view = new JournalView(JournalFilterBar::Choice::Kinds, true, kEventTitles, kEventWidths, kEventTextColumns,
                              buildEventJournal, this);
     m_journalGrid = m_view->grid();
-    m_journalGrid->setObjectName(QStringLiteral("journalGrid"));
     m_intervalBox = new QGroupBox(QStringLiteral("Дополнительно"), this);
     m_intervalBox->setObjectName(QStringLiteral("intervalBox"));
     m_fromDate = makeDatePicker(m_intervalBox, QStringLiteral("fromDate"));
@@ -51,10 +50,7 @@ void EventJournalPage::setUpControls()
     m_refreshButton = makeButton(kRefreshCaption, m_intervalBox, QStringLiteral("refreshButton"));
     m_exportButton = makeButton(QStringLiteral("Экспорт"), m_intervalBox, QStringLiteral("exportButton"));
 
-    setTabOrder(m_journalGrid, m_fromDate);
-    setTabOrder(m_fromDate, m_toDate);
-    setTabOrder(m_toDate, m_exportButton);
-    setTabOrder(m_exportButton, m_refreshButton);
+    setTabChain({m_journalGrid, m_fromDate, m_toDate, m_exportButton, m_refreshButton});
 }
 
 void EventJournalPage::layOutControls()

@@ -46,6 +46,13 @@ QPushButton *makeButton(const QString &text, QWidget *parent, const QString &nam
     return button;
 }
 
+void setTabChain(std::initializer_list<QWidget *> widgets)
+{
+    QWidget *const *chain = widgets.begin();
+    for (size_t i = 1; i < widgets.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
 QGridLayout *layOutIntervalBox(QGroupBox *box, QDateEdit *first, QDateEdit *last, QPushButton *refreshButton,
                                QPushButton *exportButton)
 {

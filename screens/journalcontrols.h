@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 struct AssemblyReport;
 class QDateEdit;
 class QGridLayout;
@@ -21,6 +23,9 @@ extern const QString kCancelCaption;
 // and a push button: both of one size however wide the page grows.
 QDateEdit *makeDatePicker(QWidget *parent, const QString &name);
 QPushButton *makeButton(const QString &text, QWidget *parent, const QString &name);
+
+// Tab goes through the widgets in the order given.
+void setTabChain(std::initializer_list<QWidget *> widgets);
 
 // The box "Дополнительно" of a journal page laid out on a grid: "Интервал
 // (с ... по)" over the two pickers and "Обновить" under the last one at the

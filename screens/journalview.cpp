@@ -65,6 +65,7 @@ JournalView::JournalView(JournalFilterBar::Choice choice, bool markSystemAddress
       m_baseTitles(titles), m_assemble(assembly),
       m_table(m_grid->sharedTable()), m_titles(titles)
 {
+    m_grid->setObjectName(QStringLiteral("journalGrid"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kSpacing);

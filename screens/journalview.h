@@ -33,7 +33,7 @@ public:
     JournalView(JournalFilterBar::Choice choice, bool markSystemAddresses, const QStringList &titles,
                 const QVector<int> &widths, const QVector<int> &textColumns, Assembly assembly, QWidget *parent);
 
-    JournalGrid *grid() const { return m_grid; }
+    JournalGrid *grid() const { return m_grid; } // named "journalGrid"
     JournalFilterBar *filterBar() const { return m_bar; }
 
     // Builds the journal of first to last anew, an assembly still running

@@ -96,9 +96,7 @@ void StatisticsPage::setUpControls()
     m_refreshButton = makeButton(kRefreshCaption, m_intervalBox, QStringLiteral("refreshButton"));
     layOutControls();
 
-    setTabOrder(m_fromDate, m_toDate);
-    setTabOrder(m_toDate, m_exportButton);
-    setTabOrder(m_exportButton, m_refreshButton);
+    setTabChain({m_fromDate, m_toDate, m_exportButton, m_refreshButton});
 }
 
 // The charts take what the page grows by; the totals, the progress and the
