@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gencard <folder> <days> [lines per day]: writes a synthetic card whose logs
 // start on 1 January 2015, for trying the journal pages on a long history.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // journal_bench [days] [lines per day]: generates a synthetic card (default
 // 3 years of 2,000 lines a day) and measures on it, in one run, a baseline
 // (read every day file, decode it, split it into lines), the reading of every

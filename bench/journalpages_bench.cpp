@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the journal pages on a card as the user does and measures how the
 // window keeps up: for "Обновить" over the whole span of the logs, title
 // clicks, "Экспорт" and a search typed key by key, the longest stall of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cutfield.h"
 
 QString cutField(QString &input, const QString &delimiter, bool deleteField, bool caseSensitive)

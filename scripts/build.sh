@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets the machine up, then configures and builds into build/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang (ASan + UBSan) into build-fuzz/ and
 # runs each for a bounded time: scripts/fuzz.sh [seconds per target] [target...]
 # Seeds come from the demo card and the tests' fixtures; findings are left in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and proves it on a fresh Debian 12: a minimal
 # system made by debootstrap (kept in build-pkg/root between runs) installs the
 # package with apt, then the program starts on the demo card under Xvfb and

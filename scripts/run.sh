@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and starts the program on the demo card: its open dialog
 # starts in examples/card.
 set -euo pipefail

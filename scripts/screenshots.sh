@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's and the guide's screenshots from the real program on the
 # demo card: runs it under Xvfb, answers start-up with xdotool, visits every
 # tab and saves docs/screenshots/<tab>.png; then the concentrator page of a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the build, the tests and the program need on Debian 12.
 # Idempotent: packages already present are skipped, apt is not touched then.
 set -euo pipefail

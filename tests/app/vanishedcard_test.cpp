@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "concentratorpage.h"
 #include "eventjournalpage.h"
 #include "journalgrid.h"

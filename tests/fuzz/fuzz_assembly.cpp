@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both journal assemblies over two fuzzed day files (the input split at its
 // first NUL), then a sort by every column both ways, a search and the CSV
 // export. Errors must be clean; no row may be lost by a sort, and a search

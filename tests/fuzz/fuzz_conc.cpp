@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A concentrator file against fuzzed catalogue lines: the input is split at
 // its first two NUL bytes into the catalogue (shared by the three lists) and
 // the concentrator file. Loads fail cleanly; what loads saves and reloads the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "pb.dat": any bytes load or fail cleanly; the values stay in range.
 #include "carderror.h"
 #include "fuzzfile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Log lines and journal time texts: every line parses, every text converts
 // or is refused, and a record's own time text reads back when its time field
 // is a clean h:m:s.

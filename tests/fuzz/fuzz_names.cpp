@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "naimen.dat": any bytes load or fail cleanly, and save back.
 #include "carderror.h"
 #include "fuzzfile.h"

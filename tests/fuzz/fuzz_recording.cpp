@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording names from the logs resolved in a card holding folders, a link
 // looping back to the card, links leading out of it and a link to a file out
 // of it: a name resolves to nothing or to a path in the card whose real path

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The string-list reader, and the writer's round trip of what it read.
 #include "carderror.h"
 #include "fuzzfile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "ggs.dat"/"dvx.dat": any bytes load or fail cleanly; a tree that saves
 // reloads to the same texts.
 #include "carderror.h"

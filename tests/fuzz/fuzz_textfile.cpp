@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text-file reader: lines and integers in any mix, over any bytes.
 #include "carderror.h"
 #include "fuzzfile.h"

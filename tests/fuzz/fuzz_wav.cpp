@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recording header read: any file gives a duration text or "??:??".
 #include "fuzzfile.h"
 #include "recording.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calljournalpage.h"
 #include "journalgrid.h"
 #include "journalpagetest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "eventjournalpage.h"
 #include "journaldelegate.h"
 #include "journalgrid.h"

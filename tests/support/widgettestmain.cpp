@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() of the widget tests: a headless QApplication around GoogleTest.
 #include <QApplication>
 #include <gtest/gtest.h>
