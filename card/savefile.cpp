@@ -97,16 +97,16 @@ RenameOutcome renameFile(const QString &source, const QString &target)
     FileOps &ops = FileOps::current();
     Folder folder(QFileInfo(source).absolutePath());
     if (folder.fd() < 0)
-        return {failedStep(QStringLiteral("открытие папки")), false};
+        return {failedStep(FolderStep::kOpen), false};
     if (ops.renameAt(folder.fd(), QFile::encodeName(QFileInfo(source).fileName()).constData(),
                      QFile::encodeName(QFileInfo(target).fileName()).constData())
         != 0)
         return {qt_error_string(errno), false};
     FileFailure unconfirmed;
     if (ops.sync(folder.fd()) != 0)
-        unconfirmed = failedStep(QStringLiteral("сброс папки на носитель"));
+        unconfirmed = failedStep(FolderStep::kSync);
     if (folder.close() != 0 && !unconfirmed)
-        unconfirmed = failedStep(QStringLiteral("закрытие папки"));
+        unconfirmed = failedStep(FolderStep::kClose);
     if (unconfirmed)
         return {QStringLiteral("файл переименован, но носитель не подтвердил запись (%1)").arg(*unconfirmed), true};
     return {std::nullopt, true};

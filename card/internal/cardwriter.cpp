@@ -33,7 +33,6 @@ constexpr mode_t kPermissionBits = 07777;
 
 const QString kNoName = QStringLiteral("не задано имя файла");
 const QString kReadOnly = QStringLiteral("файл только для чтения");
-const QString kOpenFolderStep = QStringLiteral("открытие папки");
 const QString kInspectStep = QStringLiteral("проверка файла");
 const QString kCreateStep = QStringLiteral("создание временного файла");
 const QString kLockStep = QStringLiteral("блокировка временного файла");
@@ -44,8 +43,6 @@ const QString kCloseStep = QStringLiteral("закрытие файла");
 const QString kRenameStep = QStringLiteral("замена файла");
 const QString kReopenStep = QStringLiteral("открытие нового файла");
 const QString kSyncFileStep = QStringLiteral("сброс файла на носитель");
-const QString kSyncFolderStep = QStringLiteral("сброс папки на носитель");
-const QString kCloseFolderStep = QStringLiteral("закрытие папки");
 
 QByteArray encoded(const QString &name)
 {
@@ -128,16 +125,16 @@ bool CardWriter::openFolder(const QString &folder, bool onCard)
 {
     if (folder.isEmpty()) {
         errno = ENOENT;
-        return failStep(kOpenFolderStep);
+        return failStep(FolderStep::kOpen);
     }
     if (onCard && !liesInCard(folder + u'/' + m_name))
         return fail(kOutsideCard);
     m_folder = ops().openAt(AT_FDCWD, encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0);
     if (m_folder < 0)
-        return failStep(kOpenFolderStep);
+        return failStep(FolderStep::kOpen);
     struct stat info = {};
     if (ops().stat(m_folder, &info) != 0)
-        return failStep(kOpenFolderStep);
+        return failStep(FolderStep::kOpen);
     if (onCard && info.st_dev != cardDirIdentity().device()) // another card slipped in since the check
         return fail(cardGoneError().message());
     return true;
@@ -248,8 +245,8 @@ bool CardWriter::confirm()
         ok = check(ops().sync(file) == 0, kSyncFileStep);
         ok = check(ops().close(file) == 0, kCloseStep) && ok;
     }
-    ok = ok && check(ops().sync(m_folder) == 0, kSyncFolderStep);
-    ok = check(ops().close(std::exchange(m_folder, -1)) == 0, kCloseFolderStep) && ok;
+    ok = ok && check(ops().sync(m_folder) == 0, FolderStep::kSync);
+    ok = check(ops().close(std::exchange(m_folder, -1)) == 0, FolderStep::kClose) && ok;
     if (!ok)
         m_error = QStringLiteral("файл заменён, но носитель не подтвердил запись (%1)").arg(m_error);
     return ok;

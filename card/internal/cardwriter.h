@@ -32,6 +32,14 @@
 // giving the system's reason, and the temporary file has been removed then.
 // A writer destroyed without a successful commit removes its temporary file
 // and leaves the target as it was.
+// The steps on the card's folder as a failure names them; the concentrator
+// rename (savefile.h) takes the same steps on the same folder.
+namespace FolderStep {
+inline const QString kOpen = QStringLiteral("открытие папки");
+inline const QString kSync = QStringLiteral("сброс папки на носитель");
+inline const QString kClose = QStringLiteral("закрытие папки");
+} // namespace FolderStep
+
 class CardWriter
 {
 public:
