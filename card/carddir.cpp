@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 namespace {
 
 struct CardFolder
@@ -110,8 +112,27 @@ bool fileExists(const QString &path)
 
 bool cardDirIsSame()
 {
-    const CardIdentity &opened = cardDirIdentity();
-    return !opened.isEmpty() && CardIdentity::of(cardDir()) == opened;
+    return !cardDirFailure();
+}
+
+FileFailure cardDirFailure()
+{
+    const CardIdentity now = CardIdentity::of(cardDir());
+    switch (cardDirIdentity().compare(now)) {
+    case CardIdentity::Match::Same:
+        return std::nullopt;
+    case CardIdentity::Match::FilesChanged:
+        return QStringLiteral("Карта в папке \"%1\" сменилась после открытия: её файлы настроек изменены "
+                              "(вставлена другая карта или файлы правила другая программа). "
+                              "Перезапустите программу, чтобы открыть карту заново")
+            .arg(cardDir());
+    case CardIdentity::Match::OtherFolder:
+        break;
+    }
+    const int failure = now.failure();
+    if (now.isEmpty() && failure != ENOENT && failure != ENOTDIR)
+        return QStringLiteral("Не удалось прочитать папку карты \"%1\": %2").arg(cardDir(), qt_error_string(failure));
+    return cardGoneError().message();
 }
 
 CardError cardGoneError()
@@ -119,8 +140,13 @@ CardError cardGoneError()
     return CardError(QStringLiteral("Не найдена папка карты \"%1\"").arg(cardDir()));
 }
 
+void noteCardFileSaved(const QString &name, const struct stat &info)
+{
+    cardFolder().identity.noteSaved(name, info);
+}
+
 void checkCardDir()
 {
-    if (!cardDirIsSame())
-        throw cardGoneError();
+    if (FileFailure failure = cardDirFailure())
+        throw CardError(*failure);
 }

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "carderror.h"
+
 #include <QString>
 
-class CardError;
+struct stat;
+
 class CardIdentity;
 
 // The card folder: process-wide, set once at start-up, always ending with "/".
@@ -43,10 +46,22 @@ bool fileExists(const QString &path);
 // or another card in its place, makes it false.
 bool cardDirIsSame();
 
+// Why the folder at cardDir() is not the card opened: "Не найдена папка карты
+// "<cardDir()>""; when the folder could not be looked at, "Не удалось
+// прочитать папку карты "<cardDir()>": <the system's reason>" (a card pulled
+// from its reader while mounted answers with an I/O error); when the folder
+// is there but its configuration files are not those opened, "Карта в папке
+// … сменилась после открытия …". Nothing while it is the card.
+FileFailure cardDirFailure();
+
 // "Не найдена папка карты "<cardDir()>"".
 CardError cardGoneError();
 
-// Throws cardGoneError() unless cardDirIsSame(), as when the card is pulled
+// Takes in a card file the program has just written in the card folder
+// (info: its fstat), so that the card still counts as the card opened.
+void noteCardFileSaved(const QString &name, const struct stat &info);
+
+// Throws cardDirFailure() unless cardDirIsSame(), as when the card is pulled
 // while the program runs: what would read the folder as a whole or change its
 // files checks first, instead of taking the missing folder for an empty one
 // or writing into a mount point left behind.

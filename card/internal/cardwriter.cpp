@@ -109,25 +109,27 @@ bool CardWriter::openTarget()
 {
     if (m_path.isEmpty())
         return fail(kNoName);
-    const bool onCard = isCardPath(m_path);
-    if (onCard && !cardDirIsSame())
-        return fail(cardGoneError().message());
+    m_onCard = isCardPath(m_path);
+    if (m_onCard) {
+        if (FileFailure notTheCard = cardDirFailure())
+            return fail(*notTheCard);
+    }
     QFileInfo target(m_path);
     const QString real = target.canonicalFilePath(); // a link followed; empty when there is no file yet
     if (!real.isEmpty())
         target = QFileInfo(real);
     m_name = target.fileName();
-    return openFolder(QFileInfo(target.absolutePath()).canonicalFilePath(), onCard) && checkTarget()
+    return openFolder(QFileInfo(target.absolutePath()).canonicalFilePath()) && checkTarget()
         && createTemporary();
 }
 
-bool CardWriter::openFolder(const QString &folder, bool onCard)
+bool CardWriter::openFolder(const QString &folder)
 {
     if (folder.isEmpty()) {
         errno = ENOENT;
         return failStep(FolderStep::kOpen);
     }
-    if (onCard && !liesInCard(folder + u'/' + m_name))
+    if (m_onCard && !liesInCard(folder + u'/' + m_name))
         return fail(kOutsideCard);
     m_folder = ops().openAt(AT_FDCWD, encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0);
     if (m_folder < 0)
@@ -135,9 +137,19 @@ bool CardWriter::openFolder(const QString &folder, bool onCard)
     struct stat info = {};
     if (ops().stat(m_folder, &info) != 0)
         return failStep(FolderStep::kOpen);
-    if (onCard && info.st_dev != cardDirIdentity().device()) // another card slipped in since the check
+    if (m_onCard && !isOpenedCard(folder, info)) // another card slipped in since the check
         return fail(cardGoneError().message());
     return true;
+}
+
+// The folder open now is the card opened: the card's own folder is compared
+// whole (device, inode, configuration files); a folder within it by device.
+bool CardWriter::isOpenedCard(const QString &folder, const struct stat &info) const
+{
+    const CardIdentity &card = cardDirIdentity();
+    if (folder == card.realPath())
+        return card.isFolder(m_folder, info);
+    return info.st_dev == card.device();
 }
 
 // An existing target must be a regular file the user may write; it is looked
@@ -212,6 +224,7 @@ bool CardWriter::replaceTarget()
     if (ops().renameAt(m_folder, encoded(m_temporary).constData(), encoded(m_name).constData()) != 0)
         return failStep(kRenameStep);
     m_temporary.clear();
+    noteSaved();
     return confirm();
 }
 
@@ -250,6 +263,14 @@ bool CardWriter::confirm()
     if (!ok)
         m_error = QStringLiteral("файл заменён, но носитель не подтвердил запись (%1)").arg(m_error);
     return ok;
+}
+
+// A configuration file just written keeps the card what it was opened as.
+void CardWriter::noteSaved() const
+{
+    struct stat info = {};
+    if (m_onCard && ::fstatat(m_folder, encoded(m_name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+        noteCardFileSaved(m_name, info);
 }
 
 // Records the first failure: step and errno's text.

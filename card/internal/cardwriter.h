@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <optional>
@@ -20,8 +21,8 @@
 // Its data is synced (fdatasync) and it is closed before a rename puts it in
 // the target's place; then the new file (on FAT its directory entry) and its
 // folder are synced. A target in the card folder is written only while the
-// folder is the card that was opened (cardDirIsSame) and only when its real
-// path lies in the card folder; a link is followed to its target. An existing
+// folder is the card that was opened (cardDirIsSame, and the folder it opens
+// compared again) and only when its real path lies in the card folder; a link is followed to its target. An existing
 // target must be a regular file the user may write, with a write bit set (a
 // read-only file is refused, not replaced, even for root); the new file takes
 // its mode, owner and group where the user may give them (an ordinary user
@@ -71,7 +72,9 @@ private:
     bool fail(const QString &reason);
     bool failStep(const QString &step); // with errno's text
     bool check(bool ok, const QString &step);
-    bool openFolder(const QString &folder, bool onCard);
+    bool openFolder(const QString &folder);
+    bool isOpenedCard(const QString &folder, const struct stat &info) const;
+    void noteSaved() const;
     bool checkTarget();
     bool createTemporary();
     bool confirm();
@@ -80,6 +83,7 @@ private:
     QString m_path;
     QString m_name; // the target's name in its folder
     QString m_temporary;
+    bool m_onCard = false;
     struct Access
     {
         mode_t mode;

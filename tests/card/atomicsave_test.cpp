@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "carddir.h"
 #include "cardfolder.h"
 #include "cardtesthelpers.h"
 #include "concentratorfile.h"
@@ -118,6 +119,7 @@ TEST_P(AtomicSave, FolderInTheWayStaysAFolder)
 {
     QFile::remove(path());
     QDir(card.dir()).mkdir(name());
+    setCardDir(card.dir()); // the card as opened holds the folder
     expectRefused();
     EXPECT_TRUE(QFileInfo(path()).isDir());
 }

@@ -2,6 +2,7 @@
 #include "tempcard.h"
 
 #include "carddir.h"
+#include "cardidentity.h"
 #include "cp1251.h"
 
 #include <QFile>
@@ -30,9 +31,14 @@ QString TempCard::dir() const
 
 void TempCard::write(const QString &name, const QByteArray &bytes) const
 {
+    const bool opened = cardDir() == dir()
+        && cardDirIdentity().compare(CardIdentity::of(dir())) != CardIdentity::Match::OtherFolder;
     QFile file(path(name));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write test file");
+    file.close();
+    if (opened)
+        setCardDir(dir());
 }
 
 void TempCard::writeText(const QString &name, const QString &text) const

@@ -18,6 +18,8 @@ public:
     QString dir() const; // ends with "/"
     QString path(const QString &name) const { return dir() + name; }
 
+    // A test sets up the card it opened: while the folder is still the one
+    // opened, the card is taken as it is after the write, as if opened again.
     void write(const QString &name, const QByteArray &bytes) const;
     // Text in UTF-8 source form, stored as code page 1251 with "\n" turned into CR LF.
     void writeText(const QString &name, const QString &text) const;
