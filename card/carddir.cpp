@@ -110,18 +110,19 @@ bool fileExists(const QString &path)
     return !isCardPath(path) || liesInCard(QFileInfo(path).canonicalFilePath());
 }
 
-bool cardDirIsSame()
-{
-    return !cardDirFailure();
-}
+namespace {
 
-FileFailure cardDirFailure()
+// Why the folder at cardDir() is not the card opened; filesToo: the
+// configuration files are compared too, not only the folder.
+FileFailure cardFailure(bool filesToo)
 {
     const CardIdentity now = CardIdentity::of(cardDir());
     switch (cardDirIdentity().compare(now)) {
     case CardIdentity::Match::Same:
         return std::nullopt;
     case CardIdentity::Match::FilesChanged:
+        if (!filesToo)
+            return std::nullopt;
         return QStringLiteral("Карта в папке \"%1\" сменилась после открытия: её файлы настроек изменены "
                               "(вставлена другая карта или файлы правила другая программа). "
                               "Перезапустите программу, чтобы открыть карту заново")
@@ -135,6 +136,18 @@ FileFailure cardDirFailure()
     return cardGoneError().message();
 }
 
+} // namespace
+
+bool cardDirIsSame()
+{
+    return !cardDirFailure();
+}
+
+FileFailure cardDirFailure()
+{
+    return cardFailure(true);
+}
+
 CardError cardGoneError()
 {
     return CardError(QStringLiteral("Не найдена папка карты \"%1\"").arg(cardDir()));
@@ -146,6 +159,12 @@ void noteCardFileSaved(const QString &name, const struct stat &info)
 }
 
 void checkCardDir()
+{
+    if (FileFailure failure = cardFailure(false))
+        throw CardError(*failure);
+}
+
+void checkCardForWriting()
 {
     if (FileFailure failure = cardDirFailure())
         throw CardError(*failure);

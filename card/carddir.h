@@ -61,8 +61,13 @@ CardError cardGoneError();
 // (info: its fstat), so that the card still counts as the card opened.
 void noteCardFileSaved(const QString &name, const struct stat &info);
 
-// Throws cardDirFailure() unless cardDirIsSame(), as when the card is pulled
-// while the program runs: what would read the folder as a whole or change its
-// files checks first, instead of taking the missing folder for an empty one
-// or writing into a mount point left behind.
+// Throws cardDirFailure() when the folder is no longer the one opened, as
+// when the card is pulled while the program runs: what reads the folder as a
+// whole checks first, instead of taking the missing folder for an empty one.
+// Configuration files changed since are read as they are now.
 void checkCardDir();
+
+// Throws cardDirFailure() unless cardDirIsSame(): what changes the card's
+// files checks first, instead of writing into a mount point left behind or
+// onto another card.
+void checkCardForWriting();

@@ -3,18 +3,9 @@
 
 #include "carddir.h"
 #include "cardfiles.h"
-#include "cardwriter.h"
+#include "staletemporaries.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <utility>
 
 namespace {
 
@@ -30,43 +21,6 @@ bool isCardFileName(const QString &name)
                                   QRegularExpression::CaseInsensitiveOption);
     }();
     return pattern.match(name).hasMatch();
-}
-
-// A descriptor closed with its owner.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-bool isSameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Removes name from folder when it is a regular file no writer holds: a
-// writer keeps its temporary file locked while it writes. The lock is held
-// until the name is gone, and the name must still lead to the locked file.
-bool removeUnheld(int folder, const QByteArray &name)
-{
-    const Descriptor file(::openat(folder, name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-    struct stat opened = {};
-    struct stat named = {};
-    return file.fd() >= 0 && ::fstat(file.fd(), &opened) == 0 && S_ISREG(opened.st_mode)
-        && ::flock(file.fd(), LOCK_EX | LOCK_NB) == 0
-        && ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && isSameFile(opened, named)
-        && ::unlinkat(folder, name.constData(), 0) == 0;
 }
 
 } // namespace
@@ -90,15 +44,5 @@ QStringList missingCatalogues()
 
 int removeStaleTemporaries(const QString &folder)
 {
-    const Descriptor dir(
-        ::openat(AT_FDCWD, QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (dir.fd() < 0)
-        return 0;
-    int removed = 0;
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        if (isCardFileName(CardWriter::temporaryTarget(name)) && removeUnheld(dir.fd(), QFile::encodeName(name)))
-            ++removed;
-    }
-    return removed;
+    return removeUnheldTemporaries(folder, isCardFileName);
 }

@@ -186,7 +186,7 @@ ConcentratorLoadResult loadConcentrator(const QString &number, const QStringList
 void saveConcentrator(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
               const QStringList &sensorLines, const ConcentratorSettings &state)
 {
-    checkCardDir(); // the catalogue lists of a pulled card are empty: say why
+    checkCardForWriting(); // the catalogue lists of a pulled or swapped card are not these: say why
     QStringList lines(kConcFileLines);
     lines[kConcNameLine] = nameChoiceCode(state.nameIndex, nameLines);
     for (int k = 0; k < int(state.pgs.size()); ++k)

@@ -107,7 +107,7 @@ void ConcentratorList::appendSorted(const QString &number)
 
 bool ConcentratorList::add(ConcentratorListPrompts &prompts)
 {
-    checkCardDir();
+    checkCardForWriting();
     const std::optional<QString> number = askFreeNumber(prompts, kAddLabel, proposedNumber());
     if (!number)
         return false;
@@ -117,13 +117,13 @@ bool ConcentratorList::add(ConcentratorListPrompts &prompts)
 
 std::optional<ConcentratorList::Transfer> ConcentratorList::askTransfer(ConcentratorListPrompts &prompts) const
 {
-    checkCardDir();
+    checkCardForWriting();
     if (selectedNumber().isEmpty())
         return std::nullopt;
     const std::optional<QString> number = askFreeNumber(prompts, kNewNumberLabel, QString());
     if (!number)
         return std::nullopt;
-    checkCardDir(); // the card may have been swapped while the user answered
+    checkCardForWriting(); // the card may have been swapped while the user answered
     return Transfer{*number, concentratorFileName(selectedNumber()), concentratorFileName(*number)};
 }
 
@@ -169,13 +169,13 @@ bool ConcentratorList::rename(ConcentratorListPrompts &prompts)
 
 bool ConcentratorList::remove(ConcentratorListPrompts &prompts)
 {
-    checkCardDir();
+    checkCardForWriting();
     const QString number = selectedNumber();
     if (number.isEmpty())
         return false;
     if (!prompts.confirm(QStringLiteral("Удалить концентратор %1?\r\nВы уверены?").arg(number)))
         return false;
-    checkCardDir(); // the card may have been swapped while the user answered
+    checkCardForWriting(); // the card may have been swapped while the user answered
     const QString path = concentratorFileName(number);
     if (fileExists(path)) { // a file already gone needs no deleting
         QFile file(path);

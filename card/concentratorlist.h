@@ -23,7 +23,7 @@ public:
 // its number. Numbers are compared by value, so "05" and "5" are one number.
 // Each operation returns true when it changed the list and selection; the
 // page then mirrors items() and runs its selection behaviour. On a card folder
-// that is gone or is no longer the card opened, each throws checkCardDir's
+// that is gone or is no longer the card opened, each throws checkCardForWriting's
 // error before asking anything, and again before it touches a file.
 class ConcentratorList
 {

@@ -13,7 +13,9 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,16 @@ private:
     int m_fd;
 };
 
+// The one message of every file that cannot be saved.
+void throwUnlessSaved(const QString &path, const FileFailure &failure)
+{
+    if (!failure)
+        return;
+    if (path.isEmpty())
+        throw CardError(QStringLiteral("Не удалось сохранить файл: ") + *failure);
+    throw CardError(QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(path, *failure));
+}
+
 } // namespace
 
 FileFailure tryReplaceFile(const QString &path, const QByteArray &bytes)
@@ -62,14 +74,25 @@ FileFailure tryReplaceFile(const QString &path, const QByteArray &bytes)
 
 void replaceFile(const QString &path, const QByteArray &bytes)
 {
-    if (isCardPath(path))
-        checkCardDir();
-    const FileFailure failure = tryReplaceFile(path, bytes);
-    if (!failure)
-        return;
-    if (path.isEmpty())
-        throw CardError(QStringLiteral("Не удалось сохранить файл: ") + *failure);
-    throw CardError(QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(path, *failure));
+    replaceFiles({{path, bytes}});
+}
+
+void replaceFiles(const QList<FileContents> &files)
+{
+    for (const FileContents &file : files) {
+        if (isCardPath(file.path))
+            checkCardForWriting();
+    }
+    std::vector<std::unique_ptr<CardWriter>> writers;
+    for (const FileContents &file : files) {
+        writers.push_back(std::make_unique<CardWriter>(file.path));
+        CardWriter &writer = *writers.back();
+        FileFailure failure = writer.open();
+        failure = failure ? failure : writer.write(file.bytes);
+        throwUnlessSaved(file.path, failure ? failure : writer.finish());
+    }
+    for (qsizetype i = 0; i < files.size(); ++i)
+        throwUnlessSaved(files[i].path, writers[size_t(i)]->commit());
 }
 
 FileFailure tryCopyFile(const QString &source, const QString &target)

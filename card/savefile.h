@@ -4,6 +4,7 @@
 #include "carderror.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Card files are replaced whole, by the card writer (cardwriter.h): the new
@@ -19,6 +20,21 @@ FileFailure tryReplaceFile(const QString &path, const QByteArray &bytes);
 // on failure: the one message of every card file that cannot be saved. A path
 // in a card folder that is no longer the card opened throws cardGoneError().
 void replaceFile(const QString &path, const QByteArray &bytes);
+
+// One file of a set written together.
+struct FileContents
+{
+    QString path;
+    QByteArray bytes;
+};
+
+// Replaces every file of files or none, as replaceFile each, throwing its
+// message for the first file that fails: every temporary file is written and
+// made durable before the first of them takes its target's place, so that a
+// full or failing medium leaves all the targets as they were. Only the
+// renames themselves come one after another; one failing there (the folder
+// taken away meanwhile) leaves the files before it replaced.
+void replaceFiles(const QList<FileContents> &files);
 
 // Replaces target with a copy of source, read in pieces from a regular file
 // (openRegularFile) and written by the card writer. The reason on failure;

@@ -44,7 +44,7 @@ QByteArray loadBytes(const QString &path)
     return bytes;
 }
 
-QByteArray loadTextBytes(const QString &path)
+QByteArray loadTextBytes(const QString &path, qint64 limit)
 {
     QFile file;
     openForReading(file, path);
@@ -55,6 +55,8 @@ QByteArray loadTextBytes(const QString &path)
             throw readError(path, file.errorString());
         const qsizetype nul = chunk.indexOf('\0');
         bytes += nul < 0 ? chunk : chunk.left(nul);
+        if (limit >= 0 && bytes.size() > limit)
+            throw readError(path, QStringLiteral("файл больше %1 байт").arg(limit));
         if (nul >= 0 || chunk.isEmpty())
             break;
     }

@@ -39,8 +39,10 @@ void forEachLine(QStringView text, OnLine &&onLine)
 QByteArray loadBytes(const QString &path);
 
 // The bytes of a file up to its first NUL (the end of its text). Throws
-// CardError as loadBytes.
-QByteArray loadTextBytes(const QString &path);
+// CardError as loadBytes, and with the reason "файл больше <limit> байт" when
+// the text runs past limit bytes (no limit when negative): nothing past the
+// limit is read, so a damaged file of gigabytes costs no memory.
+QByteArray loadTextBytes(const QString &path, qint64 limit = -1);
 
 // Reads and decodes a file up to its first NUL, for callers that walk its
 // lines with forEachLine. Throws CardError as loadBytes.

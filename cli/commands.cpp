@@ -128,7 +128,7 @@ int exportJournal(const CommandLine &command, QIODevice &out, QIODevice &err)
         write(out, csv);
     else
         writeOutput(command.output, csv);
-    if (report.skippedCount == 0)
+    if (!report.skippedAny())
         return kExitOk;
     writeText(err, skippedLinesMessage(report, AssemblyReport::kListed).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                        + u'\n');

@@ -13,17 +13,30 @@ void AssemblyReport::skip(const QString &file, int line, QStringView text)
         skipped.append(SkippedLine{file, line, text.left(kShownTextLength).toString()});
 }
 
+void AssemblyReport::skipDay(const QString &file, const QString &reason)
+{
+    skippedDays.append(SkippedLine{file, 0, reason});
+}
+
 QString skippedLineText(const SkippedLine &line)
 {
-    return QStringLiteral("%1, строка %2: %3").arg(QFileInfo(line.file).fileName()).arg(line.line).arg(line.text);
+    const QString name = QFileInfo(line.file).fileName();
+    if (line.line == 0)
+        return QStringLiteral("%1: %2").arg(name, line.text);
+    return QStringLiteral("%1, строка %2: %3").arg(name).arg(line.line).arg(line.text);
 }
 
 QString skippedLinesMessage(const AssemblyReport &report, int listed)
 {
+    QStringList lines;
+    if (!report.skippedDays.isEmpty()) {
+        lines << QStringLiteral("Пропущены журналы, которые не читаются: %1.").arg(report.skippedDays.size());
+        for (const SkippedLine &day : report.skippedDays)
+            lines << skippedLineText(day);
+    }
     if (report.skippedCount == 0)
-        return QString();
-    QStringList lines{QStringLiteral("Пропущены строки журнала, время которых не читается: %1.")
-                          .arg(report.skippedCount)};
+        return lines.join(QStringLiteral("\r\n"));
+    lines << QStringLiteral("Пропущены строки журнала, время которых не читается: %1.").arg(report.skippedCount);
     const int shown = std::min<int>(listed, int(report.skipped.size()));
     for (int i = 0; i < shown; ++i)
         lines << skippedLineText(report.skipped[i]);

@@ -24,9 +24,14 @@ struct AssemblyReport
 
     int skippedCount = 0;
     QVector<SkippedLine> skipped; // the first kListed of them, in log order
-    bool cancelled = false;       // stopped by the caller; the table is incomplete then
+    // Day logs that could not be read and were left out whole: line 0, the
+    // text saying why.
+    QVector<SkippedLine> skippedDays;
+    bool cancelled = false; // stopped by the caller; the table is incomplete then
 
     void skip(const QString &file, int line, QStringView text);
+    void skipDay(const QString &file, const QString &reason);
+    bool skippedAny() const { return skippedCount > 0 || !skippedDays.isEmpty(); }
 };
 
 struct AssemblyControl
@@ -38,10 +43,11 @@ struct AssemblyControl
     std::function<bool()> isCancelled;
 };
 
-// The one message of an assembly that skipped lines: how many, and for the
-// first `listed` the day log, the line number and the line's text. Empty when
-// nothing was skipped.
+// The one message of an assembly that skipped lines: the day logs left out
+// and why, then how many lines, and for the first `listed` the day log, the
+// line number and the line's text. Empty when nothing was skipped.
 QString skippedLinesMessage(const AssemblyReport &report, int listed = 10);
 
-// One line of that listing: "<file name>, строка <n>: <text>".
+// One line of that listing: "<file name>, строка <n>: <text>", or for a day
+// log left out "<file name>: <reason>".
 QString skippedLineText(const SkippedLine &line);

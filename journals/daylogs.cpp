@@ -9,6 +9,7 @@
 #include "stringlist.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <map>
@@ -62,8 +63,22 @@ void loadLogDay(const LogDayFile &file, LogDay &day)
     day.prefix = dayPrefix(file.date);
     day.prefixBytes = day.prefix.toLatin1(); // digits and dots
     day.midnight = timeTextToMSecs(day, day.prefix);
-    day.bytes = loadTextBytes(file.path);
+    day.bytes = loadTextBytes(file.path, kMaxLogBytes);
     day.text = Cp1251::decode(day.bytes);
+}
+
+bool loadDayOf(const LogDayFile &file, LogDay &day, AssemblyReport &report)
+{
+    try {
+        loadLogDay(file, day);
+        return true;
+    } catch (const CardError &error) {
+        checkCardDir(); // a pulled card fails the whole journal, not each day
+        if (fileExists(file.path) && QFileInfo(file.path).size() <= kMaxLogBytes)
+            throw; // a log that is there and does not read is the card's fault to show
+        report.skipDay(file.path, error.message());
+        return false;
+    }
 }
 
 qint64 timeTextToMSecs(const LogDay &day, QStringView text)

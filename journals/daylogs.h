@@ -51,8 +51,13 @@ struct LogDayFile
 // "yy-mm-dd.log" (any case; years 2000 to 2099) that are files count.
 QVector<LogDayFile> listLogDays(const QDate &first, const QDate &last);
 
+// The telephone writes a few megabytes a day at most: a log past this is
+// damaged, and is never loaded.
+constexpr qint64 kMaxLogBytes = 64 * 1024 * 1024;
+
 // Loads one day log whole into day (its text up to the first NUL). Throws
-// CardError when the file cannot be read.
+// CardError when the file cannot be read or its text is longer than
+// kMaxLogBytes.
 void loadLogDay(const LogDayFile &file, LogDay &day);
 
 // The time a time text stands for; throws CardError naming the day's file
@@ -79,14 +84,21 @@ constexpr int kDelayRoom = 6;
 // column shows them, reusing text's storage.
 void setDelaySeconds(QString &text, qint64 from, qint64 to);
 
+// Loads file into day as loadLogDay does. A log gone since it was listed
+// (removed, or replaced by something that is no file) or too long is listed
+// in report and false returned; any other failure throws, as does a card
+// that is gone.
+bool loadDayOf(const LogDayFile &file, LogDay &day, AssemblyReport &report);
+
 // Runs one journal assembly: clears table, writes titles into row 0 and feeds
 // every line of the logs from first to last to Assembly(table, first),
 // one day's text held at a time. A line whose record cannot be used (the
 // assembly throws CardError for it, having changed nothing) is skipped and
-// listed in the report. The row count becomes the next free row, or 2 (one
-// empty data row) when no row was written. A card folder that is gone, or a
-// log that cannot be read, is an error: the rows written stay and the row
-// count keeps its old value. A cancelled assembly stops between lines.
+// listed in the report; so is a day log removed meanwhile or too long
+// (loadDayOf), as a day without a log. The row
+// count becomes the next free row, or 2 (one empty data row) when no row was
+// written. A card folder that is gone, or a log that cannot be read, is an
+// error: the rows written stay and the row count keeps its old value. A cancelled assembly stops between lines.
 // options go to the assembly's constructor after those two.
 template <typename Assembly, typename... Options>
 AssemblyReport runAssembly(const QDate &first, const QDate &last, JournalTable &table, const QStringList &titles,
@@ -104,17 +116,18 @@ AssemblyReport runAssembly(const QDate &first, const QDate &last, JournalTable &
     LogDay day;
     const auto cancelled = [&control] { return control.isCancelled && control.isCancelled(); };
     for (int done = 0; done < files.size() && !(report.cancelled = cancelled()); ++done) {
-        loadLogDay(files[done], day);
         int number = 0;
-        forEachLine(day.text, [&](QStringView line) {
-            if (report.cancelled || (++number % kLinesBetweenPolls == 0 && (report.cancelled = cancelled())))
-                return;
-            try {
-                assembly.handle(day, line);
-            } catch (const CardError &) {
-                report.skip(day.path, number, line);
-            }
-        });
+        if (loadDayOf(files[done], day, report)) {
+            forEachLine(day.text, [&](QStringView line) {
+                if (report.cancelled || (++number % kLinesBetweenPolls == 0 && (report.cancelled = cancelled())))
+                    return;
+                try {
+                    assembly.handle(day, line);
+                } catch (const CardError &) {
+                    report.skip(day.path, number, line);
+                }
+            });
+        }
         if (control.progress)
             control.progress(done + 1, int(files.size()));
     }

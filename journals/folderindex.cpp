@@ -47,13 +47,27 @@ const FolderIndex::Entry *FolderIndex::find(const QString &folder, const QString
     return &*exact;
 }
 
-QString FolderIndex::recordingPath(QStringView recording)
+bool FolderIndex::exceedsBounds(QStringView recording)
 {
     if (recording.size() > kMaxRecordingName)
+        return true;
+    qsizetype parts = 0; // empty parts, as in "a\\\\b", do not count
+    bool inPart = false;
+    for (const QChar c : recording) {
+        const bool separator = c == u'\\' || c == u'/';
+        parts += !separator && !inPart;
+        inPart = !separator;
+    }
+    return parts > kMaxRecordingParts;
+}
+
+QString FolderIndex::recordingPath(QStringView recording)
+{
+    if (exceedsBounds(recording))
         return QString();
     const QString name = recording.toString().replace(u'\\', u'/');
     const QList<QStringView> parts = QStringView(name).split(u'/', Qt::SkipEmptyParts);
-    if (parts.isEmpty() || parts.size() > kMaxRecordingParts || leavesCardFolder(name, parts))
+    if (parts.isEmpty() || leavesCardFolder(name, parts))
         return QString();
     QString path = cardDir();
     for (qsizetype i = 0; i < parts.size(); ++i) {

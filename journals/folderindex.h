@@ -20,12 +20,14 @@ public:
     static constexpr qsizetype kMaxRecordingName = 260;
     static constexpr qsizetype kMaxRecordingParts = 32;
 
+    // True for a recording name past those bounds.
+    static bool exceedsBounds(QStringView recording);
+
     // cardDir() + the recording named in a log line: "\" separates folders,
     // each part matched without regard to case. Resolution stops at the first
     // part that does not exist: the rest is kept as given. A part that is a
-    // link is replaced by its real path. Empty for an empty name, one longer
-    // than kMaxRecordingName or with more than kMaxRecordingParts parts, one
-    // that is absolute or has a drive or a ".." part, and one whose links
+    // link is replaced by its real path. Empty for an empty name, one that
+    // exceedsBounds, one that is absolute or has a drive or a ".." part, and one whose links
     // lead outside the card folder.
     QString recordingPath(QStringView recording);
 

@@ -254,6 +254,7 @@ AssemblyReport merged(const AssemblyReport &events, const AssemblyReport &calls)
         return a.file != b.file ? a.file < b.file : a.line < b.line;
     });
     report.skipped.resize(std::min<qsizetype>(report.skipped.size(), AssemblyReport::kListed));
+    report.skippedDays = events.skippedDays; // both read the same logs
     report.cancelled = events.cancelled || calls.cancelled;
     return report;
 }

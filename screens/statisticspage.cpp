@@ -196,7 +196,9 @@ void StatisticsPage::exportStatistics()
         {kDelaysPng, delaysChart(stats)},
         {kAddressesPng, addressesChart(stats)},
     };
+    QList<FileContents> files;
     for (auto &[name, chart] : charts)
-        replaceFile(target.filePath(name), pngBytes(renderChart(std::move(chart), kExportSize)));
-    replaceFile(target.filePath(kCsvName), statsCsvBytes(stats));
+        files.append({target.filePath(name), pngBytes(renderChart(std::move(chart), kExportSize))});
+    files.append({target.filePath(kCsvName), statsCsvBytes(stats)});
+    replaceFiles(files); // a figure never left beside the charts of another export
 }

@@ -6,6 +6,7 @@
 #include "cardidentity.h"
 #include "fileops.h"
 #include "regularfile.h"
+#include "staletemporaries.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,16 +50,23 @@ QByteArray encoded(const QString &name)
     return QFile::encodeName(name);
 }
 
-// "~cw.<target>.<8 hex digits>.tmp", the target's part shortened to keep the
-// whole within one name's length.
+constexpr int kTailBytes = 1 + 8 + 4; // ".<8 hex digits>.tmp"
+
+// The target's part of its temporary files' names: the target's name,
+// shortened to keep the whole within one name's length.
+QString temporaryMiddle(const QString &target)
+{
+    QString middle = target;
+    while (!middle.isEmpty() && encoded(kTemporaryPrefix + middle).size() + kTailBytes > kMaxNameBytes)
+        middle.chop(1);
+    return middle;
+}
+
+// "~cw.<target>.<8 hex digits>.tmp".
 QString temporaryName(const QString &target)
 {
-    const QString tail = QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'))
-        + kTemporarySuffix;
-    QString middle = target;
-    while (!middle.isEmpty() && encoded(kTemporaryPrefix + middle + tail).size() > kMaxNameBytes)
-        middle.chop(1);
-    return kTemporaryPrefix + middle + tail;
+    return kTemporaryPrefix + temporaryMiddle(target)
+        + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')) + kTemporarySuffix;
 }
 
 FileOps &ops()
@@ -93,9 +101,14 @@ FileFailure CardWriter::write(QByteArrayView bytes)
     return outcome(writeAll(bytes));
 }
 
+FileFailure CardWriter::finish()
+{
+    return outcome(finishTemporary());
+}
+
 FileFailure CardWriter::commit()
 {
-    return outcome(replaceTarget());
+    return outcome(finishTemporary() && replaceTarget());
 }
 
 FileFailure CardWriter::outcome(bool ok) const
@@ -119,8 +132,21 @@ bool CardWriter::openTarget()
     if (!real.isEmpty())
         target = QFileInfo(real);
     m_name = target.fileName();
-    return openFolder(QFileInfo(target.absolutePath()).canonicalFilePath()) && checkTarget()
-        && createTemporary();
+    const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
+    if (!openFolder(folder) || !checkTarget())
+        return false;
+    if (!m_onCard)
+        removeStaleTemporaries(folder);
+    return createTemporary();
+}
+
+// What an earlier save of this target left when it was cut short. The card
+// folder is cleared of such files when the card is opened; any other folder
+// (an export's) is cleared target by target.
+void CardWriter::removeStaleTemporaries(const QString &folder) const
+{
+    const QString middle = temporaryMiddle(m_name);
+    removeUnheldTemporaries(folder, [&middle](const QString &target) { return target == middle; });
 }
 
 bool CardWriter::openFolder(const QString &folder)
@@ -209,11 +235,11 @@ bool CardWriter::writeAll(QByteArrayView bytes)
     return true;
 }
 
-bool CardWriter::replaceTarget()
+bool CardWriter::finishTemporary()
 {
-    if (m_file < 0)
-        return false;
-    if (!keepAccess())
+    if (m_finished)
+        return true;
+    if (m_file < 0 || !keepAccess())
         return false;
     // A sync that failed once is never tried again: the kernel may drop the
     // failed pages and report success the second time.
@@ -221,6 +247,14 @@ bool CardWriter::replaceTarget()
         return failStep(kSyncDataStep);
     if (ops().close(std::exchange(m_file, -1)) != 0)
         return failStep(kCloseStep);
+    m_finished = true;
+    return true;
+}
+
+bool CardWriter::replaceTarget()
+{
+    if (m_temporary.isEmpty())
+        return false;
     if (ops().renameAt(m_folder, encoded(m_temporary).constData(), encoded(m_name).constData()) != 0)
         return failStep(kRenameStep);
     m_temporary.clear();

@@ -51,6 +51,9 @@ public:
 
     FileFailure open();
     FileFailure write(QByteArrayView bytes);
+    // Makes the temporary file complete and durable, the target untouched:
+    // the first step of commit, for replacing several files all or nothing.
+    FileFailure finish();
     // A failure with the old file kept when the data could not be made durable
     // or the rename failed. A failure too when the new file took the target's
     // place but the medium did not confirm it (a sync after the rename failed):
@@ -67,6 +70,7 @@ private:
     FileFailure outcome(bool ok) const;
     bool openTarget();
     bool writeAll(QByteArrayView bytes);
+    bool finishTemporary();
     bool replaceTarget();
     bool keepAccess();
     bool fail(const QString &reason);
@@ -76,6 +80,7 @@ private:
     bool isOpenedCard(const QString &folder, const struct stat &info) const;
     void noteSaved() const;
     bool checkTarget();
+    void removeStaleTemporaries(const QString &folder) const;
     bool createTemporary();
     bool confirm();
     void discard();
@@ -84,6 +89,7 @@ private:
     QString m_name; // the target's name in its folder
     QString m_temporary;
     bool m_onCard = false;
+    bool m_finished = false; // the temporary file complete, synced and closed
     struct Access
     {
         mode_t mode;

@@ -154,6 +154,14 @@ void LogCheck::checkRecording(int number, QStringView name)
                    QStringLiteral("у вызова не указана запись: длительность будет «%1»").arg(kUnknownDuration));
         return;
     }
+    if (FolderIndex::exceedsBounds(name)) {
+        addCounted(kBadRecordings, Severity::Error, number,
+                   QStringLiteral("запись «%1» названа длиннее %2 знаков или глубже %3 папок: программа её не откроет")
+                       .arg(quoted(name))
+                       .arg(FolderIndex::kMaxRecordingName)
+                       .arg(FolderIndex::kMaxRecordingParts));
+        return;
+    }
     const QString path = m_index.recordingPath(name);
     if (path.isEmpty()) {
         addCounted(kBadRecordings, Severity::Error, number,

@@ -216,12 +216,15 @@ std::vector<Damage> damages()
              card.writeText(kLog, kLogText + QStringLiteral("12:00:00 2 2 1 1 REC\\0002.WAV A7 Пост\n"
                                                             "12:01:00 2 2 1 1 rec\\SHORT.WAV A7 Пост\n"
                                                             "12:02:00 2 2 1 1 ..\\0001.WAV A7 Пост\n"
-                                                            "12:03:00 2 2 1 1  A7 Пост\n"));
+                                                            "12:03:00 2 2 1 1  A7 Пост\n")
+                                + QStringLiteral("12:04:00 2 2 1 1 ") + QStringLiteral("a\\").repeated(32)
+                                + QStringLiteral("x.wav A7 Пост\n"));
          },
          {{W, "15-01-18.log", 7, "записи «REC\\0002.WAV» нет на карте: длительность будет «??:??»"},
           {W, "15-01-18.log", 8, "запись «rec\\SHORT.WAV» не читается"},
           {E, "15-01-18.log", 9, "запись «..\\0001.WAV» названа за пределами карты"},
-          {W, "15-01-18.log", 10, "у вызова не указана запись"}}},
+          {W, "15-01-18.log", 10, "у вызова не указана запись"},
+          {E, "15-01-18.log", 11, "названа длиннее 260 знаков или глубже 32 папок"}}},
         // Files the program does not know.
         {"unknown files and folders",
          [](const TempCard &card) {

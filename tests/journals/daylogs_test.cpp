@@ -6,6 +6,7 @@
 #include "tempcard.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -69,4 +70,36 @@ TEST(runAssembly, ReportsProgressByDaysWithLogsAndStopsWhenCancelled)
     EXPECT_TRUE(report.cancelled);
     EXPECT_EQ(progress.size(), 4);
     EXPECT_EQ(table.rowCount(), 2);
+}
+
+// A day log that cannot be read is left out like a day without a log, and
+// said: one removed while the journal is read, one too long for the
+// telephone to have written (read no further than the limit). The other days
+// come whole.
+TEST(runAssembly, DayLogsThatCannotBeReadAreLeftOutAndReported)
+{
+    TempCard card;
+    for (const char *name : {"15-01-18.log", "15-01-19.log", "15-01-20.log"})
+        card.writeText(name, "10:00:00 0 0 4 0\n");
+    {
+        QFile huge(card.path("15-01-21.log"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        const QByteArray mebibyte(1024 * 1024, 'x'); // no line end, no NUL
+        for (qint64 written = 0; written <= kMaxLogBytes; written += mebibyte.size())
+            ASSERT_EQ(huge.write(mebibyte), mebibyte.size());
+    }
+    AssemblyControl control;
+    control.progress = [&](int days, int) {
+        if (days == 1)
+            QFile::remove(card.path("15-01-19.log")); // gone between the listing and its reading
+    };
+    JournalTable table;
+    const AssemblyReport report = buildEventJournal(QDate(2000, 1, 1), QDate(2099, 12, 31), table, control);
+    EXPECT_EQ(table.rowCount(), 3); // the 18th and the 20th
+    ASSERT_EQ(report.skippedDays.size(), 2);
+    EXPECT_EQ(report.skippedDays[0].file, card.path("15-01-19.log"));
+    EXPECT_TRUE(report.skippedDays[1].text.endsWith(QStringLiteral("файл больше %1 байт").arg(kMaxLogBytes)))
+        << report.skippedDays[1].text.toStdString();
+    EXPECT_TRUE(skippedLinesMessage(report).startsWith(QStringLiteral("Пропущены журналы, которые не читаются: 2.\r\n"
+                                                                      "15-01-19.log: ")));
 }

@@ -2,6 +2,7 @@
 #include "statisticspage.h"
 
 #include "cp1251.h"
+#include "faultyops.h"
 #include "journalpagetest.h"
 #include "scripteddialogs.h"
 #include "tempcard.h"
@@ -265,6 +266,51 @@ TEST_F(StatisticsPageTest, ExportWritesFourPicturesAndTheFiguresToTheChosenFolde
                                             "Итого;18.01.2015;19.01.2015;3;1;1;2;3;1;0;20"}));
     EXPECT_EQ(lines.mid(5), QStringList({"Адрес;Сигналы датчиков", "A7;2", "B2;1", ""}));
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// The five files of an export go together: a medium that fails on the fourth
+// leaves the five of the previous export, and no temporary file beside them.
+// A temporary file left by an export cut short earlier goes with the next
+// export of the same file; another file's is not touched.
+TEST_F(StatisticsPageTest, ExportReplacesAllFilesOrNone)
+{
+    refresh(kDay18, kDay19);
+    QTemporaryDir folder;
+    const QStringList files{"acknowledgement.png", "addresses.png", "calls.png", "events.png", "statistics.csv"};
+    for (const QString &name : files) {
+        QFile old(QDir(folder.path()).filePath(name));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const QStringList debris{"~cw.statistics.csv.0badc0de.tmp", "~cw.other.csv.0badc0de.tmp"};
+    for (const QString &name : debris)
+        QFile(QDir(folder.path()).filePath(name)).open(QIODevice::WriteOnly);
+    auto contents = [&] {
+        QStringList all;
+        for (const QString &name : QDir(folder.path()).entryList(QDir::Files | QDir::Hidden)) {
+            QFile file(QDir(folder.path()).filePath(name));
+            all << name + u'=' + QString::number(file.open(QIODevice::ReadOnly) && file.readAll() == "old");
+        }
+        all.sort();
+        return all;
+    };
+    const QStringList before = contents();
+    {
+        FaultyOps fourthWrite(4, ENOSPC, "write");
+        dialogs.folders.enqueue(folder.path());
+        press(&page, QStringLiteral("exportButton"));
+    }
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(qt_error_string(ENOSPC))) << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(contents(), before);
+
+    dialogs.folders.enqueue(folder.path());
+    press(&page, QStringLiteral("exportButton"));
+    QStringList after{QStringLiteral("~cw.other.csv.0badc0de.tmp=0")};
+    for (const QString &name : files)
+        after << name + QStringLiteral("=0"); // new
+    after.sort();
+    EXPECT_EQ(contents(), after);
 }
 
 TEST_F(StatisticsPageTest, SkippedLinesOfBothJournalsAreReportedOnce)
