@@ -67,6 +67,26 @@ QString openChecked(const QString &path, int &fd, struct stat &info)
     return QString();
 }
 
+// Reads on from fd until bytes holds size bytes or the file ends; false when
+// a read fails.
+bool readOn(int fd, QByteArray &bytes, qint64 size)
+{
+    qint64 got = bytes.size();
+    bytes.resize(size);
+    bool failed = false;
+    while (got < size) { // a regular file reads at once, non-blocking or not
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(size - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        failed = n < 0;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    bytes.resize(got);
+    return !failed;
+}
+
 } // namespace
 
 FileFailure openRegularFile(QFile &file, const QString &path)
@@ -86,29 +106,26 @@ FileFailure openRegularFile(QFile &file, const QString &path)
     return std::nullopt;
 }
 
-std::optional<FileHead> readRegularFileHead(const QString &path, qint64 size)
+std::optional<FileHead> readRegularFileHead(const QString &path, qint64 size,
+                                            const std::function<qint64(const FileHead &)> &wanted)
 {
     int fd = -1;
     struct stat info = {};
     if (!openChecked(path, fd, info).isEmpty())
         return std::nullopt;
     FileHead head;
-    head.bytes.resize(size);
-    qint64 got = 0;
-    bool failed = false;
-    while (got < size) { // a regular file reads at once, non-blocking or not
-        const ssize_t n = ::read(fd, head.bytes.data() + got, size_t(size - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        failed = n < 0;
-        if (n <= 0)
+    head.fileSize = info.st_size;
+    bool failed = !readOn(fd, head.bytes, size);
+    // A short read is the end of the file: nothing more to give.
+    while (!failed && wanted && head.bytes.size() == size) {
+        const qint64 more = wanted(head);
+        if (more <= size)
             break;
-        got += n;
+        size = more;
+        failed = !readOn(fd, head.bytes, size);
     }
     ::close(fd);
     if (failed)
         return std::nullopt;
-    head.bytes.resize(got);
-    head.fileSize = info.st_size;
     return head;
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QFile;
@@ -28,8 +29,12 @@ struct FileHead
 
 // The head of the file at path, checked as openRegularFile checks it but in
 // fewer system calls: for reading thousands of recording headers. Nothing
-// when the file cannot be read.
-std::optional<FileHead> readRegularFileHead(const QString &path, qint64 size);
+// when the file cannot be read. wanted, when given, is asked after the read
+// how many first bytes are needed in all, and the file is read on to that
+// many while it asks for more than it was given: a header whose length shows
+// only in its first bytes reads at one open.
+std::optional<FileHead> readRegularFileHead(const QString &path, qint64 size,
+                                            const std::function<qint64(const FileHead &)> &wanted = {});
 
 // The reason openRegularFile gives for a path that is no regular file.
 extern const QString kNotRegularFile;

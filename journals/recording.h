@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "wavheader.h"
+
 #include <QString>
+
+#include <optional>
 
 // The call recordings a log line names: where one lies on the card and how
 // long it plays. Neither throws: a recording that cannot be read is part of a
@@ -10,10 +14,13 @@
 // "??:??": the duration of a recording that cannot be read.
 extern const QString kUnknownDuration;
 
-// "m:ss" from the WAV header's byte rate and data size, the data size taken
-// as no more than the file holds after its header; kUnknownDuration when the
-// recording cannot be read, is no regular file or lies outside the card
-// folder (readRegularFileHead).
+// The header of the recording at path, read in one open; nothing when it
+// cannot be read, is no regular file or lies outside the card folder
+// (readRegularFileHead).
+std::optional<WavHeader> readRecordingHeader(const QString &path);
+
+// "m:ss" from the WAV header's byte rate and data size (WavHeader);
+// kUnknownDuration when the header cannot be read or worked out.
 QString recordingDuration(const QString &path);
 
 // The full path of a recording named in a log line ("\" is a folder

@@ -3,6 +3,8 @@
 
 #include "carderror.h"
 #include "errorreport.h"
+#include "recording.h"
+#include "wavdecoder.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -33,20 +35,9 @@ bool settled(const QMediaPlayer &player)
 } // namespace
 
 MediaPlayer::MediaPlayer(QWidget *parent)
-    : QWidget(parent), m_player(new QMediaPlayer(this)), m_output(new QAudioOutput(this))
+    : QWidget(parent)
 {
-    m_player->setAudioOutput(m_output);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia)
-            m_atEnd = true;
-    });
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MediaPlayer::showState);
-    // An error while playing; one while opening is open()'s to report.
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &reason) {
-        if (m_open)
-            guarded([&] { cannotPlay(reason); });
-    });
-
+    renewPlayer();
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -55,6 +46,31 @@ MediaPlayer::MediaPlayer(QWidget *parent)
     addButton(QStyle::SP_MediaStop, QStringLiteral("Стоп"), &MediaPlayer::stop);
     m_play->setCheckable(true);
     m_pause->setCheckable(true);
+}
+
+// Qt 6.4's QMediaPlayer keeps reporting a source's error after the next
+// source is set, and the old source's pipeline may still deliver messages
+// after it: tracking errors per source would trust timing. A new player for
+// each source starts from nothing, and the old one's signals die with it.
+void MediaPlayer::renewPlayer()
+{
+    delete m_player;
+    m_player = new QMediaPlayer(this);
+    m_player->setAudioOutput(new QAudioOutput(m_player));
+    m_loadError.clear();
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::EndOfMedia)
+            m_atEnd = true;
+    });
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MediaPlayer::showState);
+    // An error while playing; one while opening is open()'s to report, and the
+    // first tells why ("a plug-in is missing"), the rest only that it stopped.
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &reason) {
+        if (m_open)
+            guarded([&] { cannotPlay(reason); });
+        else if (m_loadError.isEmpty())
+            m_loadError = reason;
+    });
 }
 
 QToolButton *MediaPlayer::addButton(QStyle::StandardPixmap icon, const QString &tip, void (MediaPlayer::*action)())
@@ -91,16 +107,34 @@ void MediaPlayer::setFileName(const QString &fileName)
 void MediaPlayer::open()
 {
     close();
+    renewPlayer();
     m_player->setSource(QUrl::fromLocalFile(m_fileName));
     waitUntilLoaded();
     if (!loaded(m_player->mediaStatus())) {
-        QString reason = m_player->errorString();
-        if (reason.isEmpty())
-            reason = QStringLiteral("проигрыватель не ответил");
+        const QString failure = openFailure();
         m_player->setSource(QUrl());
-        throw CardError(QStringLiteral("Не удалось открыть звуковой файл %1: %2").arg(m_fileName, reason));
+        throw CardError(failure);
     }
     m_open = true;
+}
+
+// GStreamer says only that a plug-in is missing, and in English: a recording
+// whose header reads well is named with its format and the package to install.
+QString MediaPlayer::openFailure() const
+{
+    if (m_player->error() == QMediaPlayer::FormatError || m_player->error() == QMediaPlayer::ResourceError) {
+        const std::optional<WavHeader> header = readRecordingHeader(m_fileName);
+        const std::optional<WavDecoder> decoder = header && header->isKnown() ? wavDecoder(header->formatTag())
+                                                                              : std::nullopt;
+        if (decoder) {
+            return QStringLiteral("Для записи \"%1\" нет декодера формата %2 (пакет %3)")
+                .arg(m_fileName, decoder->format, decoder->package);
+        }
+    }
+    QString reason = m_loadError;
+    if (reason.isEmpty())
+        reason = QStringLiteral("проигрыватель не ответил");
+    return QStringLiteral("Не удалось открыть звуковой файл %1: %2").arg(m_fileName, reason);
 }
 
 void MediaPlayer::waitUntilLoaded()

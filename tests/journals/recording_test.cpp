@@ -5,6 +5,7 @@
 #include "wavfixture.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,126 @@ TEST(WavDuration, FromByteRateAndDataSize)
     EXPECT_EQ(recordingDuration(card.path("missing.wav")), "??:??");
     EXPECT_EQ(recordingDuration(card.dir()), "??:??");
     EXPECT_EQ(recordingDuration(QString()), "??:??");
+}
+
+namespace {
+
+constexpr quint16 kPcm = 1, kALaw = 6, kMuLaw = 7, kImaAdpcm = 0x11, kGsm610 = 0x31;
+
+QByteArray pcmFormat(quint16 channels, quint16 bits)
+{
+    const quint16 block = quint16(channels * bits / 8);
+    return riffChunk("fmt ", formatBody(kPcm, channels, 8000, 8000u * block, block, bits));
+}
+
+// 8 kHz mono, one byte a sample, as telephones record A-law and μ-law.
+QByteArray logFormat(quint16 tag)
+{
+    return riffChunk("fmt ", formatBody(tag, 1, 8000, 8000, 1, 8, le16(0)));
+}
+
+// 24-bit PCM in the header WAVE_FORMAT_EXTENSIBLE, the real tag in the sub-format.
+QByteArray extensibleFormat()
+{
+    const QByteArray pcmGuid("\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 16);
+    return riffChunk("fmt ", formatBody(0xFFFE, 1, 8000, 24000, 3, 24, le16(22) + le16(24) + le32(4) + pcmGuid));
+}
+
+// Compressed formats: the byte rate is the average one, blocks of samples.
+QByteArray blockFormat(quint16 tag, quint32 byteRate, quint16 blockAlign, quint16 bits, quint16 samplesPerBlock)
+{
+    return riffChunk("fmt ", formatBody(tag, 1, 8000, byteRate, blockAlign, bits, le16(2) + le16(samplesPerBlock)));
+}
+
+QByteArray fact(quint32 samples)
+{
+    return riffChunk("fact", le32(samples));
+}
+
+QByteArray data(qsizetype size)
+{
+    return riffChunk("data", QByteArray(size, '\x55'));
+}
+
+// A data chunk whose size field says claimed, followed by held bytes.
+QByteArray data(quint32 claimed, qsizetype held)
+{
+    return riffChunk("data", QByteArray(), claimed) + QByteArray(held, '\x55');
+}
+
+QByteArray listInfo(const QByteArray &name)
+{
+    return riffChunk("LIST", "INFO" + riffChunk("INAM", name));
+}
+
+// Broadcast WAV's description chunk: 602 bytes and its coding history.
+QByteArray bext()
+{
+    return riffChunk("bext", QByteArray(602, '\0') + "A=PCM,F=8000,W=16,M=mono,T=recorder\r\n");
+}
+
+QByteArray randomBytes(qsizetype size)
+{
+    QRandomGenerator random(20150118);
+    QByteArray bytes(size, '\0');
+    for (char &byte : bytes)
+        byte = char(random.bounded(256));
+    return bytes;
+}
+
+} // namespace
+
+TEST(WavDuration, FromTheChunksAsRecordersWriteThem)
+{
+    TempCard card;
+    const QByteArray pcm16 = pcmFormat(1, 16);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *text;
+        quint16 tag;
+        bool readsOn; // the chunks before the data reach past the first read
+    } cases[] = {
+        {"8-bit PCM", riffWave(pcmFormat(1, 8) + data(8000 * 7)), "0:07", kPcm, false},
+        {"16-bit stereo PCM", riffWave(pcmFormat(2, 16) + data(32000 * 3)), "0:03", kPcm, false},
+        {"A-law and fact", riffWave(logFormat(kALaw) + fact(8000 * 61) + data(8000 * 61)), "1:01", kALaw, false},
+        {"mu-law and fact", riffWave(logFormat(kMuLaw) + fact(8000 * 5) + data(8000 * 5)), "0:05", kMuLaw, false},
+        {"LIST before data", riffWave(pcm16 + listInfo("call 12") + data(16000 * 9)), "0:09", kPcm, false},
+        {"bext before fmt", riffWave(bext() + pcm16 + data(16000 * 4)), "0:04", kPcm, false},
+        {"EXTENSIBLE", riffWave(extensibleFormat() + data(24000 * 4)), "0:04", kPcm, false},
+        {"IMA ADPCM", riffWave(blockFormat(kImaAdpcm, 4055, 256, 4, 505) + fact(505 * 160) + data(256 * 160)), "0:10",
+         kImaAdpcm, false},
+        {"GSM 6.10", riffWave(blockFormat(kGsm610, 1625, 65, 0, 320) + fact(320 * 250) + data(65 * 250)), "0:10",
+         kGsm610, false},
+        {"data size 0, unfinished", riffWave(pcm16 + data(0, 16000 * 61)), "1:01", kPcm, false},
+        {"data size 0xFFFFFFFF", riffWave(logFormat(kALaw) + fact(0) + data(0xFFFFFFFFu, 8000 * 3)), "0:03", kALaw, false},
+        {"cut in the data", riffWave(pcm16 + data(16000 * 60, 16000 * 2)), "0:02", kPcm, false},
+        {"data beyond its size", riffWave(pcm16 + data(16000, 16000 * 3)), "0:01", kPcm, false},
+        {"cut before the data", riffWave(pcm16 + listInfo("call 12")).chopped(3), "??:??", kPcm, false},
+        {"odd-sized chunk, padded", riffWave(pcm16 + listInfo("odd") + data(16000 * 2)), "0:02", kPcm, false},
+        {"odd-sized data", riffWave(pcmFormat(1, 8) + data(8001)), "0:01", kPcm, false},
+        {"a chunk past the end", riffWave(pcm16 + riffChunk("LIST", "INFO", 1 << 20) + data(16000)), "??:??", kPcm, false},
+        {"large chunk before data", riffWave(pcm16 + riffChunk("JUNK", QByteArray(10000, ' ')) + data(16000 * 2)), "0:02",
+         kPcm, true},
+        {"chunks before data past the bound",
+         riffWave(pcm16 + riffChunk("JUNK", QByteArray(WavHeader::kMaxChunksBeforeData, ' ')) + data(16000)), "??:??",
+         kPcm, false},
+        {"data before fmt", riffWave(data(16000) + pcm16), "??:??", 0, false},
+        {"fmt too short", riffWave(riffChunk("fmt ", QByteArray(14, '\1')) + data(16000)), "??:??", 0, false},
+        {"byte rate 0", riffWave(riffChunk("fmt ", formatBody(kPcm, 1, 0, 0, 2, 16)) + data(16000)), "??:??", kPcm, false},
+        {"RIFF of random bytes", riffWave(randomBytes(20000)), "??:??", 0, false},
+        {"canonical header", wavFile(16000, 160000), "0:10", kPcm, false},
+        {"headerless: offsets 28 and 40", randomBytes(28) + le32(1000) + randomBytes(8) + le32(5000) + randomBytes(6000),
+         "0:05", 0, false},
+    };
+    for (const auto &c : cases) {
+        card.write("a.wav", c.bytes);
+        EXPECT_EQ(recordingDuration(card.path("a.wav")), c.text) << c.name;
+        EXPECT_EQ(readRecordingHeader(card.path("a.wav"))->formatTag(), c.tag) << c.name;
+        const WavHeader firstRead(c.bytes.left(WavHeader::kUsualHeadSize), c.bytes.size());
+        EXPECT_EQ(firstRead.headNeeded() > WavHeader::kUsualHeadSize, c.readsOn) << c.name;
+    }
 }
 
 TEST(recordingPath, WindowsNamesResolveWithoutCaseInsideTheCard)

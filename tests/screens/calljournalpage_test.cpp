@@ -144,6 +144,18 @@ TEST_F(PgsJournalPage, TheEmptyRowOfAnEmptyJournalOpensNothing)
     expectNoRecordingOpen();
 }
 
+TEST_F(PgsJournalPage, ARecordingThatDoesNotOpenLeavesTheNextOneToPlay)
+{
+    clickRow(grid, 3); // no sound in it
+    expectNoRecordingOpen();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    doubleClickRow(grid, 1);
+    expectRecordingOpen();
+    EXPECT_NEAR(double(player->length()), kRecordingMs, 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->position() > 300; }, kWaitMs));
+    EXPECT_EQ(dialogs.shown.size(), 1);
+}
+
 TEST_F(PgsJournalPage, DoubleClickPlaysAndTheTimerMovesTheBar)
 {
     doubleClickRow(grid, 1);

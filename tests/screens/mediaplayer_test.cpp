@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mediaplayer.h"
+
+#include "carderror.h"
+#include "journalpagetest.h"
+#include "nullaudio.h"
+#include "tempcard.h"
+#include "wavfixture.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// GStreamer in this test program leaves these decoders unused, so that the
+// recordings needing them meet a system without them, whether their packages
+// are installed or not. Read when GStreamer starts: set before main().
+const bool kDecodersHidden = qputenv("GST_PLUGIN_FEATURE_RANK", "adpcmdec:NONE,gsmdec:NONE,mulawdec:NONE");
+
+constexpr int kRecordingMs = 3000;
+constexpr int kWaitMs = 8000;
+
+QByteArray blockCoded(quint16 tag, quint32 byteRate, quint16 blockAlign, quint16 bits, quint16 samplesPerBlock)
+{
+    const QByteArray format = formatBody(tag, 1, 8000, byteRate, blockAlign, bits, le16(2) + le16(samplesPerBlock));
+    return riffWave(riffChunk("fmt ", format) + riffChunk("fact", le32(samplesPerBlock * 40u))
+                    + riffChunk("data", QByteArray(blockAlign * 40, '\0')));
+}
+
+QByteArray muLaw()
+{
+    return riffWave(riffChunk("fmt ", formatBody(7, 1, 8000, 8000, 1, 8, le16(0))) + riffChunk("fact", le32(8000))
+                    + riffChunk("data", QByteArray(8000, '\x7f')));
+}
+
+class RecordingPlayer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(kDecodersHidden);
+        ASSERT_EQ(ensureNullAudio(), QString()); // plays on a private null sink
+        card.write(QStringLiteral("good.wav"), wav(kRecordingMs));
+        player = std::make_unique<MediaPlayer>(nullptr); // after the sink, which Qt looks for once
+    }
+
+    // What open() throws for the named recording; empty when it opens.
+    QString openFailure(const QString &name)
+    {
+        player->setFileName(card.path(name));
+        try {
+            player->open();
+        } catch (const CardError &error) {
+            return error.message();
+        }
+        return QString();
+    }
+
+    TempCard card;
+    std::unique_ptr<MediaPlayer> player;
+};
+
+} // namespace
+
+TEST_F(RecordingPlayer, ARecordingThatDoesNotOpenLeavesTheNextPlayable)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } broken[] = {
+        {"empty.wav", QByteArray()},
+        {"text.wav", QByteArray(4000, 'x')},
+        {"cut.wav", wav(kRecordingMs).left(30)},
+        {"ima.wav", blockCoded(0x11, 4055, 256, 4, 505)},
+    };
+    for (const auto &b : broken) {
+        card.write(b.name, b.bytes);
+        EXPECT_TRUE(openFailure(b.name).contains(card.path(b.name))) << b.name;
+        EXPECT_EQ(player->length(), 0) << b.name;
+
+        ASSERT_EQ(openFailure(QStringLiteral("good.wav")), QString()) << "after " << b.name;
+        EXPECT_NEAR(double(player->length()), kRecordingMs, 100) << b.name;
+        player->play();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player->position() > 200; }, kWaitMs)) << b.name;
+        player->close();
+    }
+}
+
+TEST_F(RecordingPlayer, AFormatWithoutADecoderIsNamedWithItsPackage)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *format;
+        const char *package;
+    } cases[] = {
+        {"ima.wav", blockCoded(0x11, 4055, 256, 4, 505), "IMA ADPCM", "gstreamer1.0-plugins-bad"},
+        {"gsm.wav", blockCoded(0x31, 1625, 65, 0, 320), "GSM 6.10", "gstreamer1.0-plugins-bad"},
+        {"ulaw.wav", muLaw(), "μ-law", "gstreamer1.0-plugins-good"},
+    };
+    for (const auto &c : cases) {
+        card.write(c.name, c.bytes);
+        EXPECT_EQ(openFailure(c.name), QStringLiteral("Для записи \"%1\" нет декодера формата %2 (пакет %3)")
+                                           .arg(card.path(c.name), QString::fromUtf8(c.format), c.package));
+    }
+    // A file the walk cannot read is told in the player's words.
+    card.write(QStringLiteral("text.wav"), QByteArray(4000, 'x'));
+    EXPECT_TRUE(openFailure(QStringLiteral("text.wav")).startsWith(QStringLiteral("Не удалось открыть звуковой файл")));
+}
