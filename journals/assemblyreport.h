@@ -16,6 +16,7 @@ struct SkippedLine
     QString file; // the day log's path
     int line = 0; // from 1, counting lines as the log reader splits them
     QString text;
+    QString reason; // why besides its own time, as the listing names it; empty for that
 };
 
 struct AssemblyReport
@@ -26,7 +27,7 @@ struct AssemblyReport
     QVector<SkippedLine> skipped; // the first kListed of them, in log order
     bool cancelled = false;       // stopped by the caller; the table is incomplete then
 
-    void skip(const QString &file, int line, QStringView text);
+    void skip(const QString &file, int line, QStringView text, const QString &reason = {});
 };
 
 struct AssemblyControl
@@ -43,5 +44,6 @@ struct AssemblyControl
 // nothing was skipped.
 QString skippedLinesMessage(const AssemblyReport &report, int listed = 10);
 
-// One line of that listing: "<file name>, строка <n>: <text>".
+// One line of that listing: "<file name>, строка <n>: <text>", and " (<reason>)"
+// when the line has one.
 QString skippedLineText(const SkippedLine &line);

@@ -79,11 +79,20 @@ constexpr int kDelayRoom = 6;
 // column shows them, reusing text's storage.
 void setDelaySeconds(QString &text, qint64 from, qint64 to);
 
+// What an assembly throws for a line it skips because the record it belongs
+// to was skipped (the acknowledgement of a call whose time does not read):
+// the report lists the line with the reason.
+class SkippedWithItsRecord : public CardError
+{
+public:
+    explicit SkippedWithItsRecord(const QString &reason) : CardError(reason) {}
+};
+
 // Runs one journal assembly: clears table, writes titles into row 0 and feeds
 // every line of the logs from first to last to Assembly(table, first),
 // one day's text held at a time. A line whose record cannot be used (the
 // assembly throws CardError for it, having changed nothing) is skipped and
-// listed in the report. The row count becomes the next free row, or 2 (one
+// listed in the report, with the reason of a SkippedWithItsRecord. The row count becomes the next free row, or 2 (one
 // empty data row) when no row was written. A card folder that is gone, or a
 // log that cannot be read, is an error: the rows written stay and the row
 // count keeps its old value. A cancelled assembly stops between lines.
@@ -111,6 +120,8 @@ AssemblyReport runAssembly(const QDate &first, const QDate &last, JournalTable &
                 return;
             try {
                 assembly.handle(day, line);
+            } catch (const SkippedWithItsRecord &skipped) {
+                report.skip(day.path, number, line, skipped.message());
             } catch (const CardError &) {
                 report.skip(day.path, number, line);
             }
