@@ -202,4 +202,5 @@ void StatisticsPage::exportStatistics()
     for (auto &[name, chart] : charts)
         replaceFile(target.filePath(name), pngBytes(renderChart(std::move(chart), kExportSize)));
     replaceFile(target.filePath(kCsvName), statsCsvBytes(stats));
+    Dialogs::instance().message(QStringLiteral("Сохранено"), Dialogs::Icon::Information);
 }

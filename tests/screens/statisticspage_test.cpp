@@ -252,6 +252,7 @@ TEST_F(StatisticsPageTest, ExportWritesFourPicturesAndTheFiguresToTheChosenFolde
     press(&page, QStringLiteral("exportButton"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
               QStringList({"acknowledgement.png", "addresses.png", "calls.png", "events.png", "statistics.csv"}));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Сохранено")}); // as every save confirms
     for (const char *name : {"acknowledgement.png", "addresses.png", "calls.png", "events.png"}) {
         const QImage picture(QDir(folder.path()).filePath(QLatin1String(name)));
         EXPECT_EQ(picture.size(), QSize(1000, 560)) << name;
