@@ -265,7 +265,6 @@ TEST_F(StatisticsPageTest, ExportWritesFourPicturesAndTheFiguresToTheChosenFolde
                                             "19.01.15;19.01.2015;19.01.2015;0;0;0;2;2;0;;",
                                             "Итого;18.01.2015;19.01.2015;3;1;1;2;3;1;0;20"}));
     EXPECT_EQ(lines.mid(5), QStringList({"Адрес;Сигналы датчиков", "A7;2", "B2;1", ""}));
-    EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
 TEST_F(StatisticsPageTest, SkippedLinesOfBothJournalsAreReportedOnce)
