@@ -13,10 +13,17 @@ MirtanApplication::MirtanApplication(int &argc, char **argv)
     // a system without any (the C locale) gets the Russian ones the tool speaks.
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    // Every text the user sees is Russian, the standard dialogs' buttons too.
-    if (m_qtTranslations.load(QLocale(QLocale::Russian), QStringLiteral("qt"), QStringLiteral("_"),
-                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (loadQtTranslations(m_qtTranslations))
         installTranslator(&m_qtTranslations);
+}
+
+bool loadQtTranslations(QTranslator &translator)
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QString catalogue = QStringLiteral("qt"); // with its parts: qtbase, qtmultimedia
+    const QString separator = QStringLiteral("_");
+    return translator.load(QLocale(), catalogue, separator, folder)
+        || translator.load(QLocale(QLocale::Russian), catalogue, separator, folder);
 }
 
 bool MirtanApplication::notify(QObject *receiver, QEvent *event)

@@ -5,7 +5,8 @@
 #include <QTranslator>
 
 // The application object: an error that escapes an event handler is shown by
-// the application-wide handler and the program goes on.
+// the application-wide handler and the program goes on. Qt's own texts (the
+// standard dialogs and buttons) are translated as loadQtTranslations finds.
 class MirtanApplication : public QApplication
 {
     Q_OBJECT
@@ -18,3 +19,8 @@ public:
 private:
     QTranslator m_qtTranslations;
 };
+
+// Loads into translator Qt's own catalogue for the user's language (that of
+// QLocale()), or else the Russian one the program speaks; false when neither
+// is installed (Debian ships them in qt6-translations-l10n).
+bool loadQtTranslations(QTranslator &translator);

@@ -17,6 +17,7 @@ class StatisticsPage;
 // required catalogues, creates the other four pages and reloads the settings.
 // Closing requests are queued, so they take effect after the handler returns.
 // Leaving a tab whose edits would be dropped, and closing, ask the pages first.
+// Enter presses the focused push button, as Space does, on every page.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void createTabs();

@@ -7,10 +7,10 @@ namespace {
 constexpr qsizetype kShownTextLength = 200; // a damaged line may run to megabytes
 }
 
-void AssemblyReport::skip(const QString &file, int line, QStringView text)
+void AssemblyReport::skip(const QString &file, int line, QStringView text, const QString &reason)
 {
     if (skippedCount++ < kListed)
-        skipped.append(SkippedLine{file, line, text.left(kShownTextLength).toString()});
+        skipped.append(SkippedLine{file, line, text.left(kShownTextLength).toString(), reason});
 }
 
 void AssemblyReport::skipDay(const QString &file, const QString &reason)
@@ -20,10 +20,16 @@ void AssemblyReport::skipDay(const QString &file, const QString &reason)
 
 QString skippedLineText(const SkippedLine &line)
 {
+<<<<<<< HEAD
     const QString name = QFileInfo(line.file).fileName();
     if (line.line == 0)
         return QStringLiteral("%1: %2").arg(name, line.text);
     return QStringLiteral("%1, строка %2: %3").arg(name).arg(line.line).arg(line.text);
+=======
+    const QString text
+        = QStringLiteral("%1, строка %2: %3").arg(QFileInfo(line.file).fileName()).arg(line.line).arg(line.text);
+    return line.reason.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, line.reason);
+>>>>>>> h-kbd
 }
 
 QString skippedLinesMessage(const AssemblyReport &report, int listed)

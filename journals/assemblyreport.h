@@ -16,6 +16,7 @@ struct SkippedLine
     QString file; // the day log's path
     int line = 0; // from 1, counting lines as the log reader splits them
     QString text;
+    QString reason; // why besides its own time, as the listing names it; empty for that
 };
 
 struct AssemblyReport
@@ -29,9 +30,13 @@ struct AssemblyReport
     QVector<SkippedLine> skippedDays;
     bool cancelled = false; // stopped by the caller; the table is incomplete then
 
+<<<<<<< HEAD
     void skip(const QString &file, int line, QStringView text);
     void skipDay(const QString &file, const QString &reason);
     bool skippedAny() const { return skippedCount > 0 || !skippedDays.isEmpty(); }
+=======
+    void skip(const QString &file, int line, QStringView text, const QString &reason = {});
+>>>>>>> h-kbd
 };
 
 struct AssemblyControl
@@ -48,6 +53,11 @@ struct AssemblyControl
 // line number and the line's text. Empty when nothing was skipped.
 QString skippedLinesMessage(const AssemblyReport &report, int listed = 10);
 
+<<<<<<< HEAD
 // One line of that listing: "<file name>, строка <n>: <text>", or for a day
 // log left out "<file name>: <reason>".
+=======
+// One line of that listing: "<file name>, строка <n>: <text>", and " (<reason>)"
+// when the line has one.
+>>>>>>> h-kbd
 QString skippedLineText(const SkippedLine &line);

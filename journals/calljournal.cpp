@@ -14,6 +14,7 @@ const QStringList kCallTitles = {
 };
 const QString kOutgoingCall = QStringLiteral("Исх.");
 const QString kIncomingCall = QStringLiteral("Вх.");
+const QString kAckOfSkippedCall = QStringLiteral("подтверждение пропущенного вызова");
 
 namespace {
 
@@ -28,12 +29,15 @@ public:
     int nextRow() const { return m_next; }
 
 private:
-    void writeCall(const LogLineFields &rec, QStringView direction);
+    void writeCall(const LogDay &day, const LogLineFields &rec, QStringView direction);
     void acknowledge(const LogDay &day, const LogLineFields &rec);
 
     JournalTable &m_table;
     FolderIndex m_index;
     int m_next = 1;
+    // The last call line was skipped: the acknowledgements up to the next call
+    // are its own, and must not reach the call written before it.
+    bool m_callSkipped = false;
     QString m_timePoint;
     QString m_delay;
 };
@@ -46,22 +50,27 @@ void CallAssembly::handle(const LogDay &day, QStringView line)
     setTimePoint(m_timePoint, day, rec.time);
     switch (rec.direction) {
     case CallDirection::Outgoing:
-        writeCall(rec, kOutgoingCall);
+        writeCall(day, rec, kOutgoingCall);
         return;
     case CallDirection::Incoming:
-        writeCall(rec, kIncomingCall);
+        writeCall(day, rec, kIncomingCall);
         return;
     case CallDirection::Accepted:
         acknowledge(day, rec);
         return;
     default: // a call without a direction
-        writeCall(rec, {});
+        writeCall(day, rec, {});
         return;
     }
 }
 
-void CallAssembly::writeCall(const LogLineFields &rec, QStringView direction)
+// A call whose time does not read is skipped here, as its line, rather than
+// written and found out by its acknowledgement.
+void CallAssembly::writeCall(const LogDay &day, const LogLineFields &rec, QStringView direction)
 {
+    m_callSkipped = true;
+    recordTimeMSecs(day, rec.time, m_timePoint);
+    m_callSkipped = false;
     const QString length = recordingDuration(m_index.recordingPath(rec.recording));
     m_table.setRow(m_next++, {m_timePoint, direction, rec.address, rec.channel, kNoAck, length,
                               rec.concentrator, rec.concentratorChannel, rec.recording},
@@ -71,6 +80,8 @@ void CallAssembly::writeCall(const LogLineFields &rec, QStringView direction)
 // An acknowledgement belongs to the call written last, whatever its channel.
 void CallAssembly::acknowledge(const LogDay &day, const LogLineFields &rec)
 {
+    if (m_callSkipped)
+        throw SkippedWithItsRecord(kAckOfSkippedCall);
     if (m_next == 1)
         return;
     const int last = m_next - 1;

@@ -17,8 +17,9 @@ extern const QString kOutgoingCall; // the direction column
 extern const QString kIncomingCall;
 
 // Clears table and fills it with the PGS calls logged from first to
-// last, each with its recording's duration. An acknowledgement whose time,
-// or its call's, does not read back is skipped and listed in the report.
+// last, each with its recording's duration. A call or an acknowledgement
+// whose time does not read back is skipped and listed in the report; so are
+// the acknowledgements of a skipped call, up to the next call, marked as such.
 // Errors as buildEventJournal.
 AssemblyReport buildCallJournal(const QDate &first, const QDate &last, JournalTable &table,
                                 const AssemblyControl &control = {});

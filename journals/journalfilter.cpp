@@ -21,6 +21,8 @@ namespace {
 constexpr int kColumns = JournalTable::kColumns;
 constexpr int kConcColumn = EventColumn::Conc; // the same in both journals
 static_assert(kConcColumn == CallColumn::Conc);
+constexpr int kAddressColumn = EventColumn::Address;
+static_assert(kAddressColumn == CallColumn::Address);
 constexpr int kRowsBetweenPolls = 4096;
 
 using StoredRow = JournalTable::StoredRow;
@@ -173,7 +175,7 @@ class RowConditions
 {
 public:
     explicit RowConditions(const JournalFilter &filter)
-        : m_filter(filter), m_concentrator(filter.concentrator), m_system(kSystemAddress),
+        : m_filter(filter), m_concentrator(filter.concentrator), m_address(filter.address), m_system(kSystemAddress),
           m_faults(kConcentratorAddress), m_outgoing(kOutgoingCall), m_incoming(kIncomingCall)
     {
     }
@@ -181,6 +183,8 @@ public:
     bool met(const StoredRow &row) const
     {
         if (!m_filter.concentrator.isEmpty() && !m_concentrator.isIn(row, kConcColumn))
+            return false;
+        if (!m_filter.address.isEmpty() && !m_address.isIn(row, kAddressColumn))
             return false;
         return kindMet(row) && directionMet(row);
     }
@@ -216,6 +220,7 @@ private:
 
     const JournalFilter &m_filter;
     CellText m_concentrator;
+    CellText m_address;
     CellText m_system;
     CellText m_faults;
     CellText m_outgoing;
@@ -240,12 +245,13 @@ bool concentratorBefore(const QString &a, const QString &b)
 
 bool JournalFilter::keepsAll() const
 {
-    return text.isEmpty() && concentrator.isEmpty() && kind == Kind::Any && direction == Direction::Any;
+    return text.isEmpty() && concentrator.isEmpty() && address.isEmpty() && kind == Kind::Any && direction == Direction::Any;
 }
 
 bool JournalFilter::operator==(const JournalFilter &other) const
 {
-    return text == other.text && concentrator == other.concentrator && kind == other.kind
+    return text == other.text && concentrator == other.concentrator && address == other.address
+        && kind == other.kind
         && direction == other.direction;
 }
 

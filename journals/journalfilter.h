@@ -20,6 +20,7 @@ struct JournalFilter
 
     QString text;         // some cell contains it, ignoring case; empty: any row
     QString concentrator; // "Конц." reads exactly this; empty: any
+    QString address;      // "Адрес" reads exactly this; empty: any
     Kind kind = Kind::Any;
     Direction direction = Direction::Any;
 

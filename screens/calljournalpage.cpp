@@ -11,6 +11,7 @@
 #include "journalcontrols.h"
 #include "journalgrid.h"
 #include "journalview.h"
+#include "pagekeys.h"
 #include "mediaplayer.h"
 #include "savefile.h"
 #include "waitcursor.h"
@@ -18,6 +19,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -32,6 +34,7 @@ const QMargins kPageMargins(9, 3, 3, 3);
 constexpr int kGridToBar = 6;
 constexpr int kBarToBox = 1;
 constexpr int kBarHeight = 17;
+constexpr int kButtonGap = 6; // between the two exports
 const QSize kPlayerSize(103, 30);
 // The text columns start at their widths here and share what the others
 // leave of the grid's width. The last column keeps the recording's name out
@@ -92,11 +95,15 @@ void CallJournalPage::setUpControls()
     m_player->setEnabled(false);
     m_exportButton = makeButton(QStringLiteral("Экспорт"), m_intervalBox, QStringLiteral("exportButton"));
     m_exportButton->setEnabled(false);
+    m_exportJournalButton = makeButton(QStringLiteral("Экспорт журнала"), m_intervalBox,
+                                       QStringLiteral("exportJournalButton"));
+    m_exportJournalButton->setFixedWidth(qMax(m_exportJournalButton->width(), m_exportJournalButton->sizeHint().width()));
     m_positionTimer = new QTimer(this);
     m_positionTimer->setObjectName(QStringLiteral("positionTimer"));
     m_positionTimer->setInterval(kTimerMs);
 
-    setTabChain({m_journalGrid, m_positionBar, m_player, m_fromDate, m_toDate, m_exportButton, m_refreshButton});
+    setTabChain({m_journalGrid, m_positionBar, m_player, m_fromDate, m_toDate, m_exportJournalButton, m_exportButton,
+                 m_refreshButton});
 }
 
 void CallJournalPage::layOutControls()
@@ -106,6 +113,11 @@ void CallJournalPage::layOutControls()
     recordingLabel->setObjectName(QStringLiteral("recordingLabel"));
     box->addWidget(recordingLabel, IntervalBox::LabelRow, IntervalBox::MiddleColumn, Qt::AlignHCenter | Qt::AlignTop);
     box->addWidget(m_player, IntervalBox::PickerRow, IntervalBox::MiddleColumn);
+    auto *journalExport = new QHBoxLayout;
+    journalExport->addStretch();
+    journalExport->addWidget(m_exportJournalButton);
+    journalExport->addSpacing(kButtonGap);
+    box->addLayout(journalExport, IntervalBox::ButtonRow, IntervalBox::NoteColumn);
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(kPageMargins);
@@ -120,7 +132,9 @@ void CallJournalPage::layOutControls()
 void CallJournalPage::connectHandlers()
 {
     onUserAction(m_refreshButton, &QPushButton::clicked, this, [this] { refresh(); });
+    addRefreshKeys(m_refreshButton);
     onUserAction(m_exportButton, &QPushButton::clicked, this, [this] { exportRecording(); });
+    onUserAction(m_exportJournalButton, &QPushButton::clicked, this, [this] { exportShownRows(m_view); });
     onUserAction(m_journalGrid, &JournalGrid::rowChosen, this, [this] { openChosenRecording(); });
     onUserAction(m_journalGrid, &JournalGrid::gridDoubleClicked, this, [this] { playRecording(); });
     onUserAction(m_journalGrid, &JournalGrid::titleClicked, this, [this](int column) { m_view->sortByTitle(column); });
@@ -153,6 +167,7 @@ void CallJournalPage::refresh()
 void CallJournalPage::showBusy()
 {
     m_refreshButton->setText(m_view->refreshCaption());
+    m_exportJournalButton->setEnabled(!m_view->isBusy());
 }
 
 QString CallJournalPage::currentRecordingName() const

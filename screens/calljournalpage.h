@@ -16,10 +16,11 @@ class QTimer;
 // The page of the call journal: the calls of the days the user picks,
 // searched and filtered; the chosen call's recording plays in m_player with its
 // progress on m_positionBar and can be copied to a file. The player, the timer m_positionTimer and
-// "Экспорт" are on exactly while a recording is open. The grid takes what the
-// page grows by; the bar and the box of controls keep their height. The
-// journal is built off the interface thread: meanwhile "Обновить" reads
-// "Отмена".
+// "Экспорт" are on exactly while a recording is open; "Экспорт журнала"
+// writes the rows shown as CSV. The grid takes what the page grows by; the
+// bar and the box of controls keep their height. The journal is built off the
+// interface thread: meanwhile "Обновить" reads "Отмена" and "Экспорт
+// журнала" waits.
 class CallJournalPage : public QWidget
 {
     Q_OBJECT
@@ -57,5 +58,6 @@ private:
     QPushButton *m_refreshButton;
     MediaPlayer *m_player;
     QPushButton *m_exportButton;
+    QPushButton *m_exportJournalButton;
     QTimer *m_positionTimer;
 };

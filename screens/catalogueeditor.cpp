@@ -6,6 +6,7 @@
 #include "cataloguetexts.h"
 #include "dialogs.h"
 #include "errorreport.h"
+#include "pagekeys.h"
 #include "namecutdelegate.h"
 #include "unsavededits.h"
 
@@ -96,7 +97,7 @@ CatalogueEditor::~CatalogueEditor() = default;
 // kind choice and "Сохранить" keep their size at the top left and bottom right.
 void CatalogueEditor::createControls()
 {
-    auto *caption = new QLabel(QStringLiteral("Выберите файл шаблона"));
+    auto *caption = new QLabel(QStringLiteral("&Выберите файл шаблона"));
     caption->setMinimumWidth(kCaptionWidth);
     m_catalogueKindChoice = new QComboBox;
     m_catalogueKindChoice->setObjectName(QStringLiteral("catalogueKindChoice"));
@@ -104,6 +105,7 @@ void CatalogueEditor::createControls()
     m_catalogueKindChoice->setCurrentIndex(0);
     m_catalogueKindChoice->setFixedSize(kChoiceSize);
     onUserAction(m_catalogueKindChoice, &QComboBox::activated, this, [this] { switchKind(); });
+    caption->setBuddy(m_catalogueKindChoice);
     auto *choiceRow = new QHBoxLayout;
     choiceRow->setSpacing(0);
     choiceRow->addWidget(caption, 0, Qt::AlignVCenter);
@@ -122,6 +124,7 @@ void CatalogueEditor::createControls()
     saveButton->setObjectName(QStringLiteral("saveCatalogueButton"));
     saveButton->setFixedSize(kSaveButtonSize);
     onUserAction(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    addSaveKey(saveButton);
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(kMargins);

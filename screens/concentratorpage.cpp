@@ -6,6 +6,7 @@
 #include "cardfiles.h"
 #include "dialogs.h"
 #include "errorreport.h"
+#include "pagekeys.h"
 #include "templatefile.h"
 #include "templatetreemodel.h"
 #include "unsavededits.h"
@@ -15,6 +16,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -149,8 +151,9 @@ void ConcentratorPage::createControls()
     layout->addWidget(m_editorStack, 1);
 
     // Watched once all exist: the list's columns follow its width, the
-    // numbers follow their buttons, and a click in the tree chooses.
-    for (QObject *watched : std::initializer_list<QObject *>{m_concentratorList, m_pgsButtons, m_sensorButtons, m_elementTree->viewport()})
+    // numbers follow their buttons, and a click or a key in the tree chooses.
+    for (QObject *watched : std::initializer_list<QObject *>{m_concentratorList, m_pgsButtons, m_sensorButtons,
+                                                             m_elementTree, m_elementTree->viewport()})
         watched->installEventFilter(this);
 }
 
@@ -224,6 +227,7 @@ QWidget *ConcentratorPage::createEditor()
     auto *saveButton = sizedButton(QStringLiteral("Сохранить"), kPageButtonSize, "saveConcentratorButton");
     onUserAction(reserveButton, &QPushButton::clicked, this, [this] { reserveSelected(); });
     onUserAction(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    addSaveKey(saveButton);
     auto *pageButtons = new QHBoxLayout;
     pageButtons->addStretch();
     pageButtons->addWidget(reserveButton);
@@ -370,12 +374,41 @@ bool ConcentratorPage::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_elementTree->viewport() && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
         guarded([&] { elementChosen(); });
+    else if (watched == m_elementTree && event->type() == QEvent::KeyPress)
+        return treeKeyPressed(*static_cast<QKeyEvent *>(event));
     else if (event->type() == QEvent::Resize && watched == m_concentratorList)
         fitList();
     else if ((event->type() == QEvent::Resize || event->type() == QEvent::Move)
              && (watched == m_pgsButtons || watched == m_sensorButtons))
         placeNumbers();
     return QWidget::eventFilter(watched, event);
+}
+
+// Enter or Space chooses the selected element as a click does; Esc leaves the
+// tree for the button it serves, nothing chosen. Other keys move in the tree.
+bool ConcentratorPage::treeKeyPressed(const QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        guarded([this] { elementChosen(); });
+        return true;
+    case Qt::Key_Escape:
+        focusSelectedButton();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ConcentratorPage::focusSelectedButton()
+{
+    const int button = m_editor.selectedButton();
+    if (button < 0)
+        return;
+    ButtonGroup *group = m_editor.selectedGroup() == Group::Pgs ? m_pgsButtons : m_sensorButtons;
+    group->button(button)->setFocus(Qt::OtherFocusReason);
 }
 
 // Six columns across whatever width the list has.

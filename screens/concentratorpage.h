@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -76,6 +77,8 @@ private:
     void pgsButtonPressed(int index);
     void sensorButtonPressed(int index);
     void elementChosen();
+    bool treeKeyPressed(const QKeyEvent &event); // true when the key was the tree's choice
+    void focusSelectedButton();
     void reserveSelected();
     bool save(); // true when the file was written
     void runListOperation(ListOperation operation);

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "eventjournalpage.h"
 
-#include "dialogs.h"
 #include "errorreport.h"
 #include "eventjournal.h"
 #include "journalcontrols.h"
 #include "journalgrid.h"
 #include "journalview.h"
+#include "pagekeys.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -22,8 +22,6 @@ constexpr int kSpacing = 6;
 // leave of the grid's width.
 const QVector<int> kEventWidths{120, 120, 100, 130, 90, 90, 40, 40, 30};
 const QVector<int> kEventTextColumns{EventColumn::Address, EventColumn::Channel};
-const QString kCsvFilter = QStringLiteral("CSV (*.CSV)");
-const QString kCsvSuffix = QStringLiteral("csv");
 } // namespace
 
 EventJournalPage::EventJournalPage(QWidget *parent)
@@ -32,7 +30,8 @@ EventJournalPage::EventJournalPage(QWidget *parent)
     setUpControls();
     layOutControls();
     onUserAction(m_refreshButton, &QPushButton::clicked, this, [this] { refresh(); });
-    onUserAction(m_exportButton, &QPushButton::clicked, this, [this] { exportJournal(); });
+    addRefreshKeys(m_refreshButton);
+    onUserAction(m_exportButton, &QPushButton::clicked, this, [this] { exportShownRows(m_view); });
     onUserAction(m_journalGrid, &JournalGrid::titleClicked, this, [this](int column) { m_view->sortByTitle(column); });
     connect(m_view, &JournalView::busyChanged, this, &EventJournalPage::showBusy);
 }
@@ -73,11 +72,11 @@ void EventJournalPage::cardOpened()
     presetInterval(m_fromDate, m_toDate);
 }
 
-void EventJournalPage::showFiltered(const QDate &first, const QDate &last, const QString &search)
+void EventJournalPage::showFiltered(const QDate &first, const QDate &last, const QString &address)
 {
     m_fromDate->setDate(first);
     m_toDate->setDate(last);
-    m_view->filterBar()->setSearchText(search);
+    m_view->filterBar()->showAddress(address);
     m_view->refresh(first, last);
 }
 
@@ -91,12 +90,4 @@ void EventJournalPage::showBusy()
 {
     m_refreshButton->setText(m_view->refreshCaption());
     m_exportButton->setEnabled(!m_view->isBusy());
-}
-
-void EventJournalPage::exportJournal()
-{
-    const QString path = Dialogs::instance().saveFileName(kCsvFilter, kCsvSuffix);
-    if (path.isEmpty())
-        return;
-    m_view->exportCsv(path);
 }

@@ -28,14 +28,13 @@ public:
 
 public slots:
     // A look at some days from elsewhere (the statistics): the interval
-    // first to last and the search text, then "Обновить".
-    void showFiltered(const QDate &first, const QDate &last, const QString &search);
+    // first to last and the rows of exactly that address, then "Обновить".
+    void showFiltered(const QDate &first, const QDate &last, const QString &address);
 
 private:
     void setUpControls();
     void layOutControls();
     void refresh();
-    void exportJournal();
     void showBusy();
 
     JournalView *m_view;

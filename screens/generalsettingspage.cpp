@@ -6,6 +6,7 @@
 #include "carddir.h"
 #include "errorreport.h"
 #include "intconv.h"
+#include "pagekeys.h"
 #include "unsavededits.h"
 
 #include <QComboBox>
@@ -31,7 +32,9 @@ QComboBox *addChoice(QGridLayout *grid, int row, const QString &caption, const Q
     combo->addItems(items);
     combo->setCurrentIndex(0);
     combo->setFixedSize(kChoiceSize);
-    grid->addWidget(new QLabel(caption), row, 0, Qt::AlignVCenter);
+    auto *label = new QLabel(caption);
+    label->setBuddy(combo);
+    grid->addWidget(label, row, 0, Qt::AlignVCenter);
     grid->addWidget(combo, row, 1);
     return combo;
 }
@@ -63,15 +66,16 @@ void GeneralSettingsPage::createControls()
     choices->setVerticalSpacing(kRowSpacing);
     choices->setColumnMinimumWidth(0, kCaptionColumnWidth);
     choices->setColumnStretch(2, 1);
-    m_sensitivityChoice = addChoice(choices, 0, QStringLiteral("Чувствительность"), QStringLiteral("sensitivityChoice"),
+    m_sensitivityChoice = addChoice(choices, 0, QStringLiteral("&Чувствительность"), QStringLiteral("sensitivityChoice"),
                                     {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    m_returnToNormalChoice = addChoice(choices, 1, QStringLiteral("Информировать о переходе сигнала в Норму"),
+    m_returnToNormalChoice = addChoice(choices, 1, QStringLiteral("&Информировать о переходе сигнала в Норму"),
                                        QStringLiteral("returnToNormalChoice"), {QStringLiteral("Да"), QStringLiteral("Нет")});
 
     QPushButton *checkCardButton = makeButton(QStringLiteral("Проверить карту"), QStringLiteral("checkCardButton"), kCheckCardButtonSize);
     onUserAction(checkCardButton, &QPushButton::clicked, this, [this] { showCardCheck(this); });
     QPushButton *saveButton = makeButton(QStringLiteral("Сохранить"), QStringLiteral("saveGeneralButton"), kSaveButtonSize);
     onUserAction(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    addSaveKey(saveButton);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(checkCardButton);
     buttons->addStretch();

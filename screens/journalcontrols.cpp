@@ -3,6 +3,7 @@
 
 #include "assemblyreport.h"
 #include "dialogs.h"
+#include "journalview.h"
 #include "lognames.h"
 
 #include <QDateEdit>
@@ -24,10 +25,13 @@ constexpr int kPickerGapWidth = 41;
 constexpr int kLabelRowHeight = 16;
 constexpr int kPickerRowHeight = 30; // as high as the call page's player
 constexpr int kGapRowHeight = 7;
+const QString kCsvFilter = QStringLiteral("CSV (*.CSV)");
+const QString kCsvSuffix = QStringLiteral("csv");
 } // namespace
 
 const QString kRefreshCaption = QStringLiteral("Обновить");
 const QString kCancelCaption = QStringLiteral("Отмена");
+const QString kIntervalCaption = QStringLiteral("&Интервал (с ... по)");
 
 QDateEdit *makeDatePicker(QWidget *parent, const QString &name)
 {
@@ -70,8 +74,9 @@ QGridLayout *layOutIntervalBox(QGroupBox *box, QDateEdit *first, QDateEdit *last
     grid->setRowMinimumHeight(PickerRow, kPickerRowHeight);
     grid->setRowMinimumHeight(GapRow, kGapRowHeight);
 
-    auto *intervalLabel = new QLabel(QStringLiteral("Интервал (с ... по)"), box);
+    auto *intervalLabel = new QLabel(kIntervalCaption, box);
     intervalLabel->setObjectName(QStringLiteral("intervalLabel"));
+    intervalLabel->setBuddy(first);
     grid->addWidget(intervalLabel, LabelRow, FirstColumn, 1, LastColumn - FirstColumn + 1,
                     Qt::AlignHCenter | Qt::AlignTop);
     grid->addWidget(first, PickerRow, FirstColumn);
@@ -86,6 +91,13 @@ void presetInterval(QDateEdit *first, QDateEdit *last)
     const DateInterval interval = ::presetInterval();
     first->setDate(interval.first);
     last->setDate(interval.last);
+}
+
+void exportShownRows(JournalView *view)
+{
+    const QString path = Dialogs::instance().saveFileName(kCsvFilter, kCsvSuffix);
+    if (!path.isEmpty())
+        view->exportCsv(path);
 }
 
 void reportSkippedLines(const AssemblyReport &report)

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 struct AssemblyReport;
+class JournalView;
 class QDateEdit;
 class QGridLayout;
 class QGroupBox;
@@ -19,6 +20,8 @@ class QWidget;
 // work it started runs: pressed then, it cancels the work.
 extern const QString kRefreshCaption;
 extern const QString kCancelCaption;
+// The caption over a page's two date pickers, Alt+И going to the first.
+extern const QString kIntervalCaption;
 
 // A date picker in the system's short date form with a drop-down calendar,
 // and a push button: both of one size however wide the page grows.
@@ -44,6 +47,10 @@ QGridLayout *layOutIntervalBox(QGroupBox *box, QDateEdit *first, QDateEdit *last
 // Sets both pickers to the span of the card's logs, or to today when there
 // are none.
 void presetInterval(QDateEdit *first, QDateEdit *last);
+
+// A page's "Экспорт" of its journal: asks for a CSV file, then has the view
+// write the rows it shows there.
+void exportShownRows(JournalView *view);
 
 // After an assembly: one warning naming the first lines it skipped, if any.
 void reportSkippedLines(const AssemblyReport &report);

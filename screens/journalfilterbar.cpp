@@ -2,6 +2,7 @@
 #include "journalfilterbar.h"
 
 #include "calljournal.h"
+#include "pagekeys.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -40,6 +42,7 @@ JournalFilterBar::JournalFilterBar(Choice choice, QWidget *parent)
 {
     m_search->setObjectName(QStringLiteral("searchEdit"));
     m_search->setClearButtonEnabled(true);
+    addSearchKey(m_search);
     m_concentrator = makeChoice(this, QStringLiteral("concentratorFilter"), {kAll});
     // Items in the order of the enumeration's values.
     if (choice == Choice::Kinds) {
@@ -51,15 +54,21 @@ JournalFilterBar::JournalFilterBar(Choice choice, QWidget *parent)
                               {kAll, kOutgoingCall, kIncomingCall});
     }
     m_count->setObjectName(QStringLiteral("shownLabel"));
+    m_address = new QToolButton(this);
+    m_address->setObjectName(QStringLiteral("addressFilter"));
+    m_address->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_address->setToolTip(QStringLiteral("Показать все адреса"));
+    m_address->hide();
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kSpacing);
-    row->addWidget(makeLabel(this, QStringLiteral("Поиск"), m_search));
+    row->addWidget(makeLabel(this, QStringLiteral("&Поиск"), m_search));
     row->addWidget(m_search, 1);
-    row->addWidget(makeLabel(this, QStringLiteral("Конц."), m_concentrator));
+    row->addWidget(makeLabel(this, QStringLiteral("&Конц."), m_concentrator));
     row->addWidget(m_concentrator);
     row->addWidget(m_choice);
+    row->addWidget(m_address);
     row->addWidget(m_count);
 
     m_typing->setSingleShot(true);
@@ -74,6 +83,11 @@ JournalFilterBar::JournalFilterBar(Choice choice, QWidget *parent)
     connect(m_typing, &QTimer::timeout, this, &JournalFilterBar::filterChanged);
     connect(m_concentrator, &QComboBox::currentIndexChanged, this, &JournalFilterBar::filterChanged);
     connect(m_choice, &QComboBox::currentIndexChanged, this, &JournalFilterBar::filterChanged);
+    connect(m_address, &QToolButton::clicked, this, [this] {
+        m_exactAddress.clear();
+        m_address->hide();
+        emit filterChanged();
+    });
 }
 
 JournalFilter JournalFilterBar::filter() const
@@ -82,6 +96,7 @@ JournalFilter JournalFilterBar::filter() const
     filter.text = m_search->text();
     if (m_concentrator->currentIndex() > 0)
         filter.concentrator = m_concentrator->currentText();
+    filter.address = m_exactAddress;
     if (m_choiceKind == Choice::Kinds)
         filter.kind = JournalFilter::Kind(m_choice->currentIndex());
     else
@@ -89,14 +104,18 @@ JournalFilter JournalFilterBar::filter() const
     return filter;
 }
 
-void JournalFilterBar::setSearchText(const QString &text)
+void JournalFilterBar::showAddress(const QString &address)
 {
     const QSignalBlocker concentrator(m_concentrator);
     const QSignalBlocker choice(m_choice);
     m_concentrator->setCurrentIndex(0);
     m_choice->setCurrentIndex(0);
-    m_search->setText(text);
+    m_search->clear();
     m_typing->stop();
+    m_exactAddress = address;
+    // "&" would be taken for a mnemonic.
+    m_address->setText(QStringLiteral("Адрес: %1  ✕").arg(QString(address).replace(u'&', QStringLiteral("&&"))));
+    m_address->show();
     emit filterChanged();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QTextDocument>
@@ -16,6 +17,7 @@ namespace {
 constexpr int kRowHeight = 18;
 constexpr int kFontPixels = 11;
 constexpr int kEmptyRowsAtStart = 4;
+const QString kEmptyHint = QStringLiteral("Выберите даты и нажмите «Обновить» (F5)");
 
 // Shows text as a tool tip over area when it is wider than width, on one
 // line and as plain text whatever it holds; hides any tip otherwise.
@@ -43,8 +45,12 @@ std::shared_ptr<const JournalTable> titlesOverEmptyRows(const QStringList &title
 JournalGrid::JournalGrid(bool markSystemAddresses, const QStringList &titles, const QVector<int> &widths,
                          const QVector<int> &textColumns, QWidget *parent)
     : QTableView(parent), m_model(new JournalTableModel(titlesOverEmptyRows(titles), titles, this)),
-      m_designTitles(titles), m_widths(widths), m_textColumns(textColumns)
+      m_emptyHint(new QLabel(kEmptyHint, viewport())), m_designTitles(titles), m_widths(widths),
+      m_textColumns(textColumns)
 {
+    m_emptyHint->setObjectName(QStringLiteral("emptyHint"));
+    m_emptyHint->setAlignment(Qt::AlignCenter);
+    m_emptyHint->setWordWrap(true);
     setModel(m_model);
     setItemDelegate(new JournalDelegate(markSystemAddresses, this));
 
@@ -104,6 +110,8 @@ const QVector<int> &JournalGrid::shownRows() const
 void JournalGrid::showTable(std::shared_ptr<const JournalTable> table, const QStringList &titles, QVector<int> rows)
 {
     const QScopedValueRollback quiet(m_quiet, true);
+    if (table != sharedTable())
+        m_emptyHint->hide(); // for good: there is a journal now, if an empty one
     m_model->show(std::move(table), titles, std::move(rows));
 }
 
@@ -200,6 +208,7 @@ bool JournalGrid::viewportEvent(QEvent *event)
     }
     if (event->type() == QEvent::Resize) {
         const auto *resize = static_cast<QResizeEvent *>(event);
+        m_emptyHint->setGeometry(QRect(QPoint(), resize->size()));
         if (resize->size().width() != resize->oldSize().width())
             fitColumns();
     }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class JournalTableModel;
+class QLabel;
 
 // The grid of both journal pages: shows a view of a journal row table (its
 // titles in the header, the rows of a filter and a sort) through a model.
@@ -17,7 +18,8 @@ class JournalTableModel;
 // a double click on a title's right edge fits the column to its content. The
 // columns fill the grid's width: the text columns share what the others
 // leave. A cell or a title cut by its column shows its whole text as a tool
-// tip. Tab leaves the grid. Until the first table it shows four empty rows.
+// tip. Tab leaves the grid. Until the first table it shows four empty rows
+// under a line that says how to get one.
 class JournalGrid : public QTableView
 {
     Q_OBJECT
@@ -68,6 +70,7 @@ private:
     void showCellTip(QHelpEvent *event);
 
     JournalTableModel *m_model;
+    QLabel *m_emptyHint; // over the viewport until the first table
     const QStringList m_designTitles; // without a sort's mark
     const QVector<int> m_widths;
     const QVector<int> m_textColumns;

@@ -81,7 +81,6 @@ JournalView::JournalView(JournalFilterBar::Choice choice, bool markSystemAddress
             [this](int done, int total) { m_progress->showProgress(m_workFormat, done, total); });
     connect(&m_assembly, &BackgroundTask::finished, this, &JournalView::workEnded);
     connect(&m_work, &BackgroundTask::finished, this, &JournalView::workEnded);
-    showRows();
 }
 
 void JournalView::refresh(const QDate &first, const QDate &last)

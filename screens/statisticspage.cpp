@@ -5,6 +5,7 @@
 #include "errorreport.h"
 #include "journalcontrols.h"
 #include "journalstats.h"
+#include "pagekeys.h"
 #include "savefile.h"
 #include "statscharts.h"
 #include "waitcursor.h"
@@ -71,6 +72,7 @@ StatisticsPage::StatisticsPage(QWidget *parent)
     setUpControls();
     onUserAction(m_refreshButton, &QPushButton::clicked, this, [this] { refresh(); });
     onUserAction(m_exportButton, &QPushButton::clicked, this, [this] { exportStatistics(); });
+    addRefreshKeys(m_refreshButton);
     connect(&m_task, &BackgroundTask::progressed, m_workProgress,
             [this](int done, int total) { m_workProgress->showProgress(WorkProgress::kDaysRead, done, total); });
     connect(&m_task, &BackgroundTask::finished, this, &StatisticsPage::workEnded);
@@ -104,8 +106,9 @@ void StatisticsPage::setUpControls()
 // box of controls keep their height, the controls their size.
 void StatisticsPage::layOutControls()
 {
-    auto *intervalLabel = new QLabel(QStringLiteral("Интервал (с ... по)"), m_intervalBox);
+    auto *intervalLabel = new QLabel(kIntervalCaption, m_intervalBox);
     intervalLabel->setObjectName(QStringLiteral("intervalLabel"));
+    intervalLabel->setBuddy(m_fromDate);
     auto *charts = new QGridLayout;
     charts->addWidget(m_eventsChart, 0, 0);
     charts->addWidget(m_callsChart, 0, 1);
@@ -201,4 +204,5 @@ void StatisticsPage::exportStatistics()
         files.append({target.filePath(name), pngBytes(renderChart(std::move(chart), kExportSize))});
     files.append({target.filePath(kCsvName), statsCsvBytes(stats)});
     replaceFiles(files); // a figure never left beside the charts of another export
+    Dialogs::instance().message(QStringLiteral("Сохранено"), Dialogs::Icon::Information);
 }

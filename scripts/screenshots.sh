@@ -4,7 +4,7 @@
 # demo card: runs it under Xvfb, answers start-up with xdotool, visits every
 # tab and saves docs/screenshots/<tab>.png; then the concentrator page of a
 # card without concentrators, the statistics of a generated year of logs and
-# a call journal of three years being read, beside the demo card's catalogues.
+# an event journal of three years being read, beside the demo card's catalogues.
 # Positions are the window's design positions.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -78,6 +78,6 @@ rm -rf "$year"; mkdir -p "$year"
 "$root/build/bench/gencard" "$year" 1095 >/dev/null  # three years: long enough to watch
 cp "$root"/examples/card/*.dat "$year/"
 start "$year"
-click 179 14; click 783 552 0.6                      # "Журнал ПГС", "Обновить": being read
-shot call-journal-progress
+click 65 14; click 783 552 0.3                       # "Журнал Событий", "Обновить": being read
+shot event-journal-progress
 echo "screenshots in $out"

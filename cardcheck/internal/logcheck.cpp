@@ -28,7 +28,7 @@ QString quoted(QStringView text)
 }
 
 // Records whose time the event or call journal reads back: a broken time
-// makes the assembly skip them.
+// makes the assembly skip them (a call with its acknowledgements).
 bool timeIsRead(const LogLineFields &rec)
 {
     switch (rec.type) {
@@ -36,7 +36,7 @@ bool timeIsRead(const LogLineFields &rec)
     case RecordType::ConcentratorOff:
         return rec.signalState <= SignalState::Acknowledged;
     case RecordType::Call:
-        return rec.direction == CallDirection::Accepted;
+        return true;
     default:
         return false;
     }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settingstabstest.h"
 
+#include <QApplication>
+#include <QTabWidget>
+
 #include <gtest/gtest.h>
 
 using GeneralSettingsPageTest = SettingsTabsTest;
@@ -35,4 +38,33 @@ TEST_F(GeneralSettingsPageTest, UnreadableGeneralSettingsAreReportedOnceAndRepai
     EXPECT_EQ(model->rowCount(), 2);
     click("saveGeneralButton");
     EXPECT_EQ(card.read(kGlobal), QByteArray("2\r\n1\r\n"));
+}
+
+// By the keyboard alone: Alt with a label's letter reaches its field, Ctrl+S
+// saves the tab shown, Enter presses the focused button.
+TEST_F(GeneralSettingsPageTest, MnemonicsCtrlSAndEnterSaveTheTabShown)
+{
+    start();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    control<QTabWidget>("settingsTabs")->setCurrentIndex(kGeneralTab);
+    auto *sensitivity = control<QComboBox>("sensitivityChoice");
+    QTest::sendKeyEvent(QTest::Click, form.get(), Qt::Key(u'Ч'), QStringLiteral("ч"), Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), sensitivity);
+    QTest::keyClick(sensitivity, Qt::Key_Down);
+    EXPECT_EQ(control<QPushButton>("saveGeneralButton")->toolTip(), QStringLiteral("Сохранить — Ctrl+S"));
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(card.read(kGlobal), QByteArray("4\r\n2\r\n"));
+
+    control<QComboBox>("returnToNormalChoice")->setCurrentIndex(0);
+    auto *save = control<QPushButton>("saveGeneralButton");
+    save->setFocus();
+    QTest::keyClick(save, Qt::Key_Return);
+    EXPECT_EQ(card.read(kGlobal), QByteArray("4\r\n1\r\n"));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+
+    control<QTabWidget>("settingsTabs")->setCurrentIndex(kServiceFilesTab);
+    dialogs.messageAnswers.enqueue(true); // the sort's question about the first group
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier); // the catalogue's save, not the general one's
+    EXPECT_TRUE(dialogs.texts().contains(kSaved)) << dialogs.texts().join(u'|').toStdString();
 }

@@ -195,6 +195,11 @@ std::vector<Damage> damages()
          },
          {{E, "15-01-18.log", 7, "время «12:0x:00» не читается: журнал пропускает эту строку"},
           {E, "15-01-18.log", 8, "время «25:00:00» не читается: журнал покажет его как есть"}}},
+        {"a call whose time does not read, skipped by the call journal as that line",
+         [](const TempCard &card) {
+             card.writeText(kLog, kLogText + QStringLiteral("11:0x:00 2 2 1 0 REC\\0001.WAV A7 Пост\n"));
+         },
+         {{E, "15-01-18.log", 7, "время «11:0x:00» не читается: журнал пропускает эту строку"}}},
         {"records no journal shows",
          [](const TempCard &card) { card.writeText(kLog, kLogText + QStringLiteral("\n12:00:00 3 2\n12:01:00 2 1 2 7 A7 Дверь\n")); },
          {{W, "15-01-18.log", 8, "запись «12:00:00 3 2» не читается как событие или вызов"},

@@ -74,16 +74,33 @@ TEST(CallJournal, EarlierAcknowledgementGivesThePositiveDelay)
     EXPECT_EQ(table.cell(1, 4), "60");
 }
 
-TEST(CallJournal, BrokenCallTimeSkipsOnlyItsAcknowledgement)
+// A call whose time does not read is skipped as its own line, and the
+// acknowledgements after it, up to the next call, go with it: none reaches
+// the call before it.
+TEST(CallJournal, BrokenCallTimeSkipsTheCallWithItsAcknowledgements)
 {
     TempCard card;
-    JournalTable table = callsOf(card, "10:00 2 1 1 1 a.wav A ch\nxx 2 1 1 1 b.wav A ch\n10:01 2 1 1 2\n");
-    EXPECT_EQ(table.rowCount(), 3);
-    EXPECT_EQ(table.cell(2, 0), "18.01.15 xx");
-    EXPECT_EQ(table.cell(2, 4), "0");
+    JournalTable table = callsOf(card, "10:00 2 1 1 1 a.wav A ch\n"
+                                       "xx 2 1 1 1 b.wav B ch\n"
+                                       "10:01 2 1 1 2\n"
+                                       "10:02 2 1 1 2\n"
+                                       "10:03 2 1 1 1 c.wav C ch\n"
+                                       "10:04 2 1 1 2\n");
+    const auto rows = dataRows(table);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][CallColumn::Address], "A");
+    EXPECT_EQ(rows[0][CallColumn::Ack], "0");
+    EXPECT_EQ(rows[1][CallColumn::Address], "C");
+    EXPECT_EQ(rows[1][CallColumn::Ack], "60");
+
     const AssemblyReport report = buildCallJournal(kDay, kDay, table);
-    ASSERT_EQ(report.skippedCount, 1);
+    ASSERT_EQ(report.skippedCount, 3);
     EXPECT_EQ(report.skipped[0].file, card.path("15-01-18.log"));
-    EXPECT_EQ(report.skipped[0].line, 3);
-    EXPECT_EQ(report.skipped[0].text, "10:01 2 1 1 2");
+    EXPECT_EQ(report.skipped[0].line, 2);
+    EXPECT_EQ(report.skipped[0].reason, "");
+    EXPECT_EQ(skippedLinesMessage(report),
+              "Пропущены строки журнала, время которых не читается: 3.\r\n"
+              "15-01-18.log, строка 2: xx 2 1 1 1 b.wav B ch\r\n"
+              "15-01-18.log, строка 3: 10:01 2 1 1 2 (подтверждение пропущенного вызова)\r\n"
+              "15-01-18.log, строка 4: 10:02 2 1 1 2 (подтверждение пропущенного вызова)");
 }

@@ -45,6 +45,13 @@ JournalFilter concCondition(const char *number, Kind kind = Kind::Any)
     return filter;
 }
 
+JournalFilter addressCondition(const char *address)
+{
+    JournalFilter filter;
+    filter.address = QString::fromUtf8(address);
+    return filter;
+}
+
 JournalFilter ofKind(Kind kind)
 {
     JournalFilter filter;
@@ -77,6 +84,11 @@ TEST(JournalFilter, EachConditionAndTheirCombinations)
         {"concentrator exactly", concCondition("2"), {2, 6}},
         {"concentrator not by prefix", concCondition("1"), {}},
         {"concentrator of a wide row", concCondition("12"), {5}},
+        {"address exactly", addressCondition("A7"), {2}},
+        {"address not by prefix", addressCondition("A"), {}},
+        {"address not in another column", addressCondition("Двор"), {}},
+        {"address of a wide row", addressCondition("D4"), {5}},
+        {"address in its own case", addressCondition("ёлка"), {}},
         {"system rows", ofKind(Kind::System), {1}},
         {"faults", ofKind(Kind::Faults), {4}},
         {"sensors: any other written row", ofKind(Kind::Sensors), {2, 3, 5, 6}},

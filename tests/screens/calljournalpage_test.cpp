@@ -4,7 +4,10 @@
 #include "journalpagetest.h"
 #include "mediaplayer.h"
 
+#include "calljournal.h"
 #include "faultyops.h"
+#include "journalcsv.h"
+#include "journaltable.h"
 #include "nullaudio.h"
 #include "scripteddialogs.h"
 #include "tempcard.h"
@@ -429,3 +432,44 @@ TEST_F(PgsJournalPage, RecordingsWithBrokenHeadersShowADurationAndChoosingThemIs
 }
 
 } // namespace
+
+// "Экспорт журнала" writes what `mirtan calls` writes for the same days; it
+// waits while the journal is being built.
+TEST_F(PgsJournalPage, TheJournalExportsAsTheCommandLineDoes)
+{
+    auto *exportJournal = page->findChild<QPushButton *>(QStringLiteral("exportJournalButton"));
+    ASSERT_TRUE(exportJournal);
+    EXPECT_TRUE(exportJournal->isEnabled());
+    const QString target = elsewhere.filePath(QStringLiteral("calls.csv"));
+    dialogs.saveFiles.enqueue(target);
+    QTest::mouseClick(exportJournal, Qt::LeftButton);
+    waitIdle(page.get());
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    JournalTable table;
+    buildCallJournal(kDay, kDay, table);
+    EXPECT_EQ(written.readAll(), journalCsvBytes(table));
+    EXPECT_EQ(dialogs.texts(), QStringList({QStringLiteral("Сохранено")}));
+
+    press(page.get(), QStringLiteral("refreshButton"));
+    EXPECT_FALSE(exportJournal->isEnabled());
+    waitIdle(page.get());
+    EXPECT_TRUE(exportJournal->isEnabled());
+}
+
+// A call whose time does not read is left out and named in the one message,
+// with the acknowledgement that was its own.
+TEST_F(PgsJournalPage, ADamagedCallIsReportedAsItsOwnLine)
+{
+    card.writeText(QStringLiteral("15-01-18.log"), QStringLiteral("10:00:00 2 1 1 0 rec1.wav A5 Кабина 2\n"
+                                                                  "1O:05:00 3 2 1 1 rec1.wav B1 Холл\n"
+                                                                  "10:05:20 3 2 1 2\n"));
+    refresh(page.get());
+    EXPECT_EQ(shownColumn(grid, 2), QStringList({"A5"}));
+    EXPECT_EQ(shownColumn(grid, 4), QStringList({"0"}));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Пропущены строки журнала, время которых не читается: 2.\r\n"
+                                                    "15-01-18.log, строка 2: 1O:05:00 3 2 1 1 rec1.wav B1 Холл\r\n"
+                                                    "15-01-18.log, строка 3: 10:05:20 3 2 1 2 "
+                                                    "(подтверждение пропущенного вызова)"));
+}

@@ -100,7 +100,7 @@ TEST_F(CardCheckDialogTest, SavesTheReportInTheOrderShown)
                              "ошибка: ggs.dat: строка 3: код не читается\n"
                              "предупреждение: 15-01-18.log: строка 9: запись не читается\n"
                              "предупреждение: 15-01-18.log: строка 10: записи нет\n"));
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Сохранено")}); // as every save confirms
 }
 
 TEST_F(CardCheckDialogTest, ACancelledOrFailedSaveWritesNothing)

@@ -316,6 +316,39 @@ TEST_F(ConcPage, ChoosingAnElementAssignsItsTextAndClearsOptions)
     EXPECT_EQ(captions(pgs()), QStringList({"Лифт", "Холл", "Крыша"}));
 }
 
+// The keyboard chooses in the tree as the mouse does: Enter or Space assigns
+// the element selected, Esc goes back to the button and changes nothing.
+TEST_F(ConcPage, EnterOrSpaceInTheTreeAssignsAndEscLeavesIt)
+{
+    writeConc("2", kConc102);
+    open();
+    const struct
+    {
+        const char *what;
+        ButtonGroup *group;
+        int button;
+        int elementGroup;
+        int element;
+        Qt::Key key;
+        QString caption;
+    } cases[] = {
+        {"Enter", pgs(), 2, 1, 0, Qt::Key_Return, QStringLiteral("Крыша")},
+        {"Enter of the keypad", pgs(), 1, 1, 0, Qt::Key_Enter, QStringLiteral("Крыша")},
+        {"Space", sensors(), 3, 0, 1, Qt::Key_Space, QStringLiteral("Дверь 2")},
+        {"Esc", pgs(), 0, 1, 0, Qt::Key_Escape, QStringLiteral("Лифт")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.group->button(c.button)->click();
+        tree()->setCurrentIndex(node(c.elementGroup, c.element));
+        QTest::keyClick(tree(), c.key);
+        EXPECT_EQ(c.group->caption(c.button), c.caption);
+    }
+    EXPECT_EQ(page->focusWidget(), pgs()->button(0));
+    QTest::keyClick(tree(), Qt::Key_Down); // other keys still move in the tree
+    EXPECT_NE(tree()->currentIndex(), node(1, 0));
+}
+
 TEST_F(ConcPage, OptionBoxesComposeTheCaption)
 {
     writeConc("2", kConc102);

@@ -10,6 +10,7 @@
 #include "scripteddialogs.h"
 #include "tempcard.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -30,6 +32,7 @@ namespace {
 
 const QDate kDay18(2015, 1, 18);
 const QDate kDay19(2015, 1, 19);
+const QDate kDay20(2015, 1, 20); // no log unless a test writes one
 // The page's size in the smallest window.
 const QSize kDesignPageSize(796, 511);
 
@@ -466,15 +469,88 @@ TEST_F(EventJournalPageTest, TheFilterOutlivesSortsAndRefreshesAndExportWritesWh
     EXPECT_EQ(shownCount(), QStringLiteral("Показано 1 из 3"));
 }
 
-TEST_F(EventJournalPageTest, ADrillDownSetsTheIntervalAndTheSearch)
+// The statistics' address: exactly its rows, not those of an address or a
+// channel that only contains it; the bar shows the condition until pressed.
+TEST_F(EventJournalPageTest, ADrillDownShowsExactlyTheAddressUntilTheUserDropsIt)
 {
-    page.showFiltered(kDay19, kDay19, QStringLiteral("дверь"));
+    card.writeText(QStringLiteral("15-01-20.log"), QStringLiteral("14:00:00 2 6 2 1 A71 Вход\n"
+                                                                  "15:00:00 2 7 2 1 B9 Угол A7\n"));
+    search(QStringLiteral("Лифт"));
+    page.showFiltered(kDay18, kDay20, QStringLiteral("A7"));
     waitIdle(&page);
-    EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("fromDate"))->date(), kDay19);
-    EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("toDate"))->date(), kDay19);
-    EXPECT_EQ(searchField()->text(), QStringLiteral("дверь"));
-    EXPECT_EQ(shownColumn(grid, 2), QStringList({"D4"}));
-    EXPECT_EQ(shownCount(), QStringLiteral("Показано 1 из 3"));
+    EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("fromDate"))->date(), kDay18);
+    EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("toDate"))->date(), kDay20);
+    EXPECT_EQ(searchField()->text(), QString());
+    EXPECT_EQ(shownColumn(grid, 2), QStringList({"A7"}));
+    EXPECT_EQ(shownCount(), QStringLiteral("Показано 1 из 8"));
+    auto *address = page.findChild<QToolButton *>(QStringLiteral("addressFilter"));
+    ASSERT_TRUE(address);
+    EXPECT_TRUE(address->isVisible());
+    EXPECT_TRUE(address->text().contains(QStringLiteral("A7")));
+
+    QTest::mouseClick(address, Qt::LeftButton);
+    waitIdle(&page);
+    EXPECT_FALSE(address->isVisible());
+    EXPECT_EQ(shownCount(), QStringLiteral("Показано 8 из 8"));
+}
+
+// Until the first "Обновить" the grid says what to do instead of counting
+// nothing; an empty journal afterwards is counted as such.
+TEST_F(EventJournalPageTest, SaysWhatToDoUntilTheFirstRefresh)
+{
+    const auto *hint = grid->findChild<QLabel *>(QStringLiteral("emptyHint"));
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), QStringLiteral("Выберите даты и нажмите «Обновить» (F5)"));
+    EXPECT_TRUE(grid->viewport()->rect().contains(hint->geometry().center()));
+    EXPECT_EQ(shownCount(), QString());
+
+    refresh(kDay20, kDay20);
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_EQ(shownCount(), QStringLiteral("Показано 0 из 0"));
+}
+
+// Every action of the page by the keyboard, on the page as the active window.
+TEST_F(EventJournalPageTest, KeysRefreshCancelFindAndReachTheFields)
+{
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    QPushButton *refreshButton = button("refreshButton");
+    EXPECT_EQ(refreshButton->toolTip(), QStringLiteral("Обновить — F5\nОтмена — Esc"));
+    EXPECT_EQ(searchField()->toolTip(), QStringLiteral("Поиск — Ctrl+F"));
+
+    QTest::keyClick(&page, Qt::Key_Escape); // nothing to cancel: nothing starts
+    EXPECT_EQ(refreshButton->text(), QStringLiteral("Обновить"));
+    page.findChild<QDateEdit *>(QStringLiteral("fromDate"))->setDate(kDay18);
+    QTest::keyClick(&page, Qt::Key_F5);
+    EXPECT_EQ(refreshButton->text(), QStringLiteral("Отмена"));
+    QTest::keyClick(&page, Qt::Key_F5); // F5 never cancels
+    EXPECT_EQ(refreshButton->text(), QStringLiteral("Отмена"));
+    QTest::keyClick(&page, Qt::Key_Escape);
+    EXPECT_EQ(refreshButton->text(), QStringLiteral("Обновить"));
+    QTest::keyClick(&page, Qt::Key_F5);
+    waitIdle(&page);
+    EXPECT_EQ(shownCount(), QStringLiteral("Показано 6 из 6"));
+
+    const struct
+    {
+        const char *what;
+        QKeyCombination key;
+        QWidget *focused;
+    } keys[] = {
+        {"Ctrl+F", Qt::CTRL | Qt::Key_F, searchField()},
+        {"Alt+И", Qt::ALT | Qt::Key(u'И'), page.findChild<QDateEdit *>(QStringLiteral("fromDate"))},
+        {"Alt+К", Qt::ALT | Qt::Key(u'К'), choice("concentratorFilter")},
+        {"Alt+П", Qt::ALT | Qt::Key(u'П'), searchField()},
+    };
+    for (const auto &k : keys) {
+        SCOPED_TRACE(k.what);
+        grid->setFocus();
+        // With its text: testlib spells only ASCII keys itself.
+        const QString text = QChar(char16_t(k.key.key())).toLower();
+        QTest::sendKeyEvent(QTest::Click, &page, k.key.key(), text, k.key.keyboardModifiers());
+        EXPECT_EQ(QApplication::focusWidget(), k.focused);
+    }
 }
 
 // A cut cell or title shows its whole text in a tool tip; one that fits

@@ -253,6 +253,7 @@ TEST_F(StatisticsPageTest, ExportWritesFourPicturesAndTheFiguresToTheChosenFolde
     press(&page, QStringLiteral("exportButton"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
               QStringList({"acknowledgement.png", "addresses.png", "calls.png", "events.png", "statistics.csv"}));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Сохранено")}); // as every save confirms
     for (const char *name : {"acknowledgement.png", "addresses.png", "calls.png", "events.png"}) {
         const QImage picture(QDir(folder.path()).filePath(QLatin1String(name)));
         EXPECT_EQ(picture.size(), QSize(1000, 560)) << name;
@@ -265,7 +266,6 @@ TEST_F(StatisticsPageTest, ExportWritesFourPicturesAndTheFiguresToTheChosenFolde
                                             "19.01.15;19.01.2015;19.01.2015;0;0;0;2;2;0;;",
                                             "Итого;18.01.2015;19.01.2015;3;1;1;2;3;1;0;20"}));
     EXPECT_EQ(lines.mid(5), QStringList({"Адрес;Сигналы датчиков", "A7;2", "B2;1", ""}));
-    EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
 // The five files of an export go together: a medium that fails on the fourth
