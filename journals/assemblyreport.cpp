@@ -15,21 +15,16 @@ void AssemblyReport::skip(const QString &file, int line, QStringView text, const
 
 void AssemblyReport::skipDay(const QString &file, const QString &reason)
 {
-    skippedDays.append(SkippedLine{file, 0, reason});
+    skippedDays.append(SkippedLine{file, 0, reason, QString()});
 }
 
 QString skippedLineText(const SkippedLine &line)
 {
-<<<<<<< HEAD
     const QString name = QFileInfo(line.file).fileName();
     if (line.line == 0)
         return QStringLiteral("%1: %2").arg(name, line.text);
-    return QStringLiteral("%1, строка %2: %3").arg(name).arg(line.line).arg(line.text);
-=======
-    const QString text
-        = QStringLiteral("%1, строка %2: %3").arg(QFileInfo(line.file).fileName()).arg(line.line).arg(line.text);
+    const QString text = QStringLiteral("%1, строка %2: %3").arg(name).arg(line.line).arg(line.text);
     return line.reason.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, line.reason);
->>>>>>> h-kbd
 }
 
 QString skippedLinesMessage(const AssemblyReport &report, int listed)

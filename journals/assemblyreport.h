@@ -30,13 +30,9 @@ struct AssemblyReport
     QVector<SkippedLine> skippedDays;
     bool cancelled = false; // stopped by the caller; the table is incomplete then
 
-<<<<<<< HEAD
-    void skip(const QString &file, int line, QStringView text);
+    void skip(const QString &file, int line, QStringView text, const QString &reason = {});
     void skipDay(const QString &file, const QString &reason);
     bool skippedAny() const { return skippedCount > 0 || !skippedDays.isEmpty(); }
-=======
-    void skip(const QString &file, int line, QStringView text, const QString &reason = {});
->>>>>>> h-kbd
 };
 
 struct AssemblyControl
@@ -53,11 +49,6 @@ struct AssemblyControl
 // line number and the line's text. Empty when nothing was skipped.
 QString skippedLinesMessage(const AssemblyReport &report, int listed = 10);
 
-<<<<<<< HEAD
-// One line of that listing: "<file name>, строка <n>: <text>", or for a day
-// log left out "<file name>: <reason>".
-=======
 // One line of that listing: "<file name>, строка <n>: <text>", and " (<reason>)"
-// when the line has one.
->>>>>>> h-kbd
+// when the line has one; for a day log left out "<file name>: <reason>".
 QString skippedLineText(const SkippedLine &line);

@@ -84,13 +84,12 @@ constexpr int kDelayRoom = 6;
 // column shows them, reusing text's storage.
 void setDelaySeconds(QString &text, qint64 from, qint64 to);
 
-<<<<<<< HEAD
 // Loads file into day as loadLogDay does. A log gone since it was listed
 // (removed, or replaced by something that is no file) or too long is listed
 // in report and false returned; any other failure throws, as does a card
 // that is gone.
 bool loadDayOf(const LogDayFile &file, LogDay &day, AssemblyReport &report);
-=======
+
 // What an assembly throws for a line it skips because the record it belongs
 // to was skipped (the acknowledgement of a call whose time does not read):
 // the report lists the line with the reason.
@@ -99,24 +98,17 @@ class SkippedWithItsRecord : public CardError
 public:
     explicit SkippedWithItsRecord(const QString &reason) : CardError(reason) {}
 };
->>>>>>> h-kbd
 
 // Runs one journal assembly: clears table, writes titles into row 0 and feeds
 // every line of the logs from first to last to Assembly(table, first),
 // one day's text held at a time. A line whose record cannot be used (the
 // assembly throws CardError for it, having changed nothing) is skipped and
-<<<<<<< HEAD
-// listed in the report; so is a day log removed meanwhile or too long
-// (loadDayOf), as a day without a log. The row
-// count becomes the next free row, or 2 (one empty data row) when no row was
-// written. A card folder that is gone, or a log that cannot be read, is an
-// error: the rows written stay and the row count keeps its old value. A cancelled assembly stops between lines.
-=======
-// listed in the report, with the reason of a SkippedWithItsRecord. The row count becomes the next free row, or 2 (one
-// empty data row) when no row was written. A card folder that is gone, or a
-// log that cannot be read, is an error: the rows written stay and the row
-// count keeps its old value. A cancelled assembly stops between lines.
->>>>>>> h-kbd
+// listed in the report, with the reason of a SkippedWithItsRecord; so is a
+// day log removed meanwhile or too long (loadDayOf), as a day without a log.
+// The row count becomes the next free row, or 2 (one empty data row) when no
+// row was written. A card folder that is gone, or a log that cannot be read,
+// is an error: the rows written stay and the row count keeps its old value.
+// A cancelled assembly stops between lines.
 // options go to the assembly's constructor after those two.
 template <typename Assembly, typename... Options>
 AssemblyReport runAssembly(const QDate &first, const QDate &last, JournalTable &table, const QStringList &titles,
@@ -135,31 +127,19 @@ AssemblyReport runAssembly(const QDate &first, const QDate &last, JournalTable &
     const auto cancelled = [&control] { return control.isCancelled && control.isCancelled(); };
     for (int done = 0; done < files.size() && !(report.cancelled = cancelled()); ++done) {
         int number = 0;
-<<<<<<< HEAD
         if (loadDayOf(files[done], day, report)) {
             forEachLine(day.text, [&](QStringView line) {
                 if (report.cancelled || (++number % kLinesBetweenPolls == 0 && (report.cancelled = cancelled())))
                     return;
                 try {
                     assembly.handle(day, line);
+                } catch (const SkippedWithItsRecord &skipped) {
+                    report.skip(day.path, number, line, skipped.message());
                 } catch (const CardError &) {
                     report.skip(day.path, number, line);
                 }
             });
         }
-=======
-        forEachLine(day.text, [&](QStringView line) {
-            if (report.cancelled || (++number % kLinesBetweenPolls == 0 && (report.cancelled = cancelled())))
-                return;
-            try {
-                assembly.handle(day, line);
-            } catch (const SkippedWithItsRecord &skipped) {
-                report.skip(day.path, number, line, skipped.message());
-            } catch (const CardError &) {
-                report.skip(day.path, number, line);
-            }
-        });
->>>>>>> h-kbd
         if (control.progress)
             control.progress(done + 1, int(files.size()));
     }
