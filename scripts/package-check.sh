@@ -83,7 +83,7 @@ chroot "$system" bash -c 'export DEBIAN_FRONTEND=noninteractive; dpkg --purge mi
   apt-get update -qq && apt-get install -y -qq /tmp/mirtan.deb xvfb xauth man-db >/dev/null'
 chroot "$system" env LC_ALL=C.UTF-8 MANPAGER=cat MANWIDTH=80 man mirtan >"$build/man.txt" 2>&1 \
   || { cat "$build/man.txt"; echo "man mirtan fails on the installed system"; exit 1; }
-grep -q '^ *mirtan events CARD' "$build/man.txt" || { cat "$build/man.txt"; echo "man mirtan shows no page"; exit 1; }
+grep -q '^ *mirtan check CARD' "$build/man.txt" || { cat "$build/man.txt"; echo "man mirtan shows no page"; exit 1; }
 # Started on the demo card, the program waits at its first message box.
 chroot "$system" bash -c 'cd /tmp/card && timeout 8 xvfb-run -a mirtan' >"$build/started.log" 2>&1 && status=0 || status=$?
 if [ "$status" -ne 124 ]; then
