@@ -14,6 +14,7 @@ const QString kCalls = QStringLiteral("calls");
 const QString kCheck = QStringLiteral("check");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 const QString kCardSuffix = QStringLiteral("dat");
+const QString kStandardOutput = QStringLiteral("-");
 constexpr int kHelpColumn = 26;
 
 // The options, with the Russian texts the help shows.
@@ -26,14 +27,17 @@ struct Options
                           QStringLiteral("последний день интервала (по умолчанию — последний день журналов)"),
                           QStringLiteral("ГГГГ-ММ-ДД")};
     QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
-                              QStringLiteral("записать CSV в файл (по умолчанию — в стандартный вывод)"),
+                              QStringLiteral("записать CSV в файл (по умолчанию и для «-» — в стандартный вывод)"),
                               QStringLiteral("ФАЙЛ")};
+    QCommandLineOption encoding{QStringLiteral("encoding"),
+                                QStringLiteral("кодировка CSV: cp1251 (по умолчанию) или utf-8"),
+                                QStringLiteral("КОДИРОВКА")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
                             QStringLiteral("показать эту справку")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("показать версию программы")};
 
-    QList<QCommandLineOption> all() const { return {from, to, output, help, version}; }
+    QList<QCommandLineOption> all() const { return {from, to, output, encoding, help, version}; }
 };
 
 QString dashed(const QString &name)
@@ -84,10 +88,22 @@ std::optional<QDate> readDate(const QString &text, QString &error)
     return std::nullopt;
 }
 
+// The CSV encodings by the names the option takes, in any case.
+std::optional<CommandLine::Encoding> readEncoding(const QString &name, QString &error)
+{
+    const QString lower = name.toLower();
+    if (lower == QLatin1String("cp1251") || lower == QLatin1String("windows-1251"))
+        return CommandLine::Encoding::Cp1251;
+    if (lower == QLatin1String("utf-8") || lower == QLatin1String("utf8"))
+        return CommandLine::Encoding::Utf8;
+    error = QStringLiteral("Кодировка «%1» не известна: нужна cp1251 или utf-8.").arg(name);
+    return std::nullopt;
+}
+
 // The refusal of an option of the journal verbs given to another action.
 std::optional<QString> journalOptionSet(const QCommandLineParser &parser, const Options &options)
 {
-    for (const QCommandLineOption &option : {options.from, options.to, options.output}) {
+    for (const QCommandLineOption &option : {options.from, options.to, options.output, options.encoding}) {
         if (parser.isSet(option))
             return QStringLiteral("Параметр «%1» — только для команд %2 и %3.")
                 .arg(dashed(option.names().constLast()), kEvents, kCalls);
@@ -122,7 +138,14 @@ CommandLine verb(const QCommandLineParser &parser, const Options &options, const
     if (command.from && command.to && *command.from > *command.to)
         return refused(QStringLiteral("Первый день интервала (--from %1) позже последнего (--to %2).")
                            .arg(parser.value(options.from), parser.value(options.to)));
-    command.output = parser.value(options.output);
+    if (parser.isSet(options.encoding)) {
+        const auto encoding = readEncoding(parser.value(options.encoding), error);
+        if (!encoding)
+            return refused(error);
+        command.encoding = *encoding;
+    }
+    const QString output = parser.value(options.output);
+    command.output = output == kStandardOutput ? QString() : output;
     return command;
 }
 
@@ -200,8 +223,10 @@ QString usageText()
                "  mirtan                  открыть окно и выбрать карту\n"
                "  mirtan КАРТА            открыть окно сразу на карте\n"
                "  mirtan events КАРТА [--from ГГГГ-ММ-ДД] [--to ГГГГ-ММ-ДД] [--output ФАЙЛ]\n"
+               "                     [--encoding КОДИРОВКА]\n"
                "                          журнал событий за интервал в CSV, байт в байт как «Экспорт»\n"
                "  mirtan calls КАРТА [--from ГГГГ-ММ-ДД] [--to ГГГГ-ММ-ДД] [--output ФАЙЛ]\n"
+               "                     [--encoding КОДИРОВКА]\n"
                "                          журнал ПГС за интервал в CSV\n"
                "  mirtan check КАРТА      проверить файлы карты и перечислить замечания\n"
                "\n"
@@ -212,14 +237,20 @@ QString usageText()
         + optionsHelp()
         + QStringLiteral(
                "\n"
+               "CSV по умолчанию пишется в кодировке cp1251, как его пишет «Экспорт» на странице\n"
+               "журнала и как его читают Excel и программы диспетчерской; --encoding utf-8 —\n"
+               "для grep, sort и awk в терминале UTF-8. Справка и сообщения выводятся\n"
+               "в кодировке терминала (локали), в локали C — в UTF-8.\n"
+               "\n"
                "Коды завершения:\n"
                "  0  всё прочитано; у check — нет ни ошибок, ни предупреждений\n"
                "  1  events, calls: пропущены повреждённые строки журналов (они перечислены\n"
                "     в стандартном потоке ошибок); check: есть ошибки или предупреждения\n"
                "  2  карта не читается, или неверны команда, дата или путь\n"
                "\n"
-               "Пример:\n"
-               "  mirtan events /media/sd --from 2026-12-01 --to 2026-12-31 --output events.csv\n");
+               "Примеры:\n"
+               "  mirtan events /media/sd --from 2026-12-01 --to 2026-12-31 --output events.csv\n"
+               "  mirtan calls /media/sd -o - --encoding utf-8 | grep Ленина\n");
 }
 
 QString versionText()

@@ -13,12 +13,14 @@
 struct CommandLine
 {
     enum class Action { Window, Help, Version, Events, Calls, Check, Refused };
+    enum class Encoding { Cp1251, Utf8 };
 
     Action action = Action::Window;
     QString card; // the card folder; empty for the window that asks for it
     std::optional<QDate> from;
     std::optional<QDate> to;
-    QString output; // events, calls: the CSV file; empty for standard output
+    QString output; // events, calls: the CSV file; empty for standard output (given as "-")
+    Encoding encoding = Encoding::Cp1251; // events, calls: the CSV's
     QString error;  // Refused: why, in Russian
 };
 

@@ -6,11 +6,13 @@
 #include "cardcheck.h"
 #include "carddir.h"
 #include "carderror.h"
+#include "cp1251.h"
 #include "descriptoroutput.h"
 #include "eventjournal.h"
-#include "lognames.h"
 #include "journalcsv.h"
 #include "journaltable.h"
+#include "localeencoder.h"
+#include "lognames.h"
 #include "savefile.h"
 
 #include <QDir>
@@ -25,16 +27,20 @@
 
 namespace {
 
-void write(QIODevice &device, const QByteArray &bytes)
+void writeBytes(QIODevice &device, const QByteArray &bytes)
 {
     if (device.write(bytes) != bytes.size())
         throw CardError(QStringLiteral("Не удалось вывести результат: %1").arg(device.errorString()));
 }
 
-void writeText(QIODevice &device, const QString &text)
+// Text for people, where the verbs write it: through the locale's encoding.
+struct TextOutput
 {
-    write(device, text.toLocal8Bit());
-}
+    QIODevice &device;
+    const LocaleEncoder &encoder;
+
+    void write(const QString &text) const { writeBytes(device, encoder.encode(text)); }
+};
 
 // True when the card folder holds a day log or a card file (".dat"). A folder
 // with neither is no card (a mount point with no card in it, a wrong path):
@@ -110,9 +116,16 @@ void writeOutput(const QString &path, const QByteArray &bytes)
         replaceFile(path, bytes);
 }
 
+// The page's export bytes in the encoding asked for: UTF-8 carries the same
+// cells, read back from the code page.
+QByteArray encodedCsv(const QByteArray &cp1251Csv, CommandLine::Encoding encoding)
+{
+    return encoding == CommandLine::Encoding::Utf8 ? Cp1251::decode(cp1251Csv).toUtf8() : cp1251Csv;
+}
+
 // The journal of the interval, by default the one the pages preset, as the
 // page's "Экспорт" writes it unsorted. Skipped lines are listed on err.
-int exportJournal(const CommandLine &command, QIODevice &out, QIODevice &err)
+int exportJournal(const CommandLine &command, QIODevice &out, const TextOutput &err)
 {
     if (!holdsCardFiles())
         throw CardError(QStringLiteral("В папке «%1» нет ни журналов, ни файлов карты: карта не вставлена или путь неверен.")
@@ -123,56 +136,59 @@ int exportJournal(const CommandLine &command, QIODevice &out, QIODevice &err)
     JournalTable table;
     const auto build = command.action == CommandLine::Action::Events ? buildEventJournal : buildCallJournal;
     const AssemblyReport report = build(command.from.value_or(preset.first), command.to.value_or(preset.last), table, {});
-    const QByteArray csv = journalCsvBytes(table);
+    const QByteArray csv = encodedCsv(journalCsvBytes(table), command.encoding);
     if (command.output.isEmpty())
-        write(out, csv);
+        writeBytes(out, csv);
     else
         writeOutput(command.output, csv);
     if (!report.skippedAny())
         return kExitOk;
-    writeText(err, skippedLinesMessage(report, AssemblyReport::kListed).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                       + u'\n');
+    err.write(skippedLinesMessage(report, AssemblyReport::kListed).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+              + u'\n');
     return kExitProblems;
 }
 
-int checkCardFolder(QIODevice &out)
+int checkCardFolder(const TextOutput &out)
 {
     const QVector<Finding> findings = checkCard();
-    writeText(out, findingsText(findings));
+    out.write(findingsText(findings));
     return hasProblems(findings) ? kExitProblems : kExitOk;
 }
 
-int runVerb(const CommandLine &command, QIODevice &out, QIODevice &err)
+int runVerb(const CommandLine &command, QIODevice &out, const TextOutput &err, const LocaleEncoder &encoder)
 {
     setCardDir(command.card);
     checkCardDir();
-    return command.action == CommandLine::Action::Check ? checkCardFolder(out) : exportJournal(command, out, err);
+    return command.action == CommandLine::Action::Check ? checkCardFolder({out, encoder})
+                                                        : exportJournal(command, out, err);
 }
 
 } // namespace
 
-int runCommand(const CommandLine &command, QIODevice &out, QIODevice &err)
+int runCommand(const CommandLine &command, QIODevice &out, QIODevice &err, const LocaleEncoder &encoder)
 {
+    const TextOutput text{out, encoder};
+    const TextOutput messages{err, encoder};
     try {
         switch (command.action) {
         case CommandLine::Action::Help:
-            writeText(out, usageText());
+            text.write(usageText());
             return kExitOk;
         case CommandLine::Action::Version:
-            writeText(out, versionText());
+            text.write(versionText());
             return kExitOk;
         case CommandLine::Action::Refused:
-            writeText(err, command.error + QStringLiteral("\nСправка: mirtan --help\n"));
+            messages.write(command.error + QStringLiteral("\nСправка: mirtan --help\n"));
             return kExitFailed;
         case CommandLine::Action::Events:
         case CommandLine::Action::Calls:
         case CommandLine::Action::Check:
-            return runVerb(command, out, err);
+            return runVerb(command, out, messages, encoder);
         case CommandLine::Action::Window:
             break; // the window is the program entry's to open
         }
     } catch (const CardError &error) {
-        err.write((error.message() + u'\n').toLocal8Bit()); // err itself failing leaves nothing to say
+        err.write(encoder.encode(error.message() + u'\n')); // err itself failing leaves nothing to say
         return kExitFailed;
     }
     return kExitFailed;
@@ -182,7 +198,7 @@ int runCommand(const CommandLine &command)
 {
     DescriptorOutput out(STDOUT_FILENO);
     DescriptorOutput err(STDERR_FILENO);
-    const int status = runCommand(command, out, err);
+    const int status = runCommand(command, out, err, LocaleEncoder::ofProcess());
     // What the reader did not take was not delivered: no success, but nothing to say either.
     return out.readerGone() ? kExitFailed : status;
 }

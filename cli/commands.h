@@ -3,6 +3,7 @@
 
 #include "commandline.h"
 
+class LocaleEncoder;
 class QIODevice;
 
 // The command line ends in an exit status: every CardError of the layers below
@@ -18,11 +19,13 @@ enum ExitStatus {
 
 // Runs an action other than the window (which it refuses): help, version, a refusal, or a verb
 // on command.card (which becomes cardDir()). Results go to out (the CSV as
-// bytes, the findings as text), messages to err, both UTF-8 text but the
-// CSV. Writes nothing to the card. Gives the exit status.
-int runCommand(const CommandLine &command, QIODevice &out, QIODevice &err);
+// bytes in the encoding asked for, the help and the findings as text),
+// messages to err; text goes through encoder. Writes nothing to the card.
+// Gives the exit status.
+int runCommand(const CommandLine &command, QIODevice &out, QIODevice &err, const LocaleEncoder &encoder);
 
-// The same on the process's standard output and standard error, each write
+// The same on the process's standard output and standard error, text in the
+// locale's encoding (LocaleEncoder::ofProcess), each write
 // checked: output that fails (a full disk, /dev/full, a closed standard
 // output) gives kExitFailed with the system's reason on standard error. A
 // reader gone away (EPIPE) gives kExitFailed with nothing said; by default

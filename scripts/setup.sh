@@ -14,6 +14,7 @@ packages=(
   gstreamer1.0-pulseaudio pulseaudio
   qt6-translations-l10n fonts-liberation2
   xvfb xauth fonts-dejavu-core
+  locales # the command-line tests make KOI8-R and CP1251 locales from its sources
 )
 
 missing=()

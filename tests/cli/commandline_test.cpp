@@ -112,12 +112,49 @@ TEST_F(ParseTest, JournalVerbTakesItsIntervalAndOutputAnywhere)
     EXPECT_TRUE(defaults.output.isEmpty());
 }
 
+TEST_F(ParseTest, DashIsStandardOutputAndTheEncodingIsChecked)
+{
+    using Encoding = CommandLine::Encoding;
+    const struct
+    {
+        QStringList arguments; // after "events CARD"
+        QString output;
+        Encoding encoding;
+        QString error; // refused with this message; empty: accepted
+    } cases[] = {
+        {{}, QString(), Encoding::Cp1251, QString()},
+        {{"-o", "-"}, QString(), Encoding::Cp1251, QString()},
+        {{"--output=-"}, QString(), Encoding::Cp1251, QString()},
+        {{"-o", "./-"}, "./-", Encoding::Cp1251, QString()},
+        {{"--encoding", "utf-8"}, QString(), Encoding::Utf8, QString()},
+        {{"--encoding=UTF8", "-o", "-"}, QString(), Encoding::Utf8, QString()},
+        {{"--encoding", "cp1251"}, QString(), Encoding::Cp1251, QString()},
+        {{"--encoding", "Windows-1251"}, QString(), Encoding::Cp1251, QString()},
+        {{"--encoding", "koi8-r"}, QString(), Encoding::Cp1251, "Кодировка «koi8-r» не известна: нужна cp1251 или utf-8."},
+        {{"--encoding"}, QString(), Encoding::Cp1251, "Параметру «--encoding» не хватает значения."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CommandLine command = parse(QStringList{"events", "CARD"} + c.arguments);
+        EXPECT_EQ(command.action, c.error.isEmpty() ? Action::Events : Action::Refused);
+        EXPECT_EQ(command.error, c.error);
+        if (c.error.isEmpty()) {
+            EXPECT_EQ(command.output, c.output);
+            EXPECT_EQ(command.encoding, c.encoding);
+        }
+    }
+    EXPECT_EQ(parse({"check", "CARD", "--encoding", "utf-8"}).error,
+              QStringLiteral("Параметр «--encoding» — только для команд events и calls."));
+}
+
 TEST(Usage, HelpNamesEveryOptionInRussian)
 {
     const QString usage = usageText();
     for (const char *part : {"Использование:", "mirtan events КАРТА", "mirtan calls КАРТА", "mirtan check КАРТА",
                              "  --from ГГГГ-ММ-ДД       первый день интервала",
-                             "  -o, --output ФАЙЛ       записать CSV в файл", "  -h, --help, -?", "  -v, --version",
+                             "  -o, --output ФАЙЛ       записать CSV в файл", "«-» — в стандартный вывод",
+                             "  --encoding КОДИРОВКА    кодировка CSV: cp1251 (по умолчанию) или utf-8",
+                             "CSV по умолчанию пишется в кодировке cp1251", "  -h, --help, -?", "  -v, --version",
                              "Коды завершения:"})
         EXPECT_TRUE(usage.contains(QString::fromUtf8(part))) << part;
     EXPECT_TRUE(versionText().startsWith(QStringLiteral("mirtan 0.")));

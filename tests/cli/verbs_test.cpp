@@ -2,6 +2,7 @@
 #include "calljournal.h"
 #include "carddir.h"
 #include "cardfolder.h"
+#include "cp1251.h"
 #include "eventjournal.h"
 #include "lognames.h"
 #include "journalcsv.h"
@@ -98,6 +99,26 @@ TEST_F(DemoCard, JournalOfAnIntervalGoesToTheOutputFile)
     EXPECT_EQ(bytes.count("\r\n"), 3); // the titles and two calls
 }
 
+TEST_F(DemoCard, DashWritesTheCsvToStandardOutputInEitherEncoding)
+{
+    const QStringList calls{QStringLiteral("calls"), card(), QStringLiteral("--from"), QStringLiteral("2026-12-11"),
+                            QStringLiteral("--to"), QStringLiteral("2026-12-12")};
+    const QByteArray expected = pageExport(card(), assembleCalls, QDate(2026, 12, 11), QDate(2026, 12, 12));
+    for (const QStringList &dash : {QStringList{"-o", "-"}, QStringList{"--output", "-"}}) {
+        SCOPED_TRACE(dash.join(u' ').toStdString());
+        const ProgramRun run = runProgram(calls + dash);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, expected);
+        EXPECT_FALSE(QFile::exists(QStringLiteral("-")));
+    }
+    // The same cells, each character in UTF-8: Cyrillic that grep in a UTF-8 terminal finds.
+    const ProgramRun utf8Run = runProgram(calls + QStringList{"-o", "-", "--encoding", "utf-8"});
+    EXPECT_EQ(utf8Run.status, 0) << utf8Run.err.toStdString();
+    EXPECT_EQ(utf8(utf8Run.out), Cp1251::decode(expected));
+    EXPECT_NE(utf8Run.out, expected);
+    EXPECT_TRUE(utf8(utf8Run.out).contains(QStringLiteral("Ленина,12"))) << utf8Run.out.toStdString();
+}
+
 TEST_F(DemoCard, CheckListsTheDemoCardsWarnings)
 {
     const ProgramRun run = runProgram({QStringLiteral("check"), card()});
@@ -162,6 +183,7 @@ TEST(Verbs, WhatCannotBeDoneEndsWithStatusTwoAndARussianMessage)
         {{"check"}, "Не указана карта: mirtan check КАРТА."},
         {{"check", dir, "--to", "2026-01-01"}, "Параметр «--to» — только для команд events и calls."},
         {{"calls", dir, "-o", unwritable}, "Не удалось сохранить файл"},
+        {{"events", dir, "--encoding", "utf-16"}, "Кодировка «utf-16» не известна: нужна cp1251 или utf-8."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());

@@ -9,11 +9,13 @@ namespace {
 constexpr int kTimeoutMSecs = 60000;
 }
 
-ProgramRun runProgram(const QStringList &arguments)
+ProgramRun runProgram(const QStringList &arguments, const QList<QPair<QString, QString>> &variables)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QLatin1String(name));
+    for (const auto &[name, value] : variables)
+        environment.insert(name, value);
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(MIRTAN_PROGRAM), arguments);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 // The built program run as a script runs it: in a process of its own, with
@@ -14,4 +16,5 @@ struct ProgramRun
     QByteArray err;
 };
 
-ProgramRun runProgram(const QStringList &arguments);
+// variables: set in its environment besides (a locale, LOCPATH).
+ProgramRun runProgram(const QStringList &arguments, const QList<QPair<QString, QString>> &variables = {});
