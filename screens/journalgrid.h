@@ -2,14 +2,13 @@
 #pragma once
 
 #include "journaltable.h"
+#include "journaltablemodel.h"
 
 #include <QSet>
 #include <QTableView>
 #include <QVector>
 
 #include <memory>
-
-class JournalTableModel;
 
 // The grid of both journal pages: shows a view of a journal row table (its
 // titles in the header, the rows of a filter and a sort) through a model.
@@ -32,11 +31,12 @@ public:
     const JournalTable &table() const;
     const std::shared_ptr<const JournalTable> &sharedTable() const;
     const QStringList &titles() const;
-    const QVector<int> &shownRows() const; // table rows, in the order shown
+    const JournalRows &shownRows() const; // table rows, in the order shown
 
     // Shows rows (table row numbers) of table under titles; the current row
-    // number stays and choosing it is not signalled.
-    void showTable(std::shared_ptr<const JournalTable> table, const QStringList &titles, QVector<int> rows);
+    // number stays and choosing it is not signalled. Costs the same whatever
+    // the sizes: what was shown is let go of off the interface thread.
+    void showTable(std::shared_ptr<const JournalTable> table, const QStringList &titles, JournalRows rows);
 
     // Lays the columns out over the viewport's width: a column the user
     // resized keeps his width; any other is at least as wide as its widths
