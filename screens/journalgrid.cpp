@@ -101,6 +101,11 @@ const JournalRows &JournalGrid::shownRows() const
     return m_model->content().rows;
 }
 
+bool JournalGrid::isAddingRows() const
+{
+    return m_model->isAddingRows();
+}
+
 void JournalGrid::showTable(std::shared_ptr<const JournalTable> table, const QStringList &titles, JournalRows rows)
 {
     const QScopedValueRollback quiet(m_quiet, true);

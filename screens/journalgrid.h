@@ -32,6 +32,8 @@ public:
     const std::shared_ptr<const JournalTable> &sharedTable() const;
     const QStringList &titles() const;
     const JournalRows &shownRows() const; // table rows, in the order shown
+    // Many rows shown anew reach the grid over a few turns of the event loop.
+    bool isAddingRows() const;
 
     // Shows rows (table row numbers) of table under titles; the current row
     // number stays and choosing it is not signalled. Costs the same whatever

@@ -9,12 +9,18 @@ constexpr Qt::Alignment kCellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 // take seconds to lay out at every paint. The table keeps the whole text.
 constexpr qsizetype kShownChars = 1000;
 const QChar kCutMark = u'…';
+// Rows announced at once: the views' own list of rows grows by that many, a
+// few milliseconds when its memory is new.
+constexpr int kRowsPerSlice = 1 << 16;
 } // namespace
 
 JournalTableModel::JournalTableModel(Content content, QObject *parent)
     : QAbstractTableModel(parent), m_content(std::move(content))
 {
     m_rows = contentRows();
+    m_slices.setSingleShot(true);
+    m_slices.setInterval(0);
+    connect(&m_slices, &QTimer::timeout, this, &JournalTableModel::addRows);
 }
 
 JournalTableModel::Content JournalTableModel::show(Content content)
@@ -23,10 +29,16 @@ JournalTableModel::Content JournalTableModel::show(Content content)
     // would lose the column widths and the current row. Either way the views
     // do work only for the rows added or removed.
     std::swap(m_content, content);
-    syncRowCount(contentRows());
+    const int rows = contentRows();
+    if (rows < m_rows) {
+        beginRemoveRows(QModelIndex(), rows, m_rows - 1);
+        m_rows = rows;
+        endRemoveRows();
+    }
     if (m_rows > 0)
         emit dataChanged(index(0, 0), index(m_rows - 1, JournalTable::kColumns - 1));
     emit headerDataChanged(Qt::Horizontal, 0, JournalTable::kColumns - 1);
+    addRows();
     return content;
 }
 
@@ -37,17 +49,24 @@ int JournalTableModel::contentRows() const
     return std::max(m_content.table->rowCount() - 1, 0);
 }
 
-void JournalTableModel::syncRowCount(int rows)
+// Announces the next slice of the rows the content has beyond those the
+// views know of; the rest after the event loop's next turn.
+void JournalTableModel::addRows()
 {
-    if (rows < m_rows) {
-        beginRemoveRows(QModelIndex(), rows, m_rows - 1);
-        m_rows = rows;
-        endRemoveRows();
-    } else if (rows > m_rows) {
-        beginInsertRows(QModelIndex(), m_rows, rows - 1);
-        m_rows = rows;
+    const int rows = contentRows();
+    if (rows > m_rows) {
+        const int added = std::min(rows, m_rows + kRowsPerSlice);
+        beginInsertRows(QModelIndex(), m_rows, added - 1);
+        m_rows = added;
         endInsertRows();
     }
+    if (m_rows < rows)
+        m_slices.start();
+}
+
+bool JournalTableModel::isAddingRows() const
+{
+    return m_rows < contentRows();
 }
 
 int JournalTableModel::tableRow(int viewRow) const

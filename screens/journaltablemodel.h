@@ -3,6 +3,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <QTimer>
 #include <QVector>
 
 #include <memory>
@@ -20,7 +21,9 @@ using JournalRows = std::shared_ptr<const QVector<int>>;
 // straight from the table, never copied; a cell longer than any column shows
 // its beginning and "…". The table and the rows are shared read-only, so
 // that work on other threads can read them while they are shown, and taking
-// new ones costs the same whatever their size.
+// new ones costs the same whatever their size. Views do work for each row
+// added, so many rows added are announced in slices, one per turn of the
+// event loop.
 class JournalTableModel : public QAbstractTableModel
 {
 public:
@@ -43,6 +46,7 @@ public:
     Content show(Content content);
 
     int tableRow(int viewRow) const; // 0 for a row outside the view
+    bool isAddingRows() const; // some rows of the content are still to be announced
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -51,8 +55,9 @@ public:
 
 private:
     int contentRows() const;
-    void syncRowCount(int rows);
+    void addRows();
 
     Content m_content;
-    int m_rows = 0; // rows the views know of; follows the content in show()
+    int m_rows = 0;   // rows the views know of; follows the content in show() and addRows()
+    QTimer m_slices; // the next slice of rows to add
 };
