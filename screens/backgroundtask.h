@@ -13,6 +13,7 @@
 #include <atomic>
 #include <exception>
 #include <memory>
+#include <tuple>
 #include <type_traits>
 
 // What a job of a BackgroundTask sees of it: a flag to poll and a place to
@@ -96,6 +97,17 @@ private:
     qint64 m_shownProgress = TaskControl::kNoProgress;
     bool m_running = false;
 };
+
+// Lets go of data (shared pointers, implicitly shared containers) on a pool
+// thread: dropping the last reference to a journal of hundreds of thousands
+// of rows frees tens of megabytes, which would hold up the interface. Whoever
+// lets go last frees it, so data still shown elsewhere stays as it is.
+template <typename... Data>
+void releaseOffThread(Data &&...data)
+{
+    QThreadPool::globalInstance()->start(
+        [held = std::make_tuple(std::forward<Data>(data)...)]() mutable { held = decltype(held)(); });
+}
 
 template <typename Job, typename Done>
 void BackgroundTask::start(Job job, Done onDone)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journalgrid.h"
 
+#include "backgroundtask.h"
 #include "journaldelegate.h"
-#include "journaltablemodel.h"
 #include "uifont.h"
 
 #include <QHeaderView>
@@ -44,7 +44,7 @@ std::shared_ptr<const JournalTable> titlesOverEmptyRows(const QStringList &title
 
 JournalGrid::JournalGrid(bool markSystemAddresses, const QStringList &titles, const QVector<int> &widths,
                          const QVector<int> &textColumns, QWidget *parent)
-    : QTableView(parent), m_model(new JournalTableModel(titlesOverEmptyRows(titles), titles, this)),
+    : QTableView(parent), m_model(new JournalTableModel({titlesOverEmptyRows(titles), titles, nullptr}, this)),
       m_emptyHint(new QLabel(kEmptyHint, viewport())), m_designTitles(titles), m_widths(widths),
       m_textColumns(textColumns)
 {
@@ -94,25 +94,31 @@ const JournalTable &JournalGrid::table() const
 
 const std::shared_ptr<const JournalTable> &JournalGrid::sharedTable() const
 {
-    return m_model->sharedTable();
+    return m_model->content().table;
 }
 
 const QStringList &JournalGrid::titles() const
 {
-    return m_model->titles();
+    return m_model->content().titles;
 }
 
-const QVector<int> &JournalGrid::shownRows() const
+const JournalRows &JournalGrid::shownRows() const
 {
-    return m_model->shownRows();
+    return m_model->content().rows;
 }
 
-void JournalGrid::showTable(std::shared_ptr<const JournalTable> table, const QStringList &titles, QVector<int> rows)
+bool JournalGrid::isAddingRows() const
+{
+    return m_model->isAddingRows();
+}
+
+void JournalGrid::showTable(std::shared_ptr<const JournalTable> table, const QStringList &titles, JournalRows rows)
 {
     const QScopedValueRollback quiet(m_quiet, true);
     if (table != sharedTable())
         m_emptyHint->hide(); // for good: there is a journal now, if an empty one
-    m_model->show(std::move(table), titles, std::move(rows));
+    JournalTableModel::Content shown = m_model->show({std::move(table), titles, std::move(rows)});
+    releaseOffThread(std::move(shown.table), std::move(shown.rows));
 }
 
 void JournalGrid::fitColumns()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "journaltable.h"
+#include "journaltablemodel.h"
 
 #include <QSet>
 #include <QTableView>
@@ -9,7 +10,6 @@
 
 #include <memory>
 
-class JournalTableModel;
 class QLabel;
 
 // The grid of both journal pages: shows a view of a journal row table (its
@@ -34,11 +34,14 @@ public:
     const JournalTable &table() const;
     const std::shared_ptr<const JournalTable> &sharedTable() const;
     const QStringList &titles() const;
-    const QVector<int> &shownRows() const; // table rows, in the order shown
+    const JournalRows &shownRows() const; // table rows, in the order shown
+    // Many rows shown anew reach the grid over a few turns of the event loop.
+    bool isAddingRows() const;
 
     // Shows rows (table row numbers) of table under titles; the current row
-    // number stays and choosing it is not signalled.
-    void showTable(std::shared_ptr<const JournalTable> table, const QStringList &titles, QVector<int> rows);
+    // number stays and choosing it is not signalled. Costs the same whatever
+    // the sizes: what was shown is let go of off the interface thread.
+    void showTable(std::shared_ptr<const JournalTable> table, const QStringList &titles, JournalRows rows);
 
     // Lays the columns out over the viewport's width: a column the user
     // resized keeps his width; any other is at least as wide as its widths

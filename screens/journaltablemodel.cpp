@@ -9,46 +9,73 @@ constexpr Qt::Alignment kCellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 // take seconds to lay out at every paint. The table keeps the whole text.
 constexpr qsizetype kShownChars = 1000;
 const QChar kCutMark = u'…';
+// Rows announced at once: the views' own list of rows grows by that many, a
+// few milliseconds when its memory is new.
+constexpr int kRowsPerSlice = 1 << 16;
 } // namespace
 
-JournalTableModel::JournalTableModel(std::shared_ptr<const JournalTable> table, const QStringList &titles,
-                                     QObject *parent)
-    : QAbstractTableModel(parent), m_table(std::move(table)), m_titles(titles)
+JournalTableModel::JournalTableModel(Content content, QObject *parent)
+    : QAbstractTableModel(parent), m_content(std::move(content))
 {
-    for (int row = 1; row < m_table->rowCount(); ++row)
-        m_shown.append(row);
-    m_rows = int(m_shown.size());
+    m_rows = contentRows();
+    m_slices.setSingleShot(true);
+    m_slices.setInterval(0);
+    connect(&m_slices, &QTimer::timeout, this, &JournalTableModel::addRows);
 }
 
-void JournalTableModel::show(std::shared_ptr<const JournalTable> table, const QStringList &titles, QVector<int> rows)
+JournalTableModel::Content JournalTableModel::show(Content content)
 {
     // Rows are announced as added or removed rather than by a reset, which
-    // would lose the column widths and the current row.
-    m_table = std::move(table);
-    m_titles = titles;
-    m_shown = std::move(rows);
-    syncRowCount(int(m_shown.size()));
-    if (m_rows > 0)
-        emit dataChanged(index(0, 0), index(m_rows - 1, JournalTable::kColumns - 1));
-    emit headerDataChanged(Qt::Horizontal, 0, JournalTable::kColumns - 1);
-}
-
-void JournalTableModel::syncRowCount(int rows)
-{
+    // would lose the column widths and the current row. Either way the views
+    // do work only for the rows added or removed.
+    std::swap(m_content, content);
+    const int rows = contentRows();
     if (rows < m_rows) {
         beginRemoveRows(QModelIndex(), rows, m_rows - 1);
         m_rows = rows;
         endRemoveRows();
-    } else if (rows > m_rows) {
-        beginInsertRows(QModelIndex(), m_rows, rows - 1);
-        m_rows = rows;
+    }
+    if (m_rows > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, JournalTable::kColumns - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, JournalTable::kColumns - 1);
+    addRows();
+    return content;
+}
+
+int JournalTableModel::contentRows() const
+{
+    if (m_content.rows)
+        return int(m_content.rows->size());
+    return std::max(m_content.table->rowCount() - 1, 0);
+}
+
+// Announces the next slice of the rows the content has beyond those the
+// views know of; the rest after the event loop's next turn.
+void JournalTableModel::addRows()
+{
+    const int rows = contentRows();
+    if (rows > m_rows) {
+        const int added = std::min(rows, m_rows + kRowsPerSlice);
+        beginInsertRows(QModelIndex(), m_rows, added - 1);
+        m_rows = added;
         endInsertRows();
     }
+    if (m_rows < rows)
+        m_slices.start();
+}
+
+bool JournalTableModel::isAddingRows() const
+{
+    return m_rows < contentRows();
 }
 
 int JournalTableModel::tableRow(int viewRow) const
 {
-    return viewRow >= 0 && viewRow < m_shown.size() ? m_shown[viewRow] : 0;
+    // Between taking new content and announcing its rows, views may still ask
+    // for rows the content no longer has.
+    if (viewRow < 0 || viewRow >= m_rows || viewRow >= contentRows())
+        return 0;
+    return m_content.rows ? (*m_content.rows)[viewRow] : viewRow + 1;
 }
 
 int JournalTableModel::rowCount(const QModelIndex &parent) const
@@ -63,10 +90,11 @@ int JournalTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant JournalTableModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_shown.size())
+    const int row = tableRow(index.isValid() ? index.row() : -1);
+    if (row == 0)
         return QVariant();
     if (role == Qt::DisplayRole) {
-        const QString head = m_table->cellHead(m_shown[index.row()], index.column(), kShownChars + 1);
+        const QString head = m_content.table->cellHead(row, index.column(), kShownChars + 1);
         return head.size() > kShownChars ? head.left(kShownChars - 1) + kCutMark : head;
     }
     if (role == Qt::TextAlignmentRole)
@@ -79,7 +107,7 @@ QVariant JournalTableModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal)
         return QVariant();
     if (role == Qt::DisplayRole)
-        return m_titles.value(section);
+        return m_content.titles.value(section);
     if (role == Qt::TextAlignmentRole)
         return int(kCellAlignment);
     return QVariant();

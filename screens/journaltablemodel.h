@@ -3,34 +3,50 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <QTimer>
 #include <QVector>
 
 #include <memory>
 
 class JournalTable;
 
+// The rows a view of a journal shows: table row numbers in the order shown,
+// made off the interface thread and never changed afterwards; null for every
+// data row in the table's own order.
+using JournalRows = std::shared_ptr<const QVector<int>>;
+
 // Shows a view of a journal row table: titles as the horizontal header, and
 // the table's rows listed in a vector of row numbers, in the order shown, as
 // the rows; a filter or a sort changes only that vector. Cells are read
 // straight from the table, never copied; a cell longer than any column shows
-// its beginning and "…". The table is shared read-only, so that work on
-// other threads can read it while it is shown.
+// its beginning and "…". The table and the rows are shared read-only, so
+// that work on other threads can read them while they are shown, and taking
+// new ones costs the same whatever their size. Views do work for each row
+// added, so many rows added are announced in slices, one per turn of the
+// event loop.
 class JournalTableModel : public QAbstractTableModel
 {
 public:
-    JournalTableModel(std::shared_ptr<const JournalTable> table, const QStringList &titles, QObject *parent);
+    // What the model shows; its pointers change only as a whole.
+    struct Content
+    {
+        std::shared_ptr<const JournalTable> table;
+        QStringList titles;
+        JournalRows rows;
+    };
 
-    const JournalTable &table() const { return *m_table; }
-    const std::shared_ptr<const JournalTable> &sharedTable() const { return m_table; }
-    const QStringList &titles() const { return m_titles; }
-    const QVector<int> &shownRows() const { return m_shown; }
+    JournalTableModel(Content content, QObject *parent);
 
-    // Shows rows (table row numbers) of table under titles. Views keep their
-    // current row number and their column widths, as the grid did; the
-    // table's last holder lets it go.
-    void show(std::shared_ptr<const JournalTable> table, const QStringList &titles, QVector<int> rows);
+    const JournalTable &table() const { return *m_content.table; }
+    const Content &content() const { return m_content; }
+
+    // Shows content instead. Views keep their current row number and their
+    // column widths, as the grid did. Gives back what was shown, for the
+    // caller to let go of where freeing it does not hold up the interface.
+    Content show(Content content);
 
     int tableRow(int viewRow) const; // 0 for a row outside the view
+    bool isAddingRows() const; // some rows of the content are still to be announced
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -38,10 +54,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    void syncRowCount(int rows);
+    int contentRows() const;
+    void addRows();
 
-    std::shared_ptr<const JournalTable> m_table;
-    QStringList m_titles;
-    QVector<int> m_shown;
-    int m_rows = 0; // rows the views know of; follows m_shown in show()
+    Content m_content;
+    int m_rows = 0;   // rows the views know of; follows the content in show() and addRows()
+    QTimer m_slices; // the next slice of rows to add
 };

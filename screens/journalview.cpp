@@ -20,29 +20,45 @@ namespace {
 constexpr int kSpacing = 3;
 const QString kRowsWritten = QStringLiteral("Записано строк: %v из %m");
 
-// The rows a view shows: the sort's order (log order when there is none)
-// restricted to the rows the filter kept.
-QVector<int> shownRows(const QVector<int> &order, const QVector<int> &kept, bool filtered, int dataRows)
+JournalRows shared(QVector<int> rows)
 {
-    if (filtered && order.isEmpty())
-        return kept;
-    if (!filtered && !order.isEmpty())
+    return std::make_shared<const QVector<int>>(std::move(rows));
+}
+
+int dataRowsOf(const JournalTable &table)
+{
+    return std::max(table.rowCount() - 1, 0);
+}
+
+// The rows a view shows: the sort's order (log order when there is none)
+// restricted to the rows the filter kept (all when there are none). When
+// both are set this is a pass over every row, for a job to make.
+JournalRows shownRows(const JournalRows &order, const JournalRows &kept, int dataRows)
+{
+    if (!kept)
         return order;
-    if (!filtered) {
-        QVector<int> all(dataRows);
-        std::iota(all.begin(), all.end(), 1);
-        return all;
-    }
+    if (!order)
+        return kept;
     std::vector<bool> keep(size_t(dataRows) + 1);
-    for (const int row : kept)
+    for (const int row : *kept)
         keep[row] = true;
     QVector<int> shown;
-    shown.reserve(kept.size());
-    for (const int row : order) {
+    shown.reserve(kept->size());
+    for (const int row : *order) {
         if (keep[row])
             shown.append(row);
     }
-    return shown;
+    return shared(std::move(shown));
+}
+
+// Rows as a view of every data row in the table's own order lists them.
+QVector<int> listedRows(const JournalTable &table, const JournalRows &rows)
+{
+    if (rows)
+        return *rows;
+    QVector<int> all(dataRowsOf(table));
+    std::iota(all.begin(), all.end(), 1);
+    return all;
 }
 
 } // namespace
@@ -54,8 +70,31 @@ struct JournalView::Assembled
     std::shared_ptr<const JournalTable> table;
     AssemblyReport report;
     JournalFilter filter; // the one kept was found with
-    QVector<int> kept;
+    JournalRows kept;     // null when filter keeps all
     QStringList concentrators;
+};
+
+// What a sort hands over: its order, and the rows it shows under the
+// filter's rows that were kept when it started.
+struct JournalView::Sorted
+{
+    std::shared_ptr<const JournalTable> table;
+    int column = 0;
+    bool descending = false;
+    JournalRows kept;
+    JournalRows order;
+    JournalRows shown;
+};
+
+// What a filter hands over: the rows it keeps, and the rows it shows in the
+// order of the sort that was shown when it started.
+struct JournalView::Filtered
+{
+    std::shared_ptr<const JournalTable> table;
+    JournalFilter filter;
+    JournalRows order;
+    JournalRows kept;
+    JournalRows shown;
 };
 
 JournalView::JournalView(JournalFilterBar::Choice choice, bool markSystemAddresses, const QStringList &titles,
@@ -94,7 +133,7 @@ void JournalView::refresh(const QDate &first, const QDate &last)
             assembled.report = assemble(first, last, *table, control.assemblyControl());
             assembled.filter = filter;
             if (!filter.keepsAll())
-                assembled.kept = filterRows(*table, filter, [&control] { return control.isCancelled(); });
+                assembled.kept = shared(filterRows(*table, filter, [&control] { return control.isCancelled(); }));
             assembled.concentrators = concentratorNumbers(*table);
             assembled.table = std::move(table);
             return assembled;
@@ -128,19 +167,17 @@ QString JournalView::refreshCaption() const
 }
 
 // The new journal in log order, with the titles the assembly wrote, under the
-// filter it was found with; a filter asked for since then follows.
+// filter it was found with; a filter asked for since then follows. The old
+// journal and its views are let go of off this thread.
 void JournalView::takeJournal(Assembled &&assembled)
 {
-    m_order.clear();
     m_titles = m_baseTitles;
-    m_kept = std::move(assembled.kept);
-    m_keptFilter = assembled.filter;
     m_bar->setConcentrators(assembled.concentrators);
     m_filterTask.cancel(); // it works on the journal going away
-    m_table = std::move(assembled.table);
-    showRows();
-    if (m_keptFilter != m_filter)
-        startFilter();
+    releaseOffThread(std::exchange(m_table, std::move(assembled.table)),
+                     std::exchange(m_kept, std::move(assembled.kept)), std::exchange(m_order, nullptr));
+    m_keptFilter = assembled.filter;
+    updateRows();
 }
 
 void JournalView::sortByTitle(int column)
@@ -156,59 +193,102 @@ void JournalView::sortByTitle(int column)
 
 void JournalView::startSort(int column)
 {
-    const bool descending = sortsDescending(m_titles.value(column));
-    const std::shared_ptr<const JournalTable> table = m_table;
+    Sorted request;
+    request.table = m_table;
+    request.column = column;
+    request.descending = sortsDescending(m_titles.value(column));
+    request.kept = m_kept;
     m_workFormat.clear();
-    m_work.start([table, column, descending](TaskControl &) { return sortedRows(*table, column, descending); },
-                 [this, table, column, descending](QVector<int> order) {
-                     if (table != m_table)
-                         return; // a refresh replaced the journal meanwhile
-                     m_order = std::move(order);
-                     m_titles = markedTitles(m_baseTitles, column, descending);
-                     showRows();
-                 });
+    m_work.start(
+        [sorted = std::move(request)](TaskControl &) mutable {
+            sorted.order = shared(sortedRows(*sorted.table, sorted.column, sorted.descending));
+            sorted.shown = shownRows(sorted.order, sorted.kept, dataRowsOf(*sorted.table));
+            return std::move(sorted);
+        },
+        [this](Sorted sorted) { takeOrder(std::move(sorted)); });
     workStarted();
+}
+
+void JournalView::takeOrder(Sorted &&sorted)
+{
+    if (sorted.table != m_table)
+        return; // a refresh replaced the journal meanwhile
+    releaseOffThread(std::exchange(m_order, std::move(sorted.order)));
+    m_titles = markedTitles(m_baseTitles, sorted.column, sorted.descending);
+    if (sorted.kept == m_kept)
+        showRows(std::move(sorted.shown));
+    else
+        updateRows(); // a filter ended meanwhile
 }
 
 void JournalView::filterChanged()
 {
     m_filter = m_bar->filter();
-    if (!m_filter.keepsAll()) {
+    updateRows();
+}
+
+// Shows the rows of the filter asked for in the order of the last sort: at
+// once when that needs no pass over the rows, through a filter job otherwise.
+void JournalView::updateRows()
+{
+    if (m_filter.keepsAll()) {
+        releaseOffThread(std::exchange(m_kept, nullptr));
+        m_keptFilter = m_filter;
+    }
+    if (m_keptFilter != m_filter || (m_kept && m_order)) {
         startFilter();
         return;
     }
-    m_filterTask.cancel();
-    m_kept.clear();
-    m_keptFilter = m_filter;
-    showRows();
+    m_filterTask.cancel(); // what it would find is shown now
+    showRows(m_kept ? m_kept : m_order);
 }
 
+// Finds the rows of the filter asked for, unless they were found already, and
+// lists them in the order of the last sort.
 void JournalView::startFilter()
 {
-    const std::shared_ptr<const JournalTable> table = m_table;
-    const JournalFilter filter = m_filter;
+    const bool found = m_keptFilter == m_filter;
+    Filtered request;
+    request.table = m_table;
+    request.filter = m_filter;
+    request.order = m_order;
+    if (found)
+        request.kept = m_kept;
     m_filterTask.start(
-        [table, filter](TaskControl &control) {
-            return filterRows(*table, filter, [&control] { return control.isCancelled(); });
+        [filtered = std::move(request), found](TaskControl &control) mutable {
+            if (!found) {
+                filtered.kept = shared(filterRows(*filtered.table, filtered.filter,
+                                                  [&control] { return control.isCancelled(); }));
+            }
+            filtered.shown = shownRows(filtered.order, filtered.kept, dataRowsOf(*filtered.table));
+            return std::move(filtered);
         },
-        [this, table, filter](QVector<int> kept) {
-            if (table != m_table)
-                return;
-            m_kept = std::move(kept);
-            m_keptFilter = filter;
-            showRows();
-        });
+        [this](Filtered filtered) { takeFilter(std::move(filtered)); });
+}
+
+void JournalView::takeFilter(Filtered &&filtered)
+{
+    if (filtered.table != m_table)
+        return;
+    if (filtered.kept != m_kept)
+        releaseOffThread(std::exchange(m_kept, std::move(filtered.kept)));
+    m_keptFilter = filtered.filter;
+    if (filtered.order == m_order)
+        showRows(std::move(filtered.shown));
+    else
+        updateRows(); // a sort ended meanwhile
 }
 
 void JournalView::exportCsv(const QString &path)
 {
-    const std::shared_ptr<const JournalTable> table = m_table;
-    const QStringList titles = m_titles;
-    const QVector<int> rows = m_grid->shownRows();
+    const std::shared_ptr<const JournalTable> table = m_grid->sharedTable();
+    const QStringList titles = m_grid->titles();
+    const JournalRows rows = m_grid->shownRows();
     m_workFormat = kRowsWritten;
     m_work.start(
         [table, titles, rows, path](TaskControl &control) {
-            const QByteArray csv = journalCsvBytes(*table, titles, rows, control.assemblyControl());
+            const QByteArray csv =
+                journalCsvBytes(*table, titles, listedRows(*table, rows), control.assemblyControl());
             if (control.isCancelled())
                 return false;
             replaceFile(path, csv);
@@ -218,12 +298,12 @@ void JournalView::exportCsv(const QString &path)
     workStarted();
 }
 
-void JournalView::showRows()
+void JournalView::showRows(JournalRows rows)
 {
-    const int dataRows = std::max(m_table->rowCount() - 1, 0);
-    QVector<int> rows = shownRows(m_order, m_kept, !m_keptFilter.keepsAll(), dataRows);
+    const int dataRows = dataRowsOf(*m_table);
+    const int shown = rows ? int(rows->size()) : dataRows;
     const bool empty = !m_table->hasDataRows(); // its rows are only the grid's empty ones
-    m_bar->showCount(empty ? 0 : int(rows.size()), empty ? 0 : dataRows);
+    m_bar->showCount(empty ? 0 : shown, empty ? 0 : dataRows);
     m_grid->showTable(m_table, m_titles, std::move(rows));
 }
 

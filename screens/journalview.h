@@ -4,6 +4,7 @@
 #include "backgroundtask.h"
 #include "journalfilter.h"
 #include "journalfilterbar.h"
+#include "journaltablemodel.h"
 
 #include <QDate>
 #include <QStringList>
@@ -20,7 +21,9 @@ class WorkProgress;
 // and the CSV export. The grid shows the last complete journal until a new
 // one is ready and then shows it at once. The filter and the sort are views
 // (vectors of row numbers) over a table that, once shown, nobody changes; the
-// filter is kept across refreshes and sorts. While a refresh, a sort or an
+// filter is kept across refreshes and sorts. Every vector of rows is made
+// off the interface thread, which only swaps pointers when work ends and
+// lets go of the old ones off it as well. While a refresh, a sort or an
 // export runs, title clicks wait for it to end.
 class JournalView : public QWidget
 {
@@ -64,12 +67,17 @@ signals:
 
 private:
     struct Assembled;
+    struct Sorted;
+    struct Filtered;
 
     void takeJournal(Assembled &&assembled);
     void startSort(int column);
+    void takeOrder(Sorted &&sorted);
     void filterChanged();
+    void updateRows();
     void startFilter();
-    void showRows();
+    void takeFilter(Filtered &&filtered);
+    void showRows(JournalRows rows);
     void workStarted();
     void workEnded();
 
@@ -82,8 +90,8 @@ private:
     std::shared_ptr<const JournalTable> m_table; // the journal shown
     JournalFilter m_filter;     // the one the bar asks for
     JournalFilter m_keptFilter; // the one m_kept was found with
-    QVector<int> m_kept;        // table rows m_keptFilter keeps, rising
-    QVector<int> m_order;       // table rows in the order of the last sort; empty: log order
+    JournalRows m_kept;         // table rows m_keptFilter keeps, rising; null: all
+    JournalRows m_order;        // table rows in the order of the last sort; null: log order
     QStringList m_titles;       // the titles shown, with the sort's mark
     int m_pendingTitle = -1;    // a title clicked while busy
 

@@ -75,7 +75,13 @@ StatisticsPage::StatisticsPage(QWidget *parent)
     addRefreshKeys(m_refreshButton);
     connect(&m_task, &BackgroundTask::progressed, m_workProgress,
             [this](int done, int total) { m_workProgress->showProgress(WorkProgress::kDaysRead, done, total); });
-    connect(&m_task, &BackgroundTask::finished, this, &StatisticsPage::workEnded);
+    connect(&m_task, &BackgroundTask::finished, this, [this] {
+        if (!m_nextChart.isActive()) // the last chart shown ends the work
+            workEnded();
+    });
+    m_nextChart.setSingleShot(true);
+    m_nextChart.setInterval(0);
+    connect(&m_nextChart, &QTimer::timeout, this, &StatisticsPage::showNextChart);
 }
 
 StatisticsPage::~StatisticsPage() = default;
@@ -134,12 +140,18 @@ void StatisticsPage::cardOpened()
 }
 
 // "Обновить" starts the work; pressed again while it runs ("Отмена") it stops
-// the work and the figures shown stay.
+// the work and the figures shown stay. Pressed while the new figures are
+// being shown, it shows the rest of them at once.
 void StatisticsPage::refresh()
 {
     if (m_task.isRunning()) {
         m_task.cancel();
         workEnded();
+        return;
+    }
+    if (m_nextChart.isActive()) {
+        while (showNextChart()) {
+        }
         return;
     }
     const QDate first = m_fromDate->date();
@@ -148,11 +160,7 @@ void StatisticsPage::refresh()
         [first, last](TaskControl &control) {
             return std::make_shared<const JournalStats>(buildJournalStats(first, last, control.assemblyControl()));
         },
-        [this](std::shared_ptr<const JournalStats> stats) {
-            showStats(stats);
-            workEnded();
-            reportSkippedLines(stats->report);
-        });
+        [this](std::shared_ptr<const JournalStats> stats) { showStats(std::move(stats)); });
     m_refreshButton->setText(kCancelCaption);
     m_exportButton->setEnabled(false);
     m_workProgress->workStarted();
@@ -165,17 +173,42 @@ void StatisticsPage::workEnded()
     m_exportButton->setEnabled(bool(m_stats));
 }
 
+// A chart takes milliseconds to make and lay out: the charts are shown one
+// per turn of the event loop, the totals and the end of the work with the
+// last.
 void StatisticsPage::showStats(std::shared_ptr<const JournalStats> stats)
 {
     m_stats = std::move(stats);
+    m_chartsShown = 0;
+    showNextChart();
+}
+
+// False once the last chart is shown; otherwise the next follows by itself.
+bool StatisticsPage::showNextChart()
+{
     const JournalStats &shown = *m_stats;
-    setChart(m_eventsChart, eventsChart(shown));
-    setChart(m_callsChart, callsChart(shown));
-    setChart(m_delaysChart, delaysChart(shown));
-    setChart(m_addressesChart, addressesChart(shown, [this, figures = m_stats](const QString &address) {
-                 emit addressChosen(figures->first, figures->last, address);
-             }));
-    m_totalsLabel->setText(totalsText(shown));
+    switch (m_chartsShown++) {
+    case 0:
+        setChart(m_eventsChart, eventsChart(shown));
+        break;
+    case 1:
+        setChart(m_callsChart, callsChart(shown));
+        break;
+    case 2:
+        setChart(m_delaysChart, delaysChart(shown));
+        break;
+    default:
+        m_nextChart.stop();
+        setChart(m_addressesChart, addressesChart(shown, [this, figures = m_stats](const QString &address) {
+                     emit addressChosen(figures->first, figures->last, address);
+                 }));
+        m_totalsLabel->setText(totalsText(shown));
+        workEnded();
+        reportSkippedLines(shown.report);
+        return false;
+    }
+    m_nextChart.start();
+    return true;
 }
 
 // The view takes the new chart; the one it held is deleted once replaced.

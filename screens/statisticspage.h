@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -24,7 +25,8 @@ class WorkProgress;
 // and an export of the charts as PNG and their figures as CSV to a folder.
 // "Обновить" makes one immutable result (buildJournalStats) off the interface
 // thread, with its progress under the charts and "Отмена" to stop it, and
-// shows it once complete; the figures shown stay until then.
+// shows it once complete, a chart per turn of the event loop; the figures
+// shown stay until then.
 class StatisticsPage : public QWidget
 {
     Q_OBJECT
@@ -46,6 +48,7 @@ private:
     void exportStatistics();
     void workEnded();
     void showStats(std::shared_ptr<const JournalStats> stats);
+    bool showNextChart();
     void setChart(QChartView *view, std::unique_ptr<QChart> chart);
     void setUpControls();
     void layOutControls();
@@ -62,5 +65,7 @@ private:
     QDateEdit *m_toDate;
     QPushButton *m_exportButton;
     QPushButton *m_refreshButton;
+    QTimer m_nextChart;    // the next chart of m_stats to show
+    int m_chartsShown = 0; // of m_stats
     BackgroundTask m_task; // last, so that it stops before the page's controls go
 };

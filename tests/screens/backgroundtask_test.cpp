@@ -143,4 +143,28 @@ TEST(BackgroundTask, JournalOperationsSeeTheControl)
     EXPECT_TRUE(QTest::qWaitFor([&] { return cancelledSeen.load(); }, kWaitMs));
 }
 
+// Data let go of off the interface thread is freed on another thread when
+// nobody else holds it, and stays as it is for whoever still does.
+TEST(BackgroundTask, ReleasedDataIsFreedOffThisThreadByItsLastHolder)
+{
+    std::atomic<bool> freed{false};
+    std::thread::id freedOn;
+    const auto data = [&] {
+        return std::shared_ptr<int>(new int(7), [&](int *value) {
+            freedOn = std::this_thread::get_id();
+            delete value;
+            freed = true;
+        });
+    };
+    std::shared_ptr<int> kept = data();
+    releaseOffThread(std::shared_ptr<int>(kept), QVector<int>{1, 2});
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_FALSE(freed);
+    EXPECT_EQ(*kept, 7);
+
+    releaseOffThread(std::move(kept));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return freed.load(); }, kWaitMs));
+    EXPECT_NE(freedOn, std::this_thread::get_id());
+}
+
 } // namespace
