@@ -28,12 +28,14 @@ struct Options
     QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
                               QStringLiteral("записать CSV в файл (по умолчанию — в стандартный вывод)"),
                               QStringLiteral("ФАЙЛ")};
+    QCommandLineOption noCache{QStringLiteral("no-cache"),
+                               QStringLiteral("calls: читать каждую запись, не используя сохранённые длительности")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
                             QStringLiteral("показать эту справку")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("показать версию программы")};
 
-    QList<QCommandLineOption> all() const { return {from, to, output, help, version}; }
+    QList<QCommandLineOption> all() const { return {from, to, output, noCache, help, version}; }
 };
 
 QString dashed(const QString &name)
@@ -87,7 +89,7 @@ std::optional<QDate> readDate(const QString &text, QString &error)
 // The refusal of an option of the journal verbs given to another action.
 std::optional<QString> journalOptionSet(const QCommandLineParser &parser, const Options &options)
 {
-    for (const QCommandLineOption &option : {options.from, options.to, options.output}) {
+    for (const QCommandLineOption &option : {options.from, options.to, options.output, options.noCache}) {
         if (parser.isSet(option))
             return QStringLiteral("Параметр «%1» — только для команд %2 и %3.")
                 .arg(dashed(option.names().constLast()), kEvents, kCalls);
@@ -123,6 +125,7 @@ CommandLine verb(const QCommandLineParser &parser, const Options &options, const
         return refused(QStringLiteral("Первый день интервала (--from %1) позже последнего (--to %2).")
                            .arg(parser.value(options.from), parser.value(options.to)));
     command.output = parser.value(options.output);
+    command.noCache = parser.isSet(options.noCache);
     return command;
 }
 

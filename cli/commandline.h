@@ -19,6 +19,7 @@ struct CommandLine
     std::optional<QDate> from;
     std::optional<QDate> to;
     QString output; // events, calls: the CSV file; empty for standard output
+    bool noCache = false; // calls: read every recording, neither using nor keeping the durations' cache
     QString error;  // Refused: why, in Russian
 };
 

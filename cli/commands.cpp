@@ -7,6 +7,7 @@
 #include "carddir.h"
 #include "carderror.h"
 #include "descriptoroutput.h"
+#include "durationcache.h"
 #include "eventjournal.h"
 #include "lognames.h"
 #include "journalcsv.h"
@@ -121,8 +122,14 @@ int exportJournal(const CommandLine &command, QIODevice &out, QIODevice &err)
         refuseOutputIntoCard(command.output);
     const DateInterval preset = presetInterval();
     JournalTable table;
-    const auto build = command.action == CommandLine::Action::Events ? buildEventJournal : buildCallJournal;
-    const AssemblyReport report = build(command.from.value_or(preset.first), command.to.value_or(preset.last), table, {});
+    const QDate first = command.from.value_or(preset.first);
+    const QDate last = command.to.value_or(preset.last);
+    std::optional<DurationCache> cache;
+    if (command.action == CommandLine::Action::Calls && !command.noCache)
+        cache.emplace(cardDirKey());
+    const AssemblyReport report = command.action == CommandLine::Action::Events
+        ? buildEventJournal(first, last, table)
+        : buildCallJournalCached(first, last, table, cache ? &*cache : nullptr);
     const QByteArray csv = journalCsvBytes(table);
     if (command.output.isEmpty())
         write(out, csv);

@@ -100,3 +100,45 @@ void setTimePoint(QByteArray &timePoint, const LogDay &day, QByteArrayView time)
 {
     writeTimePoint(timePoint, day.prefixBytes, time);
 }
+
+void runAssemblies(const QDate &first, const QDate &last, QVector<AssemblyJob> &jobs, const AssemblyControl &control)
+{
+    // Often enough that a cancel stops a year's reading promptly.
+    constexpr int kLinesBetweenPolls = 256;
+    checkCardDir();
+    const QVector<LogDayFile> files = listLogDays(first, last);
+    std::vector<std::unique_ptr<LineAssembly>> assemblies;
+    for (AssemblyJob &job : jobs) {
+        job.table->clear();
+        job.table->setTitles(job.titles);
+        assemblies.push_back(job.make(*job.table));
+    }
+    bool cancelled = false;
+    const auto poll = [&control, &cancelled] {
+        return cancelled = cancelled || (control.isCancelled && control.isCancelled());
+    };
+    LogDay day;
+    for (int done = 0; done < files.size() && !poll(); ++done) {
+        loadLogDay(files[done], day);
+        int number = 0;
+        forEachLine(day.text, [&](QStringView line) {
+            if (cancelled || (++number % kLinesBetweenPolls == 0 && poll()))
+                return;
+            for (size_t i = 0; i < assemblies.size(); ++i) {
+                try {
+                    assemblies[i]->handle(day, line);
+                } catch (const CardError &) {
+                    jobs[qsizetype(i)].report.skip(day.path, number, line);
+                }
+            }
+        });
+        if (control.progress)
+            control.progress(done + 1, int(files.size()));
+    }
+    for (size_t i = 0; i < assemblies.size(); ++i) {
+        AssemblyJob &job = jobs[qsizetype(i)];
+        const int next = assemblies[i]->nextRow();
+        job.table->setRowCount(next == 1 ? 2 : next);
+        job.report.cancelled = cancelled;
+    }
+}

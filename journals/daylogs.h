@@ -14,6 +14,8 @@
 #include "journaltable.h"
 #include "stringlist.h"
 
+#include <functional>
+#include <memory>
 #include <utility>
 
 // One daily log being read: its text up to the first NUL, both as the file's
@@ -79,46 +81,63 @@ constexpr int kDelayRoom = 6;
 // column shows them, reusing text's storage.
 void setDelaySeconds(QString &text, qint64 from, qint64 to);
 
-// Runs one journal assembly: clears table, writes titles into row 0 and feeds
-// every line of the logs from first to last to Assembly(table, first),
-// one day's text held at a time. A line whose record cannot be used (the
-// assembly throws CardError for it, having changed nothing) is skipped and
-// listed in the report. The row count becomes the next free row, or 2 (one
-// empty data row) when no row was written. A card folder that is gone, or a
-// log that cannot be read, is an error: the rows written stay and the row
-// count keeps its old value. A cancelled assembly stops between lines.
-// options go to the assembly's constructor after those two.
+// A journal assembly as the reading of the logs feeds it: one line at a
+// time, its rows going into its table. A line it cannot use makes it throw
+// CardError, having changed nothing.
+class LineAssembly
+{
+public:
+    virtual ~LineAssembly() = default;
+    virtual void handle(const LogDay &day, QStringView line) = 0;
+    virtual int nextRow() const = 0; // the next free row of its table
+};
+
+// One journal of runAssemblies: its table and titles, how to make its
+// assembly over the table once cleared, and what the assembly reported.
+struct AssemblyJob
+{
+    JournalTable *table = nullptr;
+    QStringList titles;
+    std::function<std::unique_ptr<LineAssembly>(JournalTable &)> make;
+    AssemblyReport report;
+};
+
+// Runs journal assemblies over one reading of the logs from first to last:
+// clears each job's table, writes its titles into row 0 and feeds every line
+// of the logs to each assembly in turn, one day's text held at a time. A line
+// whose record an assembly cannot use is skipped by it and listed in its
+// report. Each table's row count becomes its next free row, or 2 (one empty
+// data row) when no row was written. A card folder that is gone, or a log
+// that cannot be read, is an error: the rows written stay and the row counts
+// keep their old values. A cancelled run stops between lines. The progress
+// counts each day once, whatever the number of jobs.
+void runAssemblies(const QDate &first, const QDate &last, QVector<AssemblyJob> &jobs, const AssemblyControl &control);
+
+// An assembly class with handle() and nextRow() as a LineAssembly.
+template <typename Assembly>
+class LineAssemblyOf final : public LineAssembly
+{
+public:
+    template <typename... Arguments>
+    explicit LineAssemblyOf(Arguments &&...arguments) : m_assembly(std::forward<Arguments>(arguments)...)
+    {
+    }
+    void handle(const LogDay &day, QStringView line) override { m_assembly.handle(day, line); }
+    int nextRow() const override { return m_assembly.nextRow(); }
+
+private:
+    Assembly m_assembly;
+};
+
+// runAssemblies of one journal, its assembly made as Assembly(table, first,
+// options...).
 template <typename Assembly, typename... Options>
 AssemblyReport runAssembly(const QDate &first, const QDate &last, JournalTable &table, const QStringList &titles,
                            const AssemblyControl &control, Options &&...options)
 {
-    // Often enough that a call journal, reading a recording's header per
-    // call from a slow card, stops promptly.
-    constexpr int kLinesBetweenPolls = 256;
-    checkCardDir();
-    const QVector<LogDayFile> files = listLogDays(first, last);
-    table.clear();
-    table.setTitles(titles);
-    Assembly assembly(table, first, std::forward<Options>(options)...);
-    AssemblyReport report;
-    LogDay day;
-    const auto cancelled = [&control] { return control.isCancelled && control.isCancelled(); };
-    for (int done = 0; done < files.size() && !(report.cancelled = cancelled()); ++done) {
-        loadLogDay(files[done], day);
-        int number = 0;
-        forEachLine(day.text, [&](QStringView line) {
-            if (report.cancelled || (++number % kLinesBetweenPolls == 0 && (report.cancelled = cancelled())))
-                return;
-            try {
-                assembly.handle(day, line);
-            } catch (const CardError &) {
-                report.skip(day.path, number, line);
-            }
-        });
-        if (control.progress)
-            control.progress(done + 1, int(files.size()));
-    }
-    const int next = assembly.nextRow();
-    table.setRowCount(next == 1 ? 2 : next);
-    return report;
+    QVector<AssemblyJob> jobs{{&table, titles, [&](JournalTable &target) {
+                                   return std::make_unique<LineAssemblyOf<Assembly>>(target, first, options...);
+                               }, {}}};
+    runAssemblies(first, last, jobs, control);
+    return jobs[0].report;
 }

@@ -49,3 +49,10 @@ bool CardIdentity::operator==(const CardIdentity &other) const
     return m_realPath == other.m_realPath && m_device == other.m_device && m_inode == other.m_inode
         && m_volumeSerial == other.m_volumeSerial;
 }
+
+QString CardIdentity::persistentKey() const
+{
+    if (isEmpty())
+        return QString();
+    return m_volumeSerial ? m_realPath + QStringLiteral("|%1").arg(*m_volumeSerial, 8, 16, QLatin1Char('0')) : m_realPath;
+}

@@ -98,6 +98,22 @@ TEST_F(DemoCard, JournalOfAnIntervalGoesToTheOutputFile)
     EXPECT_EQ(bytes.count("\r\n"), 3); // the titles and two calls
 }
 
+// The verb keeps the durations it read for the next run, unless told not to,
+// and gives the same journal either way.
+TEST_F(DemoCard, CallsKeepTheDurationsCacheUnlessToldNotTo)
+{
+    QDir(programCacheFolder()).removeRecursively();
+    const QString cacheFile = QStringLiteral("/mirtan/recording-durations.cache");
+    const ProgramRun bypassed = runProgram({QStringLiteral("calls"), card(), QStringLiteral("--no-cache")});
+    EXPECT_EQ(bypassed.status, 0) << bypassed.err.toStdString();
+    EXPECT_FALSE(QFile::exists(programCacheFolder() + cacheFile));
+    const ProgramRun cold = runProgram({QStringLiteral("calls"), card()});
+    EXPECT_TRUE(QFile::exists(programCacheFolder() + cacheFile));
+    const ProgramRun warm = runProgram({QStringLiteral("calls"), card()});
+    EXPECT_EQ(cold.out, bypassed.out);
+    EXPECT_EQ(warm.out, bypassed.out);
+}
+
 TEST_F(DemoCard, CheckListsTheDemoCardsWarnings)
 {
     const ProgramRun run = runProgram({QStringLiteral("check"), card()});
