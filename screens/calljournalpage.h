@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+class DurationFill;
 class JournalGrid;
 class JournalView;
 class MediaPlayer;
@@ -12,6 +13,7 @@ class QMouseEvent;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+class WorkProgress;
 
 // The page of the call journal: the calls of the days the user picks,
 // searched and filtered; the chosen call's recording plays in m_player with its
@@ -19,7 +21,8 @@ class QTimer;
 // "Экспорт" are on exactly while a recording is open. The grid takes what the
 // page grows by; the bar and the box of controls keep their height. The
 // journal is built off the interface thread: meanwhile "Обновить" reads
-// "Отмена".
+// "Отмена". Its rows show as soon as the logs are read; the recordings'
+// durations follow (DurationFill), and a sort by them waits for them.
 class CallJournalPage : public QWidget
 {
     Q_OBJECT
@@ -46,10 +49,13 @@ private:
     void showPosition();
     void exportRecording();
     void showBusy();
+    void sortByTitle(int column);
     QString currentRecordingName() const;
 
     JournalView *m_view;
     JournalGrid *m_journalGrid;
+    WorkProgress *m_durationProgress;
+    DurationFill *m_durations;
     QProgressBar *m_positionBar;
     QGroupBox *m_intervalBox;
     QDateEdit *m_fromDate;

@@ -33,6 +33,7 @@ public:
     const std::shared_ptr<const JournalTable> &sharedTable() const;
     const QStringList &titles() const;
     const QVector<int> &shownRows() const; // table rows, in the order shown
+    JournalTableModel *journalModel() const { return m_model; }
 
     // Shows rows (table row numbers) of table under titles; the current row
     // number stays and choosing it is not signalled.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journaltablemodel.h"
 
+#include "calldurations.h"
 #include "journaltable.h"
 
 namespace {
@@ -10,6 +11,8 @@ constexpr Qt::Alignment kCellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr qsizetype kShownChars = 1000;
 const QChar kCutMark = u'…';
 } // namespace
+
+const QString JournalTableModel::kLatePlaceholder = QStringLiteral("…");
 
 JournalTableModel::JournalTableModel(std::shared_ptr<const JournalTable> table, const QStringList &titles,
                                      QObject *parent)
@@ -24,6 +27,10 @@ void JournalTableModel::show(std::shared_ptr<const JournalTable> table, const QS
 {
     // Rows are announced as added or removed rather than by a reset, which
     // would lose the column widths and the current row.
+    if (table != m_table) {
+        m_lateColumn = -1;
+        m_lateCells.clear();
+    }
     m_table = std::move(table);
     m_titles = titles;
     m_shown = std::move(rows);
@@ -51,6 +58,27 @@ int JournalTableModel::tableRow(int viewRow) const
     return viewRow >= 0 && viewRow < m_shown.size() ? m_shown[viewRow] : 0;
 }
 
+void JournalTableModel::startLateColumn(int column)
+{
+    m_lateColumn = column;
+    m_lateCells = QStringList(std::max(m_table->rowCount() - 1, 0));
+    if (m_rows > 0)
+        emit dataChanged(index(0, column), index(m_rows - 1, column));
+}
+
+void JournalTableModel::fillLateCells(const std::vector<FoundDuration> &cells)
+{
+    if (m_lateColumn < 0 || cells.empty())
+        return;
+    for (const FoundDuration &cell : cells) {
+        if (cell.index >= 0 && cell.index < m_lateCells.size())
+            m_lateCells[cell.index] = cell.text;
+    }
+    // One signal for the column: the view repaints what it shows of it.
+    if (m_rows > 0)
+        emit dataChanged(index(0, m_lateColumn), index(m_rows - 1, m_lateColumn));
+}
+
 int JournalTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_rows;
@@ -65,6 +93,10 @@ QVariant JournalTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_shown.size())
         return QVariant();
+    if (role == Qt::DisplayRole && index.column() == m_lateColumn) {
+        const QString late = m_lateCells.value(m_shown[index.row()] - 1);
+        return late.isNull() ? kLatePlaceholder : late;
+    }
     if (role == Qt::DisplayRole) {
         const QString head = m_table->cellHead(m_shown[index.row()], index.column(), kShownChars + 1);
         return head.size() > kShownChars ? head.left(kShownChars - 1) + kCutMark : head;

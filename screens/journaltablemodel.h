@@ -6,8 +6,10 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 class JournalTable;
+struct FoundDuration;
 
 // Shows a view of a journal row table: titles as the horizontal header, and
 // the table's rows listed in a vector of row numbers, in the order shown, as
@@ -32,6 +34,15 @@ public:
 
     int tableRow(int viewRow) const; // 0 for a row outside the view
 
+    // A column whose cells come after the table (the call journal's
+    // durations, read once its rows show): until the table shown changes, its
+    // cells show the texts filled in, kLatePlaceholder where none is yet.
+    static const QString kLatePlaceholder;
+    void startLateColumn(int column);
+    // Texts of the late column, index i for table row i + 1; the views are
+    // told once.
+    void fillLateCells(const std::vector<FoundDuration> &cells);
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -44,4 +55,6 @@ private:
     QStringList m_titles;
     QVector<int> m_shown;
     int m_rows = 0; // rows the views know of; follows m_shown in show()
+    int m_lateColumn = -1;
+    QStringList m_lateCells; // by table row - 1; null: not known yet
 };

@@ -142,6 +142,16 @@ void JournalView::takeJournal(Assembled &&assembled)
     showRows();
     if (m_keptFilter != m_filter)
         startFilter();
+    emit journalTaken();
+}
+
+void JournalView::completeJournal(std::shared_ptr<const JournalTable> table)
+{
+    m_filterTask.cancel();
+    m_table = std::move(table);
+    showRows();
+    if (!m_filter.keepsAll())
+        startFilter();
 }
 
 void JournalView::sortByTitle(int column)

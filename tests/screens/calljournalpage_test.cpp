@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "calljournal.h"
 #include "calljournalpage.h"
 #include "journalgrid.h"
 #include "journalpagetest.h"
+#include "journalview.h"
 #include "mediaplayer.h"
 
 #include "faultyops.h"
@@ -26,7 +28,9 @@
 
 #include <memory>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -417,3 +421,73 @@ TEST_F(PgsJournalPage, RecordingsWithBrokenHeadersShowADurationAndChoosingThemIs
 }
 
 } // namespace
+
+// The recordings' names in the order they are opened in a folder, by anyone.
+class OpenedNames
+{
+public:
+    explicit OpenedNames(const QString &folder) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN);
+    }
+    ~OpenedNames() { ::close(m_fd); }
+
+    QStringList names() const
+    {
+        alignas(inotify_event) char buffer[4096];
+        QStringList opened;
+        for (ssize_t got; (got = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (char *at = buffer; at < buffer + got;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                if (event->len > 0 && !(event->mask & IN_ISDIR))
+                    opened << QFile::decodeName(event->name);
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return opened;
+    }
+
+private:
+    int m_fd;
+};
+
+TEST(CallJournalDurations, RowsShowAtOnceAndTheirDurationsFollowRowsOnScreenFirst)
+{
+    constexpr int kCalls = 300;
+    TempCard card;
+    QDir(card.dir()).mkpath(QStringLiteral("rec"));
+    const auto recordAll = [&](int milliseconds) {
+        for (int i = 0; i < kCalls; ++i)
+            card.write(QStringLiteral("rec/%1.wav").arg(i, 3, 10, QLatin1Char('0')), wav(milliseconds));
+    };
+    recordAll(1000);
+    QString log;
+    for (int i = 0; i < kCalls; ++i)
+        log += QStringLiteral("%1:%2:00 2 1 1 0 rec\\%3.wav A%3 ch\n").arg(10 + i / 60).arg(i % 60).arg(i, 3, 10, QLatin1Char('0'));
+    card.writeText(QStringLiteral("15-01-18.log"), log);
+    CallJournalPage page;
+    page.cardOpened();
+    page.resize(900, 600);
+    page.show();
+    JournalGrid *grid = gridOf(&page);
+    QStringList shownAtOnce;
+    QObject::connect(viewOf(&page), &JournalView::journalTaken, &page,
+                     [&] { shownAtOnce = shownColumn(grid, CallColumn::Length); });
+    refresh(&page);
+    EXPECT_EQ(shownAtOnce, QStringList(kCalls, QStringLiteral("…")));
+    EXPECT_EQ(shownColumn(grid, CallColumn::Length), QStringList(kCalls, QStringLiteral("0:01")));
+
+    // Scrolled to the end, changed recordings are read again, those on
+    // screen first.
+    grid->scrollToBottom();
+    const int firstShown = grid->rowAt(0);
+    ASSERT_GT(firstShown, kCalls / 2);
+    recordAll(2000);
+    OpenedNames opened(card.path(QStringLiteral("rec")));
+    refresh(&page);
+    const QStringList names = opened.names();
+    ASSERT_EQ(names.size(), kCalls);
+    EXPECT_EQ(names.first(), QStringLiteral("%1.wav").arg(firstShown, 3, 10, QLatin1Char('0')));
+    EXPECT_EQ(names[kCalls - firstShown], QStringLiteral("000.wav")); // then the rest from the top
+    EXPECT_EQ(shownColumn(grid, CallColumn::Length), QStringList(kCalls, QStringLiteral("0:02")));
+}
