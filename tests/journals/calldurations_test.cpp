@@ -8,6 +8,7 @@
 #include "journalfixture.h"
 #include "journalstats.h"
 #include "journaltable.h"
+#include "openedfiles.h"
 #include "tempcard.h"
 #include "wavfixture.h"
 
@@ -16,44 +17,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 namespace {
 
 const QDate kDay(2015, 1, 18);
 constexpr quint32 kByteRate = 8000;
-
-// Counts the files opened in a folder (not the folder itself) while it lives, by anyone, this
-// process included: what tells a recording read from one left alone.
-class OpenWatch
-{
-public:
-    explicit OpenWatch(const QString &folder) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN);
-    }
-    ~OpenWatch() { ::close(m_fd); }
-
-    int opened() const
-    {
-        alignas(inotify_event) char buffer[4096];
-        int count = 0;
-        for (ssize_t got; (got = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
-            for (char *at = buffer; at < buffer + got;) {
-                const auto *event = reinterpret_cast<const inotify_event *>(at);
-                count += event->len > 0 && !(event->mask & IN_ISDIR); // not the listing of the folder
-                at += sizeof(inotify_event) + event->len;
-            }
-        }
-        return count;
-    }
-
-private:
-    int m_fd;
-};
 
 // A card whose log of kDay names three recordings in "rec": 1, 2 and 3
 // seconds long.
@@ -92,7 +61,7 @@ TEST(CallDurations, RowsFirstThenDurationsGiveTheWholeJournal)
     JournalTable whole;
     buildCallJournal(kDay, kDay, whole);
     JournalTable rows;
-    OpenWatch watch(card.path("rec"));
+    OpenedFiles watch(card.path("rec"));
     buildCallRows(kDay, kDay, rows);
     EXPECT_EQ(watch.opened(), 0);
     EXPECT_EQ(rows.cell(1, CallColumn::Length), "");
@@ -134,12 +103,12 @@ TEST(DurationCache, AnswersWithoutOpeningAndReadsAChangedRecordingAgain)
     EXPECT_EQ(durationsThrough(cacheDir.path()), kDurations);
     ASSERT_TRUE(QFile::exists(DurationCache::filePath(cacheDir.path())));
     {
-        OpenWatch watch(card.path("rec"));
+        OpenedFiles watch(card.path("rec"));
         EXPECT_EQ(durationsThrough(cacheDir.path()), kDurations);
         EXPECT_EQ(watch.opened(), 0);
     }
     card.write(CallCard::recording(2), wavFile(kByteRate, kByteRate * 9)); // another size
-    OpenWatch watch(card.path("rec"));
+    OpenedFiles watch(card.path("rec"));
     EXPECT_EQ(durationsThrough(cacheDir.path()), QStringList({"0:01", "0:09", "0:03"}));
     EXPECT_EQ(watch.opened(), 1);
 }
@@ -173,10 +142,10 @@ TEST(DurationCache, ADamagedOrForeignCacheIsReadAsEmptyAndRebuilt)
         ASSERT_TRUE(cache.open(QIODevice::WriteOnly | QIODevice::Truncate));
         cache.write(c.damage(good));
         cache.close();
-        OpenWatch watch(card.path("rec"));
+        OpenedFiles watch(card.path("rec"));
         EXPECT_EQ(durationsThrough(cacheDir.path())[0], "0:00");
         EXPECT_EQ(watch.opened(), 3); // every recording read again
-        OpenWatch again(card.path("rec"));
+        OpenedFiles again(card.path("rec"));
         durationsThrough(cacheDir.path());
         EXPECT_EQ(again.opened(), 0); // and the cache written anew
         card.write(CallCard::recording(1), wavFile(kByteRate, kByteRate));
@@ -214,7 +183,7 @@ TEST(DurationCache, HoldsItsBudgetDroppingWhatWasUsedLongestAgo)
 TEST(CallDurations, StatisticsAndTheEventJournalOpenNoRecording)
 {
     CallCard card;
-    OpenWatch watch(card.path("rec"));
+    OpenedFiles watch(card.path("rec"));
     const JournalStats stats = buildJournalStats(kDay, kDay);
     EXPECT_EQ(stats.total.calls, 3);
     JournalTable events;

@@ -8,6 +8,7 @@
 
 #include "faultyops.h"
 #include "nullaudio.h"
+#include "openedfiles.h"
 #include "scripteddialogs.h"
 #include "tempcard.h"
 
@@ -28,9 +29,7 @@
 
 #include <memory>
 
-#include <sys/inotify.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -422,35 +421,6 @@ TEST_F(PgsJournalPage, RecordingsWithBrokenHeadersShowADurationAndChoosingThemIs
 
 } // namespace
 
-// The recordings' names in the order they are opened in a folder, by anyone.
-class OpenedNames
-{
-public:
-    explicit OpenedNames(const QString &folder) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN);
-    }
-    ~OpenedNames() { ::close(m_fd); }
-
-    QStringList names() const
-    {
-        alignas(inotify_event) char buffer[4096];
-        QStringList opened;
-        for (ssize_t got; (got = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
-            for (char *at = buffer; at < buffer + got;) {
-                const auto *event = reinterpret_cast<const inotify_event *>(at);
-                if (event->len > 0 && !(event->mask & IN_ISDIR))
-                    opened << QFile::decodeName(event->name);
-                at += sizeof(inotify_event) + event->len;
-            }
-        }
-        return opened;
-    }
-
-private:
-    int m_fd;
-};
-
 TEST(CallJournalDurations, RowsShowAtOnceAndTheirDurationsFollowRowsOnScreenFirst)
 {
     constexpr int kCalls = 300;
@@ -483,7 +453,7 @@ TEST(CallJournalDurations, RowsShowAtOnceAndTheirDurationsFollowRowsOnScreenFirs
     const int firstShown = grid->rowAt(0);
     ASSERT_GT(firstShown, kCalls / 2);
     recordAll(2000);
-    OpenedNames opened(card.path(QStringLiteral("rec")));
+    OpenedFiles opened(card.path(QStringLiteral("rec")));
     refresh(&page);
     const QStringList names = opened.names();
     ASSERT_EQ(names.size(), kCalls);
