@@ -11,6 +11,7 @@
 #include <QDirIterator>
 
 #include <algorithm>
+#include <future>
 #include <map>
 
 namespace {
@@ -117,9 +118,22 @@ void runAssemblies(const QDate &first, const QDate &last, QVector<AssemblyJob> &
     const auto poll = [&control, &cancelled] {
         return cancelled = cancelled || (control.isCancelled && control.isCancelled());
     };
-    LogDay day;
+    // The next day is read while this one is parsed: on a card in a USB
+    // reader the reading and the parsing take about as long as each other.
+    const auto load = [&files](int index) {
+        return std::async(std::launch::async, [&files, index] {
+            LogDay day;
+            loadLogDay(files[index], day);
+            return day;
+        });
+    };
+    std::future<LogDay> nextDay;
+    if (!files.isEmpty())
+        nextDay = load(0);
     for (int done = 0; done < files.size() && !poll(); ++done) {
-        loadLogDay(files[done], day);
+        const LogDay day = nextDay.get();
+        if (done + 1 < files.size())
+            nextDay = load(done + 1);
         int number = 0;
         forEachLine(day.text, [&](QStringView line) {
             if (cancelled || (++number % kLinesBetweenPolls == 0 && poll()))
