@@ -92,9 +92,16 @@ F next(const char *name)
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
-mode_t modeOf(int flags, va_list args)
+// The system's call of that name (with dir first for the *at calls), the
+// file charged as opened.
+template <typename... Dir>
+int openVia(const char *name, va_list args, const char *path, int flags, Dir... dir)
 {
-    return (flags & (O_CREAT | O_TMPFILE)) ? mode_t(va_arg(args, int)) : 0;
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? mode_t(va_arg(args, int)) : 0;
+    const auto real = next<int (*)(Dir..., const char *, int, ...)>(name);
+    const int fd = real(dir..., path, flags, mode);
+    opened(fd, path);
+    return fd;
 }
 
 } // namespace
@@ -105,11 +112,8 @@ int open(const char *path, int flags, ...)
 {
     va_list args;
     va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
+    const int fd = openVia("open", args, path, flags);
     va_end(args);
-    static auto real = next<int (*)(const char *, int, ...)>("open");
-    const int fd = real(path, flags, mode);
-    opened(fd, path);
     return fd;
 }
 
@@ -117,11 +121,8 @@ int open64(const char *path, int flags, ...)
 {
     va_list args;
     va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
+    const int fd = openVia("open64", args, path, flags);
     va_end(args);
-    static auto real = next<int (*)(const char *, int, ...)>("open64");
-    const int fd = real(path, flags, mode);
-    opened(fd, path);
     return fd;
 }
 
@@ -129,11 +130,8 @@ int openat(int dir, const char *path, int flags, ...)
 {
     va_list args;
     va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
+    const int fd = openVia("openat", args, path, flags, dir);
     va_end(args);
-    static auto real = next<int (*)(int, const char *, int, ...)>("openat");
-    const int fd = real(dir, path, flags, mode);
-    opened(fd, path);
     return fd;
 }
 
@@ -141,11 +139,8 @@ int openat64(int dir, const char *path, int flags, ...)
 {
     va_list args;
     va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
+    const int fd = openVia("openat64", args, path, flags, dir);
     va_end(args);
-    static auto real = next<int (*)(int, const char *, int, ...)>("openat64");
-    const int fd = real(dir, path, flags, mode);
-    opened(fd, path);
     return fd;
 }
 
