@@ -75,6 +75,11 @@ const CardIdentity &cardDirIdentity()
     return cardFolder().identity;
 }
 
+QString cardDirKey()
+{
+    return cardDirIdentity().persistentKey();
+}
+
 QString cardFilePath(const QString &name)
 {
     return resolveCaseInsensitive(cardDir(), name);

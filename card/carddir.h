@@ -19,6 +19,9 @@ QString cardDir();
 void setCardDir(const QString &folder);
 // The identity remembered by setCardDir; empty when the folder was not there.
 const CardIdentity &cardDirIdentity();
+// Its CardIdentity::persistentKey(): what a cache kept between runs knows the
+// card by.
+QString cardDirKey();
 
 // cardDir() + name, spelled as the card spells it when the file exists in
 // another case; cardDir() + name unchanged when no such file exists.

@@ -32,12 +32,14 @@ struct Options
     QCommandLineOption encoding{QStringLiteral("encoding"),
                                 QStringLiteral("кодировка CSV: cp1251 (по умолчанию) или utf-8"),
                                 QStringLiteral("КОДИРОВКА")};
+    QCommandLineOption noCache{QStringLiteral("no-cache"),
+                               QStringLiteral("calls: читать каждую запись, не используя сохранённые длительности")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
                             QStringLiteral("показать эту справку")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("показать версию программы")};
 
-    QList<QCommandLineOption> all() const { return {from, to, output, encoding, help, version}; }
+    QList<QCommandLineOption> all() const { return {from, to, output, encoding, noCache, help, version}; }
 };
 
 QString dashed(const QString &name)
@@ -103,7 +105,7 @@ std::optional<CommandLine::Encoding> readEncoding(const QString &name, QString &
 // The refusal of an option of the journal verbs given to another action.
 std::optional<QString> journalOptionSet(const QCommandLineParser &parser, const Options &options)
 {
-    for (const QCommandLineOption &option : {options.from, options.to, options.output, options.encoding}) {
+    for (const QCommandLineOption &option : {options.from, options.to, options.output, options.encoding, options.noCache}) {
         if (parser.isSet(option))
             return QStringLiteral("Параметр «%1» — только для команд %2 и %3.")
                 .arg(dashed(option.names().constLast()), kEvents, kCalls);
@@ -146,6 +148,7 @@ CommandLine verb(const QCommandLineParser &parser, const Options &options, const
     }
     const QString output = parser.value(options.output);
     command.output = output == kStandardOutput ? QString() : output;
+    command.noCache = parser.isSet(options.noCache);
     return command;
 }
 

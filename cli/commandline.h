@@ -21,6 +21,7 @@ struct CommandLine
     std::optional<QDate> to;
     QString output; // events, calls: the CSV file; empty for standard output (given as "-")
     Encoding encoding = Encoding::Cp1251; // events, calls: the CSV's
+    bool noCache = false; // calls: read every recording, neither using nor keeping the durations' cache
     QString error;  // Refused: why, in Russian
 };
 

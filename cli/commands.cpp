@@ -8,6 +8,7 @@
 #include "carderror.h"
 #include "cp1251.h"
 #include "descriptoroutput.h"
+#include "durationcache.h"
 #include "eventjournal.h"
 #include "journalcsv.h"
 #include "journaltable.h"
@@ -134,8 +135,14 @@ int exportJournal(const CommandLine &command, QIODevice &out, const TextOutput &
         refuseOutputIntoCard(command.output);
     const DateInterval preset = presetInterval();
     JournalTable table;
-    const auto build = command.action == CommandLine::Action::Events ? buildEventJournal : buildCallJournal;
-    const AssemblyReport report = build(command.from.value_or(preset.first), command.to.value_or(preset.last), table, {});
+    const QDate first = command.from.value_or(preset.first);
+    const QDate last = command.to.value_or(preset.last);
+    std::optional<DurationCache> cache;
+    if (command.action == CommandLine::Action::Calls && !command.noCache)
+        cache.emplace(cardDirKey());
+    const AssemblyReport report = command.action == CommandLine::Action::Events
+        ? buildEventJournal(first, last, table)
+        : buildCallJournalCached(first, last, table, cache ? &*cache : nullptr);
     const QByteArray csv = encodedCsv(journalCsvBytes(table), command.encoding);
     if (command.output.isEmpty())
         writeBytes(out, csv);

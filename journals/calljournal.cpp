@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calljournal.h"
 
+#include "calldurations.h"
 #include "daylogs.h"
-#include "folderindex.h"
+#include "journalassemblies.h"
 #include "journaltable.h"
 #include "loglinefields.h"
-#include "recording.h"
 
 const QStringList kCallTitles = {
     QStringLiteral("Дата"),        QStringLiteral("Исх.\\Вх."),     QStringLiteral("Адрес"),
@@ -18,8 +18,11 @@ const QString kAckOfSkippedCall = QStringLiteral("подтверждение п�
 
 namespace {
 
-// Builds the call journal one log line at a time; recordings are looked up
-// through one folder index, so each recording folder is listed once.
+// Room for the duration written into a row after the assembly.
+constexpr int kDurationRoom = 8;
+
+// Builds the call journal one log line at a time, from the logs alone: the
+// duration column stays empty.
 class CallAssembly
 {
 public:
@@ -33,7 +36,6 @@ private:
     void acknowledge(const LogDay &day, const LogLineFields &rec);
 
     JournalTable &m_table;
-    FolderIndex m_index;
     int m_next = 1;
     // The last call line was skipped: the acknowledgements up to the next call
     // are its own, and must not reach the call written before it.
@@ -71,10 +73,9 @@ void CallAssembly::writeCall(const LogDay &day, const LogLineFields &rec, QStrin
     m_callSkipped = true;
     recordTimeMSecs(day, rec.time, m_timePoint);
     m_callSkipped = false;
-    const QString length = recordingDuration(m_index.recordingPath(rec.recording));
-    m_table.setRow(m_next++, {m_timePoint, direction, rec.address, rec.channel, kNoAck, length,
+    m_table.setRow(m_next++, {m_timePoint, direction, rec.address, rec.channel, kNoAck, {},
                               rec.concentrator, rec.concentratorChannel, rec.recording},
-                   kDelayRoom);
+                   kDelayRoom + kDurationRoom);
 }
 
 // An acknowledgement belongs to the call written last, whatever its channel.
@@ -93,8 +94,31 @@ void CallAssembly::acknowledge(const LogDay &day, const LogLineFields &rec)
 
 } // namespace
 
-AssemblyReport buildCallJournal(const QDate &first, const QDate &last, JournalTable &table,
-                              const AssemblyControl &control)
+std::unique_ptr<LineAssembly> makeCallAssembly(JournalTable &table, const QDate &first)
+{
+    return std::make_unique<LineAssemblyOf<CallAssembly>>(table, first);
+}
+
+AssemblyReport buildCallRows(const QDate &first, const QDate &last, JournalTable &table,
+                             const AssemblyControl &control)
 {
     return runAssembly<CallAssembly>(first, last, table, kCallTitles, control);
+}
+
+AssemblyReport buildCallJournal(const QDate &first, const QDate &last, JournalTable &table,
+                                const AssemblyControl &control)
+{
+    return buildCallJournalCached(first, last, table, nullptr, control);
+}
+
+AssemblyReport buildCallJournalCached(const QDate &first, const QDate &last, JournalTable &table,
+                                      DurationCache *cache, const AssemblyControl &control)
+{
+    AssemblyReport report = buildCallRows(first, last, table, control);
+    if (report.cancelled)
+        return report;
+    const QStringList durations = readRecordingDurations(callRecordings(table), {}, cache, {{}, control.isCancelled, {}});
+    report.cancelled = durations.isEmpty() && table.hasDataRows();
+    writeCallDurations(table, durations);
+    return report;
 }

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QStringList>
 
+class DurationCache;
 class JournalTable;
 
 extern const QStringList kCallTitles;
@@ -23,3 +24,11 @@ extern const QString kIncomingCall;
 // Errors as buildEventJournal.
 AssemblyReport buildCallJournal(const QDate &first, const QDate &last, JournalTable &table,
                                 const AssemblyControl &control = {});
+// The same, the durations read through cache when there is one (calldurations.h).
+AssemblyReport buildCallJournalCached(const QDate &first, const QDate &last, JournalTable &table,
+                                      DurationCache *cache, const AssemblyControl &control = {});
+
+// The same from the logs alone, opening no recording: the duration column
+// stays empty, for readRecordingDurations to fill in afterwards.
+AssemblyReport buildCallRows(const QDate &first, const QDate &last, JournalTable &table,
+                             const AssemblyControl &control = {});

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <future>
 #include <map>
 
 namespace {
@@ -67,17 +68,16 @@ void loadLogDay(const LogDayFile &file, LogDay &day)
     day.text = Cp1251::decode(day.bytes);
 }
 
-bool loadDayOf(const LogDayFile &file, LogDay &day, AssemblyReport &report)
+FileFailure loadDayOf(const LogDayFile &file, LogDay &day)
 {
     try {
         loadLogDay(file, day);
-        return true;
+        return std::nullopt;
     } catch (const CardError &error) {
         checkCardDir(); // a pulled card fails the whole journal, not each day
         if (fileExists(file.path) && QFileInfo(file.path).size() <= kMaxLogBytes)
             throw; // a log that is there and does not read is the card's fault to show
-        report.skipDay(file.path, error.message());
-        return false;
+        return error.message();
     }
 }
 
@@ -114,4 +114,71 @@ void setTimePoint(QString &timePoint, const LogDay &day, QStringView time)
 void setTimePoint(QByteArray &timePoint, const LogDay &day, QByteArrayView time)
 {
     writeTimePoint(timePoint, day.prefixBytes, time);
+}
+
+void runAssemblies(const QDate &first, const QDate &last, QVector<AssemblyJob> &jobs, const AssemblyControl &control)
+{
+    // Often enough that a cancel stops a year's reading promptly.
+    constexpr int kLinesBetweenPolls = 256;
+    checkCardDir();
+    const QVector<LogDayFile> files = listLogDays(first, last);
+    std::vector<std::unique_ptr<LineAssembly>> assemblies;
+    for (AssemblyJob &job : jobs) {
+        job.table->clear();
+        job.table->setTitles(job.titles);
+        assemblies.push_back(job.make(*job.table));
+    }
+    bool cancelled = false;
+    const auto poll = [&control, &cancelled] {
+        return cancelled = cancelled || (control.isCancelled && control.isCancelled());
+    };
+    // The next day is read while this one is parsed: on a card in a USB
+    // reader the reading and the parsing take about as long as each other.
+    struct LoadedDay
+    {
+        LogDay day;
+        FileFailure skipped; // why the day is left out
+    };
+    const auto load = [&files](int index) {
+        return std::async(std::launch::async, [&files, index] {
+            LoadedDay loaded;
+            loaded.skipped = loadDayOf(files[index], loaded.day);
+            return loaded;
+        });
+    };
+    std::future<LoadedDay> nextDay;
+    if (!files.isEmpty())
+        nextDay = load(0);
+    for (int done = 0; done < files.size() && !poll(); ++done) {
+        const LoadedDay loaded = nextDay.get();
+        if (done + 1 < files.size())
+            nextDay = load(done + 1);
+        if (loaded.skipped) {
+            for (AssemblyJob &job : jobs)
+                job.report.skipDay(files[done].path, *loaded.skipped);
+        }
+        const LogDay &day = loaded.day;
+        int number = 0;
+        forEachLine(loaded.skipped ? QStringView() : QStringView(day.text), [&](QStringView line) {
+            if (cancelled || (++number % kLinesBetweenPolls == 0 && poll()))
+                return;
+            for (size_t i = 0; i < assemblies.size(); ++i) {
+                try {
+                    assemblies[i]->handle(day, line);
+                } catch (const SkippedWithItsRecord &skipped) {
+                    jobs[qsizetype(i)].report.skip(day.path, number, line, skipped.message());
+                } catch (const CardError &) {
+                    jobs[qsizetype(i)].report.skip(day.path, number, line);
+                }
+            }
+        });
+        if (control.progress)
+            control.progress(done + 1, int(files.size()));
+    }
+    for (size_t i = 0; i < assemblies.size(); ++i) {
+        AssemblyJob &job = jobs[qsizetype(i)];
+        const int next = assemblies[i]->nextRow();
+        job.table->setRowCount(next == 1 ? 2 : next);
+        job.report.cancelled = cancelled;
+    }
 }

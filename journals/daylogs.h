@@ -14,6 +14,8 @@
 #include "journaltable.h"
 #include "stringlist.h"
 
+#include <functional>
+#include <memory>
 #include <utility>
 
 // One daily log being read: its text up to the first NUL, both as the file's
@@ -85,10 +87,10 @@ constexpr int kDelayRoom = 6;
 void setDelaySeconds(QString &text, qint64 from, qint64 to);
 
 // Loads file into day as loadLogDay does. A log gone since it was listed
-// (removed, or replaced by something that is no file) or too long is listed
-// in report and false returned; any other failure throws, as does a card
-// that is gone.
-bool loadDayOf(const LogDayFile &file, LogDay &day, AssemblyReport &report);
+// (removed, or replaced by something that is no file) or too long gives the
+// reason, for the day to be left out; any other failure throws, as does a
+// card that is gone.
+FileFailure loadDayOf(const LogDayFile &file, LogDay &day);
 
 // What an assembly throws for a line it skips because the record it belongs
 // to was skipped (the acknowledgement of a call whose time does not read):
@@ -99,51 +101,65 @@ public:
     explicit SkippedWithItsRecord(const QString &reason) : CardError(reason) {}
 };
 
-// Runs one journal assembly: clears table, writes titles into row 0 and feeds
-// every line of the logs from first to last to Assembly(table, first),
-// one day's text held at a time. A line whose record cannot be used (the
-// assembly throws CardError for it, having changed nothing) is skipped and
-// listed in the report, with the reason of a SkippedWithItsRecord; so is a
-// day log removed meanwhile or too long (loadDayOf), as a day without a log.
-// The row count becomes the next free row, or 2 (one empty data row) when no
-// row was written. A card folder that is gone, or a log that cannot be read,
-// is an error: the rows written stay and the row count keeps its old value.
-// A cancelled assembly stops between lines.
-// options go to the assembly's constructor after those two.
+// A journal assembly as the reading of the logs feeds it: one line at a
+// time, its rows going into its table. A line it cannot use makes it throw
+// CardError, having changed nothing.
+class LineAssembly
+{
+public:
+    virtual ~LineAssembly() = default;
+    virtual void handle(const LogDay &day, QStringView line) = 0;
+    virtual int nextRow() const = 0; // the next free row of its table
+};
+
+// One journal of runAssemblies: its table and titles, how to make its
+// assembly over the table once cleared, and what the assembly reported.
+struct AssemblyJob
+{
+    JournalTable *table = nullptr;
+    QStringList titles;
+    std::function<std::unique_ptr<LineAssembly>(JournalTable &)> make;
+    AssemblyReport report;
+};
+
+// Runs journal assemblies over one reading of the logs from first to last:
+// clears each job's table, writes its titles into row 0 and feeds every line
+// of the logs to each assembly in turn, one day's text held at a time. A line
+// whose record an assembly cannot use is skipped by it and listed in its
+// report, with the reason of a SkippedWithItsRecord; a day log removed
+// meanwhile or too long (loadDayOf) is left out of every job and listed in
+// each report, as a day without a log. Each table's row count becomes its next free row, or 2 (one empty
+// data row) when no row was written. A card folder that is gone, or a log
+// that cannot be read, is an error: the rows written stay and the row counts
+// keep their old values. A cancelled run stops between lines. The progress
+// counts each day once, whatever the number of jobs.
+void runAssemblies(const QDate &first, const QDate &last, QVector<AssemblyJob> &jobs, const AssemblyControl &control);
+
+// An assembly class with handle() and nextRow() as a LineAssembly.
+template <typename Assembly>
+class LineAssemblyOf final : public LineAssembly
+{
+public:
+    template <typename... Arguments>
+    explicit LineAssemblyOf(Arguments &&...arguments) : m_assembly(std::forward<Arguments>(arguments)...)
+    {
+    }
+    void handle(const LogDay &day, QStringView line) override { m_assembly.handle(day, line); }
+    int nextRow() const override { return m_assembly.nextRow(); }
+
+private:
+    Assembly m_assembly;
+};
+
+// runAssemblies of one journal, its assembly made as Assembly(table, first,
+// options...).
 template <typename Assembly, typename... Options>
 AssemblyReport runAssembly(const QDate &first, const QDate &last, JournalTable &table, const QStringList &titles,
                            const AssemblyControl &control, Options &&...options)
 {
-    // Often enough that a call journal, reading a recording's header per
-    // call from a slow card, stops promptly.
-    constexpr int kLinesBetweenPolls = 256;
-    checkCardDir();
-    const QVector<LogDayFile> files = listLogDays(first, last);
-    table.clear();
-    table.setTitles(titles);
-    Assembly assembly(table, first, std::forward<Options>(options)...);
-    AssemblyReport report;
-    LogDay day;
-    const auto cancelled = [&control] { return control.isCancelled && control.isCancelled(); };
-    for (int done = 0; done < files.size() && !(report.cancelled = cancelled()); ++done) {
-        int number = 0;
-        if (loadDayOf(files[done], day, report)) {
-            forEachLine(day.text, [&](QStringView line) {
-                if (report.cancelled || (++number % kLinesBetweenPolls == 0 && (report.cancelled = cancelled())))
-                    return;
-                try {
-                    assembly.handle(day, line);
-                } catch (const SkippedWithItsRecord &skipped) {
-                    report.skip(day.path, number, line, skipped.message());
-                } catch (const CardError &) {
-                    report.skip(day.path, number, line);
-                }
-            });
-        }
-        if (control.progress)
-            control.progress(done + 1, int(files.size()));
-    }
-    const int next = assembly.nextRow();
-    table.setRowCount(next == 1 ? 2 : next);
-    return report;
+    QVector<AssemblyJob> jobs{{&table, titles, [&](JournalTable &target) {
+                                   return std::make_unique<LineAssemblyOf<Assembly>>(target, first, options...);
+                               }, {}}};
+    runAssemblies(first, last, jobs, control);
+    return jobs[0].report;
 }

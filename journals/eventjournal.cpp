@@ -3,6 +3,7 @@
 
 #include "cp1251.h"
 #include "daylogs.h"
+#include "journalassemblies.h"
 #include "journaltable.h"
 #include "journaltime.h"
 #include "loglinefields.h"
@@ -289,6 +290,12 @@ void EventAssembly::acknowledge(const LogDay &day, const LogLineFields &rec)
 }
 
 } // namespace
+
+std::unique_ptr<LineAssembly> makeEventAssembly(JournalTable &table, const QDate &first,
+                                                std::vector<bool> *acknowledged)
+{
+    return std::make_unique<LineAssemblyOf<EventAssembly>>(table, first, acknowledged);
+}
 
 QString durationText(qint64 from, qint64 to)
 {

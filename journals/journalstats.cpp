@@ -5,6 +5,7 @@
 #include "cp1251.h"
 #include "eventjournal.h"
 #include "intconv.h"
+#include "journalassemblies.h"
 #include "journalcsv.h"
 #include "journaltable.h"
 #include "journaltime.h"
@@ -259,19 +260,6 @@ AssemblyReport merged(const AssemblyReport &events, const AssemblyReport &calls)
     return report;
 }
 
-// The control of one of the two assemblies: its days counted after those of
-// the assemblies before it.
-AssemblyControl partOf(const AssemblyControl &control, int part, int parts)
-{
-    AssemblyControl result{{}, control.isCancelled};
-    if (control.progress) {
-        result.progress = [progress = control.progress, part, parts](int days, int total) {
-            progress(part * total + days, parts * total);
-        };
-    }
-    return result;
-}
-
 QString delayText(const std::optional<int> &delay)
 {
     return delay ? QString::number(*delay) : QString();
@@ -323,17 +311,17 @@ JournalStats aggregateJournals(const QDate &first, const QDate &last, const Jour
 
 JournalStats buildJournalStats(const QDate &first, const QDate &last, const AssemblyControl &control)
 {
-    constexpr int kAssemblies = 2;
     JournalTable events;
     std::vector<bool> acknowledged;
-    const AssemblyReport eventReport
-        = buildEventJournalWithAcks(first, last, events, acknowledged, partOf(control, 0, kAssemblies));
     JournalTable calls;
-    const AssemblyReport callReport = eventReport.cancelled
-        ? AssemblyReport{}
-        : buildCallJournal(first, last, calls, partOf(control, 1, kAssemblies));
+    QVector<AssemblyJob> jobs{
+        {&events, kEventTitles, [&](JournalTable &table) { return makeEventAssembly(table, first, &acknowledged); }, {}},
+        {&calls, kCallTitles, [&](JournalTable &table) { return makeCallAssembly(table, first); }, {}},
+    };
+    runAssemblies(first, last, jobs, control);
+    acknowledged.resize(events.rowCount());
     JournalStats stats = aggregateJournals(first, last, events, acknowledged, calls);
-    stats.report = merged(eventReport, callReport);
+    stats.report = merged(jobs[0].report, jobs[1].report);
     return stats;
 }
 

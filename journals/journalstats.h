@@ -80,9 +80,11 @@ struct JournalStats
 JournalStats aggregateJournals(const QDate &first, const QDate &last, const JournalTable &events,
                                const std::vector<bool> &acknowledged, const JournalTable &calls);
 
-// Assembles the event and the call journal of first..last and aggregates
-// them: the whole work behind the statistics page, on any thread. Progress
-// counts the days of both assemblies. Errors as buildEventJournal's.
+// Assembles the event and the call journal of first..last over one reading
+// of the logs and aggregates them: the whole work behind the statistics page,
+// on any thread. The call journal's durations are not read (no recording is
+// opened): the figures do not use them. Progress counts each day once. Errors
+// as buildEventJournal's.
 JournalStats buildJournalStats(const QDate &first, const QDate &last, const AssemblyControl &control = {});
 
 // A bucket on a chart's axis and in the CSV: "dd.MM.yy" of its first day for

@@ -5,6 +5,7 @@
 #include "carddir.h"
 #include "carderror.h"
 #include "dialogs.h"
+#include "durationfill.h"
 #include "errorreport.h"
 #include "lognames.h"
 #include "recording.h"
@@ -15,6 +16,7 @@
 #include "mediaplayer.h"
 #include "savefile.h"
 #include "waitcursor.h"
+#include "workprogress.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -77,8 +79,11 @@ CallJournalPage::~CallJournalPage() = default;
 void CallJournalPage::setUpControls()
 {
     m_view = new JournalView(JournalFilterBar::Choice::Directions, false, kCallTitles, kCallWidths, kCallTextColumns,
-                             buildCallJournal, this);
+                             buildCallRows, this);
     m_journalGrid = m_view->grid();
+    m_durationProgress = new WorkProgress(this);
+    m_durationProgress->setObjectName(QStringLiteral("durationProgress"));
+    m_durations = new DurationFill(m_view, m_durationProgress, this);
     m_positionBar = new QProgressBar(this);
     m_positionBar->setObjectName(QStringLiteral("positionBar"));
     m_positionBar->setTextVisible(false);
@@ -123,6 +128,7 @@ void CallJournalPage::layOutControls()
     page->setContentsMargins(kPageMargins);
     page->setSpacing(0);
     page->addWidget(m_view, 1);
+    page->addWidget(m_durationProgress);
     page->addSpacing(kGridToBar);
     page->addWidget(m_positionBar);
     page->addSpacing(kBarToBox);
@@ -134,10 +140,13 @@ void CallJournalPage::connectHandlers()
     onUserAction(m_refreshButton, &QPushButton::clicked, this, [this] { refresh(); });
     addRefreshKeys(m_refreshButton);
     onUserAction(m_exportButton, &QPushButton::clicked, this, [this] { exportRecording(); });
-    onUserAction(m_exportJournalButton, &QPushButton::clicked, this, [this] { exportShownRows(m_view); });
+    onUserAction(m_exportJournalButton, &QPushButton::clicked, this, [this] {
+        exportShownRows(m_view, [this](std::function<void()> write) { m_durations->whenComplete(std::move(write)); });
+    });
     onUserAction(m_journalGrid, &JournalGrid::rowChosen, this, [this] { openChosenRecording(); });
     onUserAction(m_journalGrid, &JournalGrid::gridDoubleClicked, this, [this] { playRecording(); });
-    onUserAction(m_journalGrid, &JournalGrid::titleClicked, this, [this](int column) { m_view->sortByTitle(column); });
+    onUserAction(m_journalGrid, &JournalGrid::titleClicked, this, [this](int column) { sortByTitle(column); });
+    connect(m_view, &JournalView::journalTaken, m_durations, &DurationFill::start);
     onUserAction(m_positionTimer, &QTimer::timeout, this, [this] { showPosition(); });
     connect(m_view, &JournalView::busyChanged, this, &CallJournalPage::showBusy);
     m_positionBar->installEventFilter(this);
@@ -168,6 +177,14 @@ void CallJournalPage::showBusy()
 {
     m_refreshButton->setText(m_view->refreshCaption());
     m_exportJournalButton->setEnabled(!m_view->isBusy());
+}
+
+void CallJournalPage::sortByTitle(int column)
+{
+    if (column == CallColumn::Length)
+        m_durations->whenComplete([this] { m_view->sortByTitle(CallColumn::Length); });
+    else
+        m_view->sortByTitle(column);
 }
 
 QString CallJournalPage::currentRecordingName() const

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+class DurationFill;
 class JournalGrid;
 class JournalView;
 class MediaPlayer;
@@ -12,6 +13,7 @@ class QMouseEvent;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+class WorkProgress;
 
 // The page of the call journal: the calls of the days the user picks,
 // searched and filtered; the chosen call's recording plays in m_player with its
@@ -20,7 +22,9 @@ class QTimer;
 // writes the rows shown as CSV. The grid takes what the page grows by; the
 // bar and the box of controls keep their height. The journal is built off the
 // interface thread: meanwhile "Обновить" reads "Отмена" and "Экспорт
-// журнала" waits.
+// журнала" waits. Its rows show as soon as the logs are read; the recordings'
+// durations follow (DurationFill), and a sort by them or "Экспорт журнала"
+// waits for them.
 class CallJournalPage : public QWidget
 {
     Q_OBJECT
@@ -47,10 +51,13 @@ private:
     void showPosition();
     void exportRecording();
     void showBusy();
+    void sortByTitle(int column);
     QString currentRecordingName() const;
 
     JournalView *m_view;
     JournalGrid *m_journalGrid;
+    WorkProgress *m_durationProgress;
+    DurationFill *m_durations;
     QProgressBar *m_positionBar;
     QGroupBox *m_intervalBox;
     QDateEdit *m_fromDate;

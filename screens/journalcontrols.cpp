@@ -93,11 +93,16 @@ void presetInterval(QDateEdit *first, QDateEdit *last)
     last->setDate(interval.last);
 }
 
-void exportShownRows(JournalView *view)
+void exportShownRows(JournalView *view, const std::function<void(std::function<void()>)> &ready)
 {
     const QString path = Dialogs::instance().saveFileName(kCsvFilter, kCsvSuffix);
-    if (!path.isEmpty())
-        view->exportCsv(path);
+    if (path.isEmpty())
+        return;
+    const auto write = [view, path] { view->exportCsv(path); };
+    if (ready)
+        ready(write);
+    else
+        write();
 }
 
 void reportSkippedLines(const AssemblyReport &report)

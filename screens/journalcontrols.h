@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 #include <initializer_list>
@@ -49,8 +51,10 @@ QGridLayout *layOutIntervalBox(QGroupBox *box, QDateEdit *first, QDateEdit *last
 void presetInterval(QDateEdit *first, QDateEdit *last);
 
 // A page's "Экспорт" of its journal: asks for a CSV file, then has the view
-// write the rows it shows there.
-void exportShownRows(JournalView *view);
+// write the rows it shows there, once ready runs what it is given (at once
+// when no ready is given).
+void exportShownRows(JournalView *view,
+                     const std::function<void(std::function<void()>)> &ready = {});
 
 // After an assembly: one warning naming the first lines it skipped, if any.
 void reportSkippedLines(const AssemblyReport &report);

@@ -37,6 +37,7 @@ public:
     const JournalRows &shownRows() const; // table rows, in the order shown
     // Many rows shown anew reach the grid over a few turns of the event loop.
     bool isAddingRows() const;
+    JournalTableModel *journalModel() const { return m_model; }
 
     // Shows rows (table row numbers) of table under titles; the current row
     // number stays and choosing it is not signalled. Costs the same whatever

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journaltablemodel.h"
 
+#include "calldurations.h"
 #include "journaltable.h"
 
 namespace {
@@ -13,6 +14,8 @@ const QChar kCutMark = u'…';
 // few milliseconds when its memory is new.
 constexpr int kRowsPerSlice = 1 << 16;
 } // namespace
+
+const QString JournalTableModel::kLatePlaceholder = QStringLiteral("…");
 
 JournalTableModel::JournalTableModel(Content content, QObject *parent)
     : QAbstractTableModel(parent), m_content(std::move(content))
@@ -28,6 +31,10 @@ JournalTableModel::Content JournalTableModel::show(Content content)
     // Rows are announced as added or removed rather than by a reset, which
     // would lose the column widths and the current row. Either way the views
     // do work only for the rows added or removed.
+    if (content.table != m_content.table) {
+        m_lateColumn = -1;
+        m_lateCells.clear();
+    }
     std::swap(m_content, content);
     const int rows = contentRows();
     if (rows < m_rows) {
@@ -78,6 +85,27 @@ int JournalTableModel::tableRow(int viewRow) const
     return m_content.rows ? (*m_content.rows)[viewRow] : viewRow + 1;
 }
 
+void JournalTableModel::startLateColumn(int column)
+{
+    m_lateColumn = column;
+    m_lateCells = QStringList(std::max(m_content.table->rowCount() - 1, 0));
+    if (m_rows > 0)
+        emit dataChanged(index(0, column), index(m_rows - 1, column));
+}
+
+void JournalTableModel::fillLateCells(const std::vector<FoundDuration> &cells)
+{
+    if (m_lateColumn < 0 || cells.empty())
+        return;
+    for (const FoundDuration &cell : cells) {
+        if (cell.index >= 0 && cell.index < m_lateCells.size())
+            m_lateCells[cell.index] = cell.text;
+    }
+    // One signal for the column: the view repaints what it shows of it.
+    if (m_rows > 0)
+        emit dataChanged(index(0, m_lateColumn), index(m_rows - 1, m_lateColumn));
+}
+
 int JournalTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_rows;
@@ -93,6 +121,10 @@ QVariant JournalTableModel::data(const QModelIndex &index, int role) const
     const int row = tableRow(index.isValid() ? index.row() : -1);
     if (row == 0)
         return QVariant();
+    if (role == Qt::DisplayRole && index.column() == m_lateColumn) {
+        const QString late = m_lateCells.value(row - 1);
+        return late.isNull() ? kLatePlaceholder : late;
+    }
     if (role == Qt::DisplayRole) {
         const QString head = m_content.table->cellHead(row, index.column(), kShownChars + 1);
         return head.size() > kShownChars ? head.left(kShownChars - 1) + kCutMark : head;

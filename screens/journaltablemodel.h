@@ -7,8 +7,10 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 class JournalTable;
+struct FoundDuration;
 
 // The rows a view of a journal shows: table row numbers in the order shown,
 // made off the interface thread and never changed afterwards; null for every
@@ -48,6 +50,15 @@ public:
     int tableRow(int viewRow) const; // 0 for a row outside the view
     bool isAddingRows() const; // some rows of the content are still to be announced
 
+    // A column whose cells come after the table (the call journal's
+    // durations, read once its rows show): until the table shown changes, its
+    // cells show the texts filled in, kLatePlaceholder where none is yet.
+    static const QString kLatePlaceholder;
+    void startLateColumn(int column);
+    // Texts of the late column, index i for table row i + 1; the views are
+    // told once.
+    void fillLateCells(const std::vector<FoundDuration> &cells);
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -60,4 +71,6 @@ private:
     Content m_content;
     int m_rows = 0;   // rows the views know of; follows the content in show() and addRows()
     QTimer m_slices; // the next slice of rows to add
+    int m_lateColumn = -1;
+    QStringList m_lateCells; // by table row - 1; null: not known yet
 };

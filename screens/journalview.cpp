@@ -178,6 +178,17 @@ void JournalView::takeJournal(Assembled &&assembled)
                      std::exchange(m_kept, std::move(assembled.kept)), std::exchange(m_order, nullptr));
     m_keptFilter = assembled.filter;
     updateRows();
+    emit journalTaken();
+}
+
+// The same rows with cells filled in since (the call journal's durations):
+// row numbers, and so the order, stay; what the search finds may not.
+void JournalView::completeJournal(std::shared_ptr<const JournalTable> table)
+{
+    m_filterTask.cancel();
+    releaseOffThread(std::exchange(m_table, std::move(table)), std::exchange(m_kept, nullptr));
+    m_keptFilter = JournalFilter(); // found on the old cells
+    updateRows();
 }
 
 void JournalView::sortByTitle(int column)

@@ -58,12 +58,19 @@ public:
     // work ends.
     void sortByTitle(int column);
 
+    // Shows table in place of the journal shown, with the same rows in the
+    // same places, only more cells written (the call journal's durations,
+    // read after its rows): the sort and the filter stay, a filter being
+    // found anew over the cells added.
+    void completeJournal(std::shared_ptr<const JournalTable> table);
+
     // Writes the rows shown, in the order shown and under the titles shown,
     // to path as CSV, then says "Сохранено".
     void exportCsv(const QString &path);
 
 signals:
     void busyChanged();
+    void journalTaken(); // a refresh's journal is shown
 
 private:
     struct Assembled;

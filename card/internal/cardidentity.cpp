@@ -163,3 +163,10 @@ const CardIdentity::FileStamp *CardIdentity::stampOf(const QString &name) const
     }
     return nullptr;
 }
+
+QString CardIdentity::persistentKey() const
+{
+    if (isEmpty())
+        return QString();
+    return m_volumeSerial ? m_realPath + QStringLiteral("|%1").arg(*m_volumeSerial, 8, 16, QLatin1Char('0')) : m_realPath;
+}

@@ -29,6 +29,10 @@ public:
 
     bool isEmpty() const { return m_realPath.isEmpty(); }
     int failure() const { return m_failure; }
+    // What names the same card from one insertion to the next: its real path
+    // and its FAT volume serial. The device number is left out, since the
+    // reader may get another one each time. Empty for an empty identity.
+    QString persistentKey() const;
     const QString &realPath() const { return m_realPath; }
     dev_t device() const { return m_device; }
 

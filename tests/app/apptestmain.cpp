@@ -3,6 +3,8 @@
 // that its error backstop is the one under test; headless.
 #include "application.h"
 
+#include <QStandardPaths>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -10,6 +12,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
+    QStandardPaths::setTestModeEnabled(true); // caches in a test folder, not the user's
     MirtanApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // windows closed by one test must not end the run
     return RUN_ALL_TESTS();

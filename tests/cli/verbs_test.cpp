@@ -119,6 +119,22 @@ TEST_F(DemoCard, DashWritesTheCsvToStandardOutputInEitherEncoding)
     EXPECT_TRUE(utf8(utf8Run.out).contains(QStringLiteral("Ленина,12"))) << utf8Run.out.toStdString();
 }
 
+// The verb keeps the durations it read for the next run, unless told not to,
+// and gives the same journal either way.
+TEST_F(DemoCard, CallsKeepTheDurationsCacheUnlessToldNotTo)
+{
+    QDir(programCacheFolder()).removeRecursively();
+    const QString cacheFile = QStringLiteral("/mirtan/recording-durations.cache");
+    const ProgramRun bypassed = runProgram({QStringLiteral("calls"), card(), QStringLiteral("--no-cache")});
+    EXPECT_EQ(bypassed.status, 0) << bypassed.err.toStdString();
+    EXPECT_FALSE(QFile::exists(programCacheFolder() + cacheFile));
+    const ProgramRun cold = runProgram({QStringLiteral("calls"), card()});
+    EXPECT_TRUE(QFile::exists(programCacheFolder() + cacheFile));
+    const ProgramRun warm = runProgram({QStringLiteral("calls"), card()});
+    EXPECT_EQ(cold.out, bypassed.out);
+    EXPECT_EQ(warm.out, bypassed.out);
+}
+
 TEST_F(DemoCard, CheckListsTheDemoCardsWarnings)
 {
     const ProgramRun run = runProgram({QStringLiteral("check"), card()});

@@ -90,16 +90,16 @@ TEST(runAssembly, DayLogsThatCannotBeReadAreLeftOutAndReported)
     }
     AssemblyControl control;
     control.progress = [&](int days, int) {
-        if (days == 1)
-            QFile::remove(card.path("15-01-19.log")); // gone between the listing and its reading
+        if (days == 1) // the next day is read ahead: the one after it
+            QFile::remove(card.path("15-01-20.log")); // gone between the listing and its reading
     };
     JournalTable table;
     const AssemblyReport report = buildEventJournal(QDate(2000, 1, 1), QDate(2099, 12, 31), table, control);
-    EXPECT_EQ(table.rowCount(), 3); // the 18th and the 20th
+    EXPECT_EQ(table.rowCount(), 3); // the 18th and the 19th
     ASSERT_EQ(report.skippedDays.size(), 2);
-    EXPECT_EQ(report.skippedDays[0].file, card.path("15-01-19.log"));
+    EXPECT_EQ(report.skippedDays[0].file, card.path("15-01-20.log"));
     EXPECT_TRUE(report.skippedDays[1].text.endsWith(QStringLiteral("файл больше %1 байт").arg(kMaxLogBytes)))
         << report.skippedDays[1].text.toStdString();
     EXPECT_TRUE(skippedLinesMessage(report).startsWith(QStringLiteral("Пропущены журналы, которые не читаются: 2.\r\n"
-                                                                      "15-01-19.log: ")));
+                                                                      "15-01-20.log: ")));
 }

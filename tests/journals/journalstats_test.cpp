@@ -289,7 +289,7 @@ TEST(JournalStats, CsvHoldsEveryBucketTheTotalsAndTheTopAddresses)
     EXPECT_EQ(bytes, Cp1251::encode(expected)); // one byte a character, no byte-order mark
 }
 
-TEST(JournalStats, ProgressCountsBothAssembliesAndSkippedLinesComeInLogOrder)
+TEST(JournalStats, ProgressCountsEachDayOnceAndSkippedLinesComeInLogOrder)
 {
     TempCard card;
     card.writeText("15-01-18.log",
@@ -301,7 +301,7 @@ TEST(JournalStats, ProgressCountsBothAssembliesAndSkippedLinesComeInLogOrder)
     AssemblyControl control;
     control.progress = [&](int days, int total) { progress.append({days, total}); };
     const JournalStats stats = buildJournalStats(kDay, kDay.addDays(1), control);
-    EXPECT_EQ(progress, (QVector<QPair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+    EXPECT_EQ(progress, (QVector<QPair<int, int>>{{1, 2}, {2, 2}})); // both journals from one reading
     ASSERT_EQ(stats.report.skippedCount, 3);
     QStringList skipped;
     for (const SkippedLine &line : stats.report.skipped)

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "calljournal.h"
 #include "calljournalpage.h"
 #include "journalgrid.h"
 #include "journalpagetest.h"
+#include "journalview.h"
 #include "mediaplayer.h"
 
 #include "calljournal.h"
@@ -9,6 +11,7 @@
 #include "journalcsv.h"
 #include "journaltable.h"
 #include "nullaudio.h"
+#include "openedfiles.h"
 #include "scripteddialogs.h"
 #include "tempcard.h"
 
@@ -472,4 +475,45 @@ TEST_F(PgsJournalPage, ADamagedCallIsReportedAsItsOwnLine)
                                                     "15-01-18.log, строка 2: 1O:05:00 3 2 1 1 rec1.wav B1 Холл\r\n"
                                                     "15-01-18.log, строка 3: 10:05:20 3 2 1 2 "
                                                     "(подтверждение пропущенного вызова)"));
+}
+
+TEST(CallJournalDurations, RowsShowAtOnceAndTheirDurationsFollowRowsOnScreenFirst)
+{
+    constexpr int kCalls = 300;
+    TempCard card;
+    QDir(card.dir()).mkpath(QStringLiteral("rec"));
+    const auto recordAll = [&](int milliseconds) {
+        for (int i = 0; i < kCalls; ++i)
+            card.write(QStringLiteral("rec/%1.wav").arg(i, 3, 10, QLatin1Char('0')), wav(milliseconds));
+    };
+    recordAll(1000);
+    QString log;
+    for (int i = 0; i < kCalls; ++i)
+        log += QStringLiteral("%1:%2:00 2 1 1 0 rec\\%3.wav A%3 ch\n").arg(10 + i / 60).arg(i % 60).arg(i, 3, 10, QLatin1Char('0'));
+    card.writeText(QStringLiteral("15-01-18.log"), log);
+    CallJournalPage page;
+    page.cardOpened();
+    page.resize(900, 600);
+    page.show();
+    JournalGrid *grid = gridOf(&page);
+    QStringList shownAtOnce;
+    QObject::connect(viewOf(&page), &JournalView::journalTaken, &page,
+                     [&] { shownAtOnce = shownColumn(grid, CallColumn::Length); });
+    refresh(&page);
+    EXPECT_EQ(shownAtOnce, QStringList(kCalls, QStringLiteral("…")));
+    EXPECT_EQ(shownColumn(grid, CallColumn::Length), QStringList(kCalls, QStringLiteral("0:01")));
+
+    // Scrolled to the end, changed recordings are read again, those on
+    // screen first.
+    grid->scrollToBottom();
+    const int firstShown = grid->rowAt(0);
+    ASSERT_GT(firstShown, kCalls / 2);
+    recordAll(2000);
+    OpenedFiles opened(card.path(QStringLiteral("rec")));
+    refresh(&page);
+    const QStringList names = opened.names();
+    ASSERT_EQ(names.size(), kCalls);
+    EXPECT_EQ(names.first(), QStringLiteral("%1.wav").arg(firstShown, 3, 10, QLatin1Char('0')));
+    EXPECT_EQ(names[kCalls - firstShown], QStringLiteral("000.wav")); // then the rest from the top
+    EXPECT_EQ(shownColumn(grid, CallColumn::Length), QStringList(kCalls, QStringLiteral("0:02")));
 }

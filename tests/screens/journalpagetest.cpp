@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journalpagetest.h"
 
+#include "durationfill.h"
 #include "journalgrid.h"
 #include "journalview.h"
 
@@ -36,7 +37,10 @@ JournalView *viewOf(QWidget *page)
 void waitIdle(QWidget *page)
 {
     JournalView *view = viewOf(page);
-    EXPECT_TRUE(QTest::qWaitFor([view] { return !view->isBusy() && !view->isFiltering(); }, kWaitMs));
+    const DurationFill *durations = page->findChild<DurationFill *>();
+    EXPECT_TRUE(QTest::qWaitFor([view, durations] {
+        return !view->isBusy() && !view->isFiltering() && !(durations && durations->isFilling());
+    }, kWaitMs));
 }
 
 void waitUntilRefreshed(QWidget *page)

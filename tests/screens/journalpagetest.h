@@ -14,7 +14,7 @@ class QWidget;
 JournalGrid *gridOf(QWidget *page);
 JournalView *viewOf(QWidget *page);
 // Waits until the page's journal work (a refresh, a sort, an export, a
-// filter) has ended and what it shows is settled.
+// filter, the call journal's durations) has ended and what it shows is settled.
 void waitIdle(QWidget *page);
 void refresh(QWidget *page); // presses "Обновить" and waits for the journal
 // Waits until a page's "Обновить" (refreshButton) no longer reads "Отмена": the work

@@ -2,6 +2,7 @@
 #include "programrun.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,18 @@ namespace {
 constexpr int kTimeoutMSecs = 60000;
 }
 
+QString programCacheFolder()
+{
+    static const QTemporaryDir folder;
+    return folder.path();
+}
+
 ProgramRun runProgram(const QStringList &arguments, const QList<QPair<QString, QString>> &variables)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), programCacheFolder());
     for (const auto &[name, value] : variables)
         environment.insert(name, value);
     QProcess program;

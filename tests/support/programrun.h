@@ -8,7 +8,8 @@
 
 // The built program run as a script runs it: in a process of its own, with
 // no window system at all (no display, no platform chosen), so that a widget
-// made by a verb would end it.
+// made by a verb would end it. Its cache folder is programCacheFolder(), not
+// the user's.
 struct ProgramRun
 {
     int status = -1; // the exit status; -1 when it did not end normally (a failure is added)
@@ -18,3 +19,7 @@ struct ProgramRun
 
 // variables: set in its environment besides (a locale, LOCPATH).
 ProgramRun runProgram(const QStringList &arguments, const QList<QPair<QString, QString>> &variables = {});
+
+// The cache folder (XDG_CACHE_HOME) of the programs run, one for the tests'
+// process, removed with it.
+QString programCacheFolder();

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "durationfill.h"
+
+#include "calldurations.h"
+#include "calljournal.h"
+#include "carddir.h"
+#include "durationcache.h"
+#include "journalgrid.h"
+#include "journaltable.h"
+#include "journaltablemodel.h"
+#include "journalview.h"
+#include "workprogress.h"
+
+#include <QMutex>
+#include <QScrollBar>
+
+#include <vector>
+
+namespace {
+// How often the grid takes the durations read meanwhile: often enough to
+// look continuous, and each time a small piece of work.
+constexpr int kBatchMs = 50;
+const QString kDurationsRead = QStringLiteral("Длительности записей: %v из %m");
+
+struct Completed
+{
+    std::shared_ptr<const JournalTable> base;
+    std::shared_ptr<const JournalTable> complete;
+};
+
+// The indices of the rows on screen (index i for table row i + 1), then of
+// all rows shown, in their order.
+QVector<int> readingOrder(const JournalGrid &grid)
+{
+    const QVector<int> &shown = grid.shownRows();
+    const int top = std::max(grid.rowAt(0), 0);
+    const int bottom = grid.rowAt(grid.viewport()->height() - 1);
+    const int end = bottom < 0 ? int(shown.size()) : bottom + 1;
+    QVector<int> order;
+    order.reserve(shown.size() + end - top);
+    for (int row = top; row < end && row < shown.size(); ++row)
+        order.append(shown[row] - 1);
+    for (const int row : shown)
+        order.append(row - 1);
+    return order;
+}
+} // namespace
+
+// The durations a job has read and the grid has not taken yet.
+struct DurationBatches
+{
+    QMutex mutex;
+    std::vector<FoundDuration> found;
+
+    void add(std::vector<FoundDuration> &&batch)
+    {
+        const QMutexLocker lock(&mutex);
+        found.insert(found.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+    }
+    std::vector<FoundDuration> take()
+    {
+        const QMutexLocker lock(&mutex);
+        return std::exchange(found, {});
+    }
+};
+
+DurationFill::DurationFill(JournalView *view, WorkProgress *progress, QObject *parent)
+    : QObject(parent), m_view(view), m_progress(progress)
+{
+    m_batchTimer.setInterval(kBatchMs);
+    connect(&m_batchTimer, &QTimer::timeout, this, &DurationFill::takeBatches);
+    connect(&m_task, &BackgroundTask::progressed, this,
+            [this](int done, int total) { m_progress->showProgress(kDurationsRead, done, total); });
+}
+
+DurationFill::~DurationFill() = default;
+
+void DurationFill::start()
+{
+    JournalGrid *grid = m_view->grid();
+    std::shared_ptr<const JournalTable> base = grid->sharedTable();
+    m_pending = nullptr;
+    if (!base->hasDataRows()) {
+        m_task.cancel();
+        m_batchTimer.stop();
+        m_progress->workEnded();
+        return;
+    }
+    grid->journalModel()->startLateColumn(CallColumn::Length);
+    auto batches = std::make_shared<DurationBatches>();
+    m_batches = batches;
+    m_task.start(
+        [base, batches, order = readingOrder(*grid), card = cardDirKey()](TaskControl &control) {
+            DurationCache cache(card);
+            DurationControl reading;
+            reading.progress = [&control](int done, int total) { control.progress(done, total); };
+            reading.isCancelled = [&control] { return control.isCancelled(); };
+            reading.found = [batches](std::vector<FoundDuration> &&batch) { batches->add(std::move(batch)); };
+            const QStringList durations = readRecordingDurations(callRecordings(*base), order, &cache, reading);
+            Completed completed{base, nullptr};
+            if (!durations.isEmpty())
+                completed.complete = withCallDurations(*base, durations);
+            return completed;
+        },
+        [this](Completed completed) { takeJournal(completed.base, completed.complete); });
+    m_batchTimer.start();
+    m_progress->workStarted();
+}
+
+void DurationFill::takeBatches()
+{
+    if (m_batches)
+        m_view->grid()->journalModel()->fillLateCells(m_batches->take());
+}
+
+void DurationFill::takeJournal(std::shared_ptr<const JournalTable> base, std::shared_ptr<const JournalTable> complete)
+{
+    m_batchTimer.stop();
+    m_batches.reset();
+    m_progress->workEnded();
+    if (!complete || m_view->grid()->sharedTable() != base)
+        return; // another journal is shown meanwhile
+    m_view->completeJournal(std::move(complete));
+    if (m_pending)
+        std::exchange(m_pending, nullptr)();
+}
+
+void DurationFill::whenComplete(std::function<void()> action)
+{
+    if (isFilling())
+        m_pending = std::move(action);
+    else
+        action();
+}
