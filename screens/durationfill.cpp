@@ -28,21 +28,35 @@ struct Completed
     std::shared_ptr<const JournalTable> complete;
 };
 
-// The indices of the rows on screen (index i for table row i + 1), then of
-// all rows shown, in their order.
-QVector<int> readingOrder(const JournalGrid &grid)
+// The indices of the rows on screen (index i for table row i + 1): read first.
+QVector<int> rowsOnScreen(const JournalGrid &grid)
 {
-    const QVector<int> &shown = grid.shownRows();
+    const JournalTableModel &model = *grid.journalModel();
     const int top = std::max(grid.rowAt(0), 0);
     const int bottom = grid.rowAt(grid.viewport()->height() - 1);
-    const int end = bottom < 0 ? int(shown.size()) : bottom + 1;
-    QVector<int> order;
-    order.reserve(shown.size() + end - top);
-    for (int row = top; row < end && row < shown.size(); ++row)
-        order.append(shown[row] - 1);
-    for (const int row : shown)
-        order.append(row - 1);
-    return order;
+    const int end = bottom < 0 ? model.rowCount() : bottom + 1;
+    QVector<int> onScreen;
+    for (int row = top; row < end; ++row) {
+        if (const int tableRow = model.tableRow(row))
+            onScreen.append(tableRow - 1);
+    }
+    return onScreen;
+}
+
+// The rows on screen, then all rows shown (null: every row of rows in the
+// table's order) in their order: made off the interface thread, for it grows
+// with the journal.
+QVector<int> readingOrder(QVector<int> onScreen, const JournalRows &shown, int rows)
+{
+    onScreen.reserve(onScreen.size() + (shown ? shown->size() : rows));
+    if (!shown) {
+        for (int index = 0; index < rows; ++index)
+            onScreen.append(index);
+        return onScreen;
+    }
+    for (const int row : *shown)
+        onScreen.append(row - 1);
+    return onScreen;
 }
 } // namespace
 
@@ -90,13 +104,16 @@ void DurationFill::start()
     auto batches = std::make_shared<DurationBatches>();
     m_batches = batches;
     m_task.start(
-        [base, batches, order = readingOrder(*grid), card = cardDirKey()](TaskControl &control) {
+        [base, batches, onScreen = rowsOnScreen(*grid), shown = grid->shownRows(),
+         card = cardDirKey()](TaskControl &control) {
             DurationCache cache(card);
+            const QStringList recordings = callRecordings(*base);
+            const QVector<int> order = readingOrder(onScreen, shown, int(recordings.size()));
             DurationControl reading;
             reading.progress = [&control](int done, int total) { control.progress(done, total); };
             reading.isCancelled = [&control] { return control.isCancelled(); };
             reading.found = [batches](std::vector<FoundDuration> &&batch) { batches->add(std::move(batch)); };
-            const QStringList durations = readRecordingDurations(callRecordings(*base), order, &cache, reading);
+            const QStringList durations = readRecordingDurations(recordings, order, &cache, reading);
             Completed completed{base, nullptr};
             if (!durations.isEmpty())
                 completed.complete = withCallDurations(*base, durations);
