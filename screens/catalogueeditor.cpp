@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
-#include <QStackedWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -45,8 +44,6 @@ const QString kSaved = QStringLiteral("Сохранено");
 // one could never be filled: that file can only be mended.
 const QString kDamaged = QStringLiteral("Файл \"%1\" повреждён: исправьте его или начните новый каталог");
 const QString kDamagedFixedGroups = QStringLiteral("Файл \"%1\" повреждён: исправьте его");
-
-enum TreeOrDamage { kTreeShown, kDamageShown }; // the pages of the tree's place
 
 // The catalogue file of each kind, in the order of the kind choice.
 const QString &kindFile(CatalogueKind kind)
@@ -139,10 +136,9 @@ void CatalogueEditor::createControls()
     page->setSpacing(0);
     page->addLayout(choiceRow);
     page->addSpacing(kChoiceToTree);
-    m_treeOrDamage = new QStackedWidget;
-    m_treeOrDamage->insertWidget(kTreeShown, m_catalogueTree);
-    m_treeOrDamage->insertWidget(kDamageShown, createDamagedView());
-    page->addWidget(m_treeOrDamage, 1);
+    // One of the two stands in the tree's place.
+    page->addWidget(m_catalogueTree, 1);
+    page->addWidget(createDamagedView(), 1);
     page->addSpacing(kTreeToHints);
     page->addWidget(m_hintsText);
     page->addSpacing(kHintsToButton);
@@ -172,8 +168,9 @@ void CatalogueEditor::createTree()
 // fault, what to do, and the way to a new catalogue.
 QWidget *CatalogueEditor::createDamagedView()
 {
-    auto *view = new QWidget;
-    view->setObjectName(QStringLiteral("damagedCatalogueView"));
+    m_damagedView = new QWidget;
+    m_damagedView->hide();
+    m_damagedView->setObjectName(QStringLiteral("damagedCatalogueView"));
     m_damageText = new QLabel;
     m_damageText->setObjectName(QStringLiteral("damagedCatalogueText"));
     m_damageText->setWordWrap(true);
@@ -183,12 +180,12 @@ QWidget *CatalogueEditor::createDamagedView()
     m_newCatalogueButton->setObjectName(QStringLiteral("newCatalogueButton"));
     m_newCatalogueButton->setFixedSize(kSaveButtonSize);
     onUserAction(m_newCatalogueButton, &QPushButton::clicked, this, [this] { startNewCatalogue(); });
-    auto *layout = new QVBoxLayout(view);
+    auto *layout = new QVBoxLayout(m_damagedView);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_damageText);
     layout->addWidget(m_newCatalogueButton);
     layout->addStretch();
-    return view;
+    return m_damagedView;
 }
 
 void CatalogueEditor::createMenu()
@@ -313,7 +310,8 @@ void CatalogueEditor::showDamage(const QString &error)
     m_damaged = !error.isEmpty();
     m_damageText->setText(m_damaged ? error + u'\n' + damageAdvice() : QString());
     m_newCatalogueButton->setVisible(m_kind != CatalogueKind::Discrete);
-    m_treeOrDamage->setCurrentIndex(m_damaged ? kDamageShown : kTreeShown);
+    m_catalogueTree->setVisible(!m_damaged);
+    m_damagedView->setVisible(m_damaged);
 }
 
 QString CatalogueEditor::damageAdvice() const

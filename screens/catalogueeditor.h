@@ -17,7 +17,6 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QStackedWidget;
 class QTreeView;
 
 // The catalogue kinds of "Служебные файлы", in the order of its kind choice.
@@ -95,7 +94,7 @@ private:
 
     QComboBox *m_catalogueKindChoice = nullptr;
     QTreeView *m_catalogueTree = nullptr;
-    QStackedWidget *m_treeOrDamage = nullptr;
+    QWidget *m_damagedView = nullptr;
     QLabel *m_damageText = nullptr;
     QPushButton *m_newCatalogueButton = nullptr;
     QPlainTextEdit *m_hintsText = nullptr;
