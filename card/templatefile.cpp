@@ -57,12 +57,15 @@ void TemplateFile::loadFromFile(const QString &path, TemplateTree &tree)
     m_fileName.clear();
     TextFileReader reader(path);
     int currentGroup = -1;
-    while (!reader.atEnd()) {
+    for (int lineNumber = 1; !reader.atEnd(); ++lineNumber) {
         const QString line = reader.readLine();
         if (line.isEmpty())
             continue;
         const CatalogueLine entry = CatalogueLine::split(line);
-        const qint32 code = strToInt(entry.code);
+        const std::optional<qint32> read = tryStrToInt(entry.code);
+        if (!read)
+            throw inFileError(path, QStringLiteral("строка %1: %2").arg(lineNumber).arg(notAnIntegerMessage(entry.code)));
+        const qint32 code = *read;
         if (entry.name == kReserve)
             continue;
         const int group = groupNumber(code);

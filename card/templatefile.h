@@ -28,9 +28,10 @@ public:
     static qint32 positionalCode(NodeRef ref);
 
     // Clears tree and fills it from the file. Throws CardError "Файл: <path> не
-    // найден" (m_fileName unchanged) or the conversion error of a bad code; a load
-    // stopped by a bad code leaves m_fileName empty, so that a later saveFile fails
-    // instead of overwriting the catalogue with the part read.
+    // найден" (m_fileName unchanged) or, for a bad code, 'Файл "<name>": строка
+    // <n>: ' and the conversion error; a load stopped by a bad code leaves
+    // m_fileName empty, so that a later saveFile fails instead of overwriting
+    // the catalogue with the part read.
     void loadFromFile(const QString &path, TemplateTree &tree);
 
     // Refuses, before writing anything, a tree the format cannot hold (CardError

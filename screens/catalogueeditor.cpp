@@ -3,6 +3,7 @@
 
 #include "cardfiles.h"
 #include "carddir.h"
+#include "carderror.h"
 #include "cataloguetexts.h"
 #include "dialogs.h"
 #include "errorreport.h"
@@ -39,6 +40,10 @@ constexpr QSize kSaveButtonSize(224, 25);
 constexpr int kTreeIndent = 19;
 
 const QString kSaved = QStringLiteral("Сохранено");
+// %1: the catalogue file. The groups of "dvx.dat" are fixed, so a new, empty
+// one could never be filled: that file can only be mended.
+const QString kDamaged = QStringLiteral("Файл \"%1\" повреждён: исправьте его или начните новый каталог");
+const QString kDamagedFixedGroups = QStringLiteral("Файл \"%1\" повреждён: исправьте его");
 
 // The catalogue file of each kind, in the order of the kind choice.
 const QString &kindFile(CatalogueKind kind)
@@ -131,7 +136,9 @@ void CatalogueEditor::createControls()
     page->setSpacing(0);
     page->addLayout(choiceRow);
     page->addSpacing(kChoiceToTree);
+    // One of the two stands in the tree's place.
     page->addWidget(m_catalogueTree, 1);
+    page->addWidget(createDamagedView(), 1);
     page->addSpacing(kTreeToHints);
     page->addWidget(m_hintsText);
     page->addSpacing(kHintsToButton);
@@ -155,6 +162,30 @@ void CatalogueEditor::createTree()
     // A selected name longer than the telephone shows is cut at once.
     onUserAction(m_catalogueTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                  [this] { cutName(selectedNode()); });
+}
+
+// What stands in the tree's place while the catalogue file is damaged: the
+// fault, what to do, and the way to a new catalogue.
+QWidget *CatalogueEditor::createDamagedView()
+{
+    m_damagedView = new QWidget;
+    m_damagedView->hide();
+    m_damagedView->setObjectName(QStringLiteral("damagedCatalogueView"));
+    m_damageText = new QLabel;
+    m_damageText->setObjectName(QStringLiteral("damagedCatalogueText"));
+    m_damageText->setWordWrap(true);
+    m_damageText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_damageText->setStyleSheet(QStringLiteral("color: #b00000"));
+    m_newCatalogueButton = new QPushButton(QStringLiteral("Начать новый каталог"));
+    m_newCatalogueButton->setObjectName(QStringLiteral("newCatalogueButton"));
+    m_newCatalogueButton->setFixedSize(kSaveButtonSize);
+    onUserAction(m_newCatalogueButton, &QPushButton::clicked, this, [this] { startNewCatalogue(); });
+    auto *layout = new QVBoxLayout(m_damagedView);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_damageText);
+    layout->addWidget(m_newCatalogueButton);
+    layout->addStretch();
+    return m_damagedView;
 }
 
 void CatalogueEditor::createMenu()
@@ -247,23 +278,61 @@ void CatalogueEditor::addHints(CatalogueKind kind, bool concentrators)
         m_hintsText->appendPlainText(line);
 }
 
+// A file that is missing loads as an empty catalogue, as it always has; one
+// that is there but stops part way is damaged, and none of it is shown.
 void CatalogueEditor::loadCatalogue(CatalogueKind kind)
 {
     // What shows after the load, even one that failed, is what edits depart from.
     const auto loaded = qScopeGuard([this] { m_loadedTree = m_model.tree(); });
-    if (kind == CatalogueKind::Names) {
-        if (!m_namesFile)
-            m_namesFile = std::make_unique<NamesFile>();
-        m_model.load([this](TemplateTree &tree) { m_namesFile->loadFromFile(cardFilePath(kNamesFile), &tree); });
-        return;
-    }
-    m_templateFile = std::make_unique<TemplateFile>();
+    m_startedNew = false;
+    showDamage(QString());
     const QString path = cardFilePath(kindFile(kind));
-    m_model.load([this, &path](TemplateTree &tree) { m_templateFile->loadFromFile(path, tree); });
+    try {
+        if (kind == CatalogueKind::Names) {
+            if (!m_namesFile)
+                m_namesFile = std::make_unique<NamesFile>();
+            m_model.load([this, &path](TemplateTree &tree) { m_namesFile->loadFromFile(path, &tree); });
+            return;
+        }
+        m_templateFile = std::make_unique<TemplateFile>();
+        m_model.load([this, &path](TemplateTree &tree) { m_templateFile->loadFromFile(path, tree); });
+    } catch (const CardError &error) {
+        if (fileExists(path)) {
+            m_model.load([](TemplateTree &tree) { tree.clear(); });
+            showDamage(error.message());
+        }
+        throw;
+    }
+}
+
+void CatalogueEditor::showDamage(const QString &error)
+{
+    m_damaged = !error.isEmpty();
+    m_damageText->setText(m_damaged ? error + u'\n' + damageAdvice() : QString());
+    m_newCatalogueButton->setVisible(m_kind != CatalogueKind::Discrete);
+    m_catalogueTree->setVisible(!m_damaged);
+    m_damagedView->setVisible(m_damaged);
+}
+
+QString CatalogueEditor::damageAdvice() const
+{
+    return (m_kind == CatalogueKind::Discrete ? kDamagedFixedGroups : kDamaged).arg(kindFile(m_kind));
+}
+
+// An empty tree in the damaged file's place; the file is replaced only by "Сохранить".
+void CatalogueEditor::startNewCatalogue()
+{
+    m_model.load([](TemplateTree &tree) { tree.clear(); });
+    m_loadedTree = m_model.tree();
+    showDamage(QString());
+    m_startedNew = true;
+    m_catalogueTree->setFocus();
 }
 
 bool CatalogueEditor::save()
 {
+    if (m_damaged)
+        throw CardError(damageAdvice());
     const bool sorting = m_concentratorCount() == 0;
     if (sorting && !confirmFirstGroup())
         return false;
@@ -274,6 +343,8 @@ bool CatalogueEditor::save()
         });
     if (m_kind == CatalogueKind::Names && m_namesFile)
         m_namesFile->saveFile(m_model.tree());
+    else if (m_kind != CatalogueKind::Names && m_templateFile && m_startedNew)
+        m_templateFile->saveToFile(cardFilePath(kindFile(m_kind)), m_model.tree());
     else if (m_kind != CatalogueKind::Names && m_templateFile)
         m_templateFile->saveFile(m_model.tree());
     else

@@ -13,8 +13,10 @@
 class QAction;
 class QComboBox;
 class QKeyEvent;
+class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QPushButton;
 class QTreeView;
 
 // The catalogue kinds of "Служебные файлы", in the order of its kind choice.
@@ -28,7 +30,10 @@ enum class CatalogueKind { Pgs, Discrete, Names };
 // while concentrators are configured the editor neither deletes nor sorts.
 // Every user action reports its errors and goes on. Choosing another kind
 // asks before it drops edits not saved; the window asks (confirmLeave) before
-// leaving the tab or closing.
+// leaving the tab or closing. A catalogue file that is on the card but does
+// not read whole is never shown in part: the page names the fault in the
+// tree's place, refuses to save over the file, and offers a new, empty
+// catalogue instead.
 class CatalogueEditor : public QWidget
 {
     Q_OBJECT
@@ -60,10 +65,14 @@ protected:
 private:
     void createControls();
     void createTree();
+    QWidget *createDamagedView();
     void createMenu();
     void switchKind();
     void addHints(CatalogueKind kind, bool concentrators);
     void loadCatalogue(CatalogueKind kind);
+    void showDamage(const QString &error); // an empty error shows the tree
+    QString damageAdvice() const;          // why "Сохранить" refuses a damaged file
+    void startNewCatalogue();
     bool save(); // true when the catalogue was written
     bool confirmFirstGroup() const;
     int compareNodes(const TemplateNode &a, const TemplateNode &b, bool groupLevel) const;
@@ -80,9 +89,14 @@ private:
     TemplateTreeModel m_model;
     CatalogueKind m_kind = CatalogueKind::Pgs; // the kind whose catalogue the tree holds
     TemplateTree m_loadedTree;                 // the catalogue as loaded or last saved
+    bool m_damaged = false;                    // the kind's file is on the card but did not read whole
+    bool m_startedNew = false;                 // the tree replaces a damaged file with a new catalogue
 
     QComboBox *m_catalogueKindChoice = nullptr;
     QTreeView *m_catalogueTree = nullptr;
+    QWidget *m_damagedView = nullptr;
+    QLabel *m_damageText = nullptr;
+    QPushButton *m_newCatalogueButton = nullptr;
     QPlainTextEdit *m_hintsText = nullptr;
     QMenu *m_catalogueMenu = nullptr;
     QAction *m_addGroupAction = nullptr;

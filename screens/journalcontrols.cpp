@@ -2,6 +2,7 @@
 #include "journalcontrols.h"
 
 #include "assemblyreport.h"
+#include "datepicker.h"
 #include "dialogs.h"
 #include "journalview.h"
 #include "lognames.h"
@@ -35,7 +36,7 @@ const QString kIntervalCaption = QStringLiteral("&Интервал (с ... по)
 
 QDateEdit *makeDatePicker(QWidget *parent, const QString &name)
 {
-    auto *picker = new QDateEdit(parent);
+    auto *picker = new DatePicker(parent);
     picker->setObjectName(name);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));

@@ -26,7 +26,8 @@ extern const QString kCancelCaption;
 extern const QString kIntervalCaption;
 
 // A date picker in the system's short date form with a drop-down calendar,
-// and a push button: both of one size however wide the page grows.
+// refusing a typed day that does not exist, and a push button: both of one
+// size however wide the page grows.
 QDateEdit *makeDatePicker(QWidget *parent, const QString &name);
 QPushButton *makeButton(const QString &text, QWidget *parent, const QString &name);
 

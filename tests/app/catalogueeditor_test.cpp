@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settingstabstest.h"
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -391,4 +393,68 @@ TEST_F(CatalogueEditorTest, SelectingSettingsAgainReloadsTheCatalogueFromTheCard
     topTabs->setCurrentIndex(kSettingsTab);
     EXPECT_EQ(outline(), (QStringList{QStringLiteral("Склад"), QStringLiteral("Котельная")}));
     EXPECT_EQ(currentTab(*form, "settingsTabs"), QStringLiteral("Служебные файлы"));
+}
+
+// A catalogue that stops part way is never shown or saved in part: the page
+// names the fault, "Сохранить" says why it refuses, and a new catalogue
+// replaces the file once saved. The groups of "dvx.dat" are fixed, so that
+// file is only to be mended.
+TEST_F(CatalogueEditorTest, DamagedCatalogueIsNamedNotShownAndNotSaved)
+{
+    const QString pgs = QStringLiteral("0-Охрана\n1-Пост 1\n\n3x-Пост 2\n255-Резерв");
+    card.writeText(kPgs, pgs);
+    card.writeText(kDiscrete, QStringLiteral("0-Шкафы\nдва-Шкаф\n255-Резерв"));
+    start();
+    struct Case
+    {
+        CatalogueKind kind;
+        QString error;
+        QString refusal;
+        bool newCatalogue;
+    };
+    const Case cases[] = {
+        {CatalogueKind::Pgs, QStringLiteral("Файл \"ggs.dat\": строка 4: ''3x'' is not a valid integer value"),
+         QStringLiteral("Файл \"ggs.dat\" повреждён: исправьте его или начните новый каталог"), true},
+        {CatalogueKind::Discrete, QStringLiteral("Файл \"dvx.dat\": строка 2: ''два'' is not a valid integer value"),
+         QStringLiteral("Файл \"dvx.dat\" повреждён: исправьте его"), false},
+    };
+    auto *damage = control<QLabel>("damagedCatalogueText");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        if (c.kind == CatalogueKind::Pgs) {
+            EXPECT_EQ(startMessages, QStringList{c.error + u'.'});
+        } else {
+            chooseKind(c.kind);
+            EXPECT_EQ(dialogs.texts(), QStringList{c.error + u'.'});
+        }
+        EXPECT_FALSE(catalogueTree->isVisible());
+        EXPECT_TRUE(damage->isVisible());
+        EXPECT_EQ(damage->text(), c.error + u'\n' + c.refusal);
+        EXPECT_EQ(control<QPushButton>("newCatalogueButton")->isVisible(), c.newCatalogue);
+        EXPECT_EQ(model->tree().count(), 0);
+        dialogs.shown.clear();
+        click("saveCatalogueButton");
+        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(dialogs.texts(), QStringList(2, c.refusal + u'.'));
+        EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
+        dialogs.shown.clear();
+    }
+    EXPECT_EQ(card.read(kPgs), cardBytes(pgs));
+
+    chooseKind(CatalogueKind::Names); // a catalogue read whole shows its tree again
+    EXPECT_TRUE(catalogueTree->isVisible());
+    EXPECT_FALSE(damage->isVisible());
+    EXPECT_EQ(outline(), (QStringList{QStringLiteral("Склад"), QStringLiteral("Котельная")}));
+
+    chooseKind(CatalogueKind::Pgs);
+    dialogs.shown.clear();
+    click("newCatalogueButton");
+    EXPECT_TRUE(catalogueTree->isVisible());
+    EXPECT_FALSE(form->findChild<CatalogueEditor *>()->hasUnsavedEdits());
+    EXPECT_EQ(card.read(kPgs), cardBytes(pgs)); // replaced only by a save
+    dialogs.inputs.enqueue(QStringLiteral("Вахта"));
+    press(Qt::Key_Insert);
+    click("saveCatalogueButton");
+    EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
+    EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Вахта")})));
 }

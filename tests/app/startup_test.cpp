@@ -290,3 +290,34 @@ TEST(ErrorHandler, BoxIsModalOwnerlessAndCaptionedByTheExecutable)
     EXPECT_EQ(owner, nullptr);
     EXPECT_EQ(icon, QMessageBox::Critical);
 }
+
+// Maximised on a full-HD screen the window gives its room to the list and the
+// tree: the PGS and sensor buttons keep their design width.
+TEST(startUp, MaximisedTheButtonsKeepTheirWidth)
+{
+    TempCard card;
+    writeCatalogues(card);
+    card.writeText(QStringLiteral("102.dat"), QString(QStringLiteral("0\n")).repeated(19));
+    ScriptedDialogs dialogs;
+    MainWindow form;
+    startUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
+    form.findChild<QTabWidget *>(QStringLiteral("settingsTabs"))->setCurrentIndex(kConcentratorsTab);
+    form.resize(1920, 1080);
+    QCoreApplication::processEvents();
+
+    const auto *concentrators = form.findChild<ConcentratorPage *>();
+    ASSERT_GT(concentrators->width(), 1800);
+    const struct
+    {
+        const char *name;
+        int width;
+    } groups[] = {{"pgsButtons", 151}, {"sensorButtons", 200}};
+    for (const auto &group : groups) {
+        SCOPED_TRACE(group.name);
+        const auto *buttons = concentrators->findChild<ButtonGroup *>(QLatin1String(group.name));
+        ASSERT_TRUE(buttons->isVisible());
+        EXPECT_EQ(buttons->width(), group.width);
+        EXPECT_EQ(buttons->button(buttons->count() - 1)->width(), group.width);
+    }
+    EXPECT_GT(concentrators->findChild<QTreeView *>(QStringLiteral("elementTree"))->width(), 1300);
+}

@@ -118,7 +118,7 @@ TEST(TemplateLoad, BadCodeStopsTheLoadAndForgetsTheFile)
     TemplateFile settings;
     TemplateTree tree;
     EXPECT_EQ(errorOf([&] { settings.loadFromFile(card.path(QStringLiteral("ggs.dat")), tree); }),
-              QStringLiteral("''1a'' is not a valid integer value"));
+              QStringLiteral("Файл \"ggs.dat\": строка 3: ''1a'' is not a valid integer value"));
     EXPECT_EQ(outline(tree), QStringLiteral("A:A1")); // what was read before stays
     EXPECT_TRUE(settings.fileName().isEmpty());
     EXPECT_THROW(settings.saveFile(tree), CardError);

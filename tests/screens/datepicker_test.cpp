@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "journalcontrols.h"
+
+#include <QDateEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// Typed into a picker, a day the month does not have is refused where it is
+// typed; a real date is taken as before.
+TEST(DatePicker, ATypedDayThatDoesNotExistIsRefusedVisibly)
+{
+    struct Case
+    {
+        QDate shown;
+        QDateTimeEdit::Section section;
+        const char *typed;
+        QString text;   // as the field shows it after typing
+        QDate taken;    // the picker's date after Enter
+        bool refused;
+    };
+    const Case cases[] = {
+        {QDate(2024, 1, 31), QDateTimeEdit::MonthSection, "02", QStringLiteral("31.02.2024"), QDate(2024, 1, 31), true},
+        {QDate(2023, 1, 29), QDateTimeEdit::MonthSection, "02", QStringLiteral("29.02.2023"), QDate(2023, 1, 29), true},
+        {QDate(2024, 1, 29), QDateTimeEdit::MonthSection, "02", QStringLiteral("29.02.2024"), QDate(2024, 2, 29), false},
+        {QDate(2024, 1, 15), QDateTimeEdit::MonthSection, "04", QStringLiteral("15.04.2024"), QDate(2024, 4, 15), false},
+    };
+    QWidget window;
+    QDateEdit *picker = makeDatePicker(&window, QStringLiteral("fromDate"));
+    picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    window.show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        picker->setDate(c.shown);
+        picker->setFocus();
+        picker->setSelectedSection(c.section);
+        QSignalSpy changes(picker, &QDateEdit::dateChanged);
+        QTest::keyClicks(picker, QString::fromLatin1(c.typed));
+        EXPECT_EQ(picker->text(), c.text);
+        EXPECT_EQ(picker->toolTip(), c.refused ? QStringLiteral("Такой даты нет: ") + c.text : QString());
+        if (c.refused) {
+            EXPECT_EQ(picker->date(), c.shown);
+            EXPECT_TRUE(changes.isEmpty());
+        }
+        QTest::keyClick(picker, Qt::Key_Return);
+        EXPECT_EQ(picker->date(), c.taken);
+        EXPECT_EQ(picker->text(), c.taken.toString(QStringLiteral("dd.MM.yyyy")));
+        EXPECT_TRUE(picker->toolTip().isEmpty());
+    }
+}
