@@ -87,3 +87,8 @@ AssemblyReport buildCallJournal(const QDate &first, const QDate &last, JournalTa
 {
     return runAssembly<CallAssembly>(first, last, table, kCallTitles, control);
 }
+
+AssemblyReport assembleCallJournal(const QVector<LogDay> &days, JournalTable &table)
+{
+    return assembleLogDays<CallAssembly>(days, QDate(), table, kCallTitles);
+}

@@ -5,8 +5,10 @@
 
 #include <QDate>
 #include <QStringList>
+#include <QVector>
 
 class JournalTable;
+struct LogDay;
 
 extern const QStringList kCallTitles;
 // The columns of kCallTitles, as numbers.
@@ -22,3 +24,6 @@ extern const QString kIncomingCall;
 // Errors as buildEventJournal.
 AssemblyReport buildCallJournal(const QDate &first, const QDate &last, JournalTable &table,
                                 const AssemblyControl &control = {});
+// The same over logs already in memory (setLogDay); recordings are still
+// looked up in the card folder.
+AssemblyReport assembleCallJournal(const QVector<LogDay> &days, JournalTable &table);

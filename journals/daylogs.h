@@ -54,6 +54,8 @@ QVector<LogDayFile> listLogDays(const QDate &first, const QDate &last);
 // Loads one day log whole into day (its text up to the first NUL). Throws
 // CardError when the file cannot be read.
 void loadLogDay(const LogDayFile &file, LogDay &day);
+// The same for a log already in memory: text holds its bytes up to the first NUL.
+void setLogDay(const LogDayFile &file, const QByteArray &text, LogDay &day);
 
 // The time a time text stands for; throws CardError naming the day's file
 // and the text when it does not read back as a date-time.
@@ -79,12 +81,45 @@ constexpr int kDelayRoom = 6;
 // column shows them, reusing text's storage.
 void setDelaySeconds(QString &text, qint64 from, qint64 to);
 
+inline bool assemblyCancelled(const AssemblyControl &control)
+{
+    return control.isCancelled && control.isCancelled();
+}
+
+// Feeds every line of day to assembly. A line whose record cannot be used
+// (the assembly throws CardError for it, having changed nothing) is skipped
+// and listed in report. A cancel (control) stops it between lines.
+template <typename Assembly>
+void feedLogDay(Assembly &assembly, const LogDay &day, AssemblyReport &report, const AssemblyControl &control)
+{
+    // Often enough that a call journal, reading a recording's header per
+    // call from a slow card, stops promptly.
+    constexpr int kLinesBetweenPolls = 256;
+    int number = 0;
+    forEachLine(day.text, [&](QStringView line) {
+        if (report.cancelled || (++number % kLinesBetweenPolls == 0 && (report.cancelled = assemblyCancelled(control))))
+            return;
+        try {
+            assembly.handle(day, line);
+        } catch (const CardError &) {
+            report.skip(day.path, number, line);
+        }
+    });
+}
+
+// The row count an assembly leaves: its next free row, or 2 (one empty data
+// row) when it wrote none.
+template <typename Assembly>
+void setAssembledRowCount(JournalTable &table, const Assembly &assembly)
+{
+    const int next = assembly.nextRow();
+    table.setRowCount(next == 1 ? 2 : next);
+}
+
 // Runs one journal assembly: clears table, writes titles into row 0 and feeds
 // every line of the logs from first to last to Assembly(table, first),
-// one day's text held at a time. A line whose record cannot be used (the
-// assembly throws CardError for it, having changed nothing) is skipped and
-// listed in the report. The row count becomes the next free row, or 2 (one
-// empty data row) when no row was written. A card folder that is gone, or a
+// one day's text held at a time (feedLogDay). The row count becomes
+// setAssembledRowCount's. A card folder that is gone, or a
 // log that cannot be read, is an error: the rows written stay and the row
 // count keeps its old value. A cancelled assembly stops between lines.
 // options go to the assembly's constructor after those two.
@@ -92,9 +127,6 @@ template <typename Assembly, typename... Options>
 AssemblyReport runAssembly(const QDate &first, const QDate &last, JournalTable &table, const QStringList &titles,
                            const AssemblyControl &control, Options &&...options)
 {
-    // Often enough that a call journal, reading a recording's header per
-    // call from a slow card, stops promptly.
-    constexpr int kLinesBetweenPolls = 256;
     checkCardDir();
     const QVector<LogDayFile> files = listLogDays(first, last);
     table.clear();
@@ -102,23 +134,29 @@ AssemblyReport runAssembly(const QDate &first, const QDate &last, JournalTable &
     Assembly assembly(table, first, std::forward<Options>(options)...);
     AssemblyReport report;
     LogDay day;
-    const auto cancelled = [&control] { return control.isCancelled && control.isCancelled(); };
-    for (int done = 0; done < files.size() && !(report.cancelled = cancelled()); ++done) {
+    for (int done = 0; done < files.size() && !(report.cancelled = assemblyCancelled(control)); ++done) {
         loadLogDay(files[done], day);
-        int number = 0;
-        forEachLine(day.text, [&](QStringView line) {
-            if (report.cancelled || (++number % kLinesBetweenPolls == 0 && (report.cancelled = cancelled())))
-                return;
-            try {
-                assembly.handle(day, line);
-            } catch (const CardError &) {
-                report.skip(day.path, number, line);
-            }
-        });
+        feedLogDay(assembly, day, report, control);
         if (control.progress)
             control.progress(done + 1, int(files.size()));
     }
-    const int next = assembly.nextRow();
-    table.setRowCount(next == 1 ? 2 : next);
+    setAssembledRowCount(table, assembly);
+    return report;
+}
+
+// The same over logs already in memory (setLogDay), in the order given,
+// without listing the card folder (a call journal still looks its
+// recordings up there).
+template <typename Assembly, typename... Options>
+AssemblyReport assembleLogDays(const QVector<LogDay> &days, const QDate &first, JournalTable &table,
+                               const QStringList &titles, Options &&...options)
+{
+    table.clear();
+    table.setTitles(titles);
+    Assembly assembly(table, first, std::forward<Options>(options)...);
+    AssemblyReport report;
+    for (const LogDay &day : days)
+        feedLogDay(assembly, day, report, AssemblyControl{});
+    setAssembledRowCount(table, assembly);
     return report;
 }
