@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Both journal assemblies over two fuzzed day logs in memory (the input split
-// at its first NUL), then a sort by every column both ways, a search and the
+// at its first NUL), then a sort by one column both ways, a search and the
 // CSV export. No line may stop an assembly; no row may be lost by a sort, and
 // a search must find exactly the rows where QString finds its text.
 #include "calljournal.h"
@@ -52,13 +52,14 @@ void exercise(JournalTable &table, const QStringList &titles, const QByteArray &
 {
     if (!input.isEmpty())
         search(table, Cp1251::decode(input.left(1 + int(uchar(input[0])) % 3)));
+    // The input's last byte picks the column, so that every column gets its
+    // sorts over the run while an input costs two.
+    const int column = input.isEmpty() ? 0 : int(uchar(input.back())) % JournalTable::kColumns;
     const QStringList before = rows(table);
-    for (int column = 0; column < JournalTable::kColumns; ++column) {
-        sortByTitle(table, column, titles);
-        sortByTitle(table, column, titles);
-        if (rows(table) != before)
-            std::abort();
-    }
+    sortByTitle(table, column, titles);
+    sortByTitle(table, column, titles);
+    if (rows(table) != before)
+        std::abort();
     journalCsvBytes(table);
 }
 
