@@ -7,6 +7,7 @@
 #include "catalogueline.h"
 #include "cutfield.h"
 #include "intconv.h"
+#include "savefile.h"
 #include "stringlist.h"
 
 namespace {
@@ -163,7 +164,14 @@ ConcentratorLoadResult loadConcentrator(const QString &number, const QStringList
     const QString path = concentratorFileName(number);
     if (!fileExists(path))
         return ConcentratorLoadResult::NoFile;
-    const QStringList lines = loadStringList(path);
+    return concentratorFromBytes(loadTextBytes(path), path, nameLines, pgsLines, sensorLines, state);
+}
+
+ConcentratorLoadResult concentratorFromBytes(const QByteArray &bytes, const QString &path, const QStringList &nameLines,
+                                             const QStringList &pgsLines, const QStringList &sensorLines,
+                                             ConcentratorSettings &state)
+{
+    const QStringList lines = stringListFromBytes(bytes);
     if (lines.size() != kConcFileLines)
         return ConcentratorLoadResult::Damaged;
 
@@ -183,10 +191,9 @@ ConcentratorLoadResult loadConcentrator(const QString &number, const QStringList
     return ConcentratorLoadResult::Loaded;
 }
 
-void saveConcentrator(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
-              const QStringList &sensorLines, const ConcentratorSettings &state)
+QByteArray concentratorBytes(const QStringList &nameLines, const QStringList &pgsLines, const QStringList &sensorLines,
+                             const ConcentratorSettings &state)
 {
-    checkCardForWriting(); // the catalogue lists of a pulled or swapped card are not these: say why
     QStringList lines(kConcFileLines);
     lines[kConcNameLine] = nameChoiceCode(state.nameIndex, nameLines);
     for (int k = 0; k < int(state.pgs.size()); ++k)
@@ -198,5 +205,13 @@ void saveConcentrator(const QString &number, const QStringList &nameLines, const
         lines[concInversionLine(k)] = flagText(options.inversion);
         lines[concDelayLine(k)] = flagText(options.delay);
     }
-    saveStringList(concentratorFileName(number), lines);
+    return stringListBytes(lines);
+}
+
+void saveConcentrator(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
+              const QStringList &sensorLines, const ConcentratorSettings &state)
+{
+    checkCardForWriting(); // the catalogue lists of a pulled or swapped card are not these: say why
+    const QByteArray bytes = concentratorBytes(nameLines, pgsLines, sensorLines, state);
+    replaceFile(concentratorFileName(number), bytes);
 }

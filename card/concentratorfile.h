@@ -3,6 +3,7 @@
 
 #include "cardfiles.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -94,9 +95,17 @@ QStringList nameChoices(const QStringList &nameLines);
 // the file (inFileError) with what was read before it kept in state.
 ConcentratorLoadResult loadConcentrator(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
                         const QStringList &sensorLines, ConcentratorSettings &state);
+// The same from a file's bytes in memory (never NoFile); path names it in errors.
+ConcentratorLoadResult concentratorFromBytes(const QByteArray &bytes, const QString &path, const QStringList &nameLines,
+                                             const QStringList &pgsLines, const QStringList &sensorLines,
+                                             ConcentratorSettings &state);
 
 // Checks the card folder is there (checkCardDir), resolves every caption
 // (CardError on the first that fails, nothing written), then replaces the
 // file whole.
 void saveConcentrator(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
               const QStringList &sensorLines, const ConcentratorSettings &state);
+// The bytes saveConcentrator writes, refusing what it refuses but for the card
+// folder's check.
+QByteArray concentratorBytes(const QStringList &nameLines, const QStringList &pgsLines, const QStringList &sensorLines,
+                             const ConcentratorSettings &state);

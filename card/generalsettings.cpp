@@ -2,6 +2,8 @@
 #include "generalsettings.h"
 
 #include "carddir.h"
+#include "savefile.h"
+#include "stringlist.h"
 #include "textfilereader.h"
 #include "textfilewriter.h"
 
@@ -20,14 +22,24 @@ void GeneralSettings::loadFromFile(const QString &path)
         m_returnToNormal = kDefaultReturnToNormal;
         return;
     }
-    const FileValues values = readValues(path);
+    loadFromBytes(loadBytes(path), path);
+}
+
+void GeneralSettings::loadFromBytes(const QByteArray &bytes, const QString &path)
+{
+    const FileValues values = valuesFromBytes(bytes, path);
     setSensitivity(values.sensitivity);
     m_returnToNormal = values.returnToNormal;
 }
 
 GeneralSettings::FileValues GeneralSettings::readValues(const QString &path)
 {
-    TextFileReader reader(path);
+    return valuesFromBytes(loadBytes(path), path);
+}
+
+GeneralSettings::FileValues GeneralSettings::valuesFromBytes(const QByteArray &bytes, const QString &path)
+{
+    TextFileReader reader(bytes, path);
     FileValues values;
     values.sensitivity = reader.readInteger();
     reader.readLine(); // the rest of the line is not ours
@@ -35,12 +47,17 @@ GeneralSettings::FileValues GeneralSettings::readValues(const QString &path)
     return values;
 }
 
-void GeneralSettings::saveToFile(const QString &path) const
+QByteArray GeneralSettings::toBytes() const
 {
-    TextFileWriter writer(path);
+    TextFileWriter writer;
     writer.writeLine(QString::number(m_sensitivity));
     writer.writeLine(QString::number(m_returnToNormal));
-    writer.commit();
+    return writer.bytes();
+}
+
+void GeneralSettings::saveToFile(const QString &path) const
+{
+    replaceFile(path, toBytes());
 }
 
 void GeneralSettings::setSensitivity(qint32 value)

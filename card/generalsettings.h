@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // "pb.dat": the sensitivity (2..4) and whether the telephone reports a
@@ -21,12 +22,17 @@ public:
     };
     // Throws CardError "Invalid numeric input" on a bad value; the file must exist.
     static FileValues readValues(const QString &path);
+    // The same from the file's bytes in memory; path names it in the error.
+    static FileValues valuesFromBytes(const QByteArray &bytes, const QString &path);
 
     // Defaults 2 and 1 when the file is missing (nothing written). Throws
     // CardError 'Файл "pb.dat": Invalid numeric input' before storing anything
     // on a bad value.
     void loadFromFile(const QString &path);
+    // The same from the file's bytes in memory, leaving fileName() alone.
+    void loadFromBytes(const QByteArray &bytes, const QString &path);
     void saveToFile(const QString &path) const;
+    QByteArray toBytes() const; // what saveToFile writes
     void saveFile() const { saveToFile(m_fileName); }
 
     qint32 sensitivity() const { return m_sensitivity; }

@@ -5,6 +5,8 @@
 #include "carderror.h"
 #include "catalogueline.h"
 #include "intconv.h"
+#include "savefile.h"
+#include "stringlist.h"
 #include "textfilereader.h"
 #include "textfilewriter.h"
 
@@ -23,7 +25,14 @@ void NamesFile::loadFromFile(const QString &path, TemplateTree *tree)
     m_fileName = path;
     if (!fileExists(path))
         throw fileNotFoundError(path);
-    TextFileReader reader(path);
+    treeFromBytes(loadBytes(path), tree);
+}
+
+void NamesFile::treeFromBytes(const QByteArray &bytes, TemplateTree *tree)
+{
+    if (tree)
+        tree->clear();
+    TextFileReader reader(bytes, QString());
     reader.readLine(); // "0-___", whatever it holds
     while (!reader.atEnd()) {
         const QString line = reader.readLine();
@@ -35,19 +44,24 @@ void NamesFile::loadFromFile(const QString &path, TemplateTree *tree)
     }
 }
 
-void NamesFile::saveToFile(const QString &path, const TemplateTree &tree) const
+QByteArray NamesFile::toBytes(const TemplateTree &tree)
 {
     const int count = tree.count();
     if (count > kMaxNames) {
         throw CardError(
             QStringLiteral("Слишком много названий: %1, допускается не более %2").arg(count).arg(kMaxNames));
     }
-    TextFileWriter writer(path);
+    TextFileWriter writer;
     writer.writeLine(kFirstLine);
     int code = 1;
     for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref))
         writer.writeLine(CatalogueLine::compose(code++, tree.text(ref)));
     writer.writeLineEnd();
     writer.writeLine(kClosingLine);
-    writer.commit();
+    return writer.bytes();
+}
+
+void NamesFile::saveToFile(const QString &path, const TemplateTree &tree) const
+{
+    replaceFile(path, toBytes(tree));
 }

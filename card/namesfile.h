@@ -3,6 +3,7 @@
 
 #include "templatetree.h"
 
+#include <QByteArray>
 #include <QString>
 
 // "naimen.dat": "0-___", the names numbered from 1, an empty line and
@@ -17,9 +18,13 @@ public:
     // не найден"), so that a later save creates it. tree may be null: the file
     // is then only read through.
     void loadFromFile(const QString &path, TemplateTree *tree);
+    // The same from the file's bytes in memory, leaving fileName() alone.
+    static void treeFromBytes(const QByteArray &bytes, TemplateTree *tree);
 
     // Refuses more than 254 names before writing anything (CardError).
     void saveToFile(const QString &path, const TemplateTree &tree) const;
+    // The bytes saveToFile writes, refusing what it refuses.
+    static QByteArray toBytes(const TemplateTree &tree);
     void saveFile(const TemplateTree &tree) const { saveToFile(m_fileName, tree); }
 
     const QString &fileName() const { return m_fileName; }

@@ -4,6 +4,7 @@
 #include "carderror.h"
 #include "cp1251.h"
 #include "regularfile.h"
+#include "savefile.h"
 #include "textfilewriter.h"
 
 #include <QFile>
@@ -70,13 +71,25 @@ QString loadText(const QString &path)
 
 QStringList loadStringList(const QString &path)
 {
-    return splitLines(loadText(path));
+    return stringListFromBytes(loadTextBytes(path));
+}
+
+QStringList stringListFromBytes(QByteArrayView bytes)
+{
+    const qsizetype nul = bytes.indexOf('\0');
+    const QByteArrayView text = nul < 0 ? bytes : bytes.first(nul);
+    return splitLines(Cp1251::decode(text.data(), text.size()));
+}
+
+QByteArray stringListBytes(const QStringList &lines)
+{
+    TextFileWriter writer;
+    for (const QString &line : lines)
+        writer.writeLine(line);
+    return writer.bytes();
 }
 
 void saveStringList(const QString &path, const QStringList &lines)
 {
-    TextFileWriter writer(path);
-    for (const QString &line : lines)
-        writer.writeLine(line);
-    writer.commit();
+    replaceFile(path, stringListBytes(lines));
 }

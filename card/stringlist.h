@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +52,12 @@ QString loadText(const QString &path);
 
 // Reads and splits a whole file. Throws CardError as loadBytes.
 QStringList loadStringList(const QString &path);
+
+// The lines of a file's bytes, as loadStringList gives them.
+QStringList stringListFromBytes(QByteArrayView bytes);
+
+// The bytes saveStringList writes: every line followed by CR LF.
+QByteArray stringListBytes(const QStringList &lines);
 
 // Writes every line followed by CR LF, replacing the file whole (replaceFile):
 // on failure (CardError naming the file and the system's reason) the old file

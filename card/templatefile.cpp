@@ -6,6 +6,8 @@
 #include "carderror.h"
 #include "catalogueline.h"
 #include "intconv.h"
+#include "savefile.h"
+#include "stringlist.h"
 #include "textfilereader.h"
 #include "textfilewriter.h"
 
@@ -55,7 +57,14 @@ void TemplateFile::loadFromFile(const QString &path, TemplateTree &tree)
     // Until the whole file is read the object names no file: a later save must
     // not overwrite the catalogue with the part read before an error.
     m_fileName.clear();
-    TextFileReader reader(path);
+    treeFromBytes(loadBytes(path), tree);
+    m_fileName = path;
+}
+
+void TemplateFile::treeFromBytes(const QByteArray &bytes, TemplateTree &tree)
+{
+    tree.clear();
+    TextFileReader reader(bytes, QString());
     int currentGroup = -1;
     for (int lineNumber = 1; !reader.atEnd(); ++lineNumber) {
         const QString line = reader.readLine();
@@ -76,15 +85,19 @@ void TemplateFile::loadFromFile(const QString &path, TemplateTree &tree)
             currentGroup = group;
         }
     }
-    m_fileName = path;
+}
+
+QByteArray TemplateFile::toBytes(const TemplateTree &tree)
+{
+    checkFitsFormat(tree);
+    TextFileWriter writer;
+    for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref))
+        writer.writeLine(CatalogueLine::compose(positionalCode(ref), tree.text(ref)));
+    writer.write(kClosingLine);
+    return writer.bytes();
 }
 
 void TemplateFile::saveToFile(const QString &path, const TemplateTree &tree) const
 {
-    checkFitsFormat(tree);
-    TextFileWriter writer(path);
-    for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref))
-        writer.writeLine(CatalogueLine::compose(positionalCode(ref), tree.text(ref)));
-    writer.write(kClosingLine);
-    writer.commit();
+    replaceFile(path, toBytes(tree));
 }

@@ -3,6 +3,7 @@
 
 #include "templatetree.h"
 
+#include <QByteArray>
 #include <QString>
 
 // "ggs.dat" and "dvx.dat": up to eight groups of names, codes g*32 for a group
@@ -33,10 +34,14 @@ public:
     // m_fileName empty, so that a later saveFile fails instead of overwriting
     // the catalogue with the part read.
     void loadFromFile(const QString &path, TemplateTree &tree);
+    // The same from the file's bytes in memory, leaving fileName() alone.
+    static void treeFromBytes(const QByteArray &bytes, TemplateTree &tree);
 
     // Refuses, before writing anything, a tree the format cannot hold (CardError
     // naming the group); otherwise replaces the file whole or leaves it as it was.
     void saveToFile(const QString &path, const TemplateTree &tree) const;
+    // The bytes saveToFile writes, refusing what it refuses.
+    static QByteArray toBytes(const TemplateTree &tree);
     void saveFile(const TemplateTree &tree) const { saveToFile(m_fileName, tree); }
 
     const QString &fileName() const { return m_fileName; }

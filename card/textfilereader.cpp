@@ -10,23 +10,21 @@ namespace {
 constexpr int kMaxIntegerRun = 32;
 }
 
-TextFileReader::TextFileReader(const QString &path)
+TextFileReader::TextFileReader(const QString &path) : TextFileReader(loadBytes(path), path) {}
+
+TextFileReader::TextFileReader(const QByteArray &bytes, const QString &path)
     : m_path(path)
-    , m_text(Cp1251::decode(loadBytes(path)))
+    , m_text(Cp1251::decode(bytes))
 {
 }
 
 QString TextFileReader::readLine()
 {
-    QString line;
-    while (m_pos < m_text.size()) {
-        const QChar c = m_text[m_pos++];
-        if (c == u'\n')
-            break;
-        if (c != u'\r')
-            line.append(c);
-    }
-    return line;
+    const qsizetype lineEnd = m_text.indexOf(u'\n', m_pos);
+    const qsizetype end = lineEnd < 0 ? m_text.size() : lineEnd;
+    QString line = m_text.mid(m_pos, end - m_pos);
+    m_pos = lineEnd < 0 ? end : lineEnd + 1;
+    return line.remove(u'\r');
 }
 
 qint32 TextFileReader::readInteger()

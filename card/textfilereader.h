@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Reads a card text file in code page 1251, line by line or integer by
 // integer. The whole file is read and closed by the constructor, which throws
 // CardError naming the file and the reason (loadBytes) when it cannot be
-// opened or read, or is no regular file of the card.
+// opened or read, or is no regular file of the card. The second constructor
+// reads a file's bytes already in memory; path only names it in errors.
 class TextFileReader
 {
 public:
     explicit TextFileReader(const QString &path);
+    TextFileReader(const QByteArray &bytes, const QString &path);
 
     bool atEnd() const { return m_pos >= m_text.size(); }
 

@@ -122,3 +122,8 @@ AssemblyReport buildCallJournalCached(const QDate &first, const QDate &last, Jou
     writeCallDurations(table, durations);
     return report;
 }
+
+AssemblyReport assembleCallJournal(const QVector<LogDay> &days, JournalTable &table)
+{
+    return assembleLogDays<CallAssembly>(days, QDate(), table, kCallTitles);
+}

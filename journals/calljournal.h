@@ -5,9 +5,11 @@
 
 #include <QDate>
 #include <QStringList>
+#include <QVector>
 
 class DurationCache;
 class JournalTable;
+struct LogDay;
 
 extern const QStringList kCallTitles;
 // The columns of kCallTitles, as numbers.
@@ -32,3 +34,7 @@ AssemblyReport buildCallJournalCached(const QDate &first, const QDate &last, Jou
 // stays empty, for readRecordingDurations to fill in afterwards.
 AssemblyReport buildCallRows(const QDate &first, const QDate &last, JournalTable &table,
                              const AssemblyControl &control = {});
+
+// The same over logs already in memory (setLogDay); recordings are still
+// looked up in the card folder.
+AssemblyReport assembleCallJournal(const QVector<LogDay> &days, JournalTable &table);

@@ -59,12 +59,17 @@ QVector<LogDayFile> listLogDays(const QDate &first, const QDate &last)
 
 void loadLogDay(const LogDayFile &file, LogDay &day)
 {
+    setLogDay(file, loadTextBytes(file.path, kMaxLogBytes), day);
+}
+
+void setLogDay(const LogDayFile &file, const QByteArray &text, LogDay &day)
+{
     day.date = file.date;
     day.path = file.path;
     day.prefix = dayPrefix(file.date);
     day.prefixBytes = day.prefix.toLatin1(); // digits and dots
     day.midnight = timeTextToMSecs(day, day.prefix);
-    day.bytes = loadTextBytes(file.path, kMaxLogBytes);
+    day.bytes = text;
     day.text = Cp1251::decode(day.bytes);
 }
 

@@ -61,6 +61,8 @@ constexpr qint64 kMaxLogBytes = 64 * 1024 * 1024;
 // CardError when the file cannot be read or its text is longer than
 // kMaxLogBytes.
 void loadLogDay(const LogDayFile &file, LogDay &day);
+// The same for a log already in memory: text holds its bytes up to the first NUL.
+void setLogDay(const LogDayFile &file, const QByteArray &text, LogDay &day);
 
 // The time a time text stands for; throws CardError naming the day's file
 // and the text when it does not read back as a date-time.
@@ -128,8 +130,8 @@ struct AssemblyJob
 // whose record an assembly cannot use is skipped by it and listed in its
 // report, with the reason of a SkippedWithItsRecord; a day log removed
 // meanwhile or too long (loadDayOf) is left out of every job and listed in
-// each report, as a day without a log. Each table's row count becomes its next free row, or 2 (one empty
-// data row) when no row was written. A card folder that is gone, or a log
+// each report, as a day without a log. Each table's row count becomes its
+// next free row, or 2 (one empty data row) when no row was written. A card folder that is gone, or a log
 // that cannot be read, is an error: the rows written stay and the row counts
 // keep their old values. A cancelled run stops between lines. The progress
 // counts each day once, whatever the number of jobs.
@@ -151,6 +153,44 @@ private:
     Assembly m_assembly;
 };
 
+inline bool assemblyCancelled(const AssemblyControl &control)
+{
+    return control.isCancelled && control.isCancelled();
+}
+
+// Feeds every line of day to assembly. A line whose record cannot be used
+// (the assembly throws CardError for it, having changed nothing) is skipped
+// and listed in report, with the reason of a SkippedWithItsRecord. A cancel
+// (control) stops it between lines.
+template <typename Assembly>
+void feedLogDay(Assembly &assembly, const LogDay &day, AssemblyReport &report, const AssemblyControl &control)
+{
+    // Often enough that a call journal, reading a recording's header per
+    // call from a slow card, stops promptly.
+    constexpr int kLinesBetweenPolls = 256;
+    int number = 0;
+    forEachLine(day.text, [&](QStringView line) {
+        if (report.cancelled || (++number % kLinesBetweenPolls == 0 && (report.cancelled = assemblyCancelled(control))))
+            return;
+        try {
+            assembly.handle(day, line);
+        } catch (const SkippedWithItsRecord &skipped) {
+            report.skip(day.path, number, line, skipped.message());
+        } catch (const CardError &) {
+            report.skip(day.path, number, line);
+        }
+    });
+}
+
+// The row count an assembly leaves: its next free row, or 2 (one empty data
+// row) when it wrote none.
+template <typename Assembly>
+void setAssembledRowCount(JournalTable &table, const Assembly &assembly)
+{
+    const int next = assembly.nextRow();
+    table.setRowCount(next == 1 ? 2 : next);
+}
+
 // runAssemblies of one journal, its assembly made as Assembly(table, first,
 // options...).
 template <typename Assembly, typename... Options>
@@ -162,4 +202,21 @@ AssemblyReport runAssembly(const QDate &first, const QDate &last, JournalTable &
                                }, {}}};
     runAssemblies(first, last, jobs, control);
     return jobs[0].report;
+}
+
+// The same over logs already in memory (setLogDay), in the order given,
+// without listing the card folder (a call journal still looks its
+// recordings up there).
+template <typename Assembly, typename... Options>
+AssemblyReport assembleLogDays(const QVector<LogDay> &days, const QDate &first, JournalTable &table,
+                               const QStringList &titles, Options &&...options)
+{
+    table.clear();
+    table.setTitles(titles);
+    Assembly assembly(table, first, std::forward<Options>(options)...);
+    AssemblyReport report;
+    for (const LogDay &day : days)
+        feedLogDay(assembly, day, report, AssemblyControl{});
+    setAssembledRowCount(table, assembly);
+    return report;
 }

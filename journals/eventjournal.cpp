@@ -309,6 +309,11 @@ AssemblyReport buildEventJournal(const QDate &first, const QDate &last, JournalT
     return runAssembly<EventAssembly>(first, last, table, kEventTitles, control, nullptr);
 }
 
+AssemblyReport assembleEventJournal(const QVector<LogDay> &days, const QDate &first, JournalTable &table)
+{
+    return assembleLogDays<EventAssembly>(days, first, table, kEventTitles, nullptr);
+}
+
 AssemblyReport buildEventJournalWithAcks(const QDate &first, const QDate &last, JournalTable &table,
                                          std::vector<bool> &acknowledged, const AssemblyControl &control)
 {

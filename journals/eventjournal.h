@@ -5,10 +5,12 @@
 
 #include <QDate>
 #include <QStringList>
+#include <QVector>
 
 #include <vector>
 
 class JournalTable;
+struct LogDay;
 
 extern const QStringList kEventTitles;
 // The columns of kEventTitles, as numbers.
@@ -28,6 +30,8 @@ extern const QString kStartedEarlierNote;
 // throws CardError; the rows written stay and the row count keeps its old value.
 AssemblyReport buildEventJournal(const QDate &first, const QDate &last, JournalTable &table,
                                  const AssemblyControl &control = {});
+// The same over logs already in memory (setLogDay), from first.
+AssemblyReport assembleEventJournal(const QVector<LogDay> &days, const QDate &first, JournalTable &table);
 
 // The same, also giving one flag a row (by row number as written, row 0 the
 // titles): whether an acknowledgement reached the row. Its delay column

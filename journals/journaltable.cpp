@@ -16,6 +16,10 @@ namespace {
 constexpr int kColumns = JournalTable::kColumns;
 constexpr size_t kChunkBytes = size_t(1) << 20;
 constexpr size_t kOwnChunkBytes = kChunkBytes / 8; // a larger row gets a chunk of its own
+// Shared chunks double from this size up to kChunkBytes: a journal of a few
+// rows takes little memory, and a chunk this small comes from the allocator's
+// pools instead of a mapping of its own.
+constexpr size_t kFirstChunkBytes = kOwnChunkBytes;
 constexpr int kTypicalRowBytes = 256;
 
 // Uninitialised: every byte handed out is written before it is read.
@@ -249,10 +253,11 @@ JournalTable::Row *JournalTable::allocate(quint32 capacity, bool wide)
         at = m_chunks.back().get();
     } else {
         if (bytes > m_chunkFree) {
-            m_chunks.push_back(newChunk(kChunkBytes));
-            m_chunkBytes += qint64(kChunkBytes);
+            const size_t chunkBytes = std::clamp(size_t(m_chunkBytes), kFirstChunkBytes, kChunkBytes);
+            m_chunks.push_back(newChunk(chunkBytes));
+            m_chunkBytes += qint64(chunkBytes);
             m_next = m_chunks.back().get();
-            m_chunkFree = kChunkBytes;
+            m_chunkFree = chunkBytes;
         }
         at = m_next;
         m_next += bytes;

@@ -8,10 +8,12 @@
 // The text is gathered in memory and replaces the target only in commit():
 // a writer destroyed without a successful commit (an error on the way, a
 // full or pulled card) leaves the old file as it was. commit() throws
-// CardError naming the file and the system's reason (replaceFile).
+// CardError naming the file and the system's reason (replaceFile). A writer
+// made without a path only gathers the bytes, for bytes() to give them.
 class TextFileWriter
 {
 public:
+    TextFileWriter() = default;
     explicit TextFileWriter(const QString &path) : m_path(path) {}
 
     void write(const QString &text);
@@ -23,6 +25,7 @@ public:
     }
 
     void commit();
+    const QByteArray &bytes() const { return m_bytes; }
 
 private:
     QString m_path;

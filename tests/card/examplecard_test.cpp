@@ -3,6 +3,7 @@
 #include "concentratorlist.h"
 #include "generalsettings.h"
 #include "namesfile.h"
+#include "stringlist.h"
 #include "templatefile.h"
 #include "tempcard.h"
 
@@ -101,6 +102,38 @@ TEST_F(ExampleCard, ConcentratorsResolveAndSaveBackUnchanged)
     EXPECT_EQ(first.sensors[1].text, QStringLiteral("Дверь машинного помещения\r\n(Инв.)"));
     EXPECT_EQ(first.sensors[3].text, QStringLiteral("Задымление\r\n(2мин.)"));
     EXPECT_EQ(first.sensors[4].text, kReserve);
+}
+
+// The in-memory forms the fuzzers use read what the files give and write
+// the bytes the saves write.
+TEST_F(ExampleCard, FilesReadAndWriteTheSameInMemory)
+{
+    for (const QString &name : {QStringLiteral("ggs.dat"), QStringLiteral("dvx.dat")}) {
+        TemplateTree fromFile, fromBytes;
+        TemplateFile().loadFromFile(card.path(name), fromFile);
+        TemplateFile::treeFromBytes(original[name], fromBytes);
+        EXPECT_EQ(groupTexts(fromBytes), groupTexts(fromFile)) << name.toStdString();
+        EXPECT_EQ(TemplateFile::toBytes(fromBytes), original[name]) << name.toStdString();
+    }
+    TemplateTree names;
+    NamesFile::treeFromBytes(original[QStringLiteral("naimen.dat")], &names);
+    EXPECT_EQ(NamesFile::toBytes(names), original[QStringLiteral("naimen.dat")]);
+    GeneralSettings global;
+    global.loadFromBytes(original[QStringLiteral("pb.dat")], card.path(QStringLiteral("pb.dat")));
+    EXPECT_EQ(global.toBytes(), original[QStringLiteral("pb.dat")]);
+    EXPECT_TRUE(global.fileName().isEmpty());
+
+    QStringList slSensor, slPGS, slNames;
+    loadCatalogueLists(slSensor, slPGS, slNames);
+    for (const QString &name : {QStringLiteral("102.dat"), QStringLiteral("103.dat")}) {
+        ConcentratorSettings fromFile, fromBytes;
+        loadConcentrator(QString::number(*concentratorNumberOf(name)), slNames, slPGS, slSensor, fromFile);
+        ASSERT_EQ(concentratorFromBytes(original[name], name, slNames, slPGS, slSensor, fromBytes),
+                  ConcentratorLoadResult::Loaded);
+        EXPECT_EQ(fromBytes, fromFile) << name.toStdString();
+        EXPECT_EQ(concentratorBytes(slNames, slPGS, slSensor, fromBytes), original[name]) << name.toStdString();
+        EXPECT_EQ(stringListFromBytes(original[name]), loadStringList(card.path(name))) << name.toStdString();
+    }
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Both journal assemblies over two fuzzed day files (the input split at its
-// first NUL), then a sort by every column both ways, a search and the CSV
-// export. Errors must be clean; no row may be lost by a sort, and a search
-// must find exactly the rows where QString finds its text.
+// Both journal assemblies over two fuzzed day logs in memory (the input split
+// at its first NUL), then a sort by one column both ways, a search and the
+// CSV export. No line may stop an assembly; no row may be lost by a sort, and
+// a search must find exactly the rows where QString finds its text.
 #include "calljournal.h"
-#include "carderror.h"
+#include "daylogs.h"
 #include "eventjournal.h"
 #include "fuzzfile.h"
 #include "cp1251.h"
@@ -52,42 +52,39 @@ void exercise(JournalTable &table, const QStringList &titles, const QByteArray &
 {
     if (!input.isEmpty())
         search(table, Cp1251::decode(input.left(1 + int(uchar(input[0])) % 3)));
+    // The input's last byte picks the column, so that every column gets its
+    // sorts over the run while an input costs two.
+    const int column = input.isEmpty() ? 0 : int(uchar(input.back())) % JournalTable::kColumns;
     const QStringList before = rows(table);
-    for (int column = 0; column < JournalTable::kColumns; ++column) {
-        sortByTitle(table, column, titles);
-        sortByTitle(table, column, titles);
-        if (rows(table) != before)
-            std::abort();
-    }
-    saveJournalCsv(table, FuzzCard::instance().dir() + QStringLiteral("export.csv"));
+    sortByTitle(table, column, titles);
+    sortByTitle(table, column, titles);
+    if (rows(table) != before)
+        std::abort();
+    journalCsvBytes(table);
 }
+
+// A recording's header with no format in it: its duration reads "??:??".
+const uint8_t kRecording[44] = {'R', 'I', 'F', 'F'};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const FuzzCard &card = FuzzCard::instance();
+    // The calls' recordings are looked up in the card folder, which holds one.
+    static const bool made = (FuzzCard::instance().write(QStringLiteral("a.wav"), kRecording, sizeof(kRecording)), true);
+    (void)made;
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
-    const qsizetype cut = input.indexOf('\0');
-    const QByteArray first = cut < 0 ? input : input.left(cut);
-    const QByteArray second = cut < 0 ? QByteArray() : input.mid(cut + 1);
-    card.write(QStringLiteral("15-01-05.log"), reinterpret_cast<const uint8_t *>(first.constData()), size_t(first.size()));
-    card.write(QStringLiteral("15-01-06.log"), reinterpret_cast<const uint8_t *>(second.constData()), size_t(second.size()));
-    card.write(QStringLiteral("a.wav"), data, std::min<size_t>(size, 64));
+    const QList<QByteArray> texts = input.split('\0'); // each log's text ends at its first NUL
 
     const QDate from(2015, 1, 5);
-    const QDate to(2015, 1, 6);
+    QVector<LogDay> days(2);
+    setLogDay(LogDayFile{from, QStringLiteral("15-01-05.log")}, texts.value(0), days[0]);
+    setLogDay(LogDayFile{from.addDays(1), QStringLiteral("15-01-06.log")}, texts.value(1), days[1]);
     JournalTable events;
     JournalTable calls;
-    try {
-        buildEventJournal(from, to, events);
-        exercise(events, kEventTitles, input);
-    } catch (const CardError &) {
-    }
-    try {
-        buildCallJournal(from, to, calls);
-        exercise(calls, kCallTitles, input);
-    } catch (const CardError &) {
-    }
+    assembleEventJournal(days, from, events);
+    exercise(events, kEventTitles, input);
+    assembleCallJournal(days, calls);
+    exercise(calls, kCallTitles, input);
     return 0;
 }

@@ -4,7 +4,6 @@
 // the concentrator file. Loads fail cleanly; what loads saves and reloads the same.
 #include "carderror.h"
 #include "concentratorfile.h"
-#include "fuzzfile.h"
 #include "stringlist.h"
 
 #include <cstdlib>
@@ -42,23 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype cut = input.indexOf('\0');
     if (cut < 0)
         return 0;
-    const FuzzCard &card = FuzzCard::instance();
-    const QByteArray catalogue = input.left(cut);
-    const QByteArray conc = input.mid(cut + 1);
-    const QStringList lines = loadStringList(
-        card.write(QStringLiteral("cat.dat"), reinterpret_cast<const uint8_t *>(catalogue.constData()), size_t(catalogue.size())));
-    card.write(QStringLiteral("102.dat"), reinterpret_cast<const uint8_t *>(conc.constData()), size_t(conc.size()));
-
+    const QStringList lines = stringListFromBytes(QByteArrayView(input).first(cut));
+    const QString name = QStringLiteral("102.dat");
     ConcentratorSettings state;
+    QByteArray saved;
     try {
-        if (loadConcentrator(QStringLiteral("2"), lines, lines, lines, state) != ConcentratorLoadResult::Loaded)
+        if (concentratorFromBytes(input.mid(cut + 1), name, lines, lines, lines, state) != ConcentratorLoadResult::Loaded)
             return 0;
-        saveConcentrator(QStringLiteral("3"), lines, lines, lines, state);
+        saved = concentratorBytes(lines, lines, lines, state);
     } catch (const CardError &) {
         return 0;
     }
     ConcentratorSettings again;
-    if (loadConcentrator(QStringLiteral("3"), lines, lines, lines, again) != ConcentratorLoadResult::Loaded || !sameCaptions(lines, state, again))
+    if (concentratorFromBytes(saved, name, lines, lines, lines, again) != ConcentratorLoadResult::Loaded
+        || !sameCaptions(lines, state, again))
         std::abort();
     return 0;
 }

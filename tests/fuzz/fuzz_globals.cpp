@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "pb.dat": any bytes load or fail cleanly; the values stay in range.
 #include "carderror.h"
-#include "fuzzfile.h"
+#include "cardfiles.h"
 #include "generalsettings.h"
 
 #include <cstdlib>
@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     GeneralSettings settings;
     try {
-        settings.loadFromFile(FuzzCard::instance().write(QStringLiteral("pb.dat"), data, size));
+        settings.loadFromBytes(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), kGlobalFile);
     } catch (const CardError &) {
         return 0;
     }

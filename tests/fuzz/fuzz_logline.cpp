@@ -2,7 +2,6 @@
 // Log lines and journal time texts: every line parses, every text converts
 // or is refused, and a record's own time text reads back when its time field
 // is a clean h:m:s.
-#include "carderror.h"
 #include "journaltime.h"
 #include "lognames.h"
 #include "logrecord.h"
@@ -27,10 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 std::abort();
         }
         dateTimeTextToMSecs(line);
-        try {
-            logNameToDate(line);
-        } catch (const CardError &) {
-        }
+        tryLogNameToDate(line); // what logNameToDate reads, without its throw on each line
+
     }
     return 0;
 }

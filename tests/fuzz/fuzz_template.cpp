@@ -2,7 +2,6 @@
 // "ggs.dat"/"dvx.dat": any bytes load or fail cleanly; a tree that saves
 // reloads to the same texts.
 #include "carderror.h"
-#include "fuzzfile.h"
 #include "templatefile.h"
 
 #include <cstdlib>
@@ -21,12 +20,9 @@ QStringList texts(const TemplateTree &tree)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const FuzzCard &card = FuzzCard::instance();
-    const QString path = card.write(QStringLiteral("ggs.dat"), data, size);
-    TemplateFile settings;
     TemplateTree tree;
     try {
-        settings.loadFromFile(path, tree);
+        TemplateFile::treeFromBytes(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), tree);
     } catch (const CardError &) {
         return 0;
     }
@@ -34,15 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // what it writes must read back as the same groups and texts, unless a
     // text cannot survive the file (line breaks, "Резерв", characters outside
     // the code page).
-    const QString copy = card.dir() + QStringLiteral("copy.dat");
+    QByteArray copy;
     try {
-        settings.saveToFile(copy, tree);
+        copy = TemplateFile::toBytes(tree);
     } catch (const CardError &) {
         return 0;
     }
     TemplateTree again;
-    TemplateFile reader;
-    reader.loadFromFile(copy, again);
+    TemplateFile::treeFromBytes(copy, again);
     bool faithful = true;
     for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref)) {
         const QString t = tree.text(ref);

@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "fileops.h"
-
-#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
-// A card folder for one fuzzing process: each input is written to a file in
-// it, since the parsers under test read card files, not memory. The fuzzers
-// look at what is read and written, not at the medium: while the card
-// exists, the writer's syncs are skipped.
+#include <cstdint>
+
+// A card folder for one fuzzing process, for the readers that find files by
+// path on the card (recordings); the parsers themselves are fed from memory.
 class FuzzCard
 {
 public:
@@ -22,13 +19,5 @@ public:
 private:
     FuzzCard();
 
-    class NoSync : public FileOps
-    {
-        int syncData(int) override { return 0; }
-        int sync(int) override { return 0; }
-    };
-
     QTemporaryDir m_dir;
-    NoSync m_noSync;
-    FileOps::Scope m_scope{m_noSync};
 };

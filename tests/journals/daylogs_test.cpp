@@ -2,6 +2,9 @@
 #include "daylogs.h"
 #include "eventjournal.h"
 
+#include "calljournal.h"
+#include "cardfolder.h"
+#include "journalfixture.h"
 #include "journaltable.h"
 #include "tempcard.h"
 
@@ -102,4 +105,32 @@ TEST(runAssembly, DayLogsThatCannotBeReadAreLeftOutAndReported)
         << report.skippedDays[1].text.toStdString();
     EXPECT_TRUE(skippedLinesMessage(report).startsWith(QStringLiteral("Пропущены журналы, которые не читаются: 2.\r\n"
                                                                       "15-01-20.log: ")));
+}
+
+// The logs held in memory assemble into the journals their files give, calls
+// timed from the card's recordings and unusable lines skipped alike.
+TEST(assembleLogDays, DaysInMemoryGiveTheJournalsOfTheirFiles)
+{
+    TempCard card;
+    copyDemoCard(card.dir());
+    card.writeText("26-12-13.log", "10:00:00 0 0 4 0\n25:61:00 1 3 2 1 1\n10:02:00 2 3 1 0 a.wav A5 x\n");
+    const QDate first(2026, 12, 10);
+    const QDate last = first.addDays(3);
+    QVector<LogDay> days;
+    for (const LogDayFile &file : listLogDays(first, last)) {
+        days.append(LogDay());
+        setLogDay(file, card.read(QFileInfo(file.path).fileName()), days.last());
+    }
+    ASSERT_EQ(days.size(), 4);
+
+    JournalTable fromFiles, fromMemory;
+    const AssemblyReport eventReport = buildEventJournal(first, last, fromFiles);
+    EXPECT_EQ(assembleEventJournal(days, first, fromMemory).skippedCount, eventReport.skippedCount);
+    EXPECT_GT(fromFiles.rowCount(), 2);
+    EXPECT_EQ(dataRows(fromMemory), dataRows(fromFiles));
+
+    const AssemblyReport callReport = buildCallRows(first, last, fromFiles); // durations come after
+    EXPECT_EQ(assembleCallJournal(days, fromMemory).skippedCount, callReport.skippedCount);
+    EXPECT_GT(fromFiles.rowCount(), 2);
+    EXPECT_EQ(dataRows(fromMemory), dataRows(fromFiles));
 }
