@@ -57,14 +57,14 @@ void TemplateFile::loadFromFile(const QString &path, TemplateTree &tree)
     // Until the whole file is read the object names no file: a later save must
     // not overwrite the catalogue with the part read before an error.
     m_fileName.clear();
-    treeFromBytes(loadBytes(path), tree);
+    treeFromBytes(loadBytes(path), tree, path);
     m_fileName = path;
 }
 
-void TemplateFile::treeFromBytes(const QByteArray &bytes, TemplateTree &tree)
+void TemplateFile::treeFromBytes(const QByteArray &bytes, TemplateTree &tree, const QString &path)
 {
     tree.clear();
-    TextFileReader reader(bytes, QString());
+    TextFileReader reader(bytes, path);
     int currentGroup = -1;
     for (int lineNumber = 1; !reader.atEnd(); ++lineNumber) {
         const QString line = reader.readLine();

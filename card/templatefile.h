@@ -34,8 +34,9 @@ public:
     // m_fileName empty, so that a later saveFile fails instead of overwriting
     // the catalogue with the part read.
     void loadFromFile(const QString &path, TemplateTree &tree);
-    // The same from the file's bytes in memory, leaving fileName() alone.
-    static void treeFromBytes(const QByteArray &bytes, TemplateTree &tree);
+    // The same from the file's bytes in memory, leaving fileName() alone;
+    // path names the file in errors.
+    static void treeFromBytes(const QByteArray &bytes, TemplateTree &tree, const QString &path = QString());
 
     // Refuses, before writing anything, a tree the format cannot hold (CardError
     // naming the group); otherwise replaces the file whole or leaves it as it was.
