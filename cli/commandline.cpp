@@ -105,7 +105,9 @@ std::optional<CommandLine::Encoding> readEncoding(const QString &name, QString &
 // The refusal of an option of the journal verbs given to another action.
 std::optional<QString> journalOptionSet(const QCommandLineParser &parser, const Options &options)
 {
-    for (const QCommandLineOption &option : {options.from, options.to, options.output, options.encoding, options.noCache}) {
+    const QCommandLineOption journalOnly[] = {options.from, options.to, options.output, options.encoding,
+                                              options.noCache};
+    for (const QCommandLineOption &option : journalOnly) {
         if (parser.isSet(option))
             return QStringLiteral("Параметр «%1» — только для команд %2 и %3.")
                 .arg(dashed(option.names().constLast()), kEvents, kCalls);

@@ -242,5 +242,5 @@ void CallJournalPage::exportRecording()
         const WaitCursor wait;
         copyRecording(recordingPath(currentRecordingName()), target);
     }
-    Dialogs::instance().message(QStringLiteral("Сохранено"), Dialogs::Icon::Information);
+    confirmSaved();
 }

@@ -111,7 +111,7 @@ void CardCheckDialog::saveReport()
     const QVector<Finding> shown = shownFindings();
     const QString text = QStringLiteral("Проверка карты %1\n%2\n\n").arg(cardDir(), summaryText(shown)) + findingsText(shown);
     replaceFile(path, text.toUtf8());
-    Dialogs::instance().message(QStringLiteral("Сохранено"), Dialogs::Icon::Information);
+    confirmSaved();
 }
 
 void showCardCheck(QWidget *parent)

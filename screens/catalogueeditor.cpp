@@ -39,7 +39,6 @@ constexpr QSize kChoiceSize(169, 22);
 constexpr QSize kSaveButtonSize(224, 25);
 constexpr int kTreeIndent = 19;
 
-const QString kSaved = QStringLiteral("Сохранено");
 // %1: the catalogue file. The groups of "dvx.dat" are fixed, so a new, empty
 // one could never be filled: that file can only be mended.
 const QString kDamaged = QStringLiteral("Файл \"%1\" повреждён: исправьте его или начните новый каталог");
@@ -350,7 +349,7 @@ bool CatalogueEditor::save()
     else
         return false; // no catalogue was loaded: nothing was saved, so nothing to announce
     m_loadedTree = m_model.tree();
-    Dialogs::instance().message(kSaved, Dialogs::Icon::Information);
+    confirmSaved();
     return true;
 }
 

@@ -593,7 +593,7 @@ bool ConcentratorPage::save()
     if (m_list.selected() < 0)
         return false;
     m_editor.save(m_list.selectedNumber());
-    Dialogs::instance().message(QStringLiteral("Сохранено"), Dialogs::Icon::Information, Dialogs::Buttons::OkCancel);
+    confirmSaved(Dialogs::Buttons::OkCancel);
     return true;
 }
 

@@ -21,6 +21,11 @@ void Dialogs::setInstance(Dialogs *dialogs)
     g_override = dialogs;
 }
 
+void confirmSaved(Dialogs::Buttons buttons)
+{
+    Dialogs::instance().message(QStringLiteral("Сохранено"), Dialogs::Icon::Information, buttons);
+}
+
 QString applicationTitle()
 {
     const QString file = QFileInfo(QCoreApplication::applicationFilePath()).fileName();

@@ -32,6 +32,10 @@ public:
     static void setInstance(Dialogs *dialogs); // nullptr restores the real dialogs
 };
 
+// "Сохранено": how every save and export confirms it is done. buttons as
+// message() takes them (the concentrator page's confirmation has Cancel too).
+void confirmSaved(Dialogs::Buttons buttons = Dialogs::Buttons::Ok);
+
 // The executable's file name up to its first ".", letters after the first in
 // lower case: the caption of every message box.
 QString applicationTitle();

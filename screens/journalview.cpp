@@ -305,7 +305,7 @@ void JournalView::exportCsv(const QString &path)
             replaceFile(path, csv);
             return true;
         },
-        [](bool) { Dialogs::instance().message(QStringLiteral("Сохранено"), Dialogs::Icon::Information); });
+        [](bool) { confirmSaved(); });
     workStarted();
 }
 

@@ -237,5 +237,5 @@ void StatisticsPage::exportStatistics()
         files.append({target.filePath(name), pngBytes(renderChart(std::move(chart), kExportSize))});
     files.append({target.filePath(kCsvName), statsCsvBytes(stats)});
     replaceFiles(files); // a figure never left beside the charts of another export
-    Dialogs::instance().message(QStringLiteral("Сохранено"), Dialogs::Icon::Information);
+    confirmSaved();
 }
