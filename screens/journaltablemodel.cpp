@@ -12,7 +12,7 @@ constexpr qsizetype kShownChars = 1000;
 const QChar kCutMark = u'…';
 // Rows announced at once: the views' own list of rows grows by that many, a
 // few milliseconds when its memory is new.
-constexpr int kRowsPerSlice = 1 << 16;
+constexpr int kRowsPerSlice = 1 << 14;
 } // namespace
 
 const QString JournalTableModel::kLatePlaceholder = QStringLiteral("…");

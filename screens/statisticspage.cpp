@@ -26,6 +26,9 @@
 namespace {
 
 const QSize kExportSize(1000, 560);
+// Long enough for the chart just made to be laid out and painted, and for
+// anything else waiting, before the next one.
+constexpr int kChartPause = 16; // ms
 const QString kExportCaption = QStringLiteral("Папка для экспорта статистики");
 const QString kCsvName = QStringLiteral("statistics.csv");
 const QString kEventsPng = QStringLiteral("events.png");
@@ -80,7 +83,7 @@ StatisticsPage::StatisticsPage(QWidget *parent)
             workEnded();
     });
     m_nextChart.setSingleShot(true);
-    m_nextChart.setInterval(0);
+    m_nextChart.setInterval(kChartPause);
     connect(&m_nextChart, &QTimer::timeout, this, &StatisticsPage::showNextChart);
 }
 
@@ -96,6 +99,11 @@ void StatisticsPage::setUpControls()
     m_totalsLabel->setObjectName(QStringLiteral("totalsLabel"));
     m_totalsLabel->setWordWrap(true); // long figures must not widen the window
     m_workProgress = new WorkProgress(this);
+    // Charts laid out again at every size of the page: the bar coming and
+    // going must not resize them.
+    QSizePolicy keptPlace = m_workProgress->sizePolicy();
+    keptPlace.setRetainSizeWhenHidden(true);
+    m_workProgress->setSizePolicy(keptPlace);
     m_intervalBox = new QGroupBox(this);
     m_intervalBox->setObjectName(QStringLiteral("intervalBox"));
     m_fromDate = makeDatePicker(m_intervalBox, QStringLiteral("fromDate"));
@@ -173,9 +181,9 @@ void StatisticsPage::workEnded()
     m_exportButton->setEnabled(bool(m_stats));
 }
 
-// A chart takes milliseconds to make and lay out: the charts are shown one
-// per turn of the event loop, the totals and the end of the work with the
-// last.
+// A chart takes milliseconds to make, lay out and paint: the charts are shown
+// one at a time, each painted before the next is made, then the totals and
+// the end of the work.
 void StatisticsPage::showStats(std::shared_ptr<const JournalStats> stats)
 {
     m_stats = std::move(stats);
@@ -183,7 +191,7 @@ void StatisticsPage::showStats(std::shared_ptr<const JournalStats> stats)
     showNextChart();
 }
 
-// False once the last chart is shown; otherwise the next follows by itself.
+// False once the last step is done; otherwise the next follows by itself.
 bool StatisticsPage::showNextChart()
 {
     const JournalStats &shown = *m_stats;
@@ -197,11 +205,15 @@ bool StatisticsPage::showNextChart()
     case 2:
         setChart(m_delaysChart, delaysChart(shown));
         break;
-    default:
-        m_nextChart.stop();
+    case 3:
         setChart(m_addressesChart, addressesChart(shown, [this, figures = m_stats](const QString &address) {
                      emit addressChosen(figures->first, figures->last, address);
                  }));
+        break;
+    default:
+        // On a turn of its own: the page's layout changes, so every chart is
+        // laid out and painted again.
+        m_nextChart.stop();
         m_totalsLabel->setText(totalsText(shown));
         workEnded();
         reportSkippedLines(shown.report);
