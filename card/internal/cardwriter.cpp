@@ -42,7 +42,6 @@ const QString kKeepAccessStep = QStringLiteral("перенос прав дост
 const QString kSyncDataStep = QStringLiteral("сброс данных на носитель");
 const QString kCloseStep = QStringLiteral("закрытие файла");
 const QString kRenameStep = QStringLiteral("замена файла");
-const QString kReopenStep = QStringLiteral("открытие нового файла");
 const QString kSyncFileStep = QStringLiteral("сброс файла на носитель");
 
 QByteArray encoded(const QString &name)
@@ -204,8 +203,8 @@ bool CardWriter::createTemporary()
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
         if (m_file >= 0) {
             m_temporary = name;
-            // Held until the file is closed, so that another instance opening
-            // the card meanwhile does not take it for debris.
+            // Held until the file is closed after the rename, so that another
+            // instance opening the card meanwhile never takes it for debris.
             return ops().lock(m_file, LOCK_EX) == 0 || failStep(kLockStep);
         }
         if (errno != EEXIST)
@@ -245,8 +244,6 @@ bool CardWriter::finishTemporary()
     // failed pages and report success the second time.
     if (ops().syncData(m_file) != 0)
         return failStep(kSyncDataStep);
-    if (ops().close(std::exchange(m_file, -1)) != 0)
-        return failStep(kCloseStep);
     m_finished = true;
     return true;
 }
@@ -282,17 +279,14 @@ bool CardWriter::keepAccess()
     return true;
 }
 
-// The rename is pushed to the medium: the new file is synced (FAT keeps its
-// directory entry with it), then the folder (the temporary name's removal).
+// The rename is pushed to the medium through the descriptor kept open across
+// it: the new file is synced (FAT keeps its directory entry with it), then
+// the folder (the temporary name's removal); then both are closed.
 bool CardWriter::confirm()
 {
-    const int file = ops().openAt(m_folder, encoded(m_name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
-    bool ok = check(file >= 0, kReopenStep);
-    if (ok) {
-        ok = check(ops().sync(file) == 0, kSyncFileStep);
-        ok = check(ops().close(file) == 0, kCloseStep) && ok;
-    }
+    bool ok = check(ops().sync(m_file) == 0, kSyncFileStep);
     ok = ok && check(ops().sync(m_folder) == 0, FolderStep::kSync);
+    ok = check(ops().close(std::exchange(m_file, -1)) == 0, kCloseStep) && ok;
     ok = check(ops().close(std::exchange(m_folder, -1)) == 0, FolderStep::kClose) && ok;
     if (!ok)
         m_error = QStringLiteral("файл заменён, но носитель не подтвердил запись (%1)").arg(m_error);

@@ -18,9 +18,10 @@
 //
 // The bytes go unbuffered, every system call checked (FileOps), to a
 // temporary file beside the target named "~cw.<target>.<8 hex digits>.tmp".
-// Its data is synced (fdatasync) and it is closed before a rename puts it in
-// the target's place; then the new file (on FAT its directory entry) and its
-// folder are synced. A target in the card folder is written only while the
+// Its data is synced (fdatasync), and it stays open and locked until a rename
+// has put it in the target's place, so that no other instance's clean-up
+// takes it for debris; then the new file (on FAT its directory entry) and its
+// folder are synced, and only then closed. A target in the card folder is written only while the
 // folder is the card that was opened (cardDirIsSame, and the folder it opens
 // compared again) and only when its real path lies in the card folder; a link is followed to its target. An existing
 // target must be a regular file the user may write, with a write bit set (a
@@ -89,7 +90,7 @@ private:
     QString m_name; // the target's name in its folder
     QString m_temporary;
     bool m_onCard = false;
-    bool m_finished = false; // the temporary file complete, synced and closed
+    bool m_finished = false; // the temporary file complete and synced, still open
     struct Access
     {
         mode_t mode;

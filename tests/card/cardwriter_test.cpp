@@ -227,6 +227,22 @@ TEST(openCard, RemovesOnlyWhatSavesOfCardFilesLeft)
     EXPECT_TRUE(QFileInfo::exists(outsideFile));
 }
 
+// Another instance opening the card between a save's last write and its
+// rename leaves that save's temporary file alone, and the save completes.
+TEST(openCard, LeavesTheTemporaryOfASaveAboutToRename)
+{
+    TempCard card;
+    writeCatalogues(card);
+    const QString target = card.path(QStringLiteral("ggs.dat"));
+    CardWriter writer(target);
+    ASSERT_EQ(writer.open(), std::nullopt);
+    ASSERT_EQ(writer.write(kNew), std::nullopt);
+    ASSERT_EQ(writer.finish(), std::nullopt);
+    openCard(card.dir());
+    EXPECT_EQ(writer.commit(), std::nullopt);
+    EXPECT_EQ(card.read(QStringLiteral("ggs.dat")), kNew);
+}
+
 // Until the folder proves to be a card, nothing in it is removed.
 TEST(openCard, LeavesAFolderWithoutCataloguesAlone)
 {

@@ -233,8 +233,9 @@ TEST_F(PgsJournalPage, ExportCopiesTheRecordingAndReportsAFailedCopy)
 }
 
 // The export is written as the card files are: a full disk at the last piece
-// of a recording longer than one piece, or a failing sync, close or rename,
-// keeps the older file, leaves no temporary file and says why.
+// of a recording longer than one piece, or a failing sync or rename, keeps
+// the older file, leaves no temporary file and says why; a close failing
+// after the rename says the copy took the older file's place unconfirmed.
 TEST_F(PgsJournalPage, FailedExportKeepsTheOlderFileAndSaysWhy)
 {
     const QByteArray recording = wav(70000); // 1.1 MB: two pieces
@@ -247,7 +248,8 @@ TEST_F(PgsJournalPage, FailedExportKeepsTheOlderFileAndSaysWhy)
     {
         const char *call;
         int error;
-    } faults[] = {{"write", ENOSPC}, {"syncData", EIO}, {"close", EIO}, {"renameAt", EIO}};
+        bool replaced;
+    } faults[] = {{"write", ENOSPC, false}, {"syncData", EIO, false}, {"close", EIO, true}, {"renameAt", EIO, false}};
     for (const auto &fault : faults) {
         SCOPED_TRACE(fault.call);
         QFile file(target);
@@ -260,8 +262,9 @@ TEST_F(PgsJournalPage, FailedExportKeepsTheOlderFileAndSaysWhy)
         ASSERT_EQ(dialogs.shown.size(), 1);
         EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("Не удалось скопировать запись")));
         EXPECT_TRUE(dialogs.shown[0].text.contains(qt_error_string(fault.error))) << dialogs.shown[0].text.toStdString();
+        EXPECT_EQ(dialogs.shown[0].text.contains(QStringLiteral("файл заменён")), fault.replaced);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), older);
+        EXPECT_EQ(file.readAll(), fault.replaced ? recording : older);
         EXPECT_EQ(QDir(host.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"copy.wav"}));
     }
     dialogs.shown.clear();
