@@ -35,6 +35,6 @@ AssemblyReport buildCallJournalCached(const QDate &first, const QDate &last, Jou
 AssemblyReport buildCallRows(const QDate &first, const QDate &last, JournalTable &table,
                              const AssemblyControl &control = {});
 
-// The same over logs already in memory (setLogDay); recordings are still
-// looked up in the card folder.
+// The rows from logs already in memory (setLogDay), as buildCallRows: no
+// recording is opened.
 AssemblyReport assembleCallJournal(const QVector<LogDay> &days, JournalTable &table);

@@ -18,8 +18,8 @@ constexpr size_t kChunkBytes = size_t(1) << 20;
 constexpr size_t kOwnChunkBytes = kChunkBytes / 8; // a larger row gets a chunk of its own
 // Shared chunks double from this size up to kChunkBytes: a journal of a few
 // rows takes little memory, and a chunk this small comes from the allocator's
-// pools instead of a mapping of its own.
-constexpr size_t kFirstChunkBytes = kOwnChunkBytes;
+// pools instead of a mapping of its own (glibc maps 128 KiB and more).
+constexpr size_t kFirstChunkBytes = size_t(16) << 10;
 constexpr int kTypicalRowBytes = 256;
 
 // Uninitialised: every byte handed out is written before it is read.

@@ -6,29 +6,28 @@
 #include "calljournal.h"
 #include "daylogs.h"
 #include "eventjournal.h"
-#include "fuzzfile.h"
 #include "cp1251.h"
 #include "journalcsv.h"
 #include "journalfilter.h"
 #include "journalsort.h"
 #include "journaltable.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
 
-QStringList rows(const JournalTable &table)
+// The table's rows as a multiset: a sum of the rows' hashes, which no
+// reordering changes and a lost or altered row does.
+size_t rowsFingerprint(const JournalTable &table)
 {
-    QStringList all;
+    size_t sum = 0;
     for (int r = 1; r < table.rowCount(); ++r) {
-        QStringList cells;
+        size_t row = 0;
         for (int c = 0; c < JournalTable::kColumns; ++c)
-            cells.append(table.cell(r, c));
-        all.append(cells.join(QChar(u'\x1f')));
+            row = qHash(table.cell(r, c), row * 31 + size_t(c));
+        sum += row;
     }
-    std::sort(all.begin(), all.end());
-    return all;
+    return sum;
 }
 
 void search(const JournalTable &table, const QString &text)
@@ -55,24 +54,18 @@ void exercise(JournalTable &table, const QStringList &titles, const QByteArray &
     // The input's last byte picks the column, so that every column gets its
     // sorts over the run while an input costs two.
     const int column = input.isEmpty() ? 0 : int(uchar(input.back())) % JournalTable::kColumns;
-    const QStringList before = rows(table);
+    const size_t before = rowsFingerprint(table);
     sortByTitle(table, column, titles);
     sortByTitle(table, column, titles);
-    if (rows(table) != before)
+    if (rowsFingerprint(table) != before)
         std::abort();
     journalCsvBytes(table);
 }
-
-// A recording's header with no format in it: its duration reads "??:??".
-const uint8_t kRecording[44] = {'R', 'I', 'F', 'F'};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // The calls' recordings are looked up in the card folder, which holds one.
-    static const bool made = (FuzzCard::instance().write(QStringLiteral("a.wav"), kRecording, sizeof(kRecording)), true);
-    (void)made;
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     const QList<QByteArray> texts = input.split('\0'); // each log's text ends at its first NUL
 
