@@ -170,7 +170,7 @@ bool CallJournalPage::eventFilter(QObject *watched, QEvent *event)
 // recording, the timer and the bar go on as they are.
 void CallJournalPage::refresh()
 {
-    m_view->refreshPressed(m_fromDate->date(), m_toDate->date());
+    m_view->refreshPressed(takenDate(m_fromDate), takenDate(m_toDate));
 }
 
 void CallJournalPage::showBusy()

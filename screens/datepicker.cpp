@@ -66,6 +66,13 @@ DatePicker::DatePicker(QWidget *parent)
     connect(this, &QAbstractSpinBox::editingFinished, this, [this] { showTypedText(lineEdit()->text()); });
 }
 
+QDate DatePicker::takeDate()
+{
+    interpretText();
+    showTypedText(lineEdit()->text());
+    return date();
+}
+
 void DatePicker::keyPressEvent(QKeyEvent *event)
 {
     if (completesSkippedDay(event)) {

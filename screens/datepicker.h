@@ -18,6 +18,10 @@ class DatePicker : public QDateEdit
 public:
     explicit DatePicker(QWidget *parent = nullptr);
 
+    // The date for work started now: a refused text is put back first, as
+    // Enter does.
+    QDate takeDate();
+
     QValidator::State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
 

@@ -83,7 +83,7 @@ void EventJournalPage::showFiltered(const QDate &first, const QDate &last, const
 // "Обновить", or "Отмена" while the journal is being built.
 void EventJournalPage::refresh()
 {
-    m_view->refreshPressed(m_fromDate->date(), m_toDate->date());
+    m_view->refreshPressed(takenDate(m_fromDate), takenDate(m_toDate));
 }
 
 void EventJournalPage::showBusy()

@@ -44,6 +44,12 @@ QDateEdit *makeDatePicker(QWidget *parent, const QString &name)
     return picker;
 }
 
+QDate takenDate(QDateEdit *picker)
+{
+    auto *checked = qobject_cast<DatePicker *>(picker);
+    return checked ? checked->takeDate() : picker->date();
+}
+
 QPushButton *makeButton(const QString &text, QWidget *parent, const QString &name)
 {
     auto *button = new QPushButton(text, parent);

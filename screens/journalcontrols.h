@@ -9,6 +9,7 @@
 
 struct AssemblyReport;
 class JournalView;
+class QDate;
 class QDateEdit;
 class QGridLayout;
 class QGroupBox;
@@ -29,6 +30,10 @@ extern const QString kIntervalCaption;
 // refusing a typed day that does not exist, and a push button: both of one
 // size however wide the page grows.
 QDateEdit *makeDatePicker(QWidget *parent, const QString &name);
+// The date a picker holds for work started now (a shortcut leaves the focus
+// in the picker): a typed text it refused is put back to its date first, so
+// that the field shows the date the work uses.
+QDate takenDate(QDateEdit *picker);
 QPushButton *makeButton(const QString &text, QWidget *parent, const QString &name);
 
 // Tab goes through the widgets in the order given.

@@ -162,8 +162,8 @@ void StatisticsPage::refresh()
         }
         return;
     }
-    const QDate first = m_fromDate->date();
-    const QDate last = m_toDate->date();
+    const QDate first = takenDate(m_fromDate);
+    const QDate last = takenDate(m_toDate);
     m_task.start(
         [first, last](TaskControl &control) {
             return std::make_shared<const JournalStats>(buildJournalStats(first, last, control.assemblyControl()));

@@ -23,7 +23,10 @@ if [ "${#targets[@]}" -eq 0 ]; then
 fi
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}" >/dev/null
 
-export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
+# Allocation stacks are kept to five frames: recording them costs the line
+# parsers a sixth of their speed. A finding replayed by running its target on
+# the artifact shows the full stacks.
+export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:malloc_context_size=5
 failed=0
 summary=()
 final_stat() { sed -n "s/^stat::$1: *//p" "$build/$2.log" | tail -1; }

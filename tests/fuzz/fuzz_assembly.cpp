@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Both journal assemblies over two fuzzed day logs in memory (the input split
-// at its first NUL), then a sort by one column both ways, a search and the
-// CSV export. No line may stop an assembly; no row may be lost by a sort, and
-// a search must find exactly the rows where QString finds its text.
+// at its first NUL), then, on one of the two journals, a sort by one column
+// one way or both, a search and the CSV export. No line may stop an
+// assembly; no row may be lost by a sort, and a search must find exactly the
+// rows where QString finds its text.
 #include "calljournal.h"
 #include "daylogs.h"
 #include "eventjournal.h"
@@ -21,10 +22,13 @@ namespace {
 size_t rowsFingerprint(const JournalTable &table)
 {
     size_t sum = 0;
+    QString cell;
     for (int r = 1; r < table.rowCount(); ++r) {
         size_t row = 0;
-        for (int c = 0; c < JournalTable::kColumns; ++c)
-            row = qHash(table.cell(r, c), row * 31 + size_t(c));
+        for (int c = 0; c < JournalTable::kColumns; ++c) {
+            table.readCell(r, c, cell);
+            row = qHash(cell, row * 31 + size_t(c));
+        }
         sum += row;
     }
     return sum;
@@ -33,9 +37,11 @@ size_t rowsFingerprint(const JournalTable &table)
 void search(const JournalTable &table, const QString &text)
 {
     QVector<int> expected;
+    QString cell;
     for (int r = 1; r < table.rowCount(); ++r) {
         for (int c = 0; c < JournalTable::kColumns; ++c) {
-            if (table.cell(r, c).contains(text, Qt::CaseInsensitive)) {
+            table.readCell(r, c, cell);
+            if (cell.contains(text, Qt::CaseInsensitive)) {
                 expected.append(r);
                 break;
             }
@@ -47,16 +53,19 @@ void search(const JournalTable &table, const QString &text)
         std::abort();
 }
 
+// The input's last byte picks the journal, the column and the direction, so
+// that every column of both journals gets its sorts each way over the run
+// while an input costs one sort.
 void exercise(JournalTable &table, const QStringList &titles, const QByteArray &input)
 {
     if (!input.isEmpty())
         search(table, Cp1251::decode(input.left(1 + int(uchar(input[0])) % 3)));
-    // The input's last byte picks the column, so that every column gets its
-    // sorts over the run while an input costs two.
-    const int column = input.isEmpty() ? 0 : int(uchar(input.back())) % JournalTable::kColumns;
+    const int pick = input.isEmpty() ? 0 : int(uchar(input.back()));
     const size_t before = rowsFingerprint(table);
+    const int column = pick / 4 % JournalTable::kColumns;
     sortByTitle(table, column, titles);
-    sortByTitle(table, column, titles);
+    if (pick & 2)
+        sortByTitle(table, column, titles); // the other way
     if (rowsFingerprint(table) != before)
         std::abort();
     journalCsvBytes(table);
@@ -76,8 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     JournalTable events;
     JournalTable calls;
     assembleEventJournal(days, from, events);
-    exercise(events, kEventTitles, input);
     assembleCallJournal(days, calls);
-    exercise(calls, kCallTitles, input);
+    const bool onCalls = !input.isEmpty() && (uchar(input.back()) & 1);
+    exercise(onCalls ? calls : events, onCalls ? kCallTitles : kEventTitles, input);
     return 0;
 }

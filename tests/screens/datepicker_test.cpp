@@ -55,3 +55,21 @@ TEST(DatePicker, ATypedDayThatDoesNotExistIsRefusedVisibly)
         EXPECT_TRUE(picker->toolTip().isEmpty());
     }
 }
+
+// Work started by a shortcut, the focus still in a picker holding a refused
+// day, uses the date the picker puts back, and the field shows it.
+TEST(DatePicker, WorkStartedOnARefusedTextTakesTheDateShown)
+{
+    QWidget window;
+    QDateEdit *picker = makeDatePicker(&window, QStringLiteral("fromDate"));
+    picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    window.show();
+    picker->setDate(QDate(2024, 2, 15));
+    picker->setFocus();
+    picker->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(picker, QStringLiteral("31"));
+    ASSERT_FALSE(picker->toolTip().isEmpty());
+    EXPECT_EQ(takenDate(picker), QDate(2024, 2, 15));
+    EXPECT_EQ(picker->text(), QStringLiteral("15.02.2024"));
+    EXPECT_TRUE(picker->toolTip().isEmpty());
+}
