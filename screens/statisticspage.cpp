@@ -98,14 +98,12 @@ void StatisticsPage::setUpControls()
     m_totalsLabel = new QLabel(QStringLiteral("Графики строятся по кнопке «Обновить»."), this);
     m_totalsLabel->setObjectName(QStringLiteral("totalsLabel"));
     m_totalsLabel->setWordWrap(true); // long figures must not widen the window
-    m_workProgress = new WorkProgress(this);
-    // Charts laid out again at every size of the page: the bar coming and
-    // going must not resize them.
-    QSizePolicy keptPlace = m_workProgress->sizePolicy();
-    keptPlace.setRetainSizeWhenHidden(true);
-    m_workProgress->setSizePolicy(keptPlace);
+    // The totals take two lines at the design size: room for them from the
+    // start, so that their coming does not lay the charts out again.
+    m_totalsLabel->setMinimumHeight(2 * m_totalsLabel->fontMetrics().lineSpacing());
     m_intervalBox = new QGroupBox(this);
     m_intervalBox->setObjectName(QStringLiteral("intervalBox"));
+    m_workProgress = new WorkProgress(m_intervalBox);
     m_fromDate = makeDatePicker(m_intervalBox, QStringLiteral("fromDate"));
     m_toDate = makeDatePicker(m_intervalBox, QStringLiteral("toDate"));
     m_exportButton = makeButton(QStringLiteral("Экспорт"), m_intervalBox, QStringLiteral("exportButton"));
@@ -116,8 +114,8 @@ void StatisticsPage::setUpControls()
     setTabChain({m_fromDate, m_toDate, m_exportButton, m_refreshButton});
 }
 
-// The charts take what the page grows by; the totals, the progress and the
-// box of controls keep their height, the controls their size.
+// The charts take what the page grows by; the totals and the box of
+// controls keep their height, the controls their size.
 void StatisticsPage::layOutControls()
 {
     auto *intervalLabel = new QLabel(kIntervalCaption, m_intervalBox);
@@ -132,12 +130,15 @@ void StatisticsPage::layOutControls()
     controls->addWidget(intervalLabel);
     controls->addWidget(m_fromDate);
     controls->addWidget(m_toDate);
+    // The bar comes and goes beside the controls, in a row whose height the
+    // buttons set: the charts, laid out again at every size of the page,
+    // keep theirs.
     controls->addStretch();
+    controls->addWidget(m_workProgress, 1);
     controls->addWidget(m_exportButton);
     controls->addWidget(m_refreshButton);
     auto *page = new QVBoxLayout(this);
     page->addLayout(charts, 1);
-    page->addWidget(m_workProgress);
     page->addWidget(m_totalsLabel);
     page->addWidget(m_intervalBox);
 }
