@@ -50,8 +50,13 @@ QByteArray loadTextBytes(const QString &path, qint64 limit)
     QFile file;
     openForReading(file, path);
     QByteArray bytes;
+    // Room for all that may be read, taken once: growing by doubling would
+    // copy a damaged file's limit into twice its size.
+    bytes.reserve(limit >= 0 ? qMin(file.size(), limit + 1) : file.size());
     for (;;) {
-        const QByteArray chunk = file.read(kReadChunk);
+        // One byte past the limit at most, to tell that the text runs past it.
+        const qint64 wanted = limit >= 0 ? qMin<qint64>(kReadChunk, limit + 1 - bytes.size()) : kReadChunk;
+        const QByteArray chunk = file.read(wanted);
         if (file.error() != QFileDevice::NoError)
             throw readError(path, file.errorString());
         const qsizetype nul = chunk.indexOf('\0');
