@@ -15,7 +15,6 @@ namespace {
 
 const QString kClosingLine = QStringLiteral("255-") + kReserve;
 
-constexpr int kGroupStride = TemplateFile::kGroupStride;
 constexpr int kMaxGroups = TemplateFile::kMaxGroups;
 
 int groupNumber(qint32 code) { return int((quint32(code) >> 5) & 7); }
