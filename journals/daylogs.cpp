@@ -121,20 +121,68 @@ void setTimePoint(QByteArray &timePoint, const LogDay &day, QByteArrayView time)
     writeTimePoint(timePoint, day.prefixBytes, time);
 }
 
-void runAssemblies(const QDate &first, const QDate &last, QVector<AssemblyJob> &jobs, const AssemblyControl &control)
+namespace {
+
+// Often enough that a cancel stops a year's reading promptly.
+constexpr int kLinesBetweenPolls = 256;
+
+// The assemblies of jobs, made over their tables once cleared and titled.
+std::vector<std::unique_ptr<LineAssembly>> startAssemblies(QVector<AssemblyJob> &jobs)
 {
-    // Often enough that a cancel stops a year's reading promptly.
-    constexpr int kLinesBetweenPolls = 256;
-    checkCardDir();
-    const QVector<LogDayFile> files = listLogDays(first, last);
     std::vector<std::unique_ptr<LineAssembly>> assemblies;
     for (AssemblyJob &job : jobs) {
         job.table->clear();
         job.table->setTitles(job.titles);
         assemblies.push_back(job.make(*job.table));
     }
+    return assemblies;
+}
+
+// Feeds every line of text, day's, to each assembly in turn; a line an
+// assembly cannot use is listed in its job's report. Stops between lines
+// once stop() says so.
+void feedLines(const LogDay &day, QStringView text, const std::vector<std::unique_ptr<LineAssembly>> &assemblies,
+               QVector<AssemblyJob> &jobs, const std::function<bool()> &stop)
+{
+    int number = 0;
+    bool stopped = false;
+    forEachLine(text, [&](QStringView line) {
+        if (stopped || (++number % kLinesBetweenPolls == 0 && (stopped = stop())))
+            return;
+        for (size_t i = 0; i < assemblies.size(); ++i) {
+            try {
+                assemblies[i]->handle(day, line);
+            } catch (const SkippedWithItsRecord &skipped) {
+                jobs[qsizetype(i)].report.skip(day.path, number, line, skipped.message());
+            } catch (const CardError &) {
+                jobs[qsizetype(i)].report.skip(day.path, number, line);
+            }
+        }
+    });
+}
+
+// Each table's row count becomes its next free row, or 2 (one empty data
+// row) when no row was written.
+void endAssemblies(const std::vector<std::unique_ptr<LineAssembly>> &assemblies, QVector<AssemblyJob> &jobs,
+                   bool cancelled)
+{
+    for (size_t i = 0; i < assemblies.size(); ++i) {
+        AssemblyJob &job = jobs[qsizetype(i)];
+        const int next = assemblies[i]->nextRow();
+        job.table->setRowCount(next == 1 ? 2 : next);
+        job.report.cancelled = cancelled;
+    }
+}
+
+} // namespace
+
+void runAssemblies(const QDate &first, const QDate &last, QVector<AssemblyJob> &jobs, const AssemblyControl &control)
+{
+    checkCardDir();
+    const QVector<LogDayFile> files = listLogDays(first, last);
+    const std::vector<std::unique_ptr<LineAssembly>> assemblies = startAssemblies(jobs);
     bool cancelled = false;
-    const auto poll = [&control, &cancelled] {
+    const std::function<bool()> poll = [&control, &cancelled] {
         return cancelled = cancelled || (control.isCancelled && control.isCancelled());
     };
     // The next day is read while this one is parsed: on a card in a USB
@@ -161,29 +209,19 @@ void runAssemblies(const QDate &first, const QDate &last, QVector<AssemblyJob> &
         if (loaded.skipped) {
             for (AssemblyJob &job : jobs)
                 job.report.skipDay(files[done].path, *loaded.skipped);
+        } else {
+            feedLines(loaded.day, loaded.day.text, assemblies, jobs, poll);
         }
-        const LogDay &day = loaded.day;
-        int number = 0;
-        forEachLine(loaded.skipped ? QStringView() : QStringView(day.text), [&](QStringView line) {
-            if (cancelled || (++number % kLinesBetweenPolls == 0 && poll()))
-                return;
-            for (size_t i = 0; i < assemblies.size(); ++i) {
-                try {
-                    assemblies[i]->handle(day, line);
-                } catch (const SkippedWithItsRecord &skipped) {
-                    jobs[qsizetype(i)].report.skip(day.path, number, line, skipped.message());
-                } catch (const CardError &) {
-                    jobs[qsizetype(i)].report.skip(day.path, number, line);
-                }
-            }
-        });
         if (control.progress)
             control.progress(done + 1, int(files.size()));
     }
-    for (size_t i = 0; i < assemblies.size(); ++i) {
-        AssemblyJob &job = jobs[qsizetype(i)];
-        const int next = assemblies[i]->nextRow();
-        job.table->setRowCount(next == 1 ? 2 : next);
-        job.report.cancelled = cancelled;
-    }
+    endAssemblies(assemblies, jobs, cancelled);
+}
+
+void assembleDays(const QVector<LogDay> &days, QVector<AssemblyJob> &jobs)
+{
+    const std::vector<std::unique_ptr<LineAssembly>> assemblies = startAssemblies(jobs);
+    for (const LogDay &day : days)
+        feedLines(day, day.text, assemblies, jobs, [] { return false; });
+    endAssemblies(assemblies, jobs, false);
 }

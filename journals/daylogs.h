@@ -153,70 +153,37 @@ private:
     Assembly m_assembly;
 };
 
-inline bool assemblyCancelled(const AssemblyControl &control)
-{
-    return control.isCancelled && control.isCancelled();
-}
+// runAssemblies over logs already in memory (setLogDay), in the order given,
+// without looking at the card folder.
+void assembleDays(const QVector<LogDay> &days, QVector<AssemblyJob> &jobs);
 
-// Feeds every line of day to assembly. A line whose record cannot be used
-// (the assembly throws CardError for it, having changed nothing) is skipped
-// and listed in report, with the reason of a SkippedWithItsRecord. A cancel
-// (control) stops it between lines.
-template <typename Assembly>
-void feedLogDay(Assembly &assembly, const LogDay &day, AssemblyReport &report, const AssemblyControl &control)
+// One job of table and titles whose assembly is Assembly(table, first,
+// options...).
+template <typename Assembly, typename... Options>
+AssemblyJob assemblyJob(JournalTable &table, const QStringList &titles, const QDate &first, Options... options)
 {
-    // Often enough that a call journal, reading a recording's header per
-    // call from a slow card, stops promptly.
-    constexpr int kLinesBetweenPolls = 256;
-    int number = 0;
-    forEachLine(day.text, [&](QStringView line) {
-        if (report.cancelled || (++number % kLinesBetweenPolls == 0 && (report.cancelled = assemblyCancelled(control))))
-            return;
-        try {
-            assembly.handle(day, line);
-        } catch (const SkippedWithItsRecord &skipped) {
-            report.skip(day.path, number, line, skipped.message());
-        } catch (const CardError &) {
-            report.skip(day.path, number, line);
-        }
-    });
-}
-
-// The row count an assembly leaves: its next free row, or 2 (one empty data
-// row) when it wrote none.
-template <typename Assembly>
-void setAssembledRowCount(JournalTable &table, const Assembly &assembly)
-{
-    const int next = assembly.nextRow();
-    table.setRowCount(next == 1 ? 2 : next);
+    return {&table, titles, [first, options...](JournalTable &target) {
+                return std::make_unique<LineAssemblyOf<Assembly>>(target, first, options...);
+            }, {}};
 }
 
 // runAssemblies of one journal, its assembly made as Assembly(table, first,
 // options...).
 template <typename Assembly, typename... Options>
 AssemblyReport runAssembly(const QDate &first, const QDate &last, JournalTable &table, const QStringList &titles,
-                           const AssemblyControl &control, Options &&...options)
+                           const AssemblyControl &control, Options... options)
 {
-    QVector<AssemblyJob> jobs{{&table, titles, [&](JournalTable &target) {
-                                   return std::make_unique<LineAssemblyOf<Assembly>>(target, first, options...);
-                               }, {}}};
+    QVector<AssemblyJob> jobs{assemblyJob<Assembly>(table, titles, first, options...)};
     runAssemblies(first, last, jobs, control);
     return jobs[0].report;
 }
 
-// The same over logs already in memory (setLogDay), in the order given,
-// without listing the card folder (a call journal still looks its
-// recordings up there).
+// assembleDays of one journal, as runAssembly.
 template <typename Assembly, typename... Options>
 AssemblyReport assembleLogDays(const QVector<LogDay> &days, const QDate &first, JournalTable &table,
-                               const QStringList &titles, Options &&...options)
+                               const QStringList &titles, Options... options)
 {
-    table.clear();
-    table.setTitles(titles);
-    Assembly assembly(table, first, std::forward<Options>(options)...);
-    AssemblyReport report;
-    for (const LogDay &day : days)
-        feedLogDay(assembly, day, report, AssemblyControl{});
-    setAssembledRowCount(table, assembly);
-    return report;
+    QVector<AssemblyJob> jobs{assemblyJob<Assembly>(table, titles, first, options...)};
+    assembleDays(days, jobs);
+    return jobs[0].report;
 }

@@ -12,6 +12,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -52,20 +53,6 @@ QStringList configurationEntries(int fd)
     return found;
 }
 
-// The name of folder fd's entry spelled like name but for case; name itself
-// when the file system finds it as spelled (FAT does without regard to case).
-std::optional<QString> entryFor(int fd, const QString &name, struct stat *info)
-{
-    if (::fstatat(fd, QFile::encodeName(name).constData(), info, AT_SYMLINK_NOFOLLOW) == 0)
-        return name;
-    for (const QString &entry : configurationEntries(fd)) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0
-            && ::fstatat(fd, QFile::encodeName(entry).constData(), info, AT_SYMLINK_NOFOLLOW) == 0)
-            return entry;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 bool CardIdentity::FileStamp::operator==(const FileStamp &other) const
@@ -73,13 +60,29 @@ bool CardIdentity::FileStamp::operator==(const FileStamp &other) const
     return name == other.name && size == other.size && std::abs(modified - other.modified) <= kTimeSlack;
 }
 
+// The folder's configuration files found as spelled, then, when some are
+// not (a case-sensitive file system holding "GGS.DAT"), by one listing.
 QList<CardIdentity::FileStamp> CardIdentity::stampsIn(int fd)
 {
     QList<FileStamp> stamps;
-    for (const QString &name : kConfigurationFiles) {
+    QStringList missing;
+    const auto stamp = [fd, &stamps](const QString &name, const QString &entry) {
         struct stat info = {};
-        if (entryFor(fd, name, &info))
+        const bool found = ::fstatat(fd, QFile::encodeName(entry).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+        if (found)
             stamps << FileStamp{name, info.st_size, info.st_mtim.tv_sec};
+        return found;
+    };
+    for (const QString &name : kConfigurationFiles) {
+        if (!stamp(name, name))
+            missing << name;
+    }
+    if (missing.isEmpty())
+        return stamps;
+    for (const QString &entry : configurationEntries(fd)) {
+        const QString name = entry.toLower();
+        if (missing.removeOne(name))
+            stamp(name, entry);
     }
     return stamps;
 }
@@ -119,9 +122,16 @@ bool CardIdentity::isFolder(int fd, const struct stat &info) const
 
 bool CardIdentity::sameFilesIn(int fd) const
 {
+    return sameFiles(stampsIn(fd));
+}
+
+// Every file remembered is among now, unchanged.
+bool CardIdentity::sameFiles(const QList<FileStamp> &now) const
+{
     for (const FileStamp &stamp : m_files) {
-        struct stat info = {};
-        if (!entryFor(fd, stamp.name, &info) || !(FileStamp{stamp.name, info.st_size, info.st_mtim.tv_sec} == stamp))
+        const auto current = std::find_if(now.begin(), now.end(),
+                                          [&stamp](const FileStamp &file) { return file.name == stamp.name; });
+        if (current == now.end() || !(*current == stamp))
             return false;
     }
     return true;
@@ -147,21 +157,7 @@ CardIdentity::Match CardIdentity::compare(const CardIdentity &now) const
     if (isEmpty() || m_realPath != now.m_realPath || m_device != now.m_device || m_inode != now.m_inode
         || m_volumeSerial != now.m_volumeSerial)
         return Match::OtherFolder;
-    for (const FileStamp &stamp : m_files) {
-        const FileStamp *current = now.stampOf(stamp.name);
-        if (!current || !(*current == stamp))
-            return Match::FilesChanged;
-    }
-    return Match::Same;
-}
-
-const CardIdentity::FileStamp *CardIdentity::stampOf(const QString &name) const
-{
-    for (const FileStamp &stamp : m_files) {
-        if (stamp.name == name)
-            return &stamp;
-    }
-    return nullptr;
+    return sameFiles(now.m_files) ? Match::Same : Match::FilesChanged;
 }
 
 QString CardIdentity::persistentKey() const

@@ -63,7 +63,7 @@ private:
     };
     static QList<FileStamp> stampsIn(int fd);
     bool sameFilesIn(int fd) const;
-    const FileStamp *stampOf(const QString &name) const;
+    bool sameFiles(const QList<FileStamp> &now) const;
 
     QString m_realPath;
     dev_t m_device = 0;

@@ -21,9 +21,10 @@
 // Its data is synced (fdatasync), and it stays open and locked until a rename
 // has put it in the target's place, so that no other instance's clean-up
 // takes it for debris; then the new file (on FAT its directory entry) and its
-// folder are synced, and only then closed. A target in the card folder is written only while the
-// folder is the card that was opened (cardDirIsSame, and the folder it opens
-// compared again) and only when its real path lies in the card folder; a link is followed to its target. An existing
+// folder are synced, and only then closed. A target in the card folder is
+// written only while the folder is the card that was opened (cardDirIsSame,
+// and the folder it opens compared again) and only when its real path lies
+// in the card folder; a link is followed to its target. An existing
 // target must be a regular file the user may write, with a write bit set (a
 // read-only file is refused, not replaced, even for root); the new file takes
 // its mode, owner and group where the user may give them (an ordinary user
