@@ -134,7 +134,7 @@ QStringList callRecordings(const JournalTable &table)
     QStringList names;
     if (!table.hasDataRows())
         return names;
-    names.reserve(std::max(table.rowCount() - 1, 0));
+    names.reserve(table.dataRowCount());
     for (int row = 1; row < table.rowCount(); ++row)
         names.append(table.cell(row, CallColumn::File));
     return names;

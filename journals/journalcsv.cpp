@@ -128,7 +128,7 @@ QByteArray journalCsvBytes(const JournalTable &table, const QVector<int> &rows)
 
 QByteArray journalCsvBytes(const JournalTable &table)
 {
-    QVector<int> rows(std::max(0, table.rowCount() - 1));
+    QVector<int> rows(table.dataRowCount());
     std::iota(rows.begin(), rows.end(), 1);
     return journalCsvBytes(table, rows);
 }

@@ -188,7 +188,7 @@ QStringList markedTitles(const QStringList &baseTitles, int column, bool descend
 
 QVector<int> sortedRows(const JournalTable &table, int column, bool descending)
 {
-    const int rows = std::max(table.rowCount() - 1, 0);
+    const int rows = table.dataRowCount();
     QVector<int> order(rows);
     if (column < 0 || column >= JournalTable::kColumns) {
         std::iota(order.begin(), order.end(), 1);

@@ -163,6 +163,11 @@ int JournalTable::rowCount() const
     return m_rowCount;
 }
 
+int JournalTable::dataRowCount() const
+{
+    return std::max(m_rowCount - 1, 0);
+}
+
 void JournalTable::setRowCount(int count)
 {
     m_rowCount = count;

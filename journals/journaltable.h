@@ -40,6 +40,7 @@ public:
     void clear(); // every cell empty; the row count is kept
 
     int rowCount() const;
+    int dataRowCount() const; // the rows below the titles' row 0
     void setRowCount(int count);
 
     QString cell(int row, int column) const;

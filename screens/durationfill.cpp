@@ -43,17 +43,14 @@ QVector<int> rowsOnScreen(const JournalGrid &grid)
     return onScreen;
 }
 
-// The rows on screen, then all rows shown (null: every row of rows in the
-// table's order) in their order: made off the interface thread, for it grows
-// with the journal.
-QVector<int> readingOrder(QVector<int> onScreen, const JournalRows &shown, int rows)
+// The rows on screen, then the rows shown in their order (null: in the
+// table's order, which the reading takes for the rest by itself): made off
+// the interface thread, for it grows with the journal.
+QVector<int> readingOrder(QVector<int> onScreen, const JournalRows &shown)
 {
-    onScreen.reserve(onScreen.size() + (shown ? shown->size() : rows));
-    if (!shown) {
-        for (int index = 0; index < rows; ++index)
-            onScreen.append(index);
+    if (!shown)
         return onScreen;
-    }
+    onScreen.reserve(onScreen.size() + shown->size());
     for (const int row : *shown)
         onScreen.append(row - 1);
     return onScreen;
@@ -108,7 +105,7 @@ void DurationFill::start()
          card = cardDirKey()](TaskControl &control) {
             DurationCache cache(card);
             const QStringList recordings = callRecordings(*base);
-            const QVector<int> order = readingOrder(onScreen, shown, int(recordings.size()));
+            const QVector<int> order = readingOrder(onScreen, shown);
             DurationControl reading;
             reading.progress = [&control](int done, int total) { control.progress(done, total); };
             reading.isCancelled = [&control] { return control.isCancelled(); };

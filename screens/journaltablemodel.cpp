@@ -53,7 +53,7 @@ int JournalTableModel::contentRows() const
 {
     if (m_content.rows)
         return int(m_content.rows->size());
-    return std::max(m_content.table->rowCount() - 1, 0);
+    return m_content.table->dataRowCount();
 }
 
 // Announces the next slice of the rows the content has beyond those the
@@ -88,7 +88,7 @@ int JournalTableModel::tableRow(int viewRow) const
 void JournalTableModel::startLateColumn(int column)
 {
     m_lateColumn = column;
-    m_lateCells = QStringList(std::max(m_content.table->rowCount() - 1, 0));
+    m_lateCells = QStringList(m_content.table->dataRowCount());
     if (m_rows > 0)
         emit dataChanged(index(0, column), index(m_rows - 1, column));
 }

@@ -25,11 +25,6 @@ JournalRows shared(QVector<int> rows)
     return std::make_shared<const QVector<int>>(std::move(rows));
 }
 
-int dataRowsOf(const JournalTable &table)
-{
-    return std::max(table.rowCount() - 1, 0);
-}
-
 // The rows a view shows: the sort's order (log order when there is none)
 // restricted to the rows the filter kept (all when there are none). When
 // both are set this is a pass over every row, for a job to make.
@@ -56,7 +51,7 @@ QVector<int> listedRows(const JournalTable &table, const JournalRows &rows)
 {
     if (rows)
         return *rows;
-    QVector<int> all(dataRowsOf(table));
+    QVector<int> all(table.dataRowCount());
     std::iota(all.begin(), all.end(), 1);
     return all;
 }
@@ -213,7 +208,7 @@ void JournalView::startSort(int column)
     m_work.start(
         [sorted = std::move(request)](TaskControl &) mutable {
             sorted.order = shared(sortedRows(*sorted.table, sorted.column, sorted.descending));
-            sorted.shown = shownRows(sorted.order, sorted.kept, dataRowsOf(*sorted.table));
+            sorted.shown = shownRows(sorted.order, sorted.kept, sorted.table->dataRowCount());
             return std::move(sorted);
         },
         [this](Sorted sorted) { takeOrder(std::move(sorted)); });
@@ -271,7 +266,7 @@ void JournalView::startFilter()
                 filtered.kept = shared(filterRows(*filtered.table, filtered.filter,
                                                   [&control] { return control.isCancelled(); }));
             }
-            filtered.shown = shownRows(filtered.order, filtered.kept, dataRowsOf(*filtered.table));
+            filtered.shown = shownRows(filtered.order, filtered.kept, filtered.table->dataRowCount());
             return std::move(filtered);
         },
         [this](Filtered filtered) { takeFilter(std::move(filtered)); });
@@ -311,7 +306,7 @@ void JournalView::exportCsv(const QString &path)
 
 void JournalView::showRows(JournalRows rows)
 {
-    const int dataRows = dataRowsOf(*m_table);
+    const int dataRows = m_table->dataRowCount();
     const int shown = rows ? int(rows->size()) : dataRows;
     const bool empty = !m_table->hasDataRows(); // its rows are only the grid's empty ones
     m_bar->showCount(empty ? 0 : shown, empty ? 0 : dataRows);
