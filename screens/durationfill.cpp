@@ -57,21 +57,35 @@ QVector<int> readingOrder(QVector<int> onScreen, const JournalRows &shown)
 }
 } // namespace
 
-// The durations a job has read and the grid has not taken yet.
+// The durations a job has read and the grid has not taken yet, after the
+// room for all of them, which the job makes before it reads any.
 struct DurationBatches
 {
-    QMutex mutex;
-    std::vector<FoundDuration> found;
+    struct Taken
+    {
+        QStringList room;
+        std::vector<FoundDuration> found;
+    };
 
+    QMutex mutex;
+    Taken pending;
+
+    void makeRoom(int rows)
+    {
+        QStringList room(rows);
+        const QMutexLocker lock(&mutex);
+        pending.room = std::move(room);
+    }
     void add(std::vector<FoundDuration> &&batch)
     {
         const QMutexLocker lock(&mutex);
+        std::vector<FoundDuration> &found = pending.found;
         found.insert(found.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
     }
-    std::vector<FoundDuration> take()
+    Taken take()
     {
         const QMutexLocker lock(&mutex);
-        return std::exchange(found, {});
+        return std::exchange(pending, {});
     }
 };
 
@@ -103,6 +117,7 @@ void DurationFill::start()
     m_task.start(
         [base, batches, onScreen = rowsOnScreen(*grid), shown = grid->shownRows(),
          card = cardDirKey()](TaskControl &control) {
+            batches->makeRoom(base->dataRowCount());
             DurationCache cache(card);
             const QStringList recordings = callRecordings(*base);
             const QVector<int> order = readingOrder(onScreen, shown);
@@ -123,8 +138,13 @@ void DurationFill::start()
 
 void DurationFill::takeBatches()
 {
-    if (m_batches)
-        m_view->grid()->journalModel()->fillLateCells(m_batches->take());
+    if (!m_batches)
+        return;
+    DurationBatches::Taken taken = m_batches->take();
+    JournalTableModel *model = m_view->grid()->journalModel();
+    if (!taken.room.isEmpty())
+        model->takeLateCells(std::move(taken.room));
+    model->fillLateCells(taken.found);
 }
 
 void DurationFill::takeJournal(std::shared_ptr<const JournalTable> base, std::shared_ptr<const JournalTable> complete)

@@ -174,6 +174,35 @@ int JournalGrid::currentRow() const
     return current.isValid() ? m_model->tableRow(current.row()) : 0;
 }
 
+void JournalGrid::doItemsLayout()
+{
+    const int addedFrom = std::exchange(m_addedFrom, kNothingAdded);
+    const int lastShown = rowAt(viewport()->height() - 1);
+    if (addedFrom == kNothingAdded || lastShown < 0 || addedFrom <= lastShown) {
+        QTableView::doItemsLayout();
+        return;
+    }
+    updateGeometries();
+}
+
+void JournalGrid::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    m_addedFrom = std::min(m_addedFrom, start);
+    QTableView::rowsInserted(parent, start, end);
+}
+
+void JournalGrid::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    m_addedFrom = 0;
+    QTableView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void JournalGrid::reset()
+{
+    m_addedFrom = 0;
+    QTableView::reset();
+}
+
 void JournalGrid::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = true;

@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QVector>
 
+#include <limits>
 #include <memory>
 
 class QLabel;
@@ -53,6 +54,10 @@ public:
 
     int currentRow() const; // table row of the current row (from 1), 0 when none
 
+    // Rows added below those shown change only the scroll bar: the viewport
+    // is not painted again for each slice of a long journal.
+    void doItemsLayout() override;
+
 signals:
     void titleClicked(int column);
     void rowChosen();      // a data row clicked, or the keyboard moved the current row
@@ -65,6 +70,9 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
+    void reset() override;
 
 private:
     void currentRowMoved();
@@ -84,4 +92,8 @@ private:
     bool m_quiet = false; // the row moved by the program, not the user
     bool m_pressed = false; // a press that a release makes a click
     int m_rowAtPress = -1;
+    // The first row added since the last layout; 0 as well after rows were
+    // removed or the model reset, which move rows already shown.
+    int m_addedFrom = kNothingAdded;
+    static constexpr int kNothingAdded = std::numeric_limits<int>::max();
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journaltablemodel.h"
 
+#include "backgroundtask.h"
 #include "calldurations.h"
 #include "journaltable.h"
 
@@ -33,7 +34,7 @@ JournalTableModel::Content JournalTableModel::show(Content content)
     // do work only for the rows added or removed.
     if (content.table != m_content.table) {
         m_lateColumn = -1;
-        m_lateCells.clear();
+        releaseOffThread(std::exchange(m_lateCells, {}));
     }
     std::swap(m_content, content);
     const int rows = contentRows();
@@ -88,9 +89,14 @@ int JournalTableModel::tableRow(int viewRow) const
 void JournalTableModel::startLateColumn(int column)
 {
     m_lateColumn = column;
-    m_lateCells = QStringList(m_content.table->dataRowCount());
+    releaseOffThread(std::exchange(m_lateCells, {}));
     if (m_rows > 0)
         emit dataChanged(index(0, column), index(m_rows - 1, column));
+}
+
+void JournalTableModel::takeLateCells(QStringList room)
+{
+    releaseOffThread(std::exchange(m_lateCells, std::move(room)));
 }
 
 void JournalTableModel::fillLateCells(const std::vector<FoundDuration> &cells)

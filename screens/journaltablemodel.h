@@ -55,6 +55,10 @@ public:
     // cells show the texts filled in, kLatePlaceholder where none is yet.
     static const QString kLatePlaceholder;
     void startLateColumn(int column);
+    // Room for the late column's texts: one null string per data row, made
+    // off the interface thread, for it grows with the journal. Texts filled
+    // in before it comes are dropped.
+    void takeLateCells(QStringList room);
     // Texts of the late column, index i for table row i + 1; the views are
     // told once.
     void fillLateCells(const std::vector<FoundDuration> &cells);

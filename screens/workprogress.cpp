@@ -15,6 +15,12 @@ WorkProgress::WorkProgress(QWidget *parent)
 {
     setObjectName(QStringLiteral("workProgress"));
     setFixedHeight(kHeight);
+    // Its room stays while it is hidden: long work starting or ending then
+    // paints the bar alone, rather than laying the page out and painting it
+    // all again, a grid of a long journal included.
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    setSizePolicy(policy);
     hide();
     m_delay->setSingleShot(true);
     m_delay->setInterval(kDelayMs);

@@ -7,7 +7,8 @@ class QTimer;
 
 // The bar under a page while its long work runs off the interface thread.
 // It appears only once the work has lasted a moment, so quick work shows no
-// bar, and is a busy bar until the work tells how far it got.
+// bar, and is a busy bar until the work tells how far it got. Its room is
+// kept while it is hidden, so that the page around it does not move.
 class WorkProgress : public QProgressBar
 {
 public:

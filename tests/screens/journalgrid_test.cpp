@@ -60,4 +60,44 @@ TEST(JournalGrid, ManyRowsArriveInSlicesAndAllOfThemInTheEnd)
     }
 }
 
+// Counts the paints of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+// The rows of a long journal that come below those shown leave the grid's
+// picture as it is: one paint for a new journal, not one for each slice.
+// Rows that come into an empty grid are painted.
+TEST(JournalGrid, PaintsOnceForRowsComingBelowThoseShown)
+{
+    struct Case
+    {
+        const char *name;
+        int rowsBefore;
+        int rowsAfter;
+    };
+    for (const Case &c : {Case{"a longer journal", kManyRows, 2 * kManyRows}, Case{"after an empty one", 0, 3}}) {
+        SCOPED_TRACE(c.name);
+        JournalGrid grid(false, kTitles, kWidths, {}, nullptr);
+        grid.resize(600, 300);
+        grid.show();
+        grid.showTable(tableOf(c.rowsBefore), kTitles, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !grid.isAddingRows(); }, kWaitMs));
+        QTest::qWait(50);
+        const PaintCounter counter(grid.viewport());
+        grid.showTable(tableOf(c.rowsAfter), kTitles, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !grid.isAddingRows(); }, kWaitMs));
+        QTest::qWait(50);
+        EXPECT_EQ(counter.paints, 1);
+    }
+}
+
 } // namespace
