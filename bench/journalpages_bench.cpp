@@ -3,9 +3,10 @@
 // and measures how the window keeps up: for "Обновить" over the whole span of
 // the logs (twice for the journals), a click on each title (both ways),
 // "Экспорт" and a search typed key by key, the longest stall of the event
-// loop (the longest gap between two ticks of a 5 ms timer, so 5 ms is a loop
-// that never waited) and the time until the result is shown; and the time to
-// paint a frame of the grid while scrolling.
+// loop (the longest gap between two ticks of a 1 ms timer, so 1 ms is a loop
+// that never waited; a coarser tick would add to a stall whatever part of
+// its period had passed when the stall began) and the time until the result
+// is shown; and the time to paint a frame of the grid while scrolling.
 //
 // Each step is measured on an idle machine and on a busy one, where one
 // thread per core spins at normal priority throughout, as other programs
@@ -42,7 +43,7 @@
 
 namespace {
 
-constexpr int kTickMs = 5;
+constexpr int kTickMs = 1;
 constexpr int kStartDelayMs = 50;  // the probe runs a while before the action
 constexpr int kSettleMs = 50;      // and after the result, which includes its first paint
 constexpr int kScrollFrames = 200;
@@ -115,7 +116,7 @@ struct Step
     Stall stall;
 };
 
-// Runs action inside the event loop with a 5 ms timer ticking, until done()
+// Runs action inside the event loop with the timer ticking, until done()
 // holds; gives the longest gap between ticks and the time until done.
 Stall measure(const std::function<void()> &action, const std::function<bool()> &done)
 {
