@@ -128,7 +128,7 @@ void CallJournalPage::layOutControls()
     page->setContentsMargins(kPageMargins);
     page->setSpacing(0);
     page->addWidget(m_view, 1);
-    page->addWidget(m_durationProgress);
+    m_view->addProgress(m_durationProgress);
     page->addSpacing(kGridToBar);
     page->addWidget(m_positionBar);
     page->addSpacing(kBarToBox);

@@ -10,6 +10,7 @@
 #include "savefile.h"
 #include "workprogress.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <numeric>
@@ -97,7 +98,7 @@ JournalView::JournalView(JournalFilterBar::Choice choice, bool markSystemAddress
                          QWidget *parent)
     : QWidget(parent), m_bar(new JournalFilterBar(choice, this)),
       m_grid(new JournalGrid(markSystemAddresses, titles, widths, textColumns, this)), m_progress(new WorkProgress(this)),
-      m_baseTitles(titles), m_assemble(assembly),
+      m_progressRow(new QHBoxLayout), m_baseTitles(titles), m_assemble(assembly),
       m_table(m_grid->sharedTable()), m_titles(titles)
 {
     m_grid->setObjectName(QStringLiteral("journalGrid"));
@@ -106,7 +107,8 @@ JournalView::JournalView(JournalFilterBar::Choice choice, bool markSystemAddress
     column->setSpacing(kSpacing);
     column->addWidget(m_bar);
     column->addWidget(m_grid, 1);
-    column->addWidget(m_progress);
+    m_progressRow->addWidget(m_progress);
+    column->addLayout(m_progressRow);
 
     connect(m_bar, &JournalFilterBar::filterChanged, this, &JournalView::filterChanged);
     connect(&m_assembly, &BackgroundTask::progressed, this,
@@ -115,6 +117,11 @@ JournalView::JournalView(JournalFilterBar::Choice choice, bool markSystemAddress
             [this](int done, int total) { m_progress->showProgress(m_workFormat, done, total); });
     connect(&m_assembly, &BackgroundTask::finished, this, &JournalView::workEnded);
     connect(&m_work, &BackgroundTask::finished, this, &JournalView::workEnded);
+}
+
+void JournalView::addProgress(WorkProgress *bar)
+{
+    m_progressRow->addWidget(bar);
 }
 
 void JournalView::refresh(const QDate &first, const QDate &last)

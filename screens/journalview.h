@@ -13,6 +13,7 @@
 
 class JournalGrid;
 class JournalTable;
+class QHBoxLayout;
 class WorkProgress;
 
 // A journal grid with its filter bar above and a progress bar below; the
@@ -39,6 +40,9 @@ public:
 
     JournalGrid *grid() const { return m_grid; } // named "journalGrid"
     JournalFilterBar *filterBar() const { return m_bar; }
+    // Puts the bar of other work of the page beside the view's own, in the
+    // row under the grid that they keep while hidden; the view takes it.
+    void addProgress(WorkProgress *bar);
 
     // Builds the journal of first to last anew, an assembly still running
     // cancelled first. Afterwards the lines it skipped are reported once.
@@ -91,6 +95,7 @@ private:
     JournalFilterBar *m_bar;
     JournalGrid *m_grid;
     WorkProgress *m_progress;
+    QHBoxLayout *m_progressRow;
     const QStringList m_baseTitles;
     const Assembly m_assemble;
 
