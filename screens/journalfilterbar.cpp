@@ -17,6 +17,9 @@ namespace {
 constexpr int kTypingPauseMs = 250;
 constexpr int kSpacing = 6;
 const QString kAll = QStringLiteral("Все");
+const QString kCountText = QStringLiteral("Показано %1 из %2");
+// The widest count the label keeps room for: millions of rows.
+const QString kWidestCount = QStringLiteral("8888888");
 
 QComboBox *makeChoice(QWidget *parent, const QString &name, const QStringList &items)
 {
@@ -54,6 +57,10 @@ JournalFilterBar::JournalFilterBar(Choice choice, QWidget *parent)
                               {kAll, kOutgoingCall, kIncomingCall});
     }
     m_count->setObjectName(QStringLiteral("shownLabel"));
+    // Room for the counts from the start, so that the row does not move as
+    // they come and change at each key typed into the search.
+    m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_count->setMinimumWidth(m_count->fontMetrics().horizontalAdvance(kCountText.arg(kWidestCount, kWidestCount)));
     m_address = new QToolButton(this);
     m_address->setObjectName(QStringLiteral("addressFilter"));
     m_address->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -134,5 +141,5 @@ void JournalFilterBar::setConcentrators(const QStringList &numbers)
 
 void JournalFilterBar::showCount(int shown, int total)
 {
-    m_count->setText(QStringLiteral("Показано %1 из %2").arg(shown).arg(total));
+    m_count->setText(kCountText.arg(shown).arg(total));
 }
