@@ -187,6 +187,9 @@ void JournalView::takeJournal(Assembled &&assembled)
 // row numbers, and so the order, stay; what the search finds may not.
 void JournalView::completeJournal(std::shared_ptr<const JournalTable> table)
 {
+    // A sort of the old cells ends unshown: it is done again on these.
+    if (m_work.isRunning() && m_sortColumn >= 0 && m_pendingTitle < 0)
+        m_pendingTitle = m_sortColumn;
     m_filterTask.cancel();
     releaseOffThread(std::exchange(m_table, std::move(table)), std::exchange(m_kept, nullptr));
     m_keptFilter = JournalFilter(); // found on the old cells
@@ -211,6 +214,7 @@ void JournalView::startSort(int column)
     request.column = column;
     request.descending = sortsDescending(m_titles.value(column));
     request.kept = m_kept;
+    m_sortColumn = column;
     m_workFormat.clear();
     m_work.start(
         [sorted = std::move(request)](TaskControl &) mutable {
@@ -298,6 +302,7 @@ void JournalView::exportCsv(const QString &path)
     const QStringList titles = m_grid->titles();
     const JournalRows rows = m_grid->shownRows();
     m_workFormat = kRowsWritten;
+    m_sortColumn = -1;
     m_work.start(
         [table, titles, rows, path](TaskControl &control) {
             const QByteArray csv =

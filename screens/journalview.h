@@ -106,6 +106,7 @@ private:
     JournalRows m_order;        // table rows in the order of the last sort; null: log order
     QStringList m_titles;       // the titles shown, with the sort's mark
     int m_pendingTitle = -1;    // a title clicked while busy
+    int m_sortColumn = -1;      // the column m_work sorts by; -1 while it exports
 
     // Last, so that they stop their jobs before anything else goes.
     BackgroundTask m_filterTask;

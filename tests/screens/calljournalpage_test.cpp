@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "calldurations.h"
 #include "calljournal.h"
 #include "calljournalpage.h"
 #include "journalgrid.h"
@@ -435,6 +436,21 @@ TEST_F(PgsJournalPage, RecordingsWithBrokenHeadersShowADurationAndChoosingThemIs
             EXPECT_TRUE(dialogs.shown[0].text.contains(file)) << dialogs.shown[0].text.toStdString();
         }
     }
+}
+
+// A sort still running when the durations land is done again on the journal
+// with its durations, rather than its click being lost.
+TEST_F(PgsJournalPage, ASortRunningWhenTheDurationsLandIsNotLost)
+{
+    JournalView *view = viewOf(page.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isBusy(); }, kWaitMs));
+    view->sortByTitle(CallColumn::Address);
+    // The sort's result comes through the event loop, so it lands after this.
+    const QStringList durations(grid->table().dataRowCount(), QStringLiteral("0:03"));
+    view->completeJournal(withCallDurations(grid->table(), durations));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isBusy(); }, kWaitMs));
+    EXPECT_EQ(shownColumn(grid, CallColumn::Length), durations);
+    EXPECT_TRUE(grid->model()->headerData(CallColumn::Address, Qt::Horizontal).toString().endsWith(QStringLiteral("(A)")));
 }
 
 } // namespace
