@@ -9,6 +9,7 @@
 #include "errorreport.h"
 #include "lognames.h"
 #include "recording.h"
+#include "datepicker.h"
 #include "journalcontrols.h"
 #include "journalgrid.h"
 #include "journalview.h"
@@ -170,7 +171,7 @@ bool CallJournalPage::eventFilter(QObject *watched, QEvent *event)
 // recording, the timer and the bar go on as they are.
 void CallJournalPage::refresh()
 {
-    m_view->refreshPressed(takenDate(m_fromDate), takenDate(m_toDate));
+    m_view->refreshPressed(m_fromDate->takeDate(), m_toDate->takeDate());
 }
 
 void CallJournalPage::showBusy()

@@ -18,8 +18,9 @@ class DatePicker : public QDateEdit
 public:
     explicit DatePicker(QWidget *parent = nullptr);
 
-    // The date for work started now: a refused text is put back first, as
-    // Enter does.
+    // The date for work started now, maybe by a shortcut with the focus still
+    // here: a refused text is put back first, as Enter does, so that the
+    // field shows the date the work uses.
     QDate takeDate();
 
     QValidator::State validate(QString &input, int &pos) const override;

@@ -3,6 +3,7 @@
 
 #include "errorreport.h"
 #include "eventjournal.h"
+#include "datepicker.h"
 #include "journalcontrols.h"
 #include "journalgrid.h"
 #include "journalview.h"
@@ -83,7 +84,7 @@ void EventJournalPage::showFiltered(const QDate &first, const QDate &last, const
 // "Обновить", or "Отмена" while the journal is being built.
 void EventJournalPage::refresh()
 {
-    m_view->refreshPressed(takenDate(m_fromDate), takenDate(m_toDate));
+    m_view->refreshPressed(m_fromDate->takeDate(), m_toDate->takeDate());
 }
 
 void EventJournalPage::showBusy()

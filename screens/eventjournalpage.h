@@ -5,7 +5,7 @@
 
 class JournalGrid;
 class JournalView;
-class QDateEdit;
+class DatePicker;
 class QGroupBox;
 class QPushButton;
 
@@ -40,8 +40,8 @@ private:
     JournalView *m_view;
     JournalGrid *m_journalGrid;
     QGroupBox *m_intervalBox;
-    QDateEdit *m_fromDate;
-    QDateEdit *m_toDate;
+    DatePicker *m_fromDate;
+    DatePicker *m_toDate;
     QPushButton *m_refreshButton;
     QPushButton *m_exportButton;
 };

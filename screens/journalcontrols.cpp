@@ -34,7 +34,7 @@ const QString kRefreshCaption = QStringLiteral("Обновить");
 const QString kCancelCaption = QStringLiteral("Отмена");
 const QString kIntervalCaption = QStringLiteral("&Интервал (с ... по)");
 
-QDateEdit *makeDatePicker(QWidget *parent, const QString &name)
+DatePicker *makeDatePicker(QWidget *parent, const QString &name)
 {
     auto *picker = new DatePicker(parent);
     picker->setObjectName(name);
@@ -42,12 +42,6 @@ QDateEdit *makeDatePicker(QWidget *parent, const QString &name)
     picker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     picker->setFixedSize(kPickerSize);
     return picker;
-}
-
-QDate takenDate(QDateEdit *picker)
-{
-    auto *checked = qobject_cast<DatePicker *>(picker);
-    return checked ? checked->takeDate() : picker->date();
 }
 
 QPushButton *makeButton(const QString &text, QWidget *parent, const QString &name)

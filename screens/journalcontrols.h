@@ -8,8 +8,8 @@
 #include <initializer_list>
 
 struct AssemblyReport;
+class DatePicker;
 class JournalView;
-class QDate;
 class QDateEdit;
 class QGridLayout;
 class QGroupBox;
@@ -29,11 +29,7 @@ extern const QString kIntervalCaption;
 // A date picker in the system's short date form with a drop-down calendar,
 // refusing a typed day that does not exist, and a push button: both of one
 // size however wide the page grows.
-QDateEdit *makeDatePicker(QWidget *parent, const QString &name);
-// The date a picker holds for work started now (a shortcut leaves the focus
-// in the picker): a typed text it refused is put back to its date first, so
-// that the field shows the date the work uses.
-QDate takenDate(QDateEdit *picker);
+DatePicker *makeDatePicker(QWidget *parent, const QString &name);
 QPushButton *makeButton(const QString &text, QWidget *parent, const QString &name);
 
 // Tab goes through the widgets in the order given.

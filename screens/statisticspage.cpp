@@ -3,6 +3,7 @@
 
 #include "dialogs.h"
 #include "errorreport.h"
+#include "datepicker.h"
 #include "journalcontrols.h"
 #include "journalstats.h"
 #include "pagekeys.h"
@@ -163,8 +164,8 @@ void StatisticsPage::refresh()
         }
         return;
     }
-    const QDate first = takenDate(m_fromDate);
-    const QDate last = takenDate(m_toDate);
+    const QDate first = m_fromDate->takeDate();
+    const QDate last = m_toDate->takeDate();
     m_task.start(
         [first, last](TaskControl &control) {
             return std::make_shared<const JournalStats>(buildJournalStats(first, last, control.assemblyControl()));

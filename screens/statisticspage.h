@@ -13,7 +13,7 @@
 struct JournalStats;
 class QChart;
 class QChartView;
-class QDateEdit;
+class DatePicker;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -61,8 +61,8 @@ private:
     QLabel *m_totalsLabel;
     WorkProgress *m_workProgress;
     QGroupBox *m_intervalBox;
-    QDateEdit *m_fromDate;
-    QDateEdit *m_toDate;
+    DatePicker *m_fromDate;
+    DatePicker *m_toDate;
     QPushButton *m_exportButton;
     QPushButton *m_refreshButton;
     QTimer m_nextChart;    // the next chart of m_stats to show

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "datepicker.h"
 #include "journalcontrols.h"
 
 #include <QDateEdit>
@@ -32,7 +33,7 @@ TEST(DatePicker, ATypedDayThatDoesNotExistIsRefusedVisibly)
         {QDate(2024, 2, 15), QDateTimeEdit::DaySection, "29", QStringLiteral("29.02.2024"), QDate(2024, 2, 29), false},
     };
     QWidget window;
-    QDateEdit *picker = makeDatePicker(&window, QStringLiteral("fromDate"));
+    DatePicker *picker = makeDatePicker(&window, QStringLiteral("fromDate"));
     picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     window.show();
     for (const Case &c : cases) {
@@ -61,7 +62,7 @@ TEST(DatePicker, ATypedDayThatDoesNotExistIsRefusedVisibly)
 TEST(DatePicker, WorkStartedOnARefusedTextTakesTheDateShown)
 {
     QWidget window;
-    QDateEdit *picker = makeDatePicker(&window, QStringLiteral("fromDate"));
+    DatePicker *picker = makeDatePicker(&window, QStringLiteral("fromDate"));
     picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     window.show();
     picker->setDate(QDate(2024, 2, 15));
@@ -69,7 +70,7 @@ TEST(DatePicker, WorkStartedOnARefusedTextTakesTheDateShown)
     picker->setSelectedSection(QDateTimeEdit::DaySection);
     QTest::keyClicks(picker, QStringLiteral("31"));
     ASSERT_FALSE(picker->toolTip().isEmpty());
-    EXPECT_EQ(takenDate(picker), QDate(2024, 2, 15));
+    EXPECT_EQ(picker->takeDate(), QDate(2024, 2, 15));
     EXPECT_EQ(picker->text(), QStringLiteral("15.02.2024"));
     EXPECT_TRUE(picker->toolTip().isEmpty());
 }
