@@ -89,11 +89,14 @@ void DatePicker::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    const bool inDay = currentSection() == QDateTimeEdit::DaySection;
+    // The day's first digit replaces the selected day; Qt leaving the day
+    // after it, rather than after a second digit, has skipped a day the
+    // month lacks.
+    const bool firstInDay = currentSection() == QDateTimeEdit::DaySection && lineEdit()->hasSelectedText();
     const QChar digit = typedDigit(event);
     const QDate before = date();
     QDateEdit::keyPressEvent(event);
-    const bool jumped = inDay && currentSection() != QDateTimeEdit::DaySection;
+    const bool jumped = firstInDay && currentSection() != QDateTimeEdit::DaySection;
     m_skippedDayDigit = jumped && digit >= QLatin1Char('1') && digit <= QLatin1Char('3') ? digit : QChar();
     m_textAfterSkip = lineEdit()->text();
     m_dateBeforeDay = before;

@@ -31,6 +31,9 @@ TEST(DatePicker, ATypedDayThatDoesNotExistIsRefusedVisibly)
         {QDate(2024, 4, 15), QDateTimeEdit::DaySection, "31", QStringLiteral("31.04.2024"), QDate(2024, 4, 15), true},
         {QDate(2023, 2, 15), QDateTimeEdit::DaySection, "29", QStringLiteral("29.02.2023"), QDate(2023, 2, 15), true},
         {QDate(2024, 2, 15), QDateTimeEdit::DaySection, "29", QStringLiteral("29.02.2024"), QDate(2024, 2, 29), false},
+        {QDate(2024, 3, 15), QDateTimeEdit::DaySection, "3103", QStringLiteral("31.03.2024"), QDate(2024, 3, 31), false},
+        {QDate(2015, 1, 1), QDateTimeEdit::DaySection, "01012016", QStringLiteral("01.01.2016"), QDate(2016, 1, 1), false},
+        {QDate(2024, 2, 15), QDateTimeEdit::DaySection, "0303", QStringLiteral("03.03.2024"), QDate(2024, 3, 3), false},
     };
     QWidget window;
     DatePicker *picker = makeDatePicker(&window, QStringLiteral("fromDate"));
