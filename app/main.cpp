@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "commands.h"
 #include "descriptoroutput.h"
+#include "largeblocks.h"
 #include "mainwindow.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         return runCommand(command);
     }
+    keepLargeBlocksMapped();
     MirtanApplication app(argc, argv);
     MainWindow window;
     window.setCardFolder(command.card);

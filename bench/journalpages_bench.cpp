@@ -19,6 +19,7 @@
 #include "journalcontrols.h"
 #include "journalgrid.h"
 #include "journalview.h"
+#include "largeblocks.h"
 #include "statisticspage.h"
 
 #include <QApplication>
@@ -320,6 +321,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    keepLargeBlocksMapped(); // as the program does
     QApplication app(argc, argv);
     const bool onlyIdle = argc == 3 && std::strcmp(argv[2], "--idle") == 0;
     const bool onlyBusy = argc == 3 && std::strcmp(argv[2], "--busy") == 0;
