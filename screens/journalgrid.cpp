@@ -177,8 +177,12 @@ int JournalGrid::currentRow() const
 void JournalGrid::doItemsLayout()
 {
     const int addedFrom = std::exchange(m_addedFrom, kNothingAdded);
-    const int lastShown = rowAt(viewport()->height() - 1);
-    if (addedFrom == kNothingAdded || lastShown < 0 || addedFrom <= lastShown) {
+    // By arithmetic, for rows are of one height and none is hidden: rowAt()
+    // would have the header add up the heights of all the rows again, at
+    // every slice of a long journal.
+    const QHeaderView *rows = verticalHeader();
+    const int bottomRow = (rows->offset() + viewport()->height() - 1) / rows->defaultSectionSize();
+    if (addedFrom == kNothingAdded || addedFrom <= bottomRow) {
         QTableView::doItemsLayout();
         return;
     }
