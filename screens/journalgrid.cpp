@@ -115,10 +115,17 @@ bool JournalGrid::isAddingRows() const
 void JournalGrid::showTable(std::shared_ptr<const JournalTable> table, const QStringList &titles, JournalRows rows)
 {
     const QScopedValueRollback quiet(m_quiet, true);
-    if (table != sharedTable())
-        m_emptyHint->hide(); // for good: there is a journal now, if an empty one
+    if (table != sharedTable()) {
+        m_tableShown = true; // a journal now, if an empty one
+        m_emptyHint->hide();
+    }
     JournalTableModel::Content shown = m_model->show({std::move(table), titles, std::move(rows)});
     releaseOffThread(std::move(shown.table), std::move(shown.rows));
+}
+
+void JournalGrid::setHintShown(bool shown)
+{
+    m_emptyHint->setVisible(shown && !m_tableShown);
 }
 
 void JournalGrid::fitColumns()

@@ -20,7 +20,7 @@ class QLabel;
 // columns fill the grid's width: the text columns share what the others
 // leave. A cell or a title cut by its column shows its whole text as a tool
 // tip. Tab leaves the grid. Until the first table it shows four empty rows
-// under a line that says how to get one.
+// under a line that says how to get one (see setHintShown()).
 class JournalGrid : public QTableView
 {
     Q_OBJECT
@@ -44,6 +44,9 @@ public:
     // number stays and choosing it is not signalled. Costs the same whatever
     // the sizes: what was shown is let go of off the interface thread.
     void showTable(std::shared_ptr<const JournalTable> table, const QStringList &titles, JournalRows rows);
+    // Whether the line over the empty rows is wanted: not while a journal is
+    // being made. Once a table was shown, it never shows again.
+    void setHintShown(bool shown);
 
     // Lays the columns out over the viewport's width: a column the user
     // resized keeps his width; any other is at least as wide as its widths
@@ -83,6 +86,7 @@ private:
 
     JournalTableModel *m_model;
     QLabel *m_emptyHint; // over the viewport until the first table
+    bool m_tableShown = false;
     const QStringList m_designTitles; // without a sort's mark
     const QVector<int> m_widths;
     const QVector<int> m_textColumns;

@@ -328,6 +328,7 @@ void JournalView::showRows(JournalRows rows)
 void JournalView::workStarted()
 {
     m_progress->workStarted();
+    m_grid->setHintShown(false);
     emit busyChanged();
 }
 
@@ -335,6 +336,7 @@ void JournalView::workEnded()
 {
     if (!isBusy())
         m_progress->workEnded();
+    m_grid->setHintShown(!isBusy());
     emit busyChanged();
     if (m_pendingTitle >= 0 && !isBusy())
         startSort(std::exchange(m_pendingTitle, -1));

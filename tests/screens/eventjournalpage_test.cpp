@@ -495,7 +495,8 @@ TEST_F(EventJournalPageTest, ADrillDownShowsExactlyTheAddressUntilTheUserDropsIt
 }
 
 // Until the first "Обновить" the grid says what to do instead of counting
-// nothing; an empty journal afterwards is counted as such.
+// nothing, but not while the journal is being made; an empty journal
+// afterwards is counted as such.
 TEST_F(EventJournalPageTest, SaysWhatToDoUntilTheFirstRefresh)
 {
     const auto *hint = grid->findChild<QLabel *>(QStringLiteral("emptyHint"));
@@ -504,6 +505,11 @@ TEST_F(EventJournalPageTest, SaysWhatToDoUntilTheFirstRefresh)
     EXPECT_EQ(hint->text(), QStringLiteral("Выберите даты и нажмите «Обновить» (F5)"));
     EXPECT_TRUE(grid->viewport()->rect().contains(hint->geometry().center()));
     EXPECT_EQ(shownCount(), QString());
+
+    startRefresh(kDay20, kDay20); // not while the journal is being made
+    EXPECT_FALSE(hint->isVisible());
+    press(&page, QStringLiteral("refreshButton")); // "Отмена"
+    EXPECT_TRUE(hint->isVisible());
 
     refresh(kDay20, kDay20);
     EXPECT_FALSE(hint->isVisible());
