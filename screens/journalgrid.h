@@ -86,7 +86,7 @@ private:
 
     JournalTableModel *m_model;
     QLabel *m_emptyHint; // over the viewport until the first table
-    bool m_tableShown = false;
+    bool m_tableShown = false; // and with it the hint gone for good
     const QStringList m_designTitles; // without a sort's mark
     const QVector<int> m_widths;
     const QVector<int> m_textColumns;
