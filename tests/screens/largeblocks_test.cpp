@@ -8,10 +8,20 @@
 #include <malloc.h>
 #endif
 
+// A sanitizer's allocator takes no tuning (GCC says so by a macro, Clang
+// by a feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 #ifdef __GLIBC__
 TEST(LargeBlocks, AreMappedEvenAfterALargerBlockWasFreed)
 {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef UNDER_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitizer's allocator takes no tuning";
 #endif
     constexpr size_t kMiB = 1024 * 1024;
