@@ -4,22 +4,21 @@
 #include "calljournal.h"
 #include "carddir.h"
 #include "carderror.h"
+#include "datepicker.h"
 #include "dialogs.h"
 #include "durationfill.h"
 #include "errorreport.h"
-#include "lognames.h"
-#include "recording.h"
-#include "datepicker.h"
 #include "journalcontrols.h"
 #include "journalgrid.h"
 #include "journalview.h"
-#include "pagekeys.h"
+#include "lognames.h"
 #include "mediaplayer.h"
+#include "pagekeys.h"
+#include "recording.h"
 #include "savefile.h"
 #include "waitcursor.h"
 #include "workprogress.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "eventjournalpage.h"
 
+#include "datepicker.h"
 #include "errorreport.h"
 #include "eventjournal.h"
-#include "datepicker.h"
 #include "journalcontrols.h"
 #include "journalgrid.h"
 #include "journalview.h"
 #include "pagekeys.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "statisticspage.h"
 
+#include "datepicker.h"
 #include "dialogs.h"
 #include "errorreport.h"
-#include "datepicker.h"
 #include "journalcontrols.h"
 #include "journalstats.h"
 #include "pagekeys.h"
@@ -14,7 +14,6 @@
 
 #include <QBuffer>
 #include <QChartView>
-#include <QDateEdit>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
