@@ -14,12 +14,6 @@
 namespace {
 
 constexpr int kColumns = JournalTable::kColumns;
-constexpr size_t kChunkBytes = size_t(1) << 20;
-constexpr size_t kOwnChunkBytes = kChunkBytes / 8; // a larger row gets a chunk of its own
-// Shared chunks double from this size up to kChunkBytes: a journal of a few
-// rows takes little memory, and a chunk this small comes from the allocator's
-// pools instead of a mapping of its own (glibc maps 128 KiB and more).
-constexpr size_t kFirstChunkBytes = size_t(16) << 10;
 constexpr int kTypicalRowBytes = 256;
 
 // Uninitialised: every byte handed out is written before it is read.
@@ -251,18 +245,21 @@ JournalTable::Row *JournalTable::allocate(quint32 capacity, bool wide)
 {
     const size_t unit = wide ? sizeof(char16_t) : 1;
     const size_t bytes = (sizeof(Row) + capacity * unit + alignof(Row) - 1) / alignof(Row) * alignof(Row);
+    // Shared chunks grow with the table: while it is small, a row of some tens
+    // of kilobytes is larger than the next shared chunk would be, and takes a
+    // chunk of its own as a larger one does.
+    const size_t sharedBytes = std::clamp(size_t(m_chunkBytes), kFirstChunkBytes, kChunkBytes);
     std::byte *at = nullptr;
-    if (bytes > kOwnChunkBytes) {
+    if (bytes > std::min(kOwnChunkBytes, sharedBytes)) {
         m_chunks.push_back(newChunk(bytes));
         m_chunkBytes += qint64(bytes);
         at = m_chunks.back().get();
     } else {
         if (bytes > m_chunkFree) {
-            const size_t chunkBytes = std::clamp(size_t(m_chunkBytes), kFirstChunkBytes, kChunkBytes);
-            m_chunks.push_back(newChunk(chunkBytes));
-            m_chunkBytes += qint64(chunkBytes);
+            m_chunks.push_back(newChunk(sharedBytes));
+            m_chunkBytes += qint64(sharedBytes);
             m_next = m_chunks.back().get();
-            m_chunkFree = chunkBytes;
+            m_chunkFree = sharedBytes;
         }
         at = m_next;
         m_next += bytes;

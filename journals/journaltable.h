@@ -35,6 +35,15 @@ public:
     JournalTable &operator=(JournalTable &&) noexcept;
 
     static constexpr int kColumns = 9;
+    // Where rows are stored: chunks shared by many rows, doubling from
+    // kFirstChunkBytes up to kChunkBytes, so that a journal of a few rows
+    // takes little memory and its chunks come from the allocator's pools
+    // rather than mappings of their own (glibc maps 128 KiB and more); and a
+    // chunk of its own for a row whose block is larger than kOwnChunkBytes or
+    // than the next shared chunk.
+    static constexpr size_t kFirstChunkBytes = size_t(16) << 10;
+    static constexpr size_t kChunkBytes = size_t(1) << 20;
+    static constexpr size_t kOwnChunkBytes = kChunkBytes / 8;
     using RowCells = std::array<QStringView, kColumns>;
 
     void clear(); // every cell empty; the row count is kept

@@ -1,7 +1,88 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journaltable.h"
 
+#include "cp1251.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+constexpr int kColumns = JournalTable::kColumns;
+using Cells = std::array<QString, kColumns>;
+
+// Nine cells of size characters in all, each of its own character so that a
+// cell read from the wrong place shows: within code page 1251 or outside it.
+Cells cellsOfSize(qsizetype size, bool wide)
+{
+    Cells cells;
+    for (int c = 0; c < kColumns; ++c) {
+        const qsizetype share = size / kColumns + (c < size % kColumns ? 1 : 0);
+        cells[c] = QString(share, QChar(char16_t((wide ? u'日' : u'а') + c)));
+    }
+    return cells;
+}
+
+std::array<QByteArray, kColumns> encoded(const Cells &cells)
+{
+    std::array<QByteArray, kColumns> bytes;
+    std::transform(cells.begin(), cells.end(), bytes.begin(), [](const QString &text) { return Cp1251::encode(text); });
+    return bytes;
+}
+
+// The ways a row is written whole or grows, each taking the cells of one row.
+struct RowWrite
+{
+    const char *name;
+    bool narrowOnly; // takes code page 1251 bytes
+    void (*write)(JournalTable &table, int row, const Cells &cells);
+};
+
+const RowWrite kRowWrites[] = {
+    {"setRow", false,
+     [](JournalTable &table, int row, const Cells &cells) {
+         JournalTable::RowCells views;
+         std::copy(cells.begin(), cells.end(), views.begin());
+         table.setRow(row, views);
+     }},
+    {"setRowBytes", true,
+     [](JournalTable &table, int row, const Cells &cells) {
+         const std::array<QByteArray, kColumns> bytes = encoded(cells);
+         JournalTable::RowBytes views;
+         std::copy(bytes.begin(), bytes.end(), views.begin());
+         table.setRowBytes(row, views);
+     }},
+    {"setCells", false,
+     [](JournalTable &table, int row, const Cells &cells) {
+         table.setCells(row, {{0, cells[0]}, {1, cells[1]}, {2, cells[2]}, {3, cells[3]}, {4, cells[4]},
+                              {5, cells[5]}, {6, cells[6]}, {7, cells[7]}, {8, cells[8]}});
+     }},
+    {"setCellBytes", true,
+     [](JournalTable &table, int row, const Cells &cells) {
+         const std::array<QByteArray, kColumns> b = encoded(cells);
+         table.setCellBytes(row, {{0, b[0]}, {1, b[1]}, {2, b[2]}, {3, b[3]}, {4, b[4]}, {5, b[5]}, {6, b[6]},
+                                  {7, b[7]}, {8, b[8]}});
+     }},
+    {"setCell one cell after another", false,
+     [](JournalTable &table, int row, const Cells &cells) {
+         for (int c = 0; c < kColumns; ++c)
+             table.setCell(row, c, cells[c]);
+     }},
+};
+
+// Compared without printing: the cells run to megabytes.
+bool readsBack(const JournalTable &table, int row, const Cells &cells)
+{
+    for (int c = 0; c < kColumns; ++c) {
+        if (table.cell(row, c) != cells[c])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 TEST(JournalTable, CellsKeepAnyTextThroughEdits)
 {
@@ -112,4 +193,39 @@ TEST(JournalTable, CellsGivenAsBytesReadBackDecoded)
     EXPECT_EQ(table.cell(2, 1), "");
     table.setCellBytes(2, {{9, "ignored"}});
     EXPECT_EQ(table.cell(2, 0), "c");
+}
+
+TEST(JournalTable, RowsOfEverySizeAroundTheStorageBoundsReadBack)
+{
+    // More than a block's head (the nine cell ends, the capacity, the flag):
+    // sizes from a bound less this up to the bound reach it with the head
+    // added, whatever its size.
+    constexpr qsizetype kHeadRoom = 64;
+    for (const bool wide : {false, true}) {
+        const qsizetype unit = wide ? 2 : 1;
+        std::set<qsizetype> sizes = {1, qsizetype(2) << 20};
+        for (const size_t bound : {JournalTable::kFirstChunkBytes, JournalTable::kOwnChunkBytes}) {
+            const qsizetype b = qsizetype(bound);
+            for (qsizetype size = (b - kHeadRoom) / unit; size <= b / unit + 1; ++size)
+                sizes.insert(size);
+            sizes.insert({b - 1, b, b + 1});
+        }
+        for (const RowWrite &route : kRowWrites) {
+            if (wide && route.narrowOnly)
+                continue;
+            SCOPED_TRACE(std::string(route.name) + (wide ? ", wide" : ", narrow"));
+            JournalTable earlier; // every size, one after another
+            int row = 1;
+            for (const qsizetype size : sizes) {
+                const Cells cells = cellsOfSize(size, wide);
+                JournalTable fresh;
+                route.write(fresh, 1, cells);
+                EXPECT_TRUE(readsBack(fresh, 1, cells)) << "a fresh table's row of " << size << " characters";
+                route.write(earlier, row++, cells);
+            }
+            row = 1;
+            for (const qsizetype size : sizes)
+                EXPECT_TRUE(readsBack(earlier, row++, cellsOfSize(size, wide))) << "a row of " << size << " characters";
+        }
+    }
 }
