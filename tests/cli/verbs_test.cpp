@@ -168,6 +168,19 @@ TEST(Verbs, SkippedLinesAreListedAndMakeTheStatusOne)
     }
 }
 
+TEST(Verbs, ACallWhoseRecordingNameRunsToTensOfKilobytesIsListed)
+{
+    // Larger than the journal's first chunk of rows, which such a row once overran.
+    const QString recording = QStringLiteral("a\\").repeated(16000) + QStringLiteral("x.wav");
+    TempCard card;
+    card.writeText(QStringLiteral("15-01-18.log"), QStringLiteral("10:00:00 2 1 1 0 %1 Дом Лифт\n").arg(recording));
+    const ProgramRun run = runProgram({QStringLiteral("calls"), card.dir()});
+    EXPECT_TRUE(run.status == 0 || run.status == 1) << run.status << run.err.left(200).toStdString();
+    // Compared without printing: the row is 32 KB long.
+    EXPECT_TRUE(run.out.endsWith(";" + Cp1251::encode(recording) + "\r\n"));
+    EXPECT_TRUE(run.out == pageExport(card.dir(), assembleCalls));
+}
+
 TEST(Verbs, SoundCardChecksClean)
 {
     TempCard card;
