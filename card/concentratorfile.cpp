@@ -118,23 +118,18 @@ QString optionsToText(bool inversion, bool delay)
     return words.isEmpty() ? QString() : u'(' + words.join(QStringLiteral(", ")) + u')';
 }
 
-SensorOptions textToOptions(const QString &caption)
-{
-    return SensorOptions{caption.contains(kInversionWord), caption.contains(kDelayWord)};
-}
-
 QString captionName(const QString &caption)
 {
     QString rest = caption;
     return cutField(rest, kLineBreak);
 }
 
-QString composeSensorCaption(const QString &name, bool inversion, bool delay)
+QString composeSensorCaption(const SensorCaption &sensor)
 {
-    const QString suffix = optionsToText(inversion, delay);
-    if (suffix.isEmpty() || name == kReserve)
-        return name;
-    return name + kLineBreak + suffix;
+    const QString suffix = optionsToText(sensor.options.inversion, sensor.options.delay);
+    if (suffix.isEmpty() || sensor.text == kReserve)
+        return sensor.text;
+    return sensor.text + kLineBreak + suffix;
 }
 
 void loadCatalogueLists(QStringList &sensorLines, QStringList &pgsLines, QStringList &nameLines)
@@ -179,14 +174,13 @@ ConcentratorLoadResult concentratorFromBytes(const QByteArray &bytes, const QStr
     for (int k = 0; k < int(state.pgs.size()); ++k)
         state.pgs[k] = resolved(lines[kConcFirstPgsLine + k], pgsLines);
     for (int k = 1; k <= int(state.sensors.size()); ++k) {
-        CodedCaption caption = resolved(lines[kConcFirstSensorLine + k - 1], sensorLines);
-        if (caption.text != kReserve) {
+        SensorCaption sensor{resolved(lines[kConcFirstSensorLine + k - 1], sensorLines), SensorOptions()};
+        if (sensor.text != kReserve) {
             // A bad flag stops the load here: the sensors before it stay loaded.
-            const bool inversion = flagSet(lines[concInversionLine(k)], path);
-            const bool delay = flagSet(lines[concDelayLine(k)], path);
-            caption.text = composeSensorCaption(caption.text, inversion, delay);
+            sensor.options.inversion = flagSet(lines[concInversionLine(k)], path);
+            sensor.options.delay = flagSet(lines[concDelayLine(k)], path);
         }
-        state.sensors[k - 1] = caption;
+        state.sensors[k - 1] = sensor;
     }
     return ConcentratorLoadResult::Loaded;
 }
@@ -199,11 +193,12 @@ QByteArray concentratorBytes(const QStringList &nameLines, const QStringList &pg
     for (int k = 0; k < int(state.pgs.size()); ++k)
         lines[kConcFirstPgsLine + k] = captionCode(state.pgs[k], pgsLines);
     for (int k = 1; k <= int(state.sensors.size()); ++k) {
-        const CodedCaption &caption = state.sensors[k - 1];
-        lines[kConcFirstSensorLine + k - 1] = captionCode(caption, sensorLines);
-        const SensorOptions options = textToOptions(caption.text);
-        lines[concInversionLine(k)] = flagText(options.inversion);
-        lines[concDelayLine(k)] = flagText(options.delay);
+        const SensorCaption &sensor = state.sensors[k - 1];
+        // Resolved as its button shows it, so that a refusal names what the user sees.
+        lines[kConcFirstSensorLine + k - 1]
+            = captionCode(CodedCaption{composeSensorCaption(sensor), sensor.code}, sensorLines);
+        lines[concInversionLine(k)] = flagText(sensor.options.inversion);
+        lines[concDelayLine(k)] = flagText(sensor.options.delay);
     }
     return stringListBytes(lines);
 }

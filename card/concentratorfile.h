@@ -37,12 +37,33 @@ struct CodedCaption
     bool operator!=(const CodedCaption &o) const { return !(*this == o); }
 };
 
+struct SensorOptions
+{
+    bool inversion = false;
+    bool delay = false;
+
+    bool operator==(const SensorOptions &o) const { return inversion == o.inversion && delay == o.delay; }
+    bool operator!=(const SensorOptions &o) const { return !(*this == o); }
+};
+
+// A sensor's caption and the options chosen for it. The options are held
+// apart from the text, which is the catalogue name alone: a name is free text
+// and may itself hold the words the shown caption adds ("Инв. склад"), so the
+// options are never read back from text.
+struct SensorCaption : CodedCaption
+{
+    SensorOptions options;
+
+    bool operator==(const SensorCaption &o) const { return CodedCaption::operator==(o) && options == o.options; }
+    bool operator!=(const SensorCaption &o) const { return !(*this == o); }
+};
+
 // What the concentrator editor shows and saves.
 struct ConcentratorSettings
 {
     int nameIndex = 0; // index into the name choices; -1 for none
     std::array<CodedCaption, 3> pgs;
-    std::array<CodedCaption, 5> sensors;
+    std::array<SensorCaption, 5> sensors;
 
     bool operator==(const ConcentratorSettings &o) const
     {
@@ -55,12 +76,6 @@ struct CodeMatch
 {
     int index = -1; // line of the list, -1 when no line has the code
     QString name;
-};
-
-struct SensorOptions
-{
-    bool inversion = false;
-    bool delay = false;
 };
 
 enum class ConcentratorLoadResult { Loaded, NoFile, Damaged };
@@ -81,9 +96,10 @@ CodeMatch codeToName(const QString &code, const QStringList &list);
 QString nameToCode(const QString &name, const QStringList &list);
 
 QString optionsToText(bool inversion, bool delay); // "(Инв., 2мин.)" and the like
-SensorOptions textToOptions(const QString &caption);
 QString captionName(const QString &caption);        // the text before the first CR LF
-QString composeSensorCaption(const QString &name, bool inversion, bool delay);
+// The caption as the sensor's button shows it: the name, and below it the
+// options chosen; "Резерв" alone.
+QString composeSensorCaption(const SensorCaption &sensor);
 
 // Reads "dvx.dat", "ggs.dat" and "naimen.dat" (less its last line) as raw
 // lines. Lists before a failing file are filled, the rest left empty.

@@ -18,7 +18,6 @@ void ConcentratorEditor::reset()
 {
     m_settings = ConcentratorSettings();
     m_settings.nameIndex = m_nameChoices.isEmpty() ? -1 : 0;
-    m_options = SensorOptions();
     m_loaded = m_settings;
 }
 
@@ -37,8 +36,6 @@ void ConcentratorEditor::save(const QString &number)
 void ConcentratorEditor::discardEdits()
 {
     m_settings = m_loaded;
-    if (const CodedCaption *caption = m_group == Group::Sensors ? editedCaption() : nullptr)
-        m_options = textToOptions(caption->text);
 }
 
 void ConcentratorEditor::unselectButton()
@@ -50,16 +47,12 @@ void ConcentratorEditor::unselectButton()
 void ConcentratorEditor::pressButton(Group group, int index, const std::function<void()> &showTemplate)
 {
     m_button = index;
-    if (group == Group::Pgs) // a channel has no options
-        m_options = SensorOptions();
     if (m_group != group) {
         auto unselect = qScopeGuard([this] { unselectButton(); });
         showTemplate();
         unselect.dismiss();
         m_group = group;
     }
-    if (group == Group::Sensors)
-        m_options = textToOptions(m_settings.sensors[index].text);
 }
 
 const CodedCaption *ConcentratorEditor::selectedCaption() const
@@ -70,8 +63,21 @@ const CodedCaption *ConcentratorEditor::selectedCaption() const
 CodedCaption *ConcentratorEditor::editedCaption()
 {
     if (m_group == Group::Sensors)
-        return m_button >= 0 && m_button < int(m_settings.sensors.size()) ? &m_settings.sensors[m_button] : nullptr;
+        return editedSensor();
     return m_button >= 0 && m_button < int(m_settings.pgs.size()) ? &m_settings.pgs[m_button] : nullptr;
+}
+
+SensorCaption *ConcentratorEditor::editedSensor()
+{
+    if (m_group != Group::Sensors || m_button < 0 || m_button >= int(m_settings.sensors.size()))
+        return nullptr;
+    return &m_settings.sensors[m_button];
+}
+
+SensorOptions ConcentratorEditor::options() const
+{
+    const SensorCaption *sensor = const_cast<ConcentratorEditor *>(this)->editedSensor();
+    return sensor ? sensor->options : SensorOptions();
 }
 
 // The element carries no options, and the boxes show what a save writes.
@@ -82,28 +88,19 @@ void ConcentratorEditor::chooseElement(const QString &text, const QString &code)
         return;
     caption->text = text;
     caption->code = code;
-    if (m_group == Group::Sensors)
-        m_options = SensorOptions();
+    if (SensorCaption *sensor = editedSensor())
+        sensor->options = SensorOptions();
 }
 
-// "Резерв" takes no options either.
+// "Резерв", with no code and so no options either.
 void ConcentratorEditor::reserveSelected()
 {
-    CodedCaption *caption = editedCaption();
-    if (!caption)
-        return;
-    *caption = CodedCaption();
-    if (m_group == Group::Sensors)
-        m_options = SensorOptions();
+    chooseElement(kReserve, QString());
 }
 
 void ConcentratorEditor::setOption(bool SensorOptions::*option, bool on)
 {
-    CodedCaption *caption = m_group == Group::Sensors ? editedCaption() : nullptr;
-    if (!caption || caption->text == kReserve) {
-        m_options.*option = false;
-        return;
-    }
-    m_options.*option = on;
-    caption->text = composeSensorCaption(captionName(caption->text), m_options.inversion, m_options.delay);
+    SensorCaption *sensor = editedSensor();
+    if (sensor && sensor->text != kReserve)
+        sensor->options.*option = on;
 }

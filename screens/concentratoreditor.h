@@ -10,11 +10,10 @@
 
 // The editing state of one concentrator, without any widget: the settings as
 // edited and as loaded or last saved, the catalogue lines its codes resolve
-// against, the button selected (a PGS channel or a sensor) and the two sensor
-// options as their boxes show them. The page forwards the user's actions here
-// and shows the result. Loading the catalogues, a concentrator or a save
-// throws CardError (the page reports it); a refused action leaves the state
-// as it was.
+// against and the button selected (a PGS channel or a sensor), whose options
+// the boxes show. The page forwards the user's actions here and shows the
+// result. Loading the catalogues, a concentrator or a save throws CardError
+// (the page reports it); a refused action leaves the state as it was.
 class ConcentratorEditor
 {
 public:
@@ -30,7 +29,7 @@ public:
     void clearSettings(); // everything "Резерв", the first name
     void setNameIndex(int index) { m_settings.nameIndex = index; }
 
-    // All "Резерв", the first name choice if any, the options clear: what a
+    // All "Резерв", the first name choice if any, no options: what a
     // concentrator starts from, and what stays when none is selected.
     void reset();
     // Fills the reset state from the file of number. What it shows afterwards,
@@ -53,13 +52,15 @@ public:
     void chooseElement(const QString &text, const QString &code);
     void reserveSelected(); // "Резерв" for the selected button
 
-    const SensorOptions &options() const { return m_options; }
-    // Options belong to a named sensor: anywhere else the option ends off.
+    // The selected sensor's options; none while no sensor is selected.
+    SensorOptions options() const;
+    // Options belong to a named sensor: anywhere else the option stays off.
     void setInversion(bool on) { setOption(&SensorOptions::inversion, on); }
     void setDelay(bool on) { setOption(&SensorOptions::delay, on); }
 
 private:
     CodedCaption *editedCaption(); // the selected caption, for a change to it
+    SensorCaption *editedSensor(); // the same when it is a sensor's
     void setOption(bool SensorOptions::*option, bool on);
 
     QStringList m_nameLines;
@@ -71,5 +72,4 @@ private:
     ConcentratorSettings m_loaded;
     Group m_group = Group::None;
     int m_button = -1;
-    SensorOptions m_options;
 };

@@ -484,7 +484,7 @@ void ConcentratorPage::showCaptions()
     for (int k = 0; k < kPgsCount; ++k)
         m_pgsButtons->setCaption(k, settings.pgs[k].text);
     for (int k = 0; k < kSensorCount; ++k)
-        m_sensorButtons->setCaption(k, settings.sensors[k].text);
+        m_sensorButtons->setCaption(k, composeSensorCaption(settings.sensors[k]));
     const QSignalBlocker blocker(m_nameChoice);
     m_nameChoice->setCurrentIndex(settings.nameIndex);
 }
@@ -542,12 +542,11 @@ void ConcentratorPage::showTemplate(Group group)
 // text and code when the catalogue holds the name twice.
 void ConcentratorPage::selectElementOf(const CodedCaption &caption)
 {
-    const QString name = captionName(caption.text);
     const TemplateTree &tree = m_model->tree();
     NodeRef found;
     for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref)) {
         const TemplateNode &node = tree.node(ref);
-        if (node.text != name)
+        if (node.text != caption.text)
             continue;
         if (!found.isValid())
             found = ref;

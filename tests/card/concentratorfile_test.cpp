@@ -3,6 +3,7 @@
 #include "carddir.h"
 #include "carderror.h"
 #include "concentratorfile.h"
+#include "stringlist.h"
 #include "tempcard.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,12 @@ namespace {
 const QString kInv = QStringLiteral("\r\n(Инв.)");
 const QString kDelay = QStringLiteral("\r\n(2мин.)");
 const QString kBoth = QStringLiteral("\r\n(Инв., 2мин.)");
+
+// A sensor by name alone, to be looked up by it.
+SensorCaption uncodedSensor(const QString &name, bool inversion = false, bool delay = false)
+{
+    return SensorCaption{{name, QString()}, {inversion, delay}};
+}
 
 // A card whose catalogues hold names twice and names that contain each other.
 class ConcentratorFile : public testing::Test
@@ -46,8 +53,8 @@ protected:
         QStringList texts{QString::number(state.nameIndex)};
         for (const CodedCaption &c : state.pgs)
             texts << c.text;
-        for (const CodedCaption &c : state.sensors)
-            texts << c.text;
+        for (const SensorCaption &c : state.sensors)
+            texts << composeSensorCaption(c);
         return texts;
     }
     static QStringList codes(const ConcentratorSettings &state)
@@ -163,7 +170,7 @@ TEST_F(ConcentratorFile, NameToCodeFailsWithTheCaptionAsPassed)
     }
 }
 
-TEST(SensorOptionsText, ComposesAndReadsBothWords)
+TEST(SensorOptionsText, ComposesBothWordsBelowTheName)
 {
     const struct
     {
@@ -174,15 +181,11 @@ TEST(SensorOptionsText, ComposesAndReadsBothWords)
     for (const auto &c : cases) {
         const QString suffix = QString::fromUtf8(c.suffix);
         EXPECT_EQ(optionsToText(c.inversion, c.delay), suffix);
-        const QString caption = composeSensorCaption(QStringLiteral("Пожар"), c.inversion, c.delay);
+        const QString caption = composeSensorCaption(uncodedSensor(QStringLiteral("Пожар"), c.inversion, c.delay));
         EXPECT_EQ(caption, suffix.isEmpty() ? QStringLiteral("Пожар") : QStringLiteral("Пожар\r\n") + suffix);
         EXPECT_EQ(captionName(caption), QStringLiteral("Пожар"));
-        const SensorOptions back = textToOptions(caption);
-        EXPECT_EQ(back.inversion, c.inversion);
-        EXPECT_EQ(back.delay, c.delay);
     }
-    EXPECT_EQ(composeSensorCaption(kReserve, true, true), kReserve);
-    EXPECT_TRUE(textToOptions(QStringLiteral("Инв.вход")).inversion); // searched in the whole caption
+    EXPECT_EQ(composeSensorCaption(uncodedSensor(kReserve, true, true)), kReserve);
 }
 
 TEST_F(ConcentratorFile, SaveWritesCodesAndFlagsFromSensorFiveDown)
@@ -191,9 +194,9 @@ TEST_F(ConcentratorFile, SaveWritesCodesAndFlagsFromSensorFiveDown)
     state.nameIndex = 2;
     const auto uncoded = [](const QString &text) { return CodedCaption{text, QString()}; };
     state.pgs = {uncoded(QStringLiteral("Лифт")), uncoded(QStringLiteral("Диспетчер")), CodedCaption{}};
-    state.sensors = {uncoded(QStringLiteral("Дверь")), uncoded(QStringLiteral("Пожар") + kInv),
-                     uncoded(QStringLiteral("Дверь шахты") + kDelay), uncoded(QStringLiteral("Пожар") + kBoth),
-                     CodedCaption{}};
+    state.sensors = {uncodedSensor(QStringLiteral("Дверь")), uncodedSensor(QStringLiteral("Пожар"), true, false),
+                     uncodedSensor(QStringLiteral("Дверь шахты"), false, true),
+                     uncodedSensor(QStringLiteral("Пожар"), true, true), SensorCaption{}};
     save(QStringLiteral("2"), state);
     EXPECT_EQ(card.read(QStringLiteral("102.dat")),
               fileOf({"2", "3", "12", "255", "2", "33", "1", "33", "255", "0", "0", "1", "1", "0", "1", "1", "0",
@@ -204,6 +207,34 @@ TEST_F(ConcentratorFile, SaveWritesCodesAndFlagsFromSensorFiveDown)
               QStringList({"2", "Лифт", "Диспетчер", "Резерв", "Дверь", QStringLiteral("Пожар") + kInv,
                            QStringLiteral("Дверь шахты") + kDelay, QStringLiteral("Пожар") + kBoth, "Резерв"}));
     EXPECT_EQ(codes(back), QStringList({"3", "12", "255", "2", "33", "1", "33", "255"}));
+}
+
+// A name is free text: one that holds the words of the options takes none
+// from them, and every choice of options is written and read back as chosen.
+TEST_F(ConcentratorFile, OptionsAreTheChoiceWhateverTheName)
+{
+    card.writeText(QStringLiteral("dvx.dat"), QStringLiteral("0-Склады\n40-Инв. склад\n41-Дверь 2мин.\n"
+                                                             "42-Инв. 2мин.\n43-Склад\n255-Резерв"));
+    loadCatalogueLists(slSensor, slPGS, slNames);
+    const SensorOptions choices[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const char *name : {"Инв. склад", "Дверь 2мин.", "Инв. 2мин.", "Склад"}) {
+        for (const SensorOptions &choice : choices) {
+            const SensorCaption sensor = uncodedSensor(QString::fromUtf8(name), choice.inversion, choice.delay);
+            SCOPED_TRACE(composeSensorCaption(sensor).toStdString());
+            ConcentratorSettings state;
+            state.sensors[2] = sensor;
+            const QByteArray bytes = concentratorBytes(slNames, slPGS, slSensor, state);
+            const QStringList lines = stringListFromBytes(bytes);
+            EXPECT_EQ(lines[concInversionLine(3)], choice.inversion ? "1" : "0");
+            EXPECT_EQ(lines[concDelayLine(3)], choice.delay ? "1" : "0");
+
+            ConcentratorSettings back;
+            ASSERT_EQ(concentratorFromBytes(bytes, QStringLiteral("102.dat"), slNames, slPGS, slSensor, back),
+                      ConcentratorLoadResult::Loaded);
+            EXPECT_EQ(back.sensors[2].text, sensor.text);
+            EXPECT_EQ(back.sensors[2].options, choice);
+        }
+    }
 }
 
 TEST_F(ConcentratorFile, LoadTakesOptionsFromTheLowEightBitsAndIgnoresThemForReserve)
@@ -251,7 +282,7 @@ TEST_F(ConcentratorFile, FailedLookupWritesNothing)
     const QByteArray original = fileOf(QStringList(19, QStringLiteral("0")));
     card.write(QStringLiteral("107.dat"), original);
     ConcentratorSettings state;
-    state.sensors[3].text = QStringLiteral("Затопление") + kDelay;
+    state.sensors[3] = uncodedSensor(QStringLiteral("Затопление"), false, true);
     state.sensors[4].text = QStringLiteral("Обрыв");
     EXPECT_EQ(errorOf([&] { save(QStringLiteral("7"), state); }),
               QStringLiteral("Ошибка сохранения файла. Неверные настройки: Затопление") + kDelay);
@@ -273,7 +304,7 @@ TEST_F(ConcentratorFile, SaveKeepsTheCodeOfTheEntryShown)
     // an element chosen from the tree comes with its own code.
     state.pgs[0].code = QStringLiteral("0"); // "Лифты" now
     state.sensors[0].code = QStringLiteral("99");
-    state.sensors[1] = CodedCaption{QStringLiteral("Дверь шахты") + kInv, QStringLiteral("34")};
+    state.sensors[1] = SensorCaption{{QStringLiteral("Дверь шахты"), QStringLiteral("34")}, {true, false}};
     save(QStringLiteral("8"), state);
     EXPECT_TRUE(
         card.read(QStringLiteral("108.dat")).startsWith(cardBytes(QStringLiteral("3\n3\n3\n255\n1\n34\n"))));

@@ -137,12 +137,15 @@ protected:
         }
     }
 
+    // The captions as their buttons show them.
+    static QString shown(const CodedCaption &caption) { return caption.text; }
+    static QString shown(const SensorCaption &sensor) { return composeSensorCaption(sensor); }
     template <typename Captions>
     static QStringList texts(const Captions &captions)
     {
         QStringList result;
-        for (const CodedCaption &caption : captions)
-            result.append(caption.text);
+        for (const auto &caption : captions)
+            result.append(shown(caption));
         return result;
     }
 

@@ -437,6 +437,40 @@ TEST_F(ConcPage, SaveOfANameNotInTheCatalogueWritesNothing)
     EXPECT_EQ(card.read(QStringLiteral("102.dat")), before);
 }
 
+// A catalogue name may hold the words the options show ("Инв.", "2мин."):
+// chosen without options, such a sensor is saved without them, shows none
+// when the file is opened again, and a later save keeps it so.
+TEST_F(ConcPage, NameHoldingOptionWordsTakesNoOptionFromThem)
+{
+    card.writeText(QStringLiteral("dvx.dat"), QStringLiteral("0-Двери\n1-Дверь 1\n2-Дверь 2\n3-Инв. склад\n"
+                                                             "4-Дверь 2мин.\n32-Окна\n33-Окно\n34-Окно\n255-Резерв"));
+    writeConc("2", kConc102);
+    open();
+    pressSensor(0);
+    tree()->expandAll();
+    clickNode(node(0, 2));
+    pressSensor(1);
+    clickNode(node(0, 3));
+    EXPECT_FALSE(inversion()->isChecked() || delay()->isChecked());
+    pressSave();
+    // Sensor 1 is "Инв. склад" (code 3), sensor 2 "Дверь 2мин." (code 4), neither with an option.
+    const QByteArray saved = fileBytes({"2", "1", "34", "255", "3", "4", "33", "34", "255",
+                                        "0", "0", "1", "1", "0", "1", "0", "0", "0", "0"});
+    EXPECT_EQ(card.read(QStringLiteral("102.dat")), saved);
+
+    open();
+    EXPECT_EQ(captions(sensors()), QStringList({"Инв. склад", "Дверь 2мин.", "Окно\r\n(2мин.)",
+                                                "Окно\r\n(Инв., 2мин.)", "Резерв"}));
+    for (int sensor : {0, 1}) {
+        pressSensor(sensor);
+        EXPECT_FALSE(inversion()->isChecked()) << sensor;
+        EXPECT_FALSE(delay()->isChecked()) << sensor;
+    }
+    EXPECT_FALSE(page->hasUnsavedEdits());
+    pressSave();
+    EXPECT_EQ(card.read(QStringLiteral("102.dat")), saved);
+}
+
 TEST_F(ConcPage, MissingTemplateIsReportedAndSelectsNothing)
 {
     writeConc("2", kConc102);
