@@ -229,3 +229,51 @@ TEST(JournalTable, RowsOfEverySizeAroundTheStorageBoundsReadBack)
         }
     }
 }
+
+// A narrow row keeps the room it was written with for cells that grow later,
+// and an edit is put together on the stack up to a typical row's size: edits
+// of every size up to a few typical rows, each on a row written afresh with
+// and without room, keep every cell, and stay in place while the room holds.
+TEST(JournalTable, EditsOfEverySizeAroundARowsRoomReadBack)
+{
+    constexpr int kRoom = 14;
+    const Cells written = cellsOfSize(100, false);
+    const QString end = QStringLiteral("конец");
+    const QByteArray endBytes = Cp1251::encode(end);
+    for (const int room : {0, kRoom}) {
+        for (qsizetype size = 0; size <= 600; ++size) {
+            SCOPED_TRACE(testing::Message() << "room " << room << ", column 4 of " << size << " characters");
+            Cells cells = written;
+            cells[4] = QString(size, u'ф');
+            const QByteArray bytes = Cp1251::encode(cells[4]);
+            for (const bool asBytes : {false, true}) {
+                JournalTable table;
+                JournalTable::RowCells views;
+                std::copy(written.begin(), written.end(), views.begin());
+                table.setRow(1, views, room);
+                const char *before = table.storedRow(1).bytes;
+                if (asBytes)
+                    table.setCellBytes(1, {{4, bytes}, {8, endBytes}});
+                else
+                    table.setCells(1, {{4, cells[4]}, {8, end}});
+                cells[8] = end;
+                EXPECT_TRUE(readsBack(table, 1, cells));
+                const qsizetype grown = size + end.size() - written[4].size() - written[8].size();
+                EXPECT_EQ(table.storedRow(1).bytes == before, grown <= room) << "grown by " << grown;
+            }
+        }
+    }
+}
+
+// The first characters of a cell, cut at its length and one either side.
+TEST(JournalTable, CellHeadsAroundTheCellsLength)
+{
+    JournalTable table;
+    table.setRow(1, {u"Подъезд", u"x"});
+    table.setRow(2, {u"日本語テキスト", u"x"});
+    for (const int row : {1, 2}) {
+        const QString whole = table.cell(row, 0);
+        for (const qsizetype limit : {whole.size() - 1, whole.size(), whole.size() + 1})
+            EXPECT_EQ(table.cellHead(row, 0, limit), whole.left(limit)) << row << " " << limit;
+    }
+}
