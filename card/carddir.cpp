@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -117,28 +118,66 @@ bool fileExists(const QString &path)
 
 namespace {
 
-// Why the folder at cardDir() is not the card opened; filesToo: the
-// configuration files are compared too, not only the folder.
-FileFailure cardFailure(bool filesToo)
+// Why a save is refused: what the user is told, and the configuration files
+// whose change caused it (none when the folder itself is not the card).
+struct Refusal
 {
-    const CardIdentity now = CardIdentity::of(cardDir());
-    switch (cardDirIdentity().compare(now)) {
-    case CardIdentity::Match::Same:
-        return std::nullopt;
-    case CardIdentity::Match::FilesChanged:
-        if (!filesToo)
-            return std::nullopt;
-        return QStringLiteral("Карта в папке \"%1\" сменилась после открытия: её файлы настроек изменены "
-                              "(вставлена другая карта или файлы правила другая программа). "
-                              "Перезапустите программу, чтобы открыть карту заново")
-            .arg(cardDir());
-    case CardIdentity::Match::OtherFolder:
-        break;
-    }
+    QString message;
+    QStringList changedFiles;
+};
+
+QString quotedNames(const QStringList &names)
+{
+    QStringList quoted;
+    for (const QString &name : names)
+        quoted << u'"' + name + u'"';
+    return quoted.join(QStringLiteral(", "));
+}
+
+std::optional<Refusal> folderRefusal(const CardIdentity &now)
+{
     const int failure = now.failure();
     if (now.isEmpty() && failure != ENOENT && failure != ENOTDIR)
-        return QStringLiteral("Не удалось прочитать папку карты \"%1\": %2").arg(cardDir(), qt_error_string(failure));
-    return cardGoneError().message();
+        return Refusal{QStringLiteral("Не удалось прочитать папку карты \"%1\": %2").arg(cardDir(), qt_error_string(failure)),
+                       {}};
+    return Refusal{cardGoneError().message(), {}};
+}
+
+// Why now, the card folder as it is, takes no save of name (empty: of no
+// file in particular); filesToo: the configuration files count, not only the
+// folder. A card with a volume serial is told by it, so a configuration file
+// another program changed stops only its own save; without a serial a
+// changed file may as well be another card's, and stops every save.
+std::optional<Refusal> refusal(const CardIdentity &now, const QString &name, bool filesToo)
+{
+    const CardIdentity &opened = cardDirIdentity();
+    const CardIdentity::Comparison comparison = opened.compare(now);
+    if (!comparison.sameFolder)
+        return folderRefusal(now);
+    const QStringList &changed = comparison.changedFiles;
+    if (!filesToo || changed.isEmpty())
+        return std::nullopt;
+    if (!opened.hasVolumeSerial())
+        return Refusal{QStringLiteral("Карта в папке \"%1\" сменилась после открытия: на ней изменены файлы настроек %2 "
+                                      "(вставлена другая карта или файлы правила другая программа)")
+                           .arg(cardDir(), quotedNames(changed)),
+                       changed};
+    const QString lower = name.toLower();
+    if (!changed.contains(lower))
+        return std::nullopt;
+    return Refusal{QStringLiteral("Файл \"%1\" на карте изменён другой программой после открытия").arg(lower), {lower}};
+}
+
+std::optional<Refusal> refusalNow(const QString &name, bool filesToo)
+{
+    return refusal(CardIdentity::of(cardDir()), name, filesToo);
+}
+
+FileFailure messageOf(const std::optional<Refusal> &refused)
+{
+    if (!refused)
+        return std::nullopt;
+    return refused->message;
 }
 
 } // namespace
@@ -150,7 +189,17 @@ bool cardDirIsSame()
 
 FileFailure cardDirFailure()
 {
-    return cardFailure(true);
+    return messageOf(refusalNow(QString(), true));
+}
+
+FileFailure cardSaveFailure(const QString &name)
+{
+    return messageOf(refusalNow(name, true));
+}
+
+FileFailure cardSaveFailureIn(const CardIdentity &now, const QString &name)
+{
+    return messageOf(refusal(now, name, true));
 }
 
 CardError cardGoneError()
@@ -158,19 +207,31 @@ CardError cardGoneError()
     return CardError(QStringLiteral("Не найдена папка карты \"%1\"").arg(cardDir()));
 }
 
-void noteCardFileSaved(const QString &name, const struct stat &info)
+void noteCardFileSaved(const QString &name, QByteArrayView bytes)
 {
-    cardFolder().identity.noteSaved(name, info);
+    cardFolder().identity.noteSaved(name, bytes);
+}
+
+void acceptCardFiles(const QStringList &names)
+{
+    const CardIdentity now = CardIdentity::of(cardDir());
+    CardIdentity &opened = cardFolder().identity;
+    if (opened.compare(now).sameFolder)
+        opened.acceptFiles(now, names);
 }
 
 void checkCardDir()
 {
-    if (FileFailure failure = cardFailure(false))
-        throw CardError(*failure);
+    if (std::optional<Refusal> refused = refusalNow(QString(), false))
+        throw CardError(refused->message);
 }
 
-void checkCardForWriting()
+void checkCardForWriting(const QString &name)
 {
-    if (FileFailure failure = cardDirFailure())
-        throw CardError(*failure);
+    std::optional<Refusal> refused = refusalNow(name, true);
+    if (!refused)
+        return;
+    if (!refused->changedFiles.isEmpty())
+        throw CardChangedError(refused->message, refused->changedFiles);
+    throw CardError(refused->message);
 }

@@ -3,9 +3,9 @@
 
 #include "carderror.h"
 
+#include <QByteArrayView>
 #include <QString>
-
-struct stat;
+#include <QStringList>
 
 class CardIdentity;
 
@@ -53,16 +53,31 @@ bool cardDirIsSame();
 // "<cardDir()>""; when the folder could not be looked at, "Не удалось
 // прочитать папку карты "<cardDir()>": <the system's reason>" (a card pulled
 // from its reader while mounted answers with an I/O error); when the folder
-// is there but its configuration files are not those opened, "Карта в папке
-// … сменилась после открытия …". Nothing while it is the card.
+// is there but its configuration files are not those opened, and no volume
+// serial says it is the same card, "Карта в папке … сменилась после
+// открытия …". Nothing while it is the card.
 FileFailure cardDirFailure();
+
+// Why a save of name, a file in the card folder, is refused: as
+// cardDirFailure(), and, on a card whose serial says it is the one opened,
+// "Файл "<name>" на карте изменён …" when another program changed that very
+// configuration file since it was opened or last saved here. The other
+// configuration files of such a card save as usual.
+FileFailure cardSaveFailure(const QString &name);
+// The same for now, the card folder as a writer found it open.
+FileFailure cardSaveFailureIn(const CardIdentity &now, const QString &name);
 
 // "Не найдена папка карты "<cardDir()>"".
 CardError cardGoneError();
 
 // Takes in a card file the program has just written in the card folder
-// (info: its fstat), so that the card still counts as the card opened.
-void noteCardFileSaved(const QString &name, const struct stat &info);
+// (bytes: what it wrote), so that the card still counts as the card opened.
+void noteCardFileSaved(const QString &name, QByteArrayView bytes);
+
+// Takes the named configuration files (lower case) as they are on the card
+// now, once the user has chosen to go on with them: later saves compare with
+// these. Nothing when the folder is no longer the card opened.
+void acceptCardFiles(const QStringList &names);
 
 // Throws cardDirFailure() when the folder is no longer the one opened, as
 // when the card is pulled while the program runs: what reads the folder as a
@@ -70,7 +85,9 @@ void noteCardFileSaved(const QString &name, const struct stat &info);
 // Configuration files changed since are read as they are now.
 void checkCardDir();
 
-// Throws cardDirFailure() unless cardDirIsSame(): what changes the card's
-// files checks first, instead of writing into a mount point left behind or
-// onto another card.
-void checkCardForWriting();
+// Throws what cardSaveFailure(name) says, or cardDirFailure() for an empty
+// name: what changes the card's files checks first, instead of writing into
+// a mount point left behind, onto another card, or over a file another
+// program changed. A refusal for changed configuration files is a
+// CardChangedError naming them.
+void checkCardForWriting(const QString &name = QString());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <stdexcept>
@@ -30,6 +31,24 @@ public:
 
 private:
     QString m_message;
+};
+
+// A save refused because configuration files on the card changed since it
+// was opened: another program saved them, or another card is in the opened
+// one's place. Names the files (lower case), so that the user may take them
+// as they are now (acceptCardFiles) and save again.
+class CardChangedError : public CardError
+{
+public:
+    CardChangedError(const QString &message, const QStringList &changedFiles)
+        : CardError(message), m_changedFiles(changedFiles)
+    {
+    }
+
+    const QStringList &changedFiles() const noexcept { return m_changedFiles; }
+
+private:
+    QStringList m_changedFiles;
 };
 
 // A card file whose content does not read: "Файл "<name>": " and the reason,

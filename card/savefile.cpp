@@ -81,7 +81,7 @@ void replaceFiles(const QList<FileContents> &files)
 {
     for (const FileContents &file : files) {
         if (isCardPath(file.path))
-            checkCardForWriting();
+            checkCardForWriting(QFileInfo(file.path).fileName());
     }
     std::vector<std::unique_ptr<CardWriter>> writers;
     for (const FileContents &file : files) {

@@ -18,7 +18,9 @@ FileFailure tryReplaceFile(const QString &path, const QByteArray &bytes);
 
 // The same, throwing CardError "Не удалось сохранить файл "<path>": <reason>"
 // on failure: the one message of every card file that cannot be saved. A path
-// in a card folder that is no longer the card opened throws cardGoneError().
+// in a card folder that is no longer the card opened throws what
+// checkCardForWriting() throws for it (a CardChangedError when configuration
+// files changed on the card since it was opened).
 void replaceFile(const QString &path, const QByteArray &bytes);
 
 // One file of a set written together.

@@ -2,35 +2,26 @@
 #include "cardidentity.h"
 
 #include "cardfiles.h"
+#include "fileops.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/msdos_fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 
 namespace {
 
-// FAT keeps modification times to two seconds; a time read back after a
-// save may be rounded either way.
-constexpr time_t kTimeSlack = 2;
-
-// The FAT volume serial of the file system holding the folder open as fd;
-// none on other file systems.
-std::optional<quint32> volumeSerial(int fd)
-{
-    __u32 serial = 0;
-    if (ioctl(fd, FAT_IOCTL_GET_VOLUME_ID, &serial) != 0)
-        return std::nullopt;
-    return serial;
-}
+// Configuration files are a few kilobytes; one larger is compared by its
+// size and its first bytes, so that a hostile card cannot make every save
+// read megabytes.
+constexpr qint64 kComparedBytes = qint64(1) << 20;
+constexpr QCryptographicHash::Algorithm kDigest = QCryptographicHash::Sha256;
 
 // The entries of the folder open as fd whose names, without regard to case,
 // are the card's configuration files; fd itself stays open and unmoved.
@@ -53,38 +44,74 @@ QStringList configurationEntries(int fd)
     return found;
 }
 
-} // namespace
-
-bool CardIdentity::FileStamp::operator==(const FileStamp &other) const
+QByteArray digestOf(QByteArrayView bytes, qint64 size)
 {
-    return name == other.name && size == other.size && std::abs(modified - other.modified) <= kTimeSlack;
+    QCryptographicHash hash(kDigest);
+    hash.addData(bytes.first(std::min<qint64>(bytes.size(), kComparedBytes)));
+    hash.addData(QByteArray::number(size));
+    return hash.result();
 }
+
+// The digest of the file entry names in the folder open as fd, a link
+// followed; none when there is no such file. A file that is there but does
+// not read, or is no regular file, gets a digest saying so, the same each
+// time: it differs from any contents.
+std::optional<QByteArray> fileDigest(int fd, const QString &entry)
+{
+    const int file = ::openat(fd, QFile::encodeName(entry).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        return QByteArray("unreadable");
+    }
+    struct stat info = {};
+    QByteArray bytes;
+    bool read = ::fstat(file, &info) == 0 && S_ISREG(info.st_mode);
+    if (read) {
+        bytes.resize(std::min<qint64>(info.st_size, kComparedBytes));
+        qsizetype have = 0;
+        while (have < bytes.size()) {
+            const ssize_t got = ::read(file, bytes.data() + have, size_t(bytes.size() - have));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                read = got == 0; // a file that shrank meanwhile is taken as it is
+                break;
+            }
+            have += got;
+        }
+        bytes.truncate(have);
+    }
+    ::close(file);
+    return read ? digestOf(bytes, info.st_size) : QByteArray("unreadable");
+}
+
+} // namespace
 
 // The folder's configuration files found as spelled, then, when some are
 // not (a case-sensitive file system holding "GGS.DAT"), by one listing.
-QList<CardIdentity::FileStamp> CardIdentity::stampsIn(int fd)
+QList<CardIdentity::FileDigest> CardIdentity::digestsIn(int fd)
 {
-    QList<FileStamp> stamps;
+    QList<FileDigest> digests;
     QStringList missing;
-    const auto stamp = [fd, &stamps](const QString &name, const QString &entry) {
-        struct stat info = {};
-        const bool found = ::fstatat(fd, QFile::encodeName(entry).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-        if (found)
-            stamps << FileStamp{name, info.st_size, info.st_mtim.tv_sec};
-        return found;
+    const auto take = [fd, &digests](const QString &name, const QString &entry) {
+        const std::optional<QByteArray> digest = fileDigest(fd, entry);
+        if (digest)
+            digests << FileDigest{name, *digest};
+        return digest.has_value();
     };
     for (const QString &name : kConfigurationFiles) {
-        if (!stamp(name, name))
+        if (!take(name, name))
             missing << name;
     }
     if (missing.isEmpty())
-        return stamps;
+        return digests;
     for (const QString &entry : configurationEntries(fd)) {
         const QString name = entry.toLower();
         if (missing.removeOne(name))
-            stamp(name, entry);
+            take(name, entry);
     }
-    return stamps;
+    return digests;
 }
 
 CardIdentity CardIdentity::of(const QString &folder)
@@ -101,63 +128,69 @@ CardIdentity CardIdentity::of(const QString &folder)
         identity.m_failure = errno;
         return identity;
     }
-    struct stat info = {};
-    if (::fstat(fd, &info) == 0) {
-        identity.m_realPath = realPath;
-        identity.m_device = info.st_dev;
-        identity.m_inode = info.st_ino;
-        identity.m_volumeSerial = volumeSerial(fd);
-        identity.m_files = stampsIn(fd);
-    } else {
-        identity.m_failure = errno;
-    }
+    identity = ofOpenFolder(fd, realPath);
     ::close(fd);
     return identity;
 }
 
-bool CardIdentity::isFolder(int fd, const struct stat &info) const
+CardIdentity CardIdentity::ofOpenFolder(int fd, const QString &realPath)
 {
-    return !isEmpty() && info.st_dev == m_device && info.st_ino == m_inode && sameFilesIn(fd);
-}
-
-bool CardIdentity::sameFilesIn(int fd) const
-{
-    return sameFiles(stampsIn(fd));
-}
-
-// Every file remembered is among now, unchanged.
-bool CardIdentity::sameFiles(const QList<FileStamp> &now) const
-{
-    for (const FileStamp &stamp : m_files) {
-        const auto current = std::find_if(now.begin(), now.end(),
-                                          [&stamp](const FileStamp &file) { return file.name == stamp.name; });
-        if (current == now.end() || !(*current == stamp))
-            return false;
+    CardIdentity identity;
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0) {
+        identity.m_failure = errno;
+        return identity;
     }
-    return true;
+    identity.m_realPath = realPath;
+    identity.m_device = info.st_dev;
+    identity.m_inode = info.st_ino;
+    identity.m_volumeSerial = FileOps::current().volumeSerial(fd);
+    identity.m_files = digestsIn(fd);
+    return identity;
 }
 
-void CardIdentity::noteSaved(const QString &name, const struct stat &info)
+CardIdentity::Comparison CardIdentity::compare(const CardIdentity &now) const
 {
-    const QString lower = name.toLower();
-    if (!kConfigurationFiles.contains(lower))
-        return;
-    const FileStamp saved{lower, info.st_size, info.st_mtim.tv_sec};
-    for (FileStamp &stamp : m_files) {
-        if (stamp.name == lower) {
-            stamp = saved;
+    Comparison comparison;
+    comparison.sameFolder = !isEmpty() && m_realPath == now.m_realPath && m_device == now.m_device
+        && m_inode == now.m_inode && m_volumeSerial == now.m_volumeSerial;
+    for (const FileDigest &file : m_files) {
+        const auto current = std::find_if(now.m_files.begin(), now.m_files.end(),
+                                          [&file](const FileDigest &other) { return other.name == file.name; });
+        if (current == now.m_files.end() || current->digest != file.digest)
+            comparison.changedFiles << file.name;
+    }
+    return comparison;
+}
+
+void CardIdentity::remember(const FileDigest &file)
+{
+    for (FileDigest &known : m_files) {
+        if (known.name == file.name) {
+            known = file;
             return;
         }
     }
-    m_files << saved;
+    m_files << file;
 }
 
-CardIdentity::Match CardIdentity::compare(const CardIdentity &now) const
+void CardIdentity::noteSaved(const QString &name, QByteArrayView bytes)
 {
-    if (isEmpty() || m_realPath != now.m_realPath || m_device != now.m_device || m_inode != now.m_inode
-        || m_volumeSerial != now.m_volumeSerial)
-        return Match::OtherFolder;
-    return sameFiles(now.m_files) ? Match::Same : Match::FilesChanged;
+    const QString lower = name.toLower();
+    if (kConfigurationFiles.contains(lower))
+        remember(FileDigest{lower, digestOf(bytes, bytes.size())});
+}
+
+void CardIdentity::acceptFiles(const CardIdentity &now, const QStringList &names)
+{
+    for (const QString &name : names) {
+        const auto current = std::find_if(now.m_files.begin(), now.m_files.end(),
+                                          [&name](const FileDigest &file) { return file.name == name; });
+        if (current != now.m_files.end())
+            remember(*current);
+        else
+            m_files.removeIf([&name](const FileDigest &file) { return file.name == name; }); // gone: not compared
+    }
 }
 
 QString CardIdentity::persistentKey() const

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -10,22 +13,25 @@
 #include <sys/types.h>
 
 // What tells one card folder from another: the folder's real path, its
-// device and inode, on FAT the volume's serial number, and the size and
-// modification time of the card's configuration files. Another card in the
-// same reader, or another file system mounted at the same place, may get the
-// same device number and the same root inode, and a FAT card under FUSE has
-// no serial to compare; its configuration files still differ. Two cards
-// cloned from one image cannot be told apart. A card pulled with its mount
-// point left behind shows as a different folder.
+// device and inode, on FAT the volume's serial number, and the contents of
+// the card's configuration files. Another card in the same reader, or
+// another file system mounted at the same place, may get the same device
+// number and the same root inode, and exFAT, a FAT card under FUSE or tmpfs
+// give no serial to compare; the configuration files still differ, if only
+// in one byte, so their contents are compared rather than their sizes and
+// times. Two cards cloned from one image cannot be told apart. A card pulled
+// with its mount point left behind shows as a different folder.
 //
-// The files' inode numbers are left out: FAT has none on the medium, and the
-// kernel numbers a file anew when it reads its entry again.
+// A configuration file that is a link is followed, as the writer follows it:
+// its contents are what the telephone reads.
 class CardIdentity
 {
 public:
     // The identity of the folder at path; an empty identity when it is no
     // folder or cannot be looked at (failure() then gives errno's value).
     static CardIdentity of(const QString &folder);
+    // The same of the folder open as fd, whose real path is realPath.
+    static CardIdentity ofOpenFolder(int fd, const QString &realPath);
 
     bool isEmpty() const { return m_realPath.isEmpty(); }
     int failure() const { return m_failure; }
@@ -35,40 +41,43 @@ public:
     QString persistentKey() const;
     const QString &realPath() const { return m_realPath; }
     dev_t device() const { return m_device; }
-
-    // True when the folder open as fd, whose fstat is info, is this card's
-    // folder: the same device and inode, and the same configuration files.
-    bool isFolder(int fd, const struct stat &info) const;
-
-    // Takes in a configuration file the program itself has just written in
-    // the folder (name as in the folder, info its fstat), so that the save
-    // does not make the card look like another.
-    void noteSaved(const QString &name, const struct stat &info);
+    // With a serial the card tells itself from another card; without one,
+    // only its configuration files can.
+    bool hasVolumeSerial() const { return m_volumeSerial.has_value(); }
 
     // How now, the identity of a folder as it is now, compares with this
-    // card: the same folder with every configuration file remembered
-    // unchanged, the same folder with files changed, or another folder.
-    enum class Match { Same, FilesChanged, OtherFolder };
-    Match compare(const CardIdentity &now) const;
+    // card: whether it is the same folder (path, device, inode, serial) and
+    // which configuration files (lower case) differ from what was remembered.
+    struct Comparison
+    {
+        bool sameFolder = false;
+        QStringList changedFiles;
+    };
+    Comparison compare(const CardIdentity &now) const;
+
+    // Takes in a configuration file the program itself has just written
+    // (name as in the folder, bytes what it wrote), so that the save does not
+    // make the card look like another.
+    void noteSaved(const QString &name, QByteArrayView bytes);
+    // Takes the named configuration files as they are in now: the user chose
+    // to go on with what another program, or another card, put there.
+    void acceptFiles(const CardIdentity &now, const QStringList &names);
 
 private:
     // One configuration file as it was found; a file missing then is not
     // compared until the program writes it.
-    struct FileStamp
+    struct FileDigest
     {
         QString name; // lower case
-        off_t size = 0;
-        time_t modified = 0;
-        bool operator==(const FileStamp &other) const;
+        QByteArray digest;
     };
-    static QList<FileStamp> stampsIn(int fd);
-    bool sameFilesIn(int fd) const;
-    bool sameFiles(const QList<FileStamp> &now) const;
+    static QList<FileDigest> digestsIn(int fd);
+    void remember(const FileDigest &file);
 
     QString m_realPath;
     dev_t m_device = 0;
     ino_t m_inode = 0;
     std::optional<quint32> m_volumeSerial;
-    QList<FileStamp> m_files;
+    QList<FileDigest> m_files;
     int m_failure = 0;
 };

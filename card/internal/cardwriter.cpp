@@ -3,6 +3,7 @@
 
 #include "carddir.h"
 #include "carderror.h"
+#include "cardfiles.h"
 #include "cardidentity.h"
 #include "fileops.h"
 #include "regularfile.h"
@@ -97,6 +98,8 @@ FileFailure CardWriter::open()
 
 FileFailure CardWriter::write(QByteArrayView bytes)
 {
+    if (m_keepsWritten)
+        m_written += bytes;
     return outcome(writeAll(bytes));
 }
 
@@ -122,11 +125,12 @@ bool CardWriter::openTarget()
     if (m_path.isEmpty())
         return fail(kNoName);
     m_onCard = isCardPath(m_path);
+    QFileInfo target(m_path);
+    m_requestedName = target.fileName();
     if (m_onCard) {
-        if (FileFailure notTheCard = cardDirFailure())
+        if (FileFailure notTheCard = cardSaveFailure(m_requestedName))
             return fail(*notTheCard);
     }
-    QFileInfo target(m_path);
     const QString real = target.canonicalFilePath(); // a link followed; empty when there is no file yet
     if (!real.isEmpty())
         target = QFileInfo(real);
@@ -136,6 +140,11 @@ bool CardWriter::openTarget()
         return false;
     if (!m_onCard)
         removeStaleTemporaries(folder);
+    // The bytes of a configuration file are what the card is known by after
+    // the save; they are small.
+    m_keepsWritten = m_onCard
+        && (kConfigurationFiles.contains(m_requestedName, Qt::CaseInsensitive)
+            || kConfigurationFiles.contains(m_name, Qt::CaseInsensitive));
     return createTemporary();
 }
 
@@ -162,19 +171,24 @@ bool CardWriter::openFolder(const QString &folder)
     struct stat info = {};
     if (ops().stat(m_folder, &info) != 0)
         return failStep(FolderStep::kOpen);
-    if (m_onCard && !isOpenedCard(folder, info)) // another card slipped in since the check
-        return fail(cardGoneError().message());
-    return true;
+    if (!m_onCard)
+        return true;
+    // Another card may have slipped in since the check.
+    const FileFailure notTheCard = openedCardFailure(folder, info);
+    return !notTheCard || fail(*notTheCard);
 }
 
-// The folder open now is the card opened: the card's own folder is compared
-// whole (device, inode, configuration files); a folder within it by device.
-bool CardWriter::isOpenedCard(const QString &folder, const struct stat &info) const
+// Why the folder open now is not the card opened: the card's own folder is
+// compared whole (device, inode, configuration files); a folder within it by
+// device.
+FileFailure CardWriter::openedCardFailure(const QString &folder, const struct stat &info) const
 {
     const CardIdentity &card = cardDirIdentity();
     if (folder == card.realPath())
-        return card.isFolder(m_folder, info);
-    return info.st_dev == card.device();
+        return cardSaveFailureIn(CardIdentity::ofOpenFolder(m_folder, folder), m_requestedName);
+    if (info.st_dev != card.device())
+        return cardGoneError().message();
+    return std::nullopt;
 }
 
 // An existing target must be a regular file the user may write; it is looked
@@ -259,22 +273,26 @@ bool CardWriter::replaceTarget()
     return confirm();
 }
 
-// The new file gets the replaced one's owner, group and mode. Refusals are
-// the user's limits, not failures: an ordinary user cannot give a file away,
-// and keeps its group only as a member of it. The mode comes last, for a
-// change of owner clears the set-user-ID bits.
+// The new file gets the replaced one's owner, group and mode, as far as
+// anyone may keep them. Refusals are the user's limits, not failures: an
+// ordinary user cannot give a file away, and keeps its group only as a member
+// of it. A file system without owners or modes (FAT through FUSE answers
+// ENOSYS) has nothing to keep. The mode comes last, for a change of owner
+// clears the set-user-ID bits.
 bool CardWriter::keepAccess()
 {
     if (!m_replaced)
         return true;
+    const auto notKept = [] { return errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP; };
     const uid_t unchanged = uid_t(-1);
     if (ops().changeOwner(m_file, m_replaced->owner, m_replaced->group) != 0) {
-        if (errno != EPERM)
+        if (!notKept())
             return failStep(kKeepAccessStep);
-        if (ops().changeOwner(m_file, unchanged, m_replaced->group) != 0 && errno != EPERM)
+        // Without owners on the file system there is no group to keep either.
+        if (errno == EPERM && ops().changeOwner(m_file, unchanged, m_replaced->group) != 0 && !notKept())
             return failStep(kKeepAccessStep);
     }
-    if (ops().changeMode(m_file, m_replaced->mode) != 0 && errno != EPERM)
+    if (ops().changeMode(m_file, m_replaced->mode) != 0 && !notKept())
         return failStep(kKeepAccessStep);
     return true;
 }
@@ -293,12 +311,15 @@ bool CardWriter::confirm()
     return ok;
 }
 
-// A configuration file just written keeps the card what it was opened as.
+// A configuration file just written keeps the card what it was opened as,
+// under the name it was saved by and, for a link, the name of the file written.
 void CardWriter::noteSaved() const
 {
-    struct stat info = {};
-    if (m_onCard && ::fstatat(m_folder, encoded(m_name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
-        noteCardFileSaved(m_name, info);
+    if (!m_keepsWritten)
+        return;
+    noteCardFileSaved(m_requestedName, m_written);
+    if (m_name != m_requestedName)
+        noteCardFileSaved(m_name, m_written);
 }
 
 // Records the first failure: step and errno's text.

@@ -3,6 +3,7 @@
 
 #include "carderror.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -22,13 +23,14 @@
 // has put it in the target's place, so that no other instance's clean-up
 // takes it for debris; then the new file (on FAT its directory entry) and its
 // folder are synced, and only then closed. A target in the card folder is
-// written only while the folder is the card that was opened (cardDirIsSame,
+// written only while the folder is the card that was opened (cardSaveFailure,
 // and the folder it opens compared again) and only when its real path lies
 // in the card folder; a link is followed to its target. An existing
 // target must be a regular file the user may write, with a write bit set (a
 // read-only file is refused, not replaced, even for root); the new file takes
 // its mode, owner and group where the user may give them (an ordinary user
-// keeps the group only if a member of it, and cannot give the file away).
+// keeps the group only if a member of it, and cannot give the file away) and
+// where the file system keeps them at all (FAT under FUSE has no owners).
 //
 // A full, pulled or read-only card is part of normal flow: open(), write() and
 // commit() give the failure once something has failed, naming the step and
@@ -79,7 +81,7 @@ private:
     bool failStep(const QString &step); // with errno's text
     bool check(bool ok, const QString &step);
     bool openFolder(const QString &folder);
-    bool isOpenedCard(const QString &folder, const struct stat &info) const;
+    FileFailure openedCardFailure(const QString &folder, const struct stat &info) const;
     void noteSaved() const;
     bool checkTarget();
     void removeStaleTemporaries(const QString &folder) const;
@@ -88,7 +90,8 @@ private:
     void discard();
 
     QString m_path;
-    QString m_name; // the target's name in its folder
+    QString m_requestedName; // the name the target was asked for by
+    QString m_name;          // the target's name in its folder, a link followed
     QString m_temporary;
     bool m_onCard = false;
     bool m_finished = false; // the temporary file complete and synced, still open
@@ -101,5 +104,7 @@ private:
     std::optional<Access> m_replaced; // of the existing target
     int m_folder = -1;
     int m_file = -1;
+    bool m_keepsWritten = false; // a configuration file of the card
+    QByteArray m_written;
     QString m_error;
 };

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <linux/msdos_fs.h>
+#include <sys/ioctl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -70,6 +72,14 @@ int FileOps::close(int fd)
 int FileOps::lock(int fd, int operation)
 {
     return ::flock(fd, operation);
+}
+
+std::optional<quint32> FileOps::volumeSerial(int fd)
+{
+    __u32 serial = 0;
+    if (::ioctl(fd, FAT_IOCTL_GET_VOLUME_ID, &serial) != 0)
+        return std::nullopt;
+    return serial;
 }
 
 FileOps *&FileOps::inForce()

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QtGlobal>
+
+#include <optional>
+
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -26,6 +30,9 @@ public:
     virtual int unlinkAt(int folder, const char *name);
     virtual int close(int fd);
     virtual int lock(int fd, int operation); // flock
+    // The FAT volume serial of the file system holding the folder open as fd;
+    // none on other file systems.
+    virtual std::optional<quint32> volumeSerial(int fd);
 
     // The calls in force: the system's, unless a Scope put others in place.
     static FileOps &current();

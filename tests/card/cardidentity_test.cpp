@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "carddir.h"
 #include "cardtesthelpers.h"
+#include "faultyops.h"
 #include "fileops.h"
 #include "savefile.h"
 #include "tempcard.h"
 #include "withoutroot.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
@@ -159,6 +163,117 @@ TEST_F(CardIdentityTest, UnreadableFolderGivesTheSystemsReason)
     WithoutRoot user;
     EXPECT_EQ(errorOf([] { checkCardDir(); }),
               QStringLiteral("Не удалось прочитать папку карты \"%1\": %2").arg(card.dir(), qt_error_string(EACCES)));
+}
+
+// Two cards that differ in one byte of one catalogue, with the same sizes
+// and times (cards written by one tool at one time): a card swapped for the
+// other at the same mount point takes no save, even a concentrator copy
+// that touches no catalogue.
+TEST_F(CardIdentityTest, CardDifferingInOneByteIsAnotherCard)
+{
+    card.write(QStringLiteral("pb.dat"), "3\r\n1\r\n");
+    card.write(QStringLiteral("103.dat"), kOpened);
+    const QString pb = card.path(QStringLiteral("pb.dat"));
+    const QDateTime time = QFileInfo(pb).lastModified();
+    overwrite(pb, "4\r\n1\r\n");
+    QFile file(pb);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    file.close();
+
+    const QString copy = card.path(QStringLiteral("104.dat"));
+    EXPECT_TRUE(errorOf([] { checkCardForWriting(); }).contains(QStringLiteral("сменилась после открытия")));
+    EXPECT_TRUE(tryCopyFile(card.path(QStringLiteral("103.dat")), copy).value_or(QString()).contains(
+        QStringLiteral("\"pb.dat\"")));
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_FALSE(cardDirIsSame());
+}
+
+// A card whose FAT volume serial tells it from any other.
+class WithVolumeSerial : public FileOps
+{
+public:
+    std::optional<quint32> volumeSerial(int) override { return 0x1234abcd; }
+
+private:
+    Scope m_scope{*this};
+};
+
+// Another program (or another window) saves a catalogue: a save over it is
+// refused and names it, nothing is overwritten, and once the user takes the
+// file as it is now, saves go on. A card known by its serial saves its other
+// files as usual meanwhile; one without a serial cannot tell the change from
+// another card, and takes no save until then.
+TEST_F(CardIdentityTest, FileChangedElsewhereIsNamedAndCanBeTakenAsItIsNow)
+{
+    const QByteArray kElsewhere = "saved by another program\r\n";
+    struct Case
+    {
+        bool serial;
+        const char *saved;
+        bool refused;
+    };
+    const Case cases[] = {
+        {false, "ggs.dat", true}, {false, "103.dat", true}, {false, "pb.dat", true},
+        {true, "ggs.dat", true},  {true, "103.dat", false}, {true, "pb.dat", false},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(QStringLiteral("%1, serial %2").arg(QString::fromLatin1(test.saved)).arg(test.serial).toStdString());
+        std::optional<WithVolumeSerial> serial;
+        if (test.serial)
+            serial.emplace();
+        fillCard(card.dir(), kOpened);
+        setCardDir(card.dir());
+        overwrite(ggs(), kElsewhere);
+        const QString target = card.path(QString::fromLatin1(test.saved));
+        const QByteArray before = card.read(QString::fromLatin1(test.saved));
+        QStringList changed;
+        try {
+            replaceFile(target, kSaved);
+        } catch (const CardChangedError &error) {
+            changed = error.changedFiles();
+        }
+        EXPECT_EQ(changed, test.refused ? QStringList{QStringLiteral("ggs.dat")} : QStringList{});
+        if (test.refused) {
+            EXPECT_EQ(card.read(QString::fromLatin1(test.saved)), before);
+            EXPECT_EQ(card.read(QStringLiteral("ggs.dat")), kElsewhere);
+            acceptCardFiles(changed);
+            EXPECT_NO_THROW(replaceFile(target, kSaved));
+        }
+        EXPECT_EQ(card.read(QString::fromLatin1(test.saved)), kSaved);
+        EXPECT_NO_THROW(replaceFile(target, kSaved + "again"));
+        EXPECT_TRUE(cardDirIsSame());
+        QFile::remove(card.path(QStringLiteral("103.dat")));
+        QFile::remove(card.path(QStringLiteral("pb.dat")));
+    }
+}
+
+// A catalogue that is a link within the card is followed by every save and
+// every comparison alike: its first save does not make the card another.
+TEST_F(CardIdentityTest, CatalogueThatIsALinkSavesAgainAndAgain)
+{
+    ASSERT_TRUE(QDir(card.dir()).mkdir(QStringLiteral("store")));
+    const QString stored = card.path(QStringLiteral("store/pb.dat"));
+    overwrite(stored, "3\r\n1\r\n");
+    ASSERT_TRUE(QFile::link(stored, card.path(QStringLiteral("pb.dat"))));
+    setCardDir(card.dir());
+    for (const QByteArray &bytes : {QByteArray("4\r\n1\r\n"), QByteArray("5\r\n2\r\n")}) {
+        EXPECT_NO_THROW(replaceFile(card.path(QStringLiteral("pb.dat")), bytes));
+        EXPECT_TRUE(cardDirIsSame());
+        EXPECT_EQ(card.read(QStringLiteral("store/pb.dat")), bytes);
+    }
+}
+
+// A save whose confirmation after the rename fails has still put the file
+// there: the card stays the one opened and the next save goes through.
+TEST_F(CardIdentityTest, SaveNotConfirmedKeepsTheCard)
+{
+    {
+        FaultyOps faulty(1, EIO, "sync");
+        EXPECT_TRUE(errorOf([&] { replaceFile(ggs(), kSaved); }).contains(QStringLiteral("не подтвердил")));
+    }
+    EXPECT_TRUE(cardDirIsSame());
+    EXPECT_NO_THROW(replaceFile(ggs(), kSaved + "again"));
 }
 
 } // namespace

@@ -388,6 +388,49 @@ TEST(CardWriter, ReplacedFileKeepsModeOwnerAndGroup)
     }
 }
 
+// A file system that keeps no owners or modes, or will not let them change
+// (FAT through FUSE, a mount for another user), answers every attempt alike.
+class AccessRefused : public FileOps
+{
+public:
+    explicit AccessRefused(int error) : m_error(error) {}
+    int changeOwner(int, uid_t, gid_t) override { return refuse(); }
+    int changeMode(int, mode_t) override { return refuse(); }
+
+private:
+    int refuse()
+    {
+        errno = m_error;
+        return -1;
+    }
+    int m_error;
+    Scope m_scope{*this};
+};
+
+// Keeping owner and mode is what may be kept: where the file system has
+// none to keep, the save goes on; any other failure there keeps the old file.
+TEST(CardWriter, OwnerAndModeAreKeptWhereTheFileSystemHasThem)
+{
+    struct Case
+    {
+        int error;
+        bool saved;
+    };
+    const Case cases[] = {{EPERM, true}, {ENOSYS, true}, {EOPNOTSUPP, true}, {EIO, false}};
+    TempCard card;
+    const QString path = card.path(QStringLiteral("pb.dat"));
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.error);
+        card.write(QStringLiteral("pb.dat"), kOld);
+        AccessRefused refused(test.error);
+        const FileFailure failure = tryReplaceFile(path, kNew);
+        EXPECT_EQ(failure, test.saved ? FileFailure()
+                                      : FileFailure(QStringLiteral("перенос прав доступа: ") + qt_error_string(test.error)));
+        EXPECT_EQ(card.read(QStringLiteral("pb.dat")), test.saved ? kNew : kOld);
+        EXPECT_EQ(folderEntries(card.dir()), QStringList({"pb.dat"}));
+    }
+}
+
 // Exports go where the user chose: the card need not be there, and a failure
 // is reported and keeps the old file as on the card.
 TEST(CardWriter, ExportsOutsideTheCardNeedNoCard)

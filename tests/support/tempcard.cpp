@@ -32,7 +32,7 @@ QString TempCard::dir() const
 void TempCard::write(const QString &name, const QByteArray &bytes) const
 {
     const bool opened = cardDir() == dir()
-        && cardDirIdentity().compare(CardIdentity::of(dir())) != CardIdentity::Match::OtherFolder;
+        && cardDirIdentity().compare(CardIdentity::of(dir())).sameFolder;
     QFile file(path(name));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write test file");
