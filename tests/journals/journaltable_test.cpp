@@ -199,14 +199,16 @@ TEST(JournalTable, RowsOfEverySizeAroundTheStorageBoundsReadBack)
 {
     // More than a block's head (the nine cell ends, the capacity, the flag):
     // sizes from a bound less this up to the bound reach it with the head
-    // added, whatever its size.
+    // added, whatever its size. Blocks are whole 32-bit words, as their ends
+    // are: a size every word reaches each block size on the way.
     constexpr qsizetype kHeadRoom = 64;
+    constexpr qsizetype kWord = 4;
     for (const bool wide : {false, true}) {
         const qsizetype unit = wide ? 2 : 1;
         std::set<qsizetype> sizes = {1, qsizetype(2) << 20};
         for (const size_t bound : {JournalTable::kFirstChunkBytes, JournalTable::kOwnChunkBytes}) {
             const qsizetype b = qsizetype(bound);
-            for (qsizetype size = (b - kHeadRoom) / unit; size <= b / unit + 1; ++size)
+            for (qsizetype size = (b - kHeadRoom) / unit; size <= (b + kWord) / unit; size += kWord / unit)
                 sizes.insert(size);
             sizes.insert({b - 1, b, b + 1});
         }

@@ -144,6 +144,25 @@ TEST(WavDuration, FromTheChunksAsRecordersWriteThem)
         {"chunks before data past the bound",
          riffWave(pcm16 + riffChunk("JUNK", QByteArray(WavHeader::kMaxChunksBeforeData, ' ')) + data(16000)), "??:??",
          kPcm, false},
+        // The data's header a word before the first read's end, at it, and
+        // across it: the RIFF header, "fmt ", the JUNK chunk's header come first.
+        {"data header ending before the first read",
+         riffWave(pcm16 + riffChunk("JUNK", QByteArray(WavHeader::kUsualHeadSize - 54, ' ')) + data(16000)), "0:01",
+         kPcm, false},
+        {"data header ending with the first read",
+         riffWave(pcm16 + riffChunk("JUNK", QByteArray(WavHeader::kUsualHeadSize - 52, ' ')) + data(16000)), "0:01",
+         kPcm, false},
+        {"data header across the first read's end",
+         riffWave(pcm16 + riffChunk("JUNK", QByteArray(WavHeader::kUsualHeadSize - 50, ' ')) + data(16000)), "0:01",
+         kPcm, true},
+        // The data's header at the walk's last read (12 + kMaxChunksBeforeData)
+        // and a word past it.
+        {"data header at the bound",
+         riffWave(pcm16 + riffChunk("JUNK", QByteArray(WavHeader::kMaxChunksBeforeData - 32, ' ')) + data(16000)),
+         "0:01", kPcm, true},
+        {"data header a word past the bound",
+         riffWave(pcm16 + riffChunk("JUNK", QByteArray(WavHeader::kMaxChunksBeforeData - 30, ' ')) + data(16000)),
+         "??:??", kPcm, false},
         {"data before fmt", riffWave(data(16000) + pcm16), "??:??", 0, false},
         {"fmt too short", riffWave(riffChunk("fmt ", QByteArray(14, '\1')) + data(16000)), "??:??", 0, false},
         {"byte rate 0", riffWave(riffChunk("fmt ", formatBody(kPcm, 1, 0, 0, 2, 16)) + data(16000)), "??:??", kPcm, false},
