@@ -4,6 +4,7 @@
 #include "cardfiles.h"
 #include "carddir.h"
 #include "carderror.h"
+#include "cardreload.h"
 #include "cataloguetexts.h"
 #include "dialogs.h"
 #include "errorreport.h"
@@ -93,6 +94,11 @@ CatalogueEditor::CatalogueEditor(ConcentratorCount concentratorCount, QWidget *p
 {
     m_model.setEditable(true);
     createControls();
+    connect(&CardReload::instance(), &CardReload::filesAccepted, this, [this](const QStringList &names) {
+        const bool loaded = m_kind == CatalogueKind::Names ? bool(m_namesFile) : bool(m_templateFile);
+        if (loaded && names.contains(kindFile(m_kind)))
+            guarded([this] { loadCatalogue(m_kind); });
+    });
 }
 
 CatalogueEditor::~CatalogueEditor() = default;

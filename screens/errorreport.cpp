@@ -2,6 +2,7 @@
 #include "errorreport.h"
 
 #include "carderror.h"
+#include "cardreload.h"
 #include "dialogs.h"
 
 QString withFullStop(const QString &message)
@@ -20,6 +21,8 @@ void reportCurrentException() noexcept
 {
     try {
         throw;
+    } catch (const CardChangedError &e) {
+        CardReload::instance().offer(e);
     } catch (const CardError &e) {
         reportError(e.message());
     } catch (const std::exception &e) {

@@ -11,7 +11,8 @@
 
 // The application-wide error handler: shows message in an error box, with a
 // full stop added when its last character sorts above ".", and the program
-// goes on.
+// goes on. A save refused for configuration files changed on the card offers
+// to read them again instead (CardReload).
 QString withFullStop(const QString &message);
 void reportError(const QString &message);
 

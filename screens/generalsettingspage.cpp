@@ -4,6 +4,7 @@
 #include "cardcheckdialog.h"
 #include "cardfiles.h"
 #include "carddir.h"
+#include "cardreload.h"
 #include "errorreport.h"
 #include "intconv.h"
 #include "pagekeys.h"
@@ -53,6 +54,13 @@ GeneralSettingsPage::GeneralSettingsPage(QWidget *parent)
     : QWidget(parent)
 {
     createControls();
+    connect(&CardReload::instance(), &CardReload::filesAccepted, this, [this](const QStringList &names) {
+        if (m_settings && names.contains(kGlobalFile))
+            guarded([this] {
+                loadSettings();
+                m_loadedChoices = choices();
+            });
+    });
 }
 
 GeneralSettingsPage::~GeneralSettingsPage() = default;

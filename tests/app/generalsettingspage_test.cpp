@@ -2,6 +2,7 @@
 #include "settingstabstest.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -67,4 +68,43 @@ TEST_F(GeneralSettingsPageTest, MnemonicsCtrlSAndEnterSaveTheTabShown)
     dialogs.messageAnswers.enqueue(true); // the sort's question about the first group
     QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier); // the catalogue's save, not the general one's
     EXPECT_TRUE(dialogs.texts().contains(kSaved)) << dialogs.texts().join(u'|').toStdString();
+}
+
+// Another program saves "pb.dat" while the page shows it: the save is refused
+// and names the file, nothing is overwritten; on the user's word the page
+// reads the file again, and the unsaved edits of a catalogue stay.
+TEST_F(GeneralSettingsPageTest, FileSavedElsewhereIsNamedAndReadAgainOnTheUsersWord)
+{
+    start();
+    const QModelIndex post = model->index(0, 0, model->index(0, 0));
+    ASSERT_TRUE(model->setData(post, QStringLiteral("Пост 9")));
+    const QStringList edited = outline();
+    const QByteArray elsewhere = "4\r\n1\r\n";
+    QFile pb(card.path(kGlobal));
+    ASSERT_TRUE(pb.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(pb.write(elsewhere), elsewhere.size());
+    pb.close();
+
+    auto *sensitivity = control<QComboBox>("sensitivityChoice");
+    sensitivity->setCurrentIndex(0);
+    dialogs.messageAnswers.enqueue(false);
+    click("saveGeneralButton");
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Question);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("«pb.dat»"))) << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(card.read(kGlobal), elsewhere);
+    EXPECT_EQ(sensitivity->currentText(), QStringLiteral("2"));
+
+    dialogs.messageAnswers.enqueue(true);
+    click("saveGeneralButton");
+    EXPECT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(card.read(kGlobal), elsewhere);
+    EXPECT_EQ(sensitivity->currentText(), QStringLiteral("4"));
+    EXPECT_EQ(control<QComboBox>("returnToNormalChoice")->currentText(), QStringLiteral("Да"));
+    EXPECT_EQ(outline(), edited);
+
+    sensitivity->setCurrentIndex(1);
+    click("saveGeneralButton");
+    EXPECT_EQ(card.read(kGlobal), QByteArray("3\r\n1\r\n"));
+    EXPECT_EQ(dialogs.shown.size(), 2);
 }
