@@ -138,6 +138,23 @@ TEST(TextFileReader, ReadIntegerLeavesTheRestOfTheLine)
     EXPECT_TRUE(reader.atEnd());
 }
 
+// An integer is read from a run of 32 characters at most: a longer run (as
+// zeros before the digits make) leaves the rest of itself to the line.
+TEST(TextFileReader, ReadIntegerTakesARunOfAtMost32Characters)
+{
+    const struct
+    {
+        int zeros;
+        qint32 value;
+        const char *rest;
+    } cases[] = {{30, 7, ""}, {31, 7, ""}, {32, 0, "7"}};
+    for (const auto &c : cases) {
+        TextFileReader reader(QByteArray(c.zeros, '0') + "7\r\n", QStringLiteral("pb.dat"));
+        EXPECT_EQ(reader.readInteger(), c.value) << c.zeros;
+        EXPECT_EQ(reader.readLine(), QLatin1String(c.rest)) << c.zeros;
+    }
+}
+
 TEST(TextFileReader, MissingFileIsNamedWithTheSystemsReason)
 {
     TempCard card;
@@ -173,6 +190,39 @@ TEST(StringList, LoadsWholeFilesInCodePage1251)
     const QByteArray longLine(300000, 'x'); // longer than one piece the reader takes at a time
     card.write(QStringLiteral("104.dat"), longLine + "\r\nb" + QByteArray(70000, '\0') + "c\r\n");
     EXPECT_EQ(loadStringList(card.path(QStringLiteral("104.dat"))), QStringList({longLine, "b"}));
+}
+
+// A text read up to a limit: one of the limit's length loads, one a byte
+// longer is refused, the text ending at its first NUL; limits within the
+// first piece the reader takes and past it.
+TEST(StringList, TextsUpToTheLimitLoadAndLongerOnesAreRefused)
+{
+    TempCard card;
+    const QString path = card.path(QStringLiteral("15-01-18.log"));
+    for (const qint64 limit : {qint64(10), qint64(300000)}) {
+        const struct
+        {
+            qint64 size;
+            qint64 nulAt; // none when negative
+            bool loads;
+        } cases[] = {
+            {limit - 1, -1, true}, {limit, -1, true}, {limit + 1, -1, false},
+            {limit + 5, limit, true}, {limit + 5, limit + 1, false},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << "limit " << limit << ", " << c.size << " bytes, NUL at " << c.nulAt);
+            QByteArray bytes(c.size, 'x');
+            if (c.nulAt >= 0)
+                bytes[c.nulAt] = '\0';
+            card.write(QStringLiteral("15-01-18.log"), bytes);
+            if (c.loads) {
+                EXPECT_TRUE(loadTextBytes(path, limit) == bytes.left(c.nulAt < 0 ? c.size : c.nulAt));
+            } else {
+                const QString error = errorOf([&] { loadTextBytes(path, limit); });
+                EXPECT_TRUE(error.endsWith(QStringLiteral("файл больше %1 байт").arg(limit))) << error.toStdString();
+            }
+        }
+    }
 }
 
 TEST(StringList, SavesEveryLineWithCrLf)

@@ -124,6 +124,23 @@ TEST(JournalSort, WholeAndLongNumbersByValue)
               QStringList({" -8 ", "+7", "7.25", "7,5", "99999999999999", "100000000000000000000"}));
 }
 
+// Whole numbers are read digit by digit up to 15 digits, longer ones by the
+// general conversion; a comma number is copied to a dotted one on the stack
+// up to 64 characters: numbers on either side of each bound sort by value.
+TEST(JournalSort, NumbersAroundTheDigitAndCopyBoundsByValue)
+{
+    // "1,00…01" of 63 characters, "2,0…01" of 64 and "3,0…01" of 65.
+    const auto comma = [](char whole, qsizetype size) {
+        return QString(QChar(whole)) + u',' + QString(size - 3, u'0') + u'1';
+    };
+    const QStringList ascending = {comma('1', 63), "1,5", comma('2', 64), comma('3', 65), "99999999999999",
+                                   "999999999999998", "999999999999999", "1000000000000000"};
+    JournalTable table = tableOf({ascending[6], ascending[2], ascending[7], ascending[0], ascending[5], ascending[3],
+                                  ascending[1], ascending[4]});
+    sortByTitle(table, 0, kEventTitles);
+    EXPECT_EQ(Column(table, 0), ascending);
+}
+
 // The order alone, for sorting beside a view that still shows the table: the
 // table is untouched and the click on it gives the same order.
 TEST(JournalSort, SortedRowsReadsOnly)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(DateTimeText, ReadsBackDayFirst)
 {
     const qint64 day = dateToMSecs(QDate(2015, 1, 18));
@@ -29,4 +31,31 @@ TEST(DateTimeText, ReadsBackDayFirst)
     };
     for (const auto &c : cases)
         EXPECT_EQ(dateTimeTextToMSecs(QString::fromUtf8(c.text)), c.msecs) << c.text;
+}
+
+// Digits go through a buffer of the longest number's twenty: the widest values
+// on either side of a digit more, with and without leading zeros.
+TEST(writeDecimal, WritesEveryWidthUpToTheLargestNumber)
+{
+    const struct
+    {
+        quint64 value;
+        int minDigits;
+        const char *text;
+    } cases[] = {
+        {0, 1, "0"},
+        {7, 2, "07"},
+        {99, 2, "99"},
+        {100, 2, "100"},
+        {5, 4, "0005"},
+        {9999999999999999999ull, 1, "9999999999999999999"},
+        {10000000000000000000ull, 1, "10000000000000000000"},
+        {std::numeric_limits<quint64>::max(), 1, "18446744073709551615"},
+        {std::numeric_limits<quint64>::max(), 22, "0018446744073709551615"},
+    };
+    for (const auto &c : cases) {
+        char16_t text[24];
+        const char16_t *end = writeDecimal(text, c.value, c.minDigits);
+        EXPECT_EQ(QStringView(text, end - text), QLatin1String(c.text)) << c.text;
+    }
 }
