@@ -3,6 +3,7 @@
 
 #include "buttongroup.h"
 #include "carddir.h"
+#include "cardreload.h"
 #include "cardfiles.h"
 #include "dialogs.h"
 #include "errorreport.h"
@@ -28,6 +29,8 @@
 #include <QStackedWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -129,6 +132,13 @@ ConcentratorPage::ConcentratorPage(QWidget *parent)
 {
     resize(kDesignSize);
     createControls();
+    connect(&CardReload::instance(), &CardReload::filesAccepted, this, [this](const QStringList &names) {
+        const bool catalogues = std::any_of(names.begin(), names.end(), [](const QString &name) {
+            return name == kNamesFile || name == kPgsFile || name == kDiscreteFile;
+        });
+        if (catalogues)
+            guarded([this] { reloadCatalogues(); });
+    });
 }
 
 ConcentratorPage::~ConcentratorPage() = default;
@@ -308,18 +318,35 @@ void ConcentratorPage::cardOpened()
 void ConcentratorPage::reload()
 {
     m_editor.loadCatalogues();
-    {
-        const QSignalBlocker blocker(m_nameChoice);
-        m_nameChoice->clear();
-        m_nameChoice->addItems(m_editor.nameChoices());
-        m_nameChoice->setCurrentIndex(-1);
-    }
-    m_editor.setNameIndex(-1);
+    fillNameChoices(QString());
     if (m_list.count() == 0)
         return;
     m_list.setSelected(0);
     mirrorList();
     showSelectedConcentrator();
+}
+
+// The name choices of the names catalogue as loaded, the one named shown
+// chosen when it is still there.
+void ConcentratorPage::fillNameChoices(const QString &shown)
+{
+    const QSignalBlocker blocker(m_nameChoice);
+    m_nameChoice->clear();
+    m_nameChoice->addItems(m_editor.nameChoices());
+    m_nameChoice->setCurrentIndex(shown.isEmpty() ? -1 : m_nameChoice->findText(shown));
+    m_editor.setNameIndex(m_nameChoice->currentIndex());
+}
+
+// The catalogues as they are on the card now, taken on the user's word after
+// another program changed them: the concentrator's edits stay, its name
+// chosen by what it shows.
+void ConcentratorPage::reloadCatalogues()
+{
+    const QString shown = m_nameChoice->currentText();
+    m_editor.loadCatalogues();
+    fillNameChoices(shown);
+    if (m_editor.selectedGroup() != Group::None)
+        showTemplate(m_editor.selectedGroup());
 }
 
 int ConcentratorPage::concentratorCount() const

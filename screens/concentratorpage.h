@@ -71,6 +71,8 @@ private:
     QWidget *createButtonGroups();
     QWidget *createElementControls();
     void addListOperations(QGridLayout *buttons);
+    void fillNameChoices(const QString &shown);
+    void reloadCatalogues();
 
     // The user's actions.
     void concentratorChosen(int row);

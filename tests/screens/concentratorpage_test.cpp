@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "buttongroup.h"
+#include "cp1251.h"
 #include "concentratorpage.h"
 #include "errorreport.h"
 #include "scripteddialogs.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -417,6 +419,36 @@ TEST_F(ConcPage, SaveWritesWhatIsShownWithTheCodesChosen)
     EXPECT_EQ(card.read(QStringLiteral("102.dat")),
               fileBytes({"1", "34", "34", "255", "33", "2", "33", "34", "34",
                          "1", "0", "1", "1", "0", "1", "1", "0", "0", "1"}));
+}
+
+// Another program saved a catalogue after the page read it: the save names
+// it and writes nothing; on the user's word the page reads the catalogues
+// again, and the concentrator's edits are saved as they were.
+TEST_F(ConcPage, CatalogueSavedElsewhereIsReadAgainAndTheEditsStay)
+{
+    writeConc("2", kConc102);
+    open();
+    pressSensor(0);
+    delay()->click();
+    QFile ggs(card.path(QStringLiteral("ggs.dat")));
+    ASSERT_TRUE(ggs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ggs.write(Cp1251::encode(QString(kGgs).replace(QStringLiteral("255-"), QStringLiteral("35-Чердак\n255-"))
+                                 .replace(u'\n', QStringLiteral("\r\n"))));
+    ggs.close();
+    const QByteArray before = card.read(QStringLiteral("102.dat"));
+
+    dialogs.messageAnswers.enqueue(true);
+    pressSave();
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("«ggs.dat»"))) << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(card.read(QStringLiteral("102.dat")), before);
+    EXPECT_EQ(child<QComboBox>("nameChoice")->currentText(), QStringLiteral("Дом 2"));
+
+    pressSave();
+    EXPECT_EQ(card.read(QStringLiteral("102.dat")),
+              fileBytes({"2", "1", "34", "255", "1", "2", "33", "34", "255",
+                         "0", "0", "1", "1", "0", "1", "1", "0", "0", "1"}));
+    EXPECT_EQ(dialogs.shown.last().text, kSaved);
 }
 
 TEST_F(ConcPage, SaveOfANameNotInTheCatalogueWritesNothing)
