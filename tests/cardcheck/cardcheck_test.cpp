@@ -318,6 +318,28 @@ TEST(CardCheck, DamagedLinesBeyondTheListAreCounted)
               QStringLiteral("ошибка: и ещё 5 такого же вида, не перечислены: строки журналов, время которых не читается"));
 }
 
+// A name is quoted whole up to 60 characters and cut after them, however
+// long the log made it: the one of tens of kilobytes as well.
+TEST(CardCheck, RecordingNamesAreQuotedUpTo60Characters)
+{
+    TempCard card;
+    writeSoundCard(card);
+    const QString sixty = QString(56, u'n') + QStringLiteral(".wav");
+    const QString sixtyOne = u'n' + sixty;
+    const QString deep = QStringLiteral("a\\").repeated(16000) + QStringLiteral("x.wav");
+    QString calls;
+    for (const QString &name : {sixty, sixtyOne, deep})
+        calls += QStringLiteral("12:00:00 2 2 1 1 %1 A7 Пост\n").arg(name);
+    card.writeText(kLog, kLogText + calls);
+    const QVector<Finding> findings = checkCard();
+    ASSERT_EQ(findings.size(), 3) << Listing(findings);
+    const QString missing = QStringLiteral("записи «%1» нет на карте: длительность будет «??:??»");
+    EXPECT_EQ(findings[0].text, missing.arg(sixty));
+    EXPECT_EQ(findings[1].text, missing.arg(sixtyOne.left(60) + u'…'));
+    EXPECT_TRUE(findings[2].text.startsWith(QStringLiteral("запись «%1…» названа длиннее").arg(deep.left(60))))
+        << findings[2].text.left(200).toStdString();
+}
+
 TEST(CardCheck, FolderGoneIsAnError)
 {
     QString gone;
