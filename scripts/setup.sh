@@ -10,7 +10,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev
   qt6-multimedia-dev libqt6multimedia6
   qt6-charts-dev libqt6charts6
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa
+  # Playback of every recording layout, tested: wavparse, alawdec and mulawdec
+  # are in -good, adpcmdec (IMA ADPCM) and gsmdec (GSM 6.10) in -bad.
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-alsa
   gstreamer1.0-pulseaudio pulseaudio
   qt6-translations-l10n fonts-liberation2
   xvfb xauth fonts-dejavu-core

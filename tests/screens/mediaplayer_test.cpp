@@ -23,19 +23,6 @@ const bool kDecodersHidden = qputenv("GST_PLUGIN_FEATURE_RANK", "adpcmdec:NONE,g
 constexpr int kRecordingMs = 3000;
 constexpr int kWaitMs = 8000;
 
-QByteArray blockCoded(quint16 tag, quint32 byteRate, quint16 blockAlign, quint16 bits, quint16 samplesPerBlock)
-{
-    const QByteArray format = formatBody(tag, 1, 8000, byteRate, blockAlign, bits, le16(2) + le16(samplesPerBlock));
-    return riffWave(riffChunk("fmt ", format) + riffChunk("fact", le32(samplesPerBlock * 40u))
-                    + riffChunk("data", QByteArray(blockAlign * 40, '\0')));
-}
-
-QByteArray muLaw()
-{
-    return riffWave(riffChunk("fmt ", formatBody(7, 1, 8000, 8000, 1, 8, le16(0))) + riffChunk("fact", le32(8000))
-                    + riffChunk("data", QByteArray(8000, '\x7f')));
-}
-
 class RecordingPlayer : public ::testing::Test
 {
 protected:
@@ -75,7 +62,7 @@ TEST_F(RecordingPlayer, ARecordingThatDoesNotOpenLeavesTheNextPlayable)
         {"empty.wav", QByteArray()},
         {"text.wav", QByteArray(4000, 'x')},
         {"cut.wav", wav(kRecordingMs).left(30)},
-        {"ima.wav", blockCoded(0x11, 4055, 256, 4, 505)},
+        {"ima.wav", silentRecording(RecordingLayout::ImaAdpcm, kRecordingRate)},
     };
     for (const auto &b : broken) {
         card.write(b.name, b.bytes);
@@ -99,9 +86,9 @@ TEST_F(RecordingPlayer, AFormatWithoutADecoderIsNamedWithItsPackage)
         const char *format;
         const char *package;
     } cases[] = {
-        {"ima.wav", blockCoded(0x11, 4055, 256, 4, 505), "IMA ADPCM", "gstreamer1.0-plugins-bad"},
-        {"gsm.wav", blockCoded(0x31, 1625, 65, 0, 320), "GSM 6.10", "gstreamer1.0-plugins-bad"},
-        {"ulaw.wav", muLaw(), "μ-law", "gstreamer1.0-plugins-good"},
+        {"ima.wav", silentRecording(RecordingLayout::ImaAdpcm, kRecordingRate), "IMA ADPCM", "gstreamer1.0-plugins-bad"},
+        {"gsm.wav", silentRecording(RecordingLayout::Gsm610, kRecordingRate), "GSM 6.10", "gstreamer1.0-plugins-bad"},
+        {"ulaw.wav", silentRecording(RecordingLayout::MuLaw, kRecordingRate), "μ-law", "gstreamer1.0-plugins-good"},
     };
     for (const auto &c : cases) {
         card.write(c.name, c.bytes);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// WAV files made byte by byte: the canonical header, and RIFF files of any
-// chunks, as recorders write them.
+// WAV files made byte by byte: the canonical header, RIFF files of any
+// chunks, and the telephones' compressed layouts, as recorders write them.
 
 #include <QByteArray>
 #include <QtEndian>
@@ -89,4 +89,35 @@ inline QByteArray le16(quint16 value)
     QByteArray bytes(2, '\0');
     qToLittleEndian<quint16>(value, bytes.data());
     return bytes;
+}
+
+// The telephones' compressed layouts, mono at their one sample rate.
+enum class RecordingLayout { ALaw, MuLaw, ImaAdpcm, Gsm610 };
+constexpr quint32 kRecordingRate = 8000; // samples a second
+
+// A recording of silence in the layout as the telephones write it: at least
+// the given samples, in whole blocks, which its "fact" chunk counts.
+inline QByteArray silentRecording(RecordingLayout layout, quint32 samples)
+{
+    const struct
+    {
+        quint16 tag;
+        quint32 byteRate; // the average one for the block-coded layouts
+        quint16 blockAlign;
+        quint16 bits;
+        quint16 samplesPerBlock;
+        char silence;
+    } codings[] = {
+        {0x0006, 8000, 1, 8, 1, '\xd5'},
+        {0x0007, 8000, 1, 8, 1, '\xff'},
+        {0x0011, 4055, 256, 4, 505, '\0'},
+        {0x0031, 1625, 65, 0, 320, '\0'},
+    };
+    const auto &coding = codings[int(layout)];
+    const quint32 blocks = (samples + coding.samplesPerBlock - 1) / coding.samplesPerBlock;
+    // The block-coded layouts' extra format bytes say how many samples a block holds.
+    const QByteArray extra = coding.samplesPerBlock > 1 ? le16(2) + le16(coding.samplesPerBlock) : le16(0);
+    const QByteArray format = formatBody(coding.tag, 1, kRecordingRate, coding.byteRate, coding.blockAlign, coding.bits, extra);
+    return riffWave(riffChunk("fmt ", format) + riffChunk("fact", le32(blocks * coding.samplesPerBlock))
+                    + riffChunk("data", QByteArray(qsizetype(blocks) * coding.blockAlign, coding.silence)));
 }

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mediaplayer.h"
+
+#include "carderror.h"
+#include "nullaudio.h"
+#include "tempcard.h"
+#include "wavfixture.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+// The telephones' compressed layouts played with the decoders the system has.
+// A program of its own: screens_tests hides some decoders from GStreamer for
+// its whole process.
+namespace {
+
+// Whole GSM blocks of an even size: GStreamer's wavparse (1.22) gives nothing
+// of a data chunk that ends in a pad byte.
+constexpr int kRecordingSeconds = 4;
+constexpr int kWaitMs = 8000;
+
+struct Layout
+{
+    RecordingLayout layout;
+    const char *name;
+};
+
+const Layout kLayouts[] = {
+    {RecordingLayout::ALaw, "ALaw"},
+    {RecordingLayout::MuLaw, "MuLaw"},
+    {RecordingLayout::ImaAdpcm, "ImaAdpcm"},
+    {RecordingLayout::Gsm610, "Gsm610"},
+};
+
+void PrintTo(const Layout &layout, std::ostream *out)
+{
+    *out << layout.name;
+}
+
+class LayoutPlayback : public ::testing::TestWithParam<Layout>
+{
+};
+
+} // namespace
+
+TEST_P(LayoutPlayback, PlaysWhenTheSystemHasItsDecoder)
+{
+    ASSERT_EQ(ensureNullAudio(), QString()); // plays on a private null sink
+    TempCard card;
+    card.write(QStringLiteral("rec.wav"), silentRecording(GetParam().layout, kRecordingSeconds * kRecordingRate));
+    MediaPlayer player(nullptr); // after the sink, which Qt looks for once
+    player.setFileName(card.path(QStringLiteral("rec.wav")));
+    try {
+        player.open();
+    } catch (const CardError &error) {
+        // Only a decoder's package left out may keep a layout silent;
+        // scripts/setup.sh installs them all.
+        if (error.message().contains(QStringLiteral("нет декодера")))
+            GTEST_SKIP() << error.message().toStdString();
+        FAIL() << error.message().toStdString();
+    }
+    // Not the length itself: GStreamer's estimate of it for IMA ADPCM is half of it.
+    EXPECT_GT(player.length(), 0);
+    player.play();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.position() > 200; }, kWaitMs));
+}
+
+INSTANTIATE_TEST_SUITE_P(Telephones, LayoutPlayback, ::testing::ValuesIn(kLayouts),
+                         [](const ::testing::TestParamInfo<Layout> &layout) { return std::string(layout.param.name); });
