@@ -60,6 +60,31 @@ TEST(JournalGrid, ManyRowsArriveInSlicesAndAllOfThemInTheEnd)
     }
 }
 
+// No column shows more than 1000 characters of a cell: cells of that length
+// and one either side, narrow and wide, show whole or cut to their beginning
+// and "…" (the table keeps them whole).
+TEST(JournalGrid, CellsShowWholeUpTo1000Characters)
+{
+    auto table = std::make_shared<JournalTable>();
+    table->setTitles(kTitles);
+    QStringList cells;
+    for (const QChar c : {QChar(u'Я'), QChar(u'日')}) {
+        for (const qsizetype size : {999, 1000, 1001})
+            cells << QString(size, c);
+    }
+    for (int i = 0; i < cells.size(); ++i)
+        table->setCell(i + 1, 0, cells[i]);
+    table->setRowCount(int(cells.size()) + 1);
+    JournalGrid grid(false, kTitles, kWidths, {}, nullptr);
+    grid.showTable(table, kTitles, nullptr);
+    for (int i = 0; i < cells.size(); ++i) {
+        const QString &cell = cells[i];
+        EXPECT_EQ(grid.model()->index(i, 0).data().toString(), cell.size() <= 1000 ? cell : cell.left(999) + u'…')
+            << cell.size();
+        EXPECT_EQ(grid.table().cell(i + 1, 0), cell);
+    }
+}
+
 // Counts the paints of a widget.
 class PaintCounter : public QObject
 {
