@@ -10,22 +10,16 @@
 
 namespace {
 
-// Names that hold an option word read back with that option: a quirk of the
-// format, not a fault, so those captions are compared by name only.
-bool sameCaption(const QString &a, const QString &b)
-{
-    const bool optionWord = a.contains(QStringLiteral("Инв.")) || a.contains(QStringLiteral("2мин."));
-    return optionWord ? captionName(a) == captionName(b) : a == b;
-}
-
+// Captions by what they show, sensors with their options: any name, option
+// words in it included, comes back with exactly the options saved.
 bool sameCaptions(const QStringList &lines, const ConcentratorSettings &a, const ConcentratorSettings &b)
 {
     for (size_t i = 0; i < a.pgs.size(); ++i) {
-        if (!sameCaption(a.pgs[i].text, b.pgs[i].text))
+        if (a.pgs[i].text != b.pgs[i].text)
             return false;
     }
     for (size_t i = 0; i < a.sensors.size(); ++i) {
-        if (!sameCaption(a.sensors[i].text, b.sensors[i].text))
+        if (a.sensors[i].text != b.sensors[i].text || !(a.sensors[i].options == b.sensors[i].options))
             return false;
     }
     const QStringList choices = nameChoices(lines);
