@@ -170,7 +170,8 @@ std::optional<Refusal> refusal(const CardIdentity &now, const QString &name, boo
 
 std::optional<Refusal> refusalNow(const QString &name, bool filesToo)
 {
-    return refusal(CardIdentity::of(cardDir()), name, filesToo);
+    return refusal(CardIdentity::of(cardDir(), filesToo ? CardIdentity::Files::Read : CardIdentity::Files::Skip), name,
+                   filesToo);
 }
 
 FileFailure messageOf(const std::optional<Refusal> &refused)

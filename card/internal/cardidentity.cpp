@@ -114,7 +114,7 @@ QList<CardIdentity::FileDigest> CardIdentity::digestsIn(int fd)
     return digests;
 }
 
-CardIdentity CardIdentity::of(const QString &folder)
+CardIdentity CardIdentity::of(const QString &folder, Files files)
 {
     CardIdentity identity;
     errno = 0;
@@ -128,12 +128,12 @@ CardIdentity CardIdentity::of(const QString &folder)
         identity.m_failure = errno;
         return identity;
     }
-    identity = ofOpenFolder(fd, realPath);
+    identity = ofOpenFolder(fd, realPath, files);
     ::close(fd);
     return identity;
 }
 
-CardIdentity CardIdentity::ofOpenFolder(int fd, const QString &realPath)
+CardIdentity CardIdentity::ofOpenFolder(int fd, const QString &realPath, Files files)
 {
     CardIdentity identity;
     struct stat info = {};
@@ -145,7 +145,8 @@ CardIdentity CardIdentity::ofOpenFolder(int fd, const QString &realPath)
     identity.m_device = info.st_dev;
     identity.m_inode = info.st_ino;
     identity.m_volumeSerial = FileOps::current().volumeSerial(fd);
-    identity.m_files = digestsIn(fd);
+    if (files == Files::Read)
+        identity.m_files = digestsIn(fd);
     return identity;
 }
 

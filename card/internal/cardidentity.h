@@ -27,11 +27,14 @@
 class CardIdentity
 {
 public:
+    // Whether the configuration files are read: only a comparison of them
+    // needs them, and on a slow card each costs a read.
+    enum class Files { Read, Skip };
     // The identity of the folder at path; an empty identity when it is no
     // folder or cannot be looked at (failure() then gives errno's value).
-    static CardIdentity of(const QString &folder);
+    static CardIdentity of(const QString &folder, Files files = Files::Read);
     // The same of the folder open as fd, whose real path is realPath.
-    static CardIdentity ofOpenFolder(int fd, const QString &realPath);
+    static CardIdentity ofOpenFolder(int fd, const QString &realPath, Files files = Files::Read);
 
     bool isEmpty() const { return m_realPath.isEmpty(); }
     int failure() const { return m_failure; }
