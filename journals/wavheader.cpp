@@ -37,6 +37,8 @@ bool isRiffWave(const QByteArray &head)
 
 } // namespace
 
+const qint64 WavHeader::kLongestHead = kRiffHeaderSize + kMaxChunksBeforeData + kChunkHeaderSize + kExtensibleFormatSize;
+
 WavHeader::WavHeader(const QByteArray &head, qint64 fileSize)
     : m_headNeeded(head.size())
 {
@@ -51,7 +53,7 @@ WavHeader::WavHeader(const QByteArray &head, qint64 fileSize)
 void WavHeader::needHead(qint64 size, qint64 fileSize)
 {
     if (size <= fileSize)
-        m_headNeeded = qMax(m_headNeeded, size);
+        m_headNeeded = qMax(size, qMin(2 * m_headNeeded, qMin(fileSize, kLongestHead)));
 }
 
 void WavHeader::readCanonical(const QByteArray &head, qint64 fileSize)

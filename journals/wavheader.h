@@ -26,11 +26,16 @@ public:
     static constexpr qint64 kUsualHeadSize = 4096;
     // A bound on the walk, so that a damaged file costs no more than this read.
     static constexpr qint64 kMaxChunksBeforeData = 64 * 1024;
+    // The most the walk reads: the RIFF header, the chunks before the data,
+    // the last chunk's header and the longest "fmt " read.
+    static const qint64 kLongestHead;
 
     WavHeader(const QByteArray &head, qint64 fileSize);
 
     // How many first bytes of the file the walk needs: more than the head
-    // holds when the chunks before the data reach beyond it.
+    // holds when the chunks before the data reach beyond it, and then at
+    // least twice the head (within kLongestHead and the file), so that
+    // thousands of tiny chunks take a few reads rather than one each.
     qint64 headNeeded() const { return m_headNeeded; }
 
     bool isKnown() const { return m_byteRate != 0; } // byte rate and data size worked out

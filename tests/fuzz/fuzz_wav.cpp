@@ -10,9 +10,6 @@
 
 namespace {
 
-// The chunks before the data, the data chunk's header and the longest "fmt " read.
-constexpr qint64 kLongestHead = 12 + WavHeader::kMaxChunksBeforeData + 8 + 40;
-
 bool same(const WavHeader &a, const WavHeader &b)
 {
     return a.isKnown() == b.isKnown() && a.formatTag() == b.formatTag() && a.byteRate() == b.byteRate()
@@ -27,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     qint64 read = qMin<qint64>(file.size(), WavHeader::kUsualHeadSize);
     WavHeader header(file.left(read), file.size());
     while (header.headNeeded() > read) {
-        if (header.headNeeded() > qMin<qint64>(file.size(), kLongestHead))
+        if (header.headNeeded() > qMin<qint64>(file.size(), WavHeader::kLongestHead))
             std::abort();
         read = header.headNeeded();
         header = WavHeader(file.left(read), file.size());

@@ -180,6 +180,28 @@ TEST(WavDuration, FromTheChunksAsRecordersWriteThem)
     }
 }
 
+// Thousands of empty chunks up to the walk's bound: each further read asks for
+// at least twice the head it had (within the longest head), so that the
+// reader does not walk the head again for every chunk.
+TEST(WavDuration, ManyChunksBeforeTheDataAreReadInDoublingHeads)
+{
+    const QByteArray pcm16 = pcmFormat(1, 16);
+    QByteArray chunks;
+    while (pcm16.size() + chunks.size() + 8 <= WavHeader::kMaxChunksBeforeData)
+        chunks += riffChunk("JUNK", QByteArray());
+    const QByteArray file = riffWave(pcm16 + chunks + data(16000));
+    qint64 read = WavHeader::kUsualHeadSize;
+    for (WavHeader header(file.left(read), file.size()); header.headNeeded() > read;
+         header = WavHeader(file.left(read), file.size())) {
+        EXPECT_GE(header.headNeeded(), qMin(2 * read, WavHeader::kLongestHead)) << read;
+        read = header.headNeeded();
+    }
+    EXPECT_EQ(WavHeader(file.left(read), file.size()).dataSize(), 16000u);
+    TempCard card;
+    card.write("a.wav", file);
+    EXPECT_EQ(recordingDuration(card.path("a.wav")), "0:01");
+}
+
 TEST(recordingPath, WindowsNamesResolveWithoutCaseInsideTheCard)
 {
     TempCard card;
