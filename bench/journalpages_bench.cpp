@@ -67,7 +67,7 @@ public:
     bool askText(const QString &, const QString &, QString &) override { return false; }
     Answer askYesNoCancel(const QString &) override { return Answer::Cancel; }
     QString openFileName(const QString &) override { return QString(); }
-    QString saveFileName(const QString &, const QString &) override { return m_target; }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return m_target; }
     QString folderName(const QString &) override { return QString(); }
 
     const QString &target() const { return m_target; }

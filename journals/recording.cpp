@@ -18,13 +18,17 @@ std::optional<WavHeader> readRecordingHeader(const QString &path)
     return WavHeader(head->bytes, head->fileSize);
 }
 
+QString minutesAndSeconds(quint64 seconds)
+{
+    return QString::asprintf("%llu:%.2llu", seconds / 60, seconds % 60);
+}
+
 QString recordingDuration(const QString &path)
 {
     const std::optional<WavHeader> header = readRecordingHeader(path);
     if (!header || !header->isKnown())
         return kUnknownDuration;
-    const quint64 seconds = header->dataSize() / header->byteRate();
-    return QString::asprintf("%llu:%.2llu", seconds / 60, seconds % 60);
+    return minutesAndSeconds(header->dataSize() / header->byteRate());
 }
 
 QString recordingPath(const QString &name)

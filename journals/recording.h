@@ -19,6 +19,10 @@ extern const QString kUnknownDuration;
 // (readRegularFileHead).
 std::optional<WavHeader> readRecordingHeader(const QString &path);
 
+// "m:ss": the minutes however many, the seconds in two digits; the journal's
+// durations and the player's times.
+QString minutesAndSeconds(quint64 seconds);
+
 // "m:ss" from the WAV header's byte rate and data size (WavHeader);
 // kUnknownDuration when the header cannot be read or worked out.
 QString recordingDuration(const QString &path);

@@ -16,20 +16,20 @@
 #include "pagekeys.h"
 #include "recording.h"
 #include "savefile.h"
+#include "seekstrip.h"
 #include "waitcursor.h"
 #include "workprogress.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace {
 const QMargins kPageMargins(9, 3, 3, 3);
@@ -48,7 +48,9 @@ const QString kWavFilter = QStringLiteral("WAV (*.wav)");
 const QString kWavSuffix = QStringLiteral("wav");
 const QString kBarColours = QStringLiteral(
     "QProgressBar { background-color: rgb(255, 255, 0); border: none; }"
+    "QProgressBar:focus { border: 1px dotted black; }"
     "QProgressBar::chunk { background-color: rgb(166, 202, 240); }");
+const QString kFieldSeparator = QStringLiteral(" · "); // the address itself may hold a comma
 
 [[noreturn]] void copyFailed(const QString &source, const QString &target, const QString &reason)
 {
@@ -84,11 +86,12 @@ void CallJournalPage::setUpControls()
     m_durationProgress = new WorkProgress(this);
     m_durationProgress->setObjectName(QStringLiteral("durationProgress"));
     m_durations = new DurationFill(m_view, m_durationProgress, this);
-    m_positionBar = new QProgressBar(this);
+    m_positionBar = new SeekStrip(this);
     m_positionBar->setObjectName(QStringLiteral("positionBar"));
-    m_positionBar->setTextVisible(false);
-    m_positionBar->setValue(0);
     m_positionBar->setFixedHeight(kBarHeight);
+    m_positionBar->setEnabled(false);
+    m_positionBar->setAccessibleName(QStringLiteral("Позиция в записи"));
+    m_positionBar->setToolTip(QStringLiteral("Позиция в записи: щелчок, стрелки (на 5 с), Home, End; пробел — пауза"));
     m_intervalBox = new QGroupBox(QStringLiteral("Дополнительно"), this);
     m_intervalBox->setObjectName(QStringLiteral("intervalBox"));
     m_fromDate = makeDatePicker(m_intervalBox, QStringLiteral("fromDate"));
@@ -98,6 +101,14 @@ void CallJournalPage::setUpControls()
     m_player->setObjectName(QStringLiteral("player"));
     m_player->setFixedSize(kPlayerSize);
     m_player->setEnabled(false);
+    m_recordingLabel = new QLabel(m_intervalBox);
+    m_recordingLabel->setObjectName(QStringLiteral("recordingShown"));
+    m_recordingLabel->setAccessibleName(QStringLiteral("Открытая запись"));
+    // A long address is cut at the column's edge rather than widening the box.
+    m_recordingLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_timeLabel = new QLabel(m_intervalBox);
+    m_timeLabel->setObjectName(QStringLiteral("recordingTime"));
+    m_timeLabel->setAccessibleName(QStringLiteral("Время записи"));
     m_exportButton = makeButton(QStringLiteral("Экспорт"), m_intervalBox, QStringLiteral("exportButton"));
     m_exportButton->setEnabled(false);
     m_exportJournalButton = makeButton(QStringLiteral("Экспорт журнала"), m_intervalBox,
@@ -107,7 +118,7 @@ void CallJournalPage::setUpControls()
     m_positionTimer->setObjectName(QStringLiteral("positionTimer"));
     m_positionTimer->setInterval(kTimerMs);
 
-    setTabChain({m_journalGrid, m_positionBar, m_player, m_fromDate, m_toDate, m_exportJournalButton, m_exportButton,
+    setTabChain({m_journalGrid, m_player, m_positionBar, m_fromDate, m_toDate, m_exportJournalButton, m_exportButton,
                  m_refreshButton});
 }
 
@@ -118,6 +129,8 @@ void CallJournalPage::layOutControls()
     recordingLabel->setObjectName(QStringLiteral("recordingLabel"));
     box->addWidget(recordingLabel, IntervalBox::LabelRow, IntervalBox::MiddleColumn, Qt::AlignHCenter | Qt::AlignTop);
     box->addWidget(m_player, IntervalBox::PickerRow, IntervalBox::MiddleColumn);
+    box->addWidget(m_recordingLabel, IntervalBox::LabelRow, IntervalBox::NoteColumn, Qt::AlignTop);
+    box->addWidget(m_timeLabel, IntervalBox::PickerRow, IntervalBox::NoteColumn, Qt::AlignRight | Qt::AlignVCenter);
     auto *journalExport = new QHBoxLayout;
     journalExport->addStretch();
     journalExport->addWidget(m_exportJournalButton);
@@ -149,7 +162,11 @@ void CallJournalPage::connectHandlers()
     connect(m_view, &JournalView::journalTaken, m_durations, &DurationFill::start);
     onUserAction(m_positionTimer, &QTimer::timeout, this, [this] { showPosition(); });
     connect(m_view, &JournalView::busyChanged, this, &CallJournalPage::showBusy);
-    m_positionBar->installEventFilter(this);
+    onUserAction(m_positionBar, &SeekStrip::pressed, this, [this](qint64 position) { seekPressed(position); });
+    onUserAction(m_positionBar, &SeekStrip::keyMoved, this, [this](qint64 position) { m_player->setPosition(position); });
+    onUserAction(m_positionBar, &SeekStrip::pauseKeyPressed, this, [this] { m_player->playOrPause(); });
+    connect(m_player, &MediaPlayer::positionSet, this, &CallJournalPage::showPosition);
+    m_journalGrid->installEventFilter(this);
 }
 
 void CallJournalPage::cardOpened()
@@ -158,11 +175,17 @@ void CallJournalPage::cardOpened()
     m_positionBar->setStyleSheet(kBarColours);
 }
 
-// A click on the bar plays the recording from where it was clicked.
+// Enter or Space on a row plays its recording, as a double click does: the
+// grid would only select the row again.
 bool CallJournalPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_positionBar && event->type() == QEvent::MouseButtonPress)
-        guarded([&] { seek(*static_cast<QMouseEvent *>(event)); });
+    if (watched == m_journalGrid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            guarded([this] { playChosenRecording(); });
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -199,13 +222,25 @@ void CallJournalPage::openChosenRecording()
     const QString path = recordingPath(currentRecordingName());
     m_player->close();
     m_player->setEnabled(false);
-    m_positionBar->setValue(0);
+    m_positionBar->setEnabled(false);
+    m_positionBar->showPosition(0, 0);
+    m_recordingLabel->clear();
+    m_timeLabel->clear();
     m_exportButton->setEnabled(false);
     if (path.isEmpty() || !fileExists(path))
         return;
     m_player->setFileName(path);
     m_player->open(); // a recording it cannot open is reported; the page stays without one
     m_player->setEnabled(true);
+    m_positionBar->setEnabled(true);
+    const JournalTable &table = m_journalGrid->table();
+    const int row = m_journalGrid->currentRow();
+    const QString call = QStringList{table.cell(row, CallColumn::Time), table.cell(row, CallColumn::Address),
+                                     table.cell(row, CallColumn::Channel)}
+                             .join(kFieldSeparator);
+    m_recordingLabel->setText(call);
+    m_recordingLabel->setToolTip(call);
+    showPosition();
     m_positionTimer->start();
     m_exportButton->setEnabled(true);
 }
@@ -216,31 +251,47 @@ void CallJournalPage::playRecording()
         m_player->play();
 }
 
-void CallJournalPage::seek(const QMouseEvent &event)
+// The keys' way to play: after a refresh the current row may be another
+// call than the open recording's, or one whose recording has not been opened.
+void CallJournalPage::playChosenRecording()
 {
-    if (!m_exportButton->isEnabled())
-        return;
-    m_player->stop();
-    const double share = event.position().x() / m_positionBar->width();
-    m_player->setPosition(static_cast<qint64>(std::trunc(m_positionBar->maximum() * share)));
-    m_player->play();
+    if (!m_player->isEnabled() || m_player->fileName() != recordingPath(currentRecordingName()))
+        openChosenRecording();
+    playRecording();
+}
+
+// A press on the strip plays the recording from there; a paused recording
+// stays paused, the user resuming it where he put it.
+void CallJournalPage::seekPressed(qint64 position)
+{
+    m_player->setPosition(position);
+    if (!m_player->isPaused())
+        m_player->play();
 }
 
 void CallJournalPage::showPosition()
 {
-    // A range of 0 to 0 would turn the bar into Qt's busy indicator.
-    m_positionBar->setMaximum(static_cast<int>(qMax<qint64>(1, m_player->length())));
-    m_positionBar->setValue(static_cast<int>(qMin<qint64>(m_player->position(), m_positionBar->maximum())));
+    const qint64 position = m_player->position();
+    const qint64 length = m_player->length();
+    m_positionBar->showPosition(position, length);
+    m_timeLabel->setText(QStringLiteral("%1 / %2").arg(minutesAndSeconds(position / 1000),
+                                                       minutesAndSeconds(length / 1000)));
 }
 
+// The dialog proposes the recording's own name, in the folder the last
+// recording went to: a dispatcher exports several calls one after another.
 void CallJournalPage::exportRecording()
 {
-    const QString target = Dialogs::instance().saveFileName(kWavFilter, kWavSuffix);
+    const QString source = recordingPath(currentRecordingName());
+    const QString name = QFileInfo(source).fileName();
+    const QString proposed = m_exportFolder.isEmpty() ? name : QDir(m_exportFolder).filePath(name);
+    const QString target = Dialogs::instance().saveFileName(kWavFilter, kWavSuffix, proposed);
     if (target.isEmpty())
         return;
+    m_exportFolder = QFileInfo(target).absolutePath();
     {
         const WaitCursor wait;
-        copyRecording(recordingPath(currentRecordingName()), target);
+        copyRecording(source, target);
     }
     confirmSaved();
 }

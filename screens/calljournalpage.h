@@ -9,15 +9,19 @@ class JournalView;
 class MediaPlayer;
 class DatePicker;
 class QGroupBox;
-class QMouseEvent;
-class QProgressBar;
+class QLabel;
 class QPushButton;
 class QTimer;
+class SeekStrip;
 class WorkProgress;
 
 // The page of the call journal: the calls of the days the user picks,
 // searched and filtered; the chosen call's recording plays in m_player with its
-// progress on m_positionBar and can be copied to a file. The player, the timer m_positionTimer and
+// progress on m_positionBar and can be copied to a file. Enter or Space on a
+// row plays the row's recording, and Tab goes from the grid to the player's
+// buttons, then to the strip. m_recordingLabel names the call of the open
+// recording, m_timeLabel its time played and its length. The player, the
+// strip, the timer m_positionTimer and
 // "Экспорт" are on exactly while a recording is open; "Экспорт журнала"
 // writes the rows shown as CSV. The grid takes what the page grows by; the
 // bar and the box of controls keep their height. The journal is built off the
@@ -47,7 +51,8 @@ private:
     void refresh();
     void openChosenRecording();
     void playRecording();
-    void seek(const QMouseEvent &event);
+    void playChosenRecording();
+    void seekPressed(qint64 position);
     void showPosition();
     void exportRecording();
     void showBusy();
@@ -58,7 +63,9 @@ private:
     JournalGrid *m_journalGrid;
     WorkProgress *m_durationProgress;
     DurationFill *m_durations;
-    QProgressBar *m_positionBar;
+    SeekStrip *m_positionBar;
+    QLabel *m_recordingLabel;
+    QLabel *m_timeLabel;
     QGroupBox *m_intervalBox;
     DatePicker *m_fromDate;
     DatePicker *m_toDate;
@@ -67,4 +74,5 @@ private:
     QPushButton *m_exportButton;
     QPushButton *m_exportJournalButton;
     QTimer *m_positionTimer;
+    QString m_exportFolder; // where the last recording was exported to
 };

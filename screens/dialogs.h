@@ -24,7 +24,11 @@ public:
     virtual Answer askYesNoCancel(const QString &text) = 0;
     // Empty when cancelled.
     virtual QString openFileName(const QString &filter) = 0;
-    virtual QString saveFileName(const QString &filter, const QString &defaultSuffix) = 0;
+    // proposed: the file the dialog starts with, in its usual folder when the
+    // path is relative; none when empty. Every caller goes through instance(),
+    // so the default argument is always this one.
+    virtual QString saveFileName(const QString &filter, const QString &defaultSuffix,
+                                 const QString &proposed = QString()) = 0;
     virtual QString folderName(const QString &caption) = 0;
 
     // The one in use: the real dialogs unless a test installed its own.

@@ -4,12 +4,14 @@
 #include "carderror.h"
 #include "errorreport.h"
 #include "recording.h"
+#include "regularfile.h"
 #include "wavdecoder.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QStyle>
@@ -20,6 +22,7 @@
 namespace {
 // A local WAV loads in milliseconds; a stuck audio system must not hang the page.
 constexpr int kOpenTimeoutMs = 5000;
+constexpr qint64 kRiffHeadSize = 12; // "RIFF", its size, "WAVE"
 
 bool loaded(QMediaPlayer::MediaStatus status)
 {
@@ -32,6 +35,15 @@ bool settled(const QMediaPlayer &player)
     return loaded(player.mediaStatus()) || player.mediaStatus() == QMediaPlayer::InvalidMedia
         || player.error() != QMediaPlayer::NoError;
 }
+
+// The back end speaks English, and to the developer: its words follow the
+// message on a line of their own, for whoever looks into the failure.
+QString withDetails(const QString &message, const QString &details)
+{
+    if (details.isEmpty())
+        return message;
+    return withFullStop(message) + QStringLiteral("\nПодробности: ") + details;
+}
 } // namespace
 
 MediaPlayer::MediaPlayer(QWidget *parent)
@@ -41,11 +53,20 @@ MediaPlayer::MediaPlayer(QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    m_play = addButton(QStyle::SP_MediaPlay, QStringLiteral("Воспроизвести"), &MediaPlayer::play);
-    m_pause = addButton(QStyle::SP_MediaPause, QStringLiteral("Пауза"), &MediaPlayer::pause);
-    addButton(QStyle::SP_MediaStop, QStringLiteral("Стоп"), &MediaPlayer::stop);
+    m_play = addButton(QStyle::SP_MediaPlay, QStringLiteral("Воспроизвести"), QStringLiteral("playButton"),
+                       &MediaPlayer::play);
+    m_pause = addButton(QStyle::SP_MediaPause, QStringLiteral("Пауза"), QStringLiteral("pauseButton"),
+                        &MediaPlayer::pause);
+    addButton(QStyle::SP_MediaStop, QStringLiteral("Стоп"), QStringLiteral("stopButton"), &MediaPlayer::stop);
     m_play->setCheckable(true);
     m_pause->setCheckable(true);
+    m_play->installEventFilter(this);
+    m_pause->installEventFilter(this);
+    setAccessibleName(QStringLiteral("Проигрыватель записи"));
+    // A compound widget to Tab: it enters at Play and leaves after the
+    // last of its buttons.
+    setFocusPolicy(Qt::TabFocus);
+    setFocusProxy(m_play);
 }
 
 // Qt 6.4's QMediaPlayer keeps reporting a source's error after the next
@@ -67,17 +88,20 @@ void MediaPlayer::renewPlayer()
     // first tells why ("a plug-in is missing"), the rest only that it stopped.
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &reason) {
         if (m_open)
-            guarded([&] { cannotPlay(reason); });
+            guarded([&] { cannotPlay(QStringLiteral("воспроизведение прервано"), reason); });
         else if (m_loadError.isEmpty())
             m_loadError = reason;
     });
 }
 
-QToolButton *MediaPlayer::addButton(QStyle::StandardPixmap icon, const QString &tip, void (MediaPlayer::*action)())
+QToolButton *MediaPlayer::addButton(QStyle::StandardPixmap icon, const QString &name, const QString &objectName,
+                                    void (MediaPlayer::*action)())
 {
     auto *button = new QToolButton(this);
+    button->setObjectName(objectName);
     button->setIcon(style()->standardIcon(icon));
-    button->setToolTip(tip);
+    button->setToolTip(name);
+    button->setAccessibleName(name);
     button->setAutoRaise(false);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     onUserAction(button, &QToolButton::clicked, this, [this, action] { (this->*action)(); });
@@ -90,13 +114,27 @@ QToolButton *MediaPlayer::addButton(QStyle::StandardPixmap icon, const QString &
 
 void MediaPlayer::showState()
 {
-    m_play->setChecked(m_player->playbackState() == QMediaPlayer::PlayingState);
+    m_play->setChecked(isPlaying());
     m_pause->setChecked(m_paused);
 }
 
-void MediaPlayer::cannotPlay(const QString &reason) const
+// Space on Play or Pause is the player's one key for pausing and resuming,
+// rather than a press of the button that has the focus.
+bool MediaPlayer::eventFilter(QObject *watched, QEvent *event)
 {
-    throw CardError(QStringLiteral("Не удалось воспроизвести запись %1: %2").arg(m_fileName, reason));
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if ((watched == m_play || watched == m_pause) && key && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
+        if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            guarded([this] { playOrPause(); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MediaPlayer::cannotPlay(const QString &reason, const QString &details) const
+{
+    throw CardError(withDetails(QStringLiteral("Не удалось воспроизвести запись %1: %2").arg(m_fileName, reason),
+                                details));
 }
 
 void MediaPlayer::setFileName(const QString &fileName)
@@ -120,6 +158,7 @@ void MediaPlayer::open()
 
 // GStreamer says only that a plug-in is missing, and in English: a recording
 // whose header reads well is named with its format and the package to install.
+// Any other failure is said in the page's words, the back end's after them.
 QString MediaPlayer::openFailure() const
 {
     if (m_player->error() == QMediaPlayer::FormatError || m_player->error() == QMediaPlayer::ResourceError) {
@@ -131,10 +170,37 @@ QString MediaPlayer::openFailure() const
                 .arg(m_fileName, decoder->format, decoder->package);
         }
     }
-    QString reason = m_loadError;
-    if (reason.isEmpty())
-        reason = QStringLiteral("проигрыватель не ответил");
-    return QStringLiteral("Не удалось открыть звуковой файл %1: %2").arg(m_fileName, reason);
+    return withDetails(QStringLiteral("Не удалось открыть звуковой файл %1: %2").arg(m_fileName, openFailureReason()),
+                       m_loadError);
+}
+
+// What the file tells of itself first: the back end's error kinds are
+// broad, and its words for them vary with its version.
+QString MediaPlayer::openFailureReason() const
+{
+    if (m_player->error() == QMediaPlayer::AccessDeniedError)
+        return QStringLiteral("нет доступа к файлу");
+    const std::optional<FileHead> head = readRegularFileHead(m_fileName, kRiffHeadSize);
+    if (!head)
+        return QStringLiteral("файл не читается");
+    if (head->fileSize == 0)
+        return QStringLiteral("файл пуст");
+    // The header's walk reads the canonical fields of any file; a WAV file
+    // says it is one first.
+    const bool riffWave = head->bytes.startsWith("RIFF") && head->bytes.mid(8, 4) == "WAVE";
+    const std::optional<WavHeader> header = readRecordingHeader(m_fileName);
+    if (!riffWave || !header || !header->isKnown())
+        return QStringLiteral("это не звуковой файл WAV, или его заголовок повреждён");
+    switch (m_player->error()) {
+    case QMediaPlayer::NoError:
+        return QStringLiteral("проигрыватель не ответил за %1 с").arg(kOpenTimeoutMs / 1000);
+    case QMediaPlayer::FormatError:
+        return QStringLiteral("формат записи не поддерживается");
+    case QMediaPlayer::ResourceError:
+        return QStringLiteral("файл не удалось прочитать");
+    default:
+        return QStringLiteral("проигрыватель не смог его открыть");
+    }
 }
 
 void MediaPlayer::waitUntilLoaded()
@@ -181,7 +247,7 @@ void MediaPlayer::play()
 
 void MediaPlayer::pause()
 {
-    if (m_player->playbackState() == QMediaPlayer::PlayingState) {
+    if (isPlaying()) {
         m_player->pause();
         m_paused = true;
     } else if (m_paused) {
@@ -193,9 +259,18 @@ void MediaPlayer::pause()
 void MediaPlayer::stop()
 {
     m_paused = false;
-    if (m_player->playbackState() == QMediaPlayer::PlayingState)
-        m_player->pause(); // the player's own stop would rewind
+    if (isPlaying())
+        m_player->pause(); // paused, the source stays loaded for the next Play
+    setPosition(0);
     showState();
+}
+
+void MediaPlayer::playOrPause()
+{
+    if (isPlaying())
+        pause();
+    else
+        play();
 }
 
 void MediaPlayer::setPosition(qint64 ms)
@@ -204,6 +279,12 @@ void MediaPlayer::setPosition(qint64 ms)
         return;
     m_atEnd = false;
     m_player->setPosition(ms);
+    emit positionSet();
+}
+
+bool MediaPlayer::isPlaying() const
+{
+    return m_player->playbackState() == QMediaPlayer::PlayingState;
 }
 
 qint64 MediaPlayer::length() const

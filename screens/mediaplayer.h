@@ -12,6 +12,8 @@ class QToolButton;
 // plays, Pause while it is paused. Lengths and positions are in milliseconds.
 // A disabled player ignores the user. Each recording opens in a player of
 // its own, so one that cannot be opened or played says nothing of the next.
+// Tab goes from the player to its buttons in turn; Space on Play or Pause
+// pauses and resumes (playOrPause()), on Stop it stops.
 class MediaPlayer : public QWidget
 {
     Q_OBJECT
@@ -20,10 +22,12 @@ public:
     explicit MediaPlayer(QWidget *parent);
 
     void setFileName(const QString &fileName); // what the next open() opens
+    const QString &fileName() const { return m_fileName; }
 
-    // Opens the named file at its start. Throws CardError with the player's
-    // reason when it cannot, naming the format and the package of its
-    // decoder when the system has none; the player is closed then.
+    // Opens the named file at its start. Throws CardError saying in Russian
+    // why it cannot, naming the format and the package of its decoder when
+    // the system has none, with the media back end's own words on a line of
+    // details; the player is closed then.
     void open();
     void close(); // stops the sound; nothing when no file is open
 
@@ -32,19 +36,30 @@ public:
     // sound in it, no audio output.
     void play();
     void pause(); // pauses playing, resumes paused
-    void stop();  // stops and keeps the position
+    void stop();  // stops and returns to the start
+    void playOrPause(); // pauses playing, plays otherwise: the Space key
     void setPosition(qint64 ms);
 
+    bool isPlaying() const;
+    bool isPaused() const { return m_paused; }
     qint64 length() const;
     qint64 position() const;
+
+signals:
+    void positionSet(); // by setPosition(), stop() among its callers
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void renewPlayer();
     void waitUntilLoaded();
     QString openFailure() const;
-    QToolButton *addButton(QStyle::StandardPixmap icon, const QString &tip, void (MediaPlayer::*action)());
+    QString openFailureReason() const;
+    QToolButton *addButton(QStyle::StandardPixmap icon, const QString &name, const QString &objectName,
+                           void (MediaPlayer::*action)());
     void showState();
-    [[noreturn]] void cannotPlay(const QString &reason) const;
+    [[noreturn]] void cannotPlay(const QString &reason, const QString &details = QString()) const;
 
     QMediaPlayer *m_player = nullptr; // owns its audio output
     QString m_loadError;              // the first error of loading its source

@@ -70,11 +70,13 @@ QString QtDialogs::openFileName(const QString &filter)
     return QFileDialog::getOpenFileName(nullptr, QString(), QDir::currentPath(), filter);
 }
 
-QString QtDialogs::saveFileName(const QString &filter, const QString &defaultSuffix)
+QString QtDialogs::saveFileName(const QString &filter, const QString &defaultSuffix, const QString &proposed)
 {
     QFileDialog dialog(nullptr, QString(), QDir::currentPath(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
+    if (!proposed.isEmpty())
+        dialog.selectFile(proposed); // an absolute path takes the dialog to its folder
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();

@@ -11,6 +11,6 @@ public:
     bool askText(const QString &caption, const QString &prompt, QString &value) override;
     Answer askYesNoCancel(const QString &text) override;
     QString openFileName(const QString &filter) override;
-    QString saveFileName(const QString &filter, const QString &defaultSuffix) override;
+    QString saveFileName(const QString &filter, const QString &defaultSuffix, const QString &proposed) override;
     QString folderName(const QString &caption) override;
 };

@@ -19,10 +19,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -89,6 +92,8 @@ protected:
         EXPECT_TRUE(positionTimer->isActive());
         EXPECT_TRUE(exportButton->isEnabled());
     }
+    QToolButton *button(const char *name) const { return player->findChild<QToolButton *>(QLatin1String(name)); }
+    QLabel *label(const char *name) const { return page->findChild<QLabel *>(QLatin1String(name)); }
     bool waitForTick() // the bar took the recording's length
     {
         return QTest::qWaitFor([&] { return player->length() > 0 && positionBar->maximum() == player->length(); }, kWaitMs);
@@ -142,6 +147,7 @@ TEST_F(PgsJournalPage, ChoosingRowsOpensOnlyRecordingsThatExistInTheCard)
 TEST_F(PgsJournalPage, TheEmptyRowOfAnEmptyJournalOpensNothing)
 {
     page->findChild<QDateEdit *>(QStringLiteral("fromDate"))->setDate(kDay.addDays(1));
+    page->findChild<QDateEdit *>(QStringLiteral("toDate"))->setDate(kDay.addDays(1));
     refresh(page.get());
     ASSERT_EQ(grid->model()->rowCount(), 1);
     clickRow(grid, 1);
@@ -374,6 +380,204 @@ TEST_F(PgsJournalPage, ARecordingWithoutSoundSaysSoWhenPlayed)
     EXPECT_EQ(dialogs.shown[0].text,
               QStringLiteral("Не удалось воспроизвести запись %1: в ней нет звука.").arg(card.path("missing.wav")));
     EXPECT_FALSE(player->findChildren<QToolButton *>().first()->isChecked());
+}
+
+// The keyboard's double click, on a recording opened by the keys or not
+// opened yet: one that was missing when its row was chosen has come since.
+TEST_F(PgsJournalPage, EnterOrSpaceOnARowPlaysItsRecording)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(int(key));
+        clickRow(grid, 2); // its recording missing
+        ASSERT_FALSE(player->isEnabled());
+        QTest::keyClick(grid, Qt::Key_Up);
+        ASSERT_TRUE(player->isEnabled());
+        EXPECT_FALSE(player->isPlaying());
+        QTest::keyClick(grid, key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player->isPlaying() && player->position() > 200; }, kWaitMs));
+        EXPECT_EQ(grid->currentRow(), 1);
+    }
+    constexpr int kOtherMs = 1500;
+    clickRow(grid, 2);
+    card.write(QStringLiteral("missing.wav"), wav(kOtherMs));
+    QTest::keyClick(grid, Qt::Key_Return);
+    expectRecordingOpen();
+    EXPECT_NEAR(double(player->length()), kOtherMs, 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->isPlaying() && player->position() > 200; }, kWaitMs));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(PgsJournalPage, TabGoesFromTheGridToThePlayersButtonsThenToTheStrip)
+{
+    clickRow(grid, 1);
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    grid->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    for (const char *next : {"playButton", "pauseButton", "stopButton", "positionBar", "fromDate"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(next));
+    }
+}
+
+// The strip's keys move a paused recording and leave it paused; Space on
+// the strip resumes and pauses it.
+TEST_F(PgsJournalPage, TheStripTakesTheArrowsHomeAndEnd)
+{
+    card.write(QStringLiteral("rec1.wav"), wav(20000));
+    clickRow(grid, 1);
+    QTest::mouseClick(button("playButton"), Qt::LeftButton);
+    QTest::mouseClick(button("pauseButton"), Qt::LeftButton);
+    ASSERT_TRUE(player->isPaused());
+    const qint64 length = player->length();
+    const struct
+    {
+        Qt::Key key;
+        qint64 position;
+    } moves[] = {
+        {Qt::Key_Home, 0},       {Qt::Key_Right, 5000},  {Qt::Key_Right, 10000}, {Qt::Key_Left, 5000},
+        {Qt::Key_End, length},   {Qt::Key_Right, length}, {Qt::Key_Left, length - 5000}, {Qt::Key_Home, 0},
+        {Qt::Key_Left, 0},
+    };
+    for (const auto &move : moves) {
+        SCOPED_TRACE(move.position);
+        QTest::keyClick(positionBar, move.key);
+        EXPECT_NEAR(double(player->position()), double(move.position), 100);
+        EXPECT_NEAR(double(positionBar->value()), double(move.position), 100);
+        EXPECT_TRUE(player->isPaused());
+        EXPECT_FALSE(player->isPlaying());
+    }
+    QTest::keyClick(positionBar, Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->isPlaying() && player->position() > 200; }, kWaitMs));
+    QTest::keyClick(positionBar, Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !player->isPlaying(); }, kWaitMs));
+    EXPECT_TRUE(player->isPaused());
+}
+
+// Space on Play or Pause pauses and resumes; on Stop it stops.
+TEST_F(PgsJournalPage, SpaceInThePlayerPausesAndResumes)
+{
+    clickRow(grid, 1);
+    const struct
+    {
+        const char *button;
+        bool playing;
+    } presses[] = {
+        {"playButton", true}, {"playButton", false}, {"pauseButton", true}, {"pauseButton", false},
+        {"playButton", true}, {"stopButton", false},
+    };
+    for (const auto &press : presses) {
+        QTest::keyClick(button(press.button), Qt::Key_Space);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player->isPlaying() == press.playing; }, kWaitMs)) << press.button;
+        EXPECT_EQ(button("playButton")->isChecked(), press.playing) << press.button;
+    }
+    EXPECT_FALSE(player->isPaused());
+    EXPECT_EQ(player->position(), 0);
+}
+
+// Stop takes the strip back to the start; a press on the strip while paused
+// moves the recording there and leaves it paused, Pause going on from there.
+TEST_F(PgsJournalPage, StopGoesBackToTheStartAndAPressWhilePausedStaysPaused)
+{
+    clickRow(grid, 1);
+    QTest::mouseClick(button("playButton"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->position() > 500 && positionBar->value() > 0; }, kWaitMs));
+    QTest::mouseClick(button("stopButton"), Qt::LeftButton);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->position(), 0);
+    EXPECT_EQ(positionBar->value(), 0);
+    EXPECT_EQ(label("recordingTime")->text(), QStringLiteral("0:00 / 0:03"));
+
+    QTest::mouseClick(button("playButton"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->position() > 200; }, kWaitMs));
+    QTest::mouseClick(button("pauseButton"), Qt::LeftButton);
+    ASSERT_TRUE(player->isPaused());
+    const int x = positionBar->width() * 2 / 3;
+    const qint64 target = qint64(positionBar->maximum() * (double(x) / positionBar->width()));
+    QTest::mouseClick(positionBar, Qt::LeftButton, {}, QPoint(x, 5));
+    EXPECT_NEAR(double(player->position()), double(target), 100);
+    EXPECT_NEAR(double(positionBar->value()), double(target), 100);
+    EXPECT_TRUE(player->isPaused());
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_TRUE(button("pauseButton")->isChecked());
+    QTest::mouseClick(button("pauseButton"), Qt::LeftButton);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_GE(player->position(), target - 100);
+}
+
+// Which call's recording is open, and its time as played / length.
+TEST_F(PgsJournalPage, ThePlayerShowsTheOpenCallAndItsTime)
+{
+    card.write(QStringLiteral("rec1.wav"), wav(61000));
+    refresh(page.get());
+    QLabel *shown = label("recordingShown");
+    QLabel *time = label("recordingTime");
+    clickRow(grid, 1);
+    EXPECT_EQ(shown->text(), QStringLiteral("18.01.15 10:00:00 · A5 · Кабина 2"));
+    EXPECT_EQ(time->text(), QStringLiteral("0:00 / 1:01"));
+    const struct
+    {
+        Qt::Key key;
+        const char *time;
+    } moves[] = {{Qt::Key_Right, "0:05 / 1:01"}, {Qt::Key_Right, "0:10 / 1:01"}, {Qt::Key_End, "1:01 / 1:01"}};
+    for (const auto &move : moves) {
+        QTest::keyClick(positionBar, move.key);
+        EXPECT_EQ(time->text(), QLatin1String(move.time));
+    }
+    clickRow(grid, 2); // its recording missing
+    EXPECT_EQ(shown->text(), QString());
+    EXPECT_EQ(time->text(), QString());
+}
+
+// The dialog starts at the recording's own name, in the folder the last
+// export went to; a cancelled one changes nothing.
+TEST_F(PgsJournalPage, ExportProposesTheRecordingsNameInTheFolderUsedLast)
+{
+    clickRow(grid, 1);
+    dialogs.saveFiles.enqueue(elsewhere.filePath(QStringLiteral("first.wav")));
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    QTest::mouseClick(exportButton, Qt::LeftButton); // cancelled
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    const QString again = elsewhere.filePath(QStringLiteral("rec1.wav"));
+    EXPECT_EQ(dialogs.proposedSaves, QStringList({QStringLiteral("rec1.wav"), again, again}));
+    EXPECT_EQ(dialogs.texts(), QStringList({QStringLiteral("Сохранено")}));
+}
+
+TEST_F(PgsJournalPage, ThePlayersControlsCarryIconsAndNames)
+{
+    const struct
+    {
+        const char *button;
+        QStyle::StandardPixmap icon;
+        const char *name;
+    } buttons[] = {
+        {"playButton", QStyle::SP_MediaPlay, "Воспроизвести"},
+        {"pauseButton", QStyle::SP_MediaPause, "Пауза"},
+        {"stopButton", QStyle::SP_MediaStop, "Стоп"},
+    };
+    for (const auto &b : buttons) {
+        QToolButton *shown = button(b.button);
+        ASSERT_TRUE(shown) << b.button;
+        EXPECT_EQ(shown->accessibleName(), QString::fromUtf8(b.name));
+        EXPECT_EQ(shown->toolTip(), QString::fromUtf8(b.name));
+        ASSERT_FALSE(shown->icon().isNull()) << b.button;
+        EXPECT_EQ(shown->icon().pixmap(16).toImage(), shown->style()->standardIcon(b.icon).pixmap(16).toImage())
+            << b.button;
+    }
+    const struct
+    {
+        QWidget *widget;
+        const char *name;
+    } named[] = {
+        {player, "Проигрыватель записи"},
+        {positionBar, "Позиция в записи"},
+        {label("recordingShown"), "Открытая запись"},
+        {label("recordingTime"), "Время записи"},
+    };
+    for (const auto &n : named) {
+        ASSERT_TRUE(n.widget) << n.name;
+        EXPECT_EQ(n.widget->accessibleName(), QString::fromUtf8(n.name));
+    }
 }
 
 } // namespace

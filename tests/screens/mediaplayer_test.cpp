@@ -2,6 +2,7 @@
 #include "mediaplayer.h"
 
 #include "carderror.h"
+#include "errorreport.h"
 #include "journalpagetest.h"
 #include "nullaudio.h"
 #include "tempcard.h"
@@ -98,4 +99,31 @@ TEST_F(RecordingPlayer, AFormatWithoutADecoderIsNamedWithItsPackage)
     // A file the walk cannot read is told in the player's words.
     card.write(QStringLiteral("text.wav"), QByteArray(4000, 'x'));
     EXPECT_TRUE(openFailure(QStringLiteral("text.wav")).startsWith(QStringLiteral("Не удалось открыть звуковой файл")));
+}
+
+// The back end reports in English ("Stream contains no data." for an empty
+// file): the message is the page's own, the back end's words at most a line
+// of details under it.
+TEST_F(RecordingPlayer, WhyARecordingDoesNotOpenIsSaidInRussian)
+{
+    const QString notWav = QStringLiteral("это не звуковой файл WAV, или его заголовок повреждён");
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QString reason;
+    } cases[] = {
+        {"empty.wav", QByteArray(), QStringLiteral("файл пуст")},
+        {"text.wav", QByteArray(4000, 'x'), notWav},
+        {"cut.wav", wav(kRecordingMs).left(30), notWav},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        card.write(c.name, c.bytes);
+        const QStringList lines = openFailure(c.name).split(u'\n');
+        EXPECT_EQ(withFullStop(lines[0]).toStdString(),
+                  QStringLiteral("Не удалось открыть звуковой файл %1: %2.").arg(card.path(c.name), c.reason).toStdString());
+        ASSERT_LE(lines.size(), 2);
+        EXPECT_TRUE(lines.size() == 1 || lines[1].startsWith(QStringLiteral("Подробности: "))) << lines.last().toStdString();
+    }
 }

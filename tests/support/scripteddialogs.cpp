@@ -43,9 +43,10 @@ QString ScriptedDialogs::openFileName(const QString &filter)
     return openFiles.isEmpty() ? QString() : openFiles.dequeue();
 }
 
-QString ScriptedDialogs::saveFileName(const QString &filter, const QString &defaultSuffix)
+QString ScriptedDialogs::saveFileName(const QString &filter, const QString &defaultSuffix, const QString &proposed)
 {
     filters.append(filter + QStringLiteral(" ") + defaultSuffix);
+    proposedSaves.append(proposed);
     return saveFiles.isEmpty() ? QString() : saveFiles.dequeue();
 }
 

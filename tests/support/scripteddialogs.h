@@ -35,7 +35,7 @@ public:
     bool askText(const QString &caption, const QString &prompt, QString &value) override;
     Answer askYesNoCancel(const QString &text) override;
     QString openFileName(const QString &filter) override;
-    QString saveFileName(const QString &filter, const QString &defaultSuffix) override;
+    QString saveFileName(const QString &filter, const QString &defaultSuffix, const QString &proposed) override;
     QString folderName(const QString &caption) override;
 
     QQueue<bool> messageAnswers;          // for OkCancel boxes; default true for Ok boxes
@@ -48,6 +48,7 @@ public:
     QVector<Shown> shown;
     QVector<Asked> asked;
     QStringList filters;
+    QStringList proposedSaves; // what each save dialog proposed, empty for nothing
 
     QStringList texts() const;
 };
