@@ -36,7 +36,7 @@ const QMargins kPageMargins(9, 3, 3, 3);
 constexpr int kGridToBar = 6;
 constexpr int kBarToBox = 1;
 constexpr int kBarHeight = 17;
-constexpr int kButtonGap = 6; // between the two exports
+constexpr int kButtonGap = 6; // between the two exports, and the time label and the player
 const QSize kPlayerSize(103, 30);
 // The text columns start at their widths here and share what the others
 // leave of the grid's width. The last column keeps the recording's name out
@@ -109,6 +109,7 @@ void CallJournalPage::setUpControls()
     m_timeLabel = new QLabel(m_intervalBox);
     m_timeLabel->setObjectName(QStringLiteral("recordingTime"));
     m_timeLabel->setAccessibleName(QStringLiteral("Время записи"));
+    m_timeLabel->setContentsMargins(0, 0, kButtonGap, 0);
     m_exportButton = makeButton(QStringLiteral("Экспорт"), m_intervalBox, QStringLiteral("exportButton"));
     m_exportButton->setEnabled(false);
     m_exportJournalButton = makeButton(QStringLiteral("Экспорт журнала"), m_intervalBox,
