@@ -117,7 +117,7 @@ TEST_F(DemoCardWindow, CheckCardButtonShowsTheFindings)
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->isModal());
-    EXPECT_EQ(dialog->shownFindings().size(), 4);
+    EXPECT_EQ(dialog->shownFindings().size(), 1); // the call whose recording was lost
     dialog->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(form.findChild<CardCheckDialog *>(), nullptr);

@@ -99,7 +99,7 @@ TEST_F(ExampleCard, ConcentratorsResolveAndSaveBackUnchanged)
     loadConcentrator(QStringLiteral("2"), slNames, slPGS, slSensor, first);
     EXPECT_EQ(nameChoices(slNames).at(first.nameIndex), QStringLiteral("ул. Ленина, 12"));
     EXPECT_EQ(first.pgs[0].text, QStringLiteral("Лифт 1, кабина"));
-    EXPECT_EQ(composeSensorCaption(first.sensors[1]), QStringLiteral("Дверь машинного помещения\r\n(Инв.)"));
+    EXPECT_EQ(composeSensorCaption(first.sensors[1]), QStringLiteral("Дверь машинного зала\r\n(Инв.)"));
     EXPECT_EQ(composeSensorCaption(first.sensors[3]), QStringLiteral("Задымление\r\n(2мин.)"));
     EXPECT_EQ(first.sensors[4].text, kReserve);
 }

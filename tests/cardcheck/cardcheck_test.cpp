@@ -277,8 +277,8 @@ TEST(CardCheck, EachDamageIsFoundWhereItLies)
     }
 }
 
-// The demo card as it ships: names longer than the telephone shows and a
-// call whose recording was lost. The check reads it and writes nothing.
+// The demo card as it ships: a call whose recording was lost, and no name
+// longer than the telephone shows. The check reads it and writes nothing.
 TEST(CardCheck, DemoCardFindingsAndNothingWritten)
 {
     QTemporaryDir folder;
@@ -290,12 +290,6 @@ TEST(CardCheck, DemoCardFindingsAndNothingWritten)
 
     EXPECT_EQ(findingsText(findings),
               QStringLiteral(
-                  "предупреждение: naimen.dat: строка 6: название «ул. Садовая, 8, корп. 2» длиннее 20 символов: "
-                  "телефон покажет только начало, а редактор каталога обрежет его при показе\n"
-                  "предупреждение: dvx.dat: строка 3: название «Дверь машинного помещения» длиннее 20 символов: "
-                  "телефон покажет только начало, а редактор каталога обрежет его при показе\n"
-                  "предупреждение: 102.dat: строка 6: датчик 2: название «Дверь машинного помещения» длиннее 20 "
-                  "символов, телефон покажет только начало\n"
                   "предупреждение: 26-12-12.log: строка 3: записи «REC\\0004.WAV» нет на карте: длительность будет "
                   "«??:??»\n"));
     EXPECT_EQ(folderSnapshot(folder.path()), before);

@@ -140,9 +140,8 @@ TEST_F(DemoCard, CheckListsTheDemoCardsWarnings)
     const ProgramRun run = runProgram({QStringLiteral("check"), card()});
     EXPECT_EQ(run.status, 1);
     const QStringList lines = utf8(run.out).split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 4) << run.out.toStdString();
-    EXPECT_EQ(lines[3], QStringLiteral("предупреждение: 26-12-12.log: строка 3: записи «REC\\0004.WAV» нет на карте: "
-                                       "длительность будет «??:??»"));
+    EXPECT_EQ(lines, QStringList{QStringLiteral("предупреждение: 26-12-12.log: строка 3: записи «REC\\0004.WAV» нет на карте: "
+                                       "длительность будет «??:??»")});
     EXPECT_TRUE(run.err.isEmpty());
 }
 
