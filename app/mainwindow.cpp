@@ -79,11 +79,13 @@ MainWindow::MainWindow(QWidget *parent)
 void MainWindow::createTabs()
 {
     m_topTabs = fillWithTabs(this, QStringLiteral("topTabs"));
+    m_topTabs->setAccessibleName(QStringLiteral("Разделы"));
     m_eventJournalTab = addTab(m_topTabs, QStringLiteral("eventJournalTab"), QStringLiteral("Журнал Событий"));
     m_callJournalTab = addTab(m_topTabs, QStringLiteral("callJournalTab"), QStringLiteral("Журнал ПГС"));
     m_statisticsTab = addTab(m_topTabs, QStringLiteral("statisticsTab"), QStringLiteral("Статистика"));
     m_settingsTab = addTab(m_topTabs, QStringLiteral("settingsTab"), QStringLiteral("Настройка"));
     m_settingsTabs = fillWithTabs(m_settingsTab, QStringLiteral("settingsTabs"));
+    m_settingsTabs->setAccessibleName(m_topTabs->tabText(kSettingsTab));
     m_concentratorsTab = addTab(m_settingsTabs, QStringLiteral("concentratorsTab"), QStringLiteral("Концентраторы"));
     m_generalSettingsTab = addTab(m_settingsTabs, QStringLiteral("generalSettingsTab"), QStringLiteral("Общие настройки"));
     m_catalogueTab = addTab(m_settingsTabs, QStringLiteral("catalogueTab"), QStringLiteral("Служебные файлы"));

@@ -186,6 +186,17 @@ QStringList markedTitles(const QStringList &baseTitles, int column, bool descend
     return titles;
 }
 
+TitleSort titleSort(const QStringList &titles)
+{
+    for (int column = 0; column < titles.size(); ++column) {
+        if (titles[column].endsWith(kAscendingMark))
+            return {column, false};
+        if (titles[column].endsWith(kDescendingMark))
+            return {column, true};
+    }
+    return {};
+}
+
 QVector<int> sortedRows(const JournalTable &table, int column, bool descending)
 {
     const int rows = table.dataRowCount();

@@ -18,6 +18,14 @@ bool sortsDescending(const QString &title);
 // baseTitles with column's title marked " (A)" or " (D)".
 QStringList markedTitles(const QStringList &baseTitles, int column, bool descending);
 
+// The sort the titles are marked with: the marked column, -1 when none is.
+struct TitleSort
+{
+    int column = -1;
+    bool descending = false;
+};
+TitleSort titleSort(const QStringList &titles);
+
 // The data rows of table (numbers from 1) in the order of that sort. Only
 // reads the table, so it may run beside others reading it.
 QVector<int> sortedRows(const JournalTable &table, int column, bool descending);

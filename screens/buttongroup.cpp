@@ -14,9 +14,10 @@ constexpr int kGrowthPercent = 150; // the tallest a group grows, against its de
 
 } // namespace
 
-ButtonGroup::ButtonGroup(int count, QSize buttonSize, QWidget *parent)
+ButtonGroup::ButtonGroup(int count, QSize buttonSize, const QString &buttonKind, QWidget *parent)
     : QWidget(parent)
     , m_buttonSize(buttonSize)
+    , m_buttonKind(buttonKind)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     setMaximumHeight(count * buttonSize.height() * kGrowthPercent / 100);
@@ -28,6 +29,7 @@ ButtonGroup::ButtonGroup(int count, QSize buttonSize, QWidget *parent)
             emit buttonClicked(i);
         });
         m_buttons.append(button);
+        setCaption(i, QString());
     }
     layoutButtons();
 }
@@ -39,7 +41,12 @@ QString ButtonGroup::caption(int index) const
 
 void ButtonGroup::setCaption(int index, const QString &caption)
 {
-    static_cast<CaptionButton *>(m_buttons[index])->setCaption(caption);
+    auto *button = static_cast<CaptionButton *>(m_buttons[index]);
+    button->setCaption(caption);
+    const QString number = QStringLiteral("%1 %2").arg(m_buttonKind).arg(index + 1);
+    QString spoken = caption;
+    spoken.replace(kLineBreak, QStringLiteral(" "));
+    button->setAccessibleName(spoken.isEmpty() ? number : number + QStringLiteral(": ") + spoken);
 }
 
 void ButtonGroup::setSelected(int index)
@@ -94,7 +101,6 @@ void CaptionButton::setCaption(const QString &caption)
     m_caption = caption;
     QString shown = caption;
     shown.replace(kLineBreak, QStringLiteral("\n"));
-    setAccessibleName(shown);
     setToolTip(shown);
     update();
 }

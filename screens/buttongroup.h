@@ -11,13 +11,16 @@
 // its caption itself: one line centred on the button, or two lines (split at
 // CR LF) centred as a block. In a layout the group keeps the width of its
 // buttons' design size and grows in height to half as much again; it shrinks
-// no lower than two lines of caption per button.
+// no lower than two lines of caption per button. A screen reader calls each
+// button by what it stands for, its number and its caption on one line:
+// "Датчик 3: Дверь шахты (Инв.)".
 class ButtonGroup : public QWidget
 {
     Q_OBJECT
 
 public:
-    ButtonGroup(int count, QSize buttonSize, QWidget *parent);
+    // buttonKind: what each button stands for, "Датчик" or "Канал".
+    ButtonGroup(int count, QSize buttonSize, const QString &buttonKind, QWidget *parent);
 
     int count() const { return int(m_buttons.size()); }
     QString caption(int index) const;
@@ -44,6 +47,7 @@ private:
     void layoutButtons();
 
     QSize m_buttonSize;
+    QString m_buttonKind;
     QVector<QPushButton *> m_buttons;
     int m_selected = -1;
 };

@@ -83,6 +83,7 @@ void CallJournalPage::setUpControls()
     m_view = new JournalView(JournalFilterBar::Choice::Directions, false, kCallTitles, kCallWidths, kCallTextColumns,
                              buildCallRows, this);
     m_journalGrid = m_view->grid();
+    m_journalGrid->setAccessibleName(QStringLiteral("Журнал ПГС"));
     m_durationProgress = new WorkProgress(this);
     m_durationProgress->setObjectName(QStringLiteral("durationProgress"));
     m_durations = new DurationFill(m_view, m_durationProgress, this);

@@ -8,6 +8,7 @@
 #include "cataloguetexts.h"
 #include "dialogs.h"
 #include "errorreport.h"
+#include "labelbuddy.h"
 #include "pagekeys.h"
 #include "namecutdelegate.h"
 #include "unsavededits.h"
@@ -115,7 +116,7 @@ void CatalogueEditor::createControls()
     m_catalogueKindChoice->setCurrentIndex(0);
     m_catalogueKindChoice->setFixedSize(kChoiceSize);
     onUserAction(m_catalogueKindChoice, &QComboBox::activated, this, [this] { switchKind(); });
-    caption->setBuddy(m_catalogueKindChoice);
+    labelFor(caption, m_catalogueKindChoice);
     auto *choiceRow = new QHBoxLayout;
     choiceRow->setSpacing(0);
     choiceRow->addWidget(caption, 0, Qt::AlignVCenter);
@@ -126,6 +127,7 @@ void CatalogueEditor::createControls()
 
     m_hintsText = new QPlainTextEdit;
     m_hintsText->setObjectName(QStringLiteral("hintsText"));
+    m_hintsText->setAccessibleName(QStringLiteral("Подсказки"));
     m_hintsText->setReadOnly(true);
     m_hintsText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_hintsText->setFixedHeight(kHintsHeight);
@@ -156,6 +158,7 @@ void CatalogueEditor::createTree()
 {
     m_catalogueTree = new QTreeView;
     m_catalogueTree->setObjectName(QStringLiteral("catalogueTree"));
+    m_catalogueTree->setAccessibleName(QStringLiteral("Шаблон"));
     m_catalogueTree->setHeaderHidden(true);
     m_catalogueTree->setIndentation(kTreeIndent);
     m_catalogueTree->setModel(&m_model);

@@ -171,6 +171,7 @@ QWidget *ConcentratorPage::createNumbersBox()
 {
     auto *box = withName(new QGroupBox(QStringLiteral("Номера")), "numbersBox");
     m_concentratorList = withName(new QListWidget, "concentratorList");
+    m_concentratorList->setAccessibleName(box->title());
     m_concentratorList->setFixedHeight(kListHeight);
     m_concentratorList->setFlow(QListView::TopToBottom);
     m_concentratorList->setWrapping(true);
@@ -228,6 +229,7 @@ QWidget *ConcentratorPage::createEditor()
 {
     auto *nameBox = withName(new QGroupBox(QStringLiteral("Название")), "nameBox");
     m_nameChoice = withName(new QComboBox, "nameChoice");
+    m_nameChoice->setAccessibleName(nameBox->title());
     onUserAction(m_nameChoice, &QComboBox::currentIndexChanged, this, [this](int index) { m_editor.setNameIndex(index); });
     auto *nameLayout = new QHBoxLayout(nameBox);
     nameLayout->addWidget(m_nameChoice, 2);
@@ -257,10 +259,10 @@ QWidget *ConcentratorPage::createEditor()
 
 QWidget *ConcentratorPage::createButtonGroups()
 {
-    m_pgsButtons = withName(new ButtonGroup(kPgsCount, kPgsButtonSize, this), "pgsButtons");
+    m_pgsButtons = withName(new ButtonGroup(kPgsCount, kPgsButtonSize, QStringLiteral("Канал"), this), "pgsButtons");
     m_pgsBox = numberedGroup(QStringLiteral("ПГС"), "pgsBox", m_pgsButtons, m_pgsNumbers);
     onUserAction(m_pgsButtons, &ButtonGroup::buttonClicked, this, [this](int index) { pgsButtonPressed(index); });
-    m_sensorButtons = withName(new ButtonGroup(kSensorCount, kSensorButtonSize, this), "sensorButtons");
+    m_sensorButtons = withName(new ButtonGroup(kSensorCount, kSensorButtonSize, QStringLiteral("Датчик"), this), "sensorButtons");
     m_sensorBox = numberedGroup(QStringLiteral("Дискретные датчики"), "sensorBox", m_sensorButtons, m_sensorNumbers);
     onUserAction(m_sensorButtons, &ButtonGroup::buttonClicked, this, [this](int index) { sensorButtonPressed(index); });
 
@@ -276,6 +278,7 @@ QWidget *ConcentratorPage::createElementControls()
 {
     auto *elementBox = withName(new QGroupBox(QStringLiteral("Шаблон")), "elementBox");
     m_elementTree = withName(new QTreeView, "elementTree");
+    m_elementTree->setAccessibleName(elementBox->title());
     m_elementTree->setMinimumWidth(kTreeMinimumWidth);
     m_model = new TemplateTreeModel(this);
     m_elementTree->setModel(m_model);

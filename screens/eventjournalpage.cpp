@@ -43,6 +43,7 @@ void EventJournalPage::setUpControls()
     m_view = new JournalView(JournalFilterBar::Choice::Kinds, true, kEventTitles, kEventWidths, kEventTextColumns,
                              buildEventJournal, this);
     m_journalGrid = m_view->grid();
+    m_journalGrid->setAccessibleName(QStringLiteral("Журнал событий"));
     m_intervalBox = new QGroupBox(QStringLiteral("Дополнительно"), this);
     m_intervalBox->setObjectName(QStringLiteral("intervalBox"));
     m_fromDate = makeDatePicker(m_intervalBox, QStringLiteral("fromDate"));

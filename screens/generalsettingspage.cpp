@@ -7,6 +7,7 @@
 #include "cardreload.h"
 #include "errorreport.h"
 #include "intconv.h"
+#include "labelbuddy.h"
 #include "pagekeys.h"
 #include "unsavededits.h"
 
@@ -34,7 +35,7 @@ QComboBox *addChoice(QGridLayout *grid, int row, const QString &caption, const Q
     combo->setCurrentIndex(0);
     combo->setFixedSize(kChoiceSize);
     auto *label = new QLabel(caption);
-    label->setBuddy(combo);
+    labelFor(label, combo);
     grid->addWidget(label, row, 0, Qt::AlignVCenter);
     grid->addWidget(combo, row, 1);
     return combo;

@@ -26,6 +26,7 @@ constexpr int kPickerGapWidth = 41;
 constexpr int kLabelRowHeight = 16;
 constexpr int kPickerRowHeight = 30; // as high as the call page's player
 constexpr int kGapRowHeight = 7;
+const QString kWarningStyle = QStringLiteral("color: #b00000"); // as the other faults the pages show
 const QString kCsvFilter = QStringLiteral("CSV (*.CSV)");
 const QString kCsvSuffix = QStringLiteral("csv");
 } // namespace
@@ -33,6 +34,9 @@ const QString kCsvSuffix = QStringLiteral("csv");
 const QString kRefreshCaption = QStringLiteral("Обновить");
 const QString kCancelCaption = QStringLiteral("Отмена");
 const QString kIntervalCaption = QStringLiteral("&Интервал (с ... по)");
+const QString kIntervalStartName = QStringLiteral("Начало интервала");
+const QString kIntervalEndName = QStringLiteral("Конец интервала");
+const QString kReversedIntervalText = QStringLiteral("Начало интервала позже конца");
 
 DatePicker *makeDatePicker(QWidget *parent, const QString &name)
 {
@@ -50,6 +54,28 @@ QPushButton *makeButton(const QString &text, QWidget *parent, const QString &nam
     button->setObjectName(name);
     button->setFixedSize(kButtonSize);
     return button;
+}
+
+void nameIntervalPickers(QDateEdit *first, QDateEdit *last)
+{
+    first->setAccessibleName(kIntervalStartName);
+    last->setAccessibleName(kIntervalEndName);
+}
+
+QLabel *makeIntervalWarning(QDateEdit *first, QDateEdit *last, QWidget *parent)
+{
+    auto *warning = new QLabel(kReversedIntervalText, parent);
+    warning->setObjectName(QStringLiteral("intervalWarning"));
+    warning->setStyleSheet(kWarningStyle);
+    const auto show = [first, last, warning] {
+        const bool reversed = first->date() > last->date();
+        warning->setVisible(reversed);
+        last->setAccessibleDescription(reversed ? kReversedIntervalText : QString());
+    };
+    QObject::connect(first, &QDateEdit::dateChanged, warning, show);
+    QObject::connect(last, &QDateEdit::dateChanged, warning, show);
+    show();
+    return warning;
 }
 
 void setTabChain(std::initializer_list<QWidget *> widgets)
@@ -74,6 +100,7 @@ QGridLayout *layOutIntervalBox(QGroupBox *box, QDateEdit *first, QDateEdit *last
     grid->setRowMinimumHeight(LabelRow, kLabelRowHeight);
     grid->setRowMinimumHeight(PickerRow, kPickerRowHeight);
     grid->setRowMinimumHeight(GapRow, kGapRowHeight);
+    nameIntervalPickers(first, last);
 
     auto *intervalLabel = new QLabel(kIntervalCaption, box);
     intervalLabel->setObjectName(QStringLiteral("intervalLabel"));
@@ -84,6 +111,8 @@ QGridLayout *layOutIntervalBox(QGroupBox *box, QDateEdit *first, QDateEdit *last
     grid->addWidget(last, PickerRow, LastColumn);
     grid->addWidget(exportButton, ButtonRow, MiddleColumn);
     grid->addWidget(refreshButton, ButtonRow, LastColumn);
+    grid->addWidget(makeIntervalWarning(first, last, box), ButtonRow, GrowingGap, 1, PickerGap - GrowingGap + 1,
+                    Qt::AlignRight | Qt::AlignVCenter);
     return grid;
 }
 

@@ -25,12 +25,26 @@ extern const QString kRefreshCaption;
 extern const QString kCancelCaption;
 // The caption over a page's two date pickers, Alt+И going to the first.
 extern const QString kIntervalCaption;
+// What a screen reader calls each of the two pickers: the caption over both
+// does not tell them apart.
+extern const QString kIntervalStartName;
+extern const QString kIntervalEndName;
 
 // A date picker in the system's short date form with a drop-down calendar,
 // refusing a typed day that does not exist, and a push button: both of one
 // size however wide the page grows.
 DatePicker *makeDatePicker(QWidget *parent, const QString &name);
 QPushButton *makeButton(const QString &text, QWidget *parent, const QString &name);
+
+// Gives the two pickers of an interval their names.
+void nameIntervalPickers(QDateEdit *first, QDateEdit *last);
+
+// A line for beside the pickers, shown while the first date lies after the
+// last: «Начало интервала позже конца». A page runs nothing over such an
+// interval; the line tells why, and the last picker's description says it to
+// a screen reader.
+extern const QString kReversedIntervalText;
+QLabel *makeIntervalWarning(QDateEdit *first, QDateEdit *last, QWidget *parent);
 
 // Tab goes through the widgets in the order given.
 void setTabChain(std::initializer_list<QWidget *> widgets);
@@ -40,6 +54,8 @@ void setTabChain(std::initializer_list<QWidget *> widgets);
 // right; at a fixed distance from the left the middle column with the page's
 // "Экспорт" at the bottom; between them a gap that grows with the box. The
 // page puts its own controls into the free cells. The layout is the box's.
+// The pickers are named as nameIntervalPickers does; the interval's warning
+// stands at the bottom right, left of "Обновить".
 namespace IntervalBox {
 // Rows top to bottom, columns left to right.
 enum Row : int { LabelRow, PickerRow, GapRow, ButtonRow };

@@ -2,6 +2,7 @@
 #include "journalfilterbar.h"
 
 #include "calljournal.h"
+#include "labelbuddy.h"
 #include "pagekeys.h"
 
 #include <QComboBox>
@@ -33,7 +34,7 @@ QComboBox *makeChoice(QWidget *parent, const QString &name, const QStringList &i
 QLabel *makeLabel(QWidget *parent, const QString &text, QWidget *buddy)
 {
     auto *label = new QLabel(text, parent);
-    label->setBuddy(buddy);
+    labelFor(label, buddy);
     return label;
 }
 
@@ -56,6 +57,8 @@ JournalFilterBar::JournalFilterBar(Choice choice, QWidget *parent)
         m_choice = makeChoice(this, QStringLiteral("directionFilter"),
                               {kAll, kOutgoingCall, kIncomingCall});
     }
+    // The choice has no label beside it: its items tell the eye what it is for.
+    m_choice->setAccessibleName(choice == Choice::Kinds ? QStringLiteral("Вид событий") : QStringLiteral("Направление вызова"));
     m_count->setObjectName(QStringLiteral("shownLabel"));
     // Room for the counts from the start, so that the row does not move as
     // they come and change at each key typed into the search.

@@ -3,6 +3,7 @@
 
 #include "backgroundtask.h"
 #include "journaldelegate.h"
+#include "journalsort.h"
 #include "uifont.h"
 
 #include <QHeaderView>
@@ -77,6 +78,7 @@ JournalGrid::JournalGrid(bool markSystemAddresses, const QStringList &titles, co
     header->setHighlightSections(false);
     header->setStretchLastSection(false);
     header->viewport()->installEventFilter(this);
+    showSort(titles);
     connect(header, &QHeaderView::sectionClicked, this, &JournalGrid::titleClicked);
     connect(header, &QHeaderView::sectionResized, this, [this](int column) {
         if (!m_fitting)
@@ -119,8 +121,17 @@ void JournalGrid::showTable(std::shared_ptr<const JournalTable> table, const QSt
         m_tableShown = true; // a journal now, if an empty one
         m_emptyHint->hide();
     }
+    showSort(titles);
     JournalTableModel::Content shown = m_model->show({std::move(table), titles, std::move(rows)});
     releaseOffThread(std::move(shown.table), std::move(shown.rows));
+}
+
+// The header holds the sort for assistive technology; the eye reads the
+// title's mark, so no indicator is drawn beside it.
+void JournalGrid::showSort(const QStringList &titles)
+{
+    const TitleSort sort = titleSort(titles);
+    horizontalHeader()->setSortIndicator(sort.column, sort.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void JournalGrid::setHintShown(bool shown)

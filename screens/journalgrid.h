@@ -79,6 +79,7 @@ protected:
 
 private:
     void currentRowMoved();
+    void showSort(const QStringList &titles);
     void layOutColumns();
     int leastWidth(int column) const;
     void showTitleTip(QHelpEvent *event);

@@ -3,6 +3,7 @@
 
 #include "backgroundtask.h"
 #include "calldurations.h"
+#include "journalsort.h"
 #include "journaltable.h"
 
 namespace {
@@ -11,6 +12,8 @@ constexpr Qt::Alignment kCellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 // take seconds to lay out at every paint. The table keeps the whole text.
 constexpr qsizetype kShownChars = 1000;
 const QChar kCutMark = u'…';
+const QString kAscendingText = QStringLiteral("сортировка по возрастанию");
+const QString kDescendingText = QStringLiteral("сортировка по убыванию");
 // Rows announced at once: the views' own list of rows grows by that many, a
 // few milliseconds when its memory is new.
 constexpr int kRowsPerSlice = 1 << 14;
@@ -148,5 +151,11 @@ QVariant JournalTableModel::headerData(int section, Qt::Orientation orientation,
         return m_content.titles.value(section);
     if (role == Qt::TextAlignmentRole)
         return int(kCellAlignment);
+    // The mark in the title is read out as a letter; the order is said in words.
+    if (role == Qt::AccessibleDescriptionRole) {
+        const TitleSort sort = titleSort(m_content.titles);
+        if (sort.column == section)
+            return sort.descending ? kDescendingText : kAscendingText;
+    }
     return QVariant();
 }

@@ -159,7 +159,7 @@ void JournalView::refreshPressed(const QDate &first, const QDate &last)
 {
     if (isRefreshing())
         cancelRefresh();
-    else
+    else if (first <= last) // a reversed interval is told beside the pickers
         refresh(first, last);
 }
 

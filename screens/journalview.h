@@ -50,7 +50,8 @@ public:
     void cancelRefresh(); // the grid keeps what it shows
     bool isRefreshing() const { return m_assembly.isRunning(); }
     // The page's "Обновить": a refresh, or while one runs (the button then
-    // reading refreshCaption(), "Отмена") its cancel.
+    // reading refreshCaption(), "Отмена") its cancel; nothing over an
+    // interval whose first day lies after its last.
     void refreshPressed(const QDate &first, const QDate &last);
     QString refreshCaption() const;
     // A refresh, a sort or an export runs.

@@ -36,10 +36,14 @@ const QString kCallsPng = QStringLiteral("calls.png");
 const QString kDelaysPng = QStringLiteral("acknowledgement.png");
 const QString kAddressesPng = QStringLiteral("addresses.png");
 
-QChartView *makeChartView(QWidget *parent, const QString &name)
+QChartView *makeChartView(QWidget *parent, const QString &name, const QString &title)
 {
     auto *view = new QChartView(parent);
     view->setObjectName(name);
+    view->setAccessibleName(title);
+    // The view takes the focus and carries the chart's name and summary; its
+    // drawing area, focusable of its own, would be reached without them.
+    view->viewport()->setFocusPolicy(Qt::NoFocus);
     view->setRenderHint(QPainter::Antialiasing);
     return view;
 }
@@ -91,12 +95,13 @@ StatisticsPage::~StatisticsPage() = default;
 
 void StatisticsPage::setUpControls()
 {
-    m_eventsChart = makeChartView(this, QStringLiteral("eventsChart"));
-    m_callsChart = makeChartView(this, QStringLiteral("callsChart"));
-    m_delaysChart = makeChartView(this, QStringLiteral("delaysChart"));
-    m_addressesChart = makeChartView(this, QStringLiteral("addressesChart"));
+    m_eventsChart = makeChartView(this, QStringLiteral("eventsChart"), kEventsChartTitle);
+    m_callsChart = makeChartView(this, QStringLiteral("callsChart"), kCallsChartTitle);
+    m_delaysChart = makeChartView(this, QStringLiteral("delaysChart"), kDelaysChartTitle);
+    m_addressesChart = makeChartView(this, QStringLiteral("addressesChart"), kAddressesChartTitle);
     m_totalsLabel = new QLabel(QStringLiteral("Графики строятся по кнопке «Обновить»."), this);
     m_totalsLabel->setObjectName(QStringLiteral("totalsLabel"));
+    m_totalsLabel->setAccessibleName(QStringLiteral("Итоги"));
     m_totalsLabel->setWordWrap(true); // long figures must not widen the window
     // The totals take two lines at the design size: room for them from the
     // start, so that their coming does not lay the charts out again.
@@ -109,6 +114,7 @@ void StatisticsPage::setUpControls()
     m_exportButton = makeButton(QStringLiteral("Экспорт"), m_intervalBox, QStringLiteral("exportButton"));
     m_exportButton->setEnabled(false); // until there are figures
     m_refreshButton = makeButton(kRefreshCaption, m_intervalBox, QStringLiteral("refreshButton"));
+    nameIntervalPickers(m_fromDate, m_toDate);
     layOutControls();
 
     setTabChain({m_fromDate, m_toDate, m_exportButton, m_refreshButton});
@@ -130,6 +136,7 @@ void StatisticsPage::layOutControls()
     controls->addWidget(intervalLabel);
     controls->addWidget(m_fromDate);
     controls->addWidget(m_toDate);
+    controls->addWidget(makeIntervalWarning(m_fromDate, m_toDate, m_intervalBox));
     // The bar comes and goes beside the controls, in a row whose height the
     // buttons set: the charts, laid out again at every size of the page,
     // keep theirs.
@@ -165,6 +172,8 @@ void StatisticsPage::refresh()
     }
     const QDate first = m_fromDate->takeDate();
     const QDate last = m_toDate->takeDate();
+    if (first > last) // told beside the pickers
+        return;
     m_task.start(
         [first, last](TaskControl &control) {
             return std::make_shared<const JournalStats>(buildJournalStats(first, last, control.assemblyControl()));
@@ -228,6 +237,7 @@ bool StatisticsPage::showNextChart()
 void StatisticsPage::setChart(QChartView *view, std::unique_ptr<QChart> chart)
 {
     const std::unique_ptr<QChart> previous(view->chart());
+    view->setAccessibleDescription(chartSummary(*chart));
     view->setChart(chart.release());
 }
 

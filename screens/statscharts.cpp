@@ -15,8 +15,11 @@
 #include <QPainter>
 #include <QStackedBarSeries>
 #include <QValueAxis>
+#include <QXYSeries>
 
 #include <algorithm>
+#include <numeric>
+#include <optional>
 
 namespace {
 
@@ -31,6 +34,7 @@ const QColor kUnacknowledgedColour(230, 120, 100, 140); // light, so that the de
 const QColor kAddressBarColour(150, 200, 235);          // light, under dark text
 constexpr qreal kAboveSeries = 10;
 constexpr qreal kTextIndent = 4;
+constexpr int kSummaryCategories = 3; // the bars a chart's summary names
 
 QFont fontOfPixels(int pixels, bool bold = false)
 {
@@ -187,7 +191,70 @@ void writeOnBars(QChart *chart, QAbstractSeries *series, const QStringList &text
     });
 }
 
+// The named categories along which the bars lie, if any.
+QBarCategoryAxis *barCategories(QAbstractBarSeries *bars)
+{
+    for (QAbstractAxis *axis : bars->attachedAxes()) {
+        if (auto *categories = qobject_cast<QBarCategoryAxis *>(axis))
+            return categories;
+    }
+    return nullptr;
+}
+
+QString largestText(const QString &name, std::optional<qreal> most)
+{
+    return most ? QStringLiteral("%1: наибольшее %2").arg(name).arg(*most) : QStringLiteral("%1: нет данных").arg(name);
+}
+
+QString largestOf(const QString &name, const QBarSet &set)
+{
+    std::optional<qreal> most;
+    for (int i = 0; i < set.count(); ++i)
+        most = std::max(most.value_or(set.at(i)), set.at(i));
+    return largestText(name, most);
+}
+
+QString largestOf(const QString &name, const QXYSeries &line)
+{
+    std::optional<qreal> most;
+    for (const QPointF &point : line.points())
+        most = std::max(most.value_or(point.y()), point.y());
+    return largestText(name, most);
+}
+
+// The categories of the largest bars, largest first, with their values.
+QString largestCategories(const QBarSet &set, const QStringList &categories)
+{
+    QVector<int> order(std::min(set.count(), int(categories.size())));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&set](int a, int b) { return set.at(a) > set.at(b); });
+    QStringList named;
+    for (int i = 0; i < std::min(int(order.size()), kSummaryCategories); ++i)
+        named << QStringLiteral("%1 — %2").arg(categories[order[i]]).arg(set.at(order[i]));
+    return named.isEmpty() ? largestText(set.label(), std::nullopt) : QStringLiteral("%1: %2").arg(set.label(), named.join(QStringLiteral(", ")));
+}
+
 } // namespace
+
+const QString kEventsChartTitle = QStringLiteral("События");
+const QString kCallsChartTitle = QStringLiteral("Звонки");
+const QString kDelaysChartTitle = QStringLiteral("Ознакомление с сигналами датчиков");
+const QString kAddressesChartTitle = QStringLiteral("Адреса с наибольшим числом сигналов датчиков");
+
+QString chartSummary(const QChart &chart)
+{
+    QStringList parts{chart.title()};
+    for (QAbstractSeries *series : chart.series()) {
+        if (auto *bars = qobject_cast<QAbstractBarSeries *>(series)) {
+            QBarCategoryAxis *categories = barCategories(bars);
+            for (const QBarSet *set : bars->barSets())
+                parts << (categories ? largestCategories(*set, categories->categories()) : largestOf(set->label(), *set));
+        } else if (const auto *line = qobject_cast<const QXYSeries *>(series)) {
+            parts << largestOf(line->name(), *line);
+        }
+    }
+    return parts.join(QStringLiteral(". "));
+}
 
 QString bucketAxisTitle(StatsBucket bucket)
 {
@@ -206,21 +273,21 @@ QString bucketAxisTitle(StatsBucket bucket)
 
 std::unique_ptr<QChart> eventsChart(const JournalStats &stats)
 {
-    return stackedChart(stats, QStringLiteral("События"), QStringLiteral("Событий"),
+    return stackedChart(stats, kEventsChartTitle, QStringLiteral("Событий"),
                         {QStringLiteral("Сигналы датчиков"), &BucketFigures::sensorSignals},
                         {QStringLiteral("Неисправности концентраторов"), &BucketFigures::faults});
 }
 
 std::unique_ptr<QChart> callsChart(const JournalStats &stats)
 {
-    return stackedChart(stats, QStringLiteral("Звонки"), QStringLiteral("Звонков"),
+    return stackedChart(stats, kCallsChartTitle, QStringLiteral("Звонков"),
                         {QStringLiteral("Входящие"), &BucketFigures::incoming},
                         {QStringLiteral("Исходящие"), &BucketFigures::outgoing});
 }
 
 std::unique_ptr<QChart> delaysChart(const JournalStats &stats)
 {
-    auto chart = newChart(QStringLiteral("Ознакомление с сигналами датчиков"));
+    auto chart = newChart(kDelaysChartTitle);
     auto *never = new QBarSeries;
     QBarSet *neverSet = barSet(QStringLiteral("Без ознакомления"), stats, &BucketFigures::unacknowledged);
     neverSet->setColor(kUnacknowledgedColour);
@@ -252,7 +319,7 @@ std::unique_ptr<QChart> delaysChart(const JournalStats &stats)
 std::unique_ptr<QChart> addressesChart(const JournalStats &stats,
                                        const std::function<void(const QString &)> &onChosen)
 {
-    auto chart = newChart(QStringLiteral("Адреса с наибольшим числом сигналов датчиков"));
+    auto chart = newChart(kAddressesChartTitle);
     auto *set = new QBarSet(QStringLiteral("Сигналы датчиков"));
     set->setColor(kAddressBarColour);
     // Bars go upward from the first category: the most signals last, so on top.

@@ -29,6 +29,17 @@ std::unique_ptr<QChart> delaysChart(const JournalStats &stats);
 std::unique_ptr<QChart> addressesChart(const JournalStats &stats,
                                        const std::function<void(const QString &)> &onChosen = {});
 
+// The charts' titles, which also name their views before there is a chart.
+extern const QString kEventsChartTitle;
+extern const QString kCallsChartTitle;
+extern const QString kDelaysChartTitle;
+extern const QString kAddressesChartTitle;
+
+// What a screen reader gives for a chart it cannot look at: the title and,
+// for each series, its largest value; for bars along named categories (the
+// addresses), the largest few with their names.
+QString chartSummary(const QChart &chart);
+
 // "По дням", "По неделям" ...: the bucket axis's title.
 QString bucketAxisTitle(StatsBucket bucket);
 

@@ -120,7 +120,10 @@ TEST_F(EventJournalPageTest, RefreshShowsTheIntervalsEvents)
     refresh(kDay19, kDay19);
     EXPECT_EQ(shownColumn(grid, 2), QStringList({"КОНЦЕНТРАТОР", "D4", "C1"}));
 
-    refresh(kDay19, kDay18);
+    refresh(kDay20, kDay20);
+    EXPECT_EQ(shownColumn(grid, 0), QStringList({QString()}));
+
+    refresh(kDay19, kDay18); // runs nothing: the journal shown stays
     EXPECT_EQ(shownColumn(grid, 0), QStringList({QString()}));
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
@@ -176,19 +179,41 @@ TEST_F(EventJournalPageTest, TitleClicksSortBothWaysWithBlankCellsFirstThenLast)
     }
 }
 
+namespace {
+
+// The sort as assistive technology has it: the header's indicator, and the
+// sorted title's description in words.
+QString sortForReaders(const JournalGrid *grid)
+{
+    const QHeaderView *header = grid->horizontalHeader();
+    const int column = header->sortIndicatorSection();
+    if (column < 0 || column >= grid->model()->columnCount())
+        return QStringLiteral("none");
+    const QString order = header->sortIndicatorOrder() == Qt::AscendingOrder ? QStringLiteral("A") : QStringLiteral("D");
+    return QStringLiteral("%1 %2 %3").arg(column).arg(order, grid->model()->headerData(column, Qt::Horizontal, Qt::AccessibleDescriptionRole).toString());
+}
+
+} // namespace
+
 TEST_F(EventJournalPageTest, TheMarkMovesToTheLastClickedTitleAndRefreshClearsIt)
 {
     refresh(kDay18, kDay19);
+    EXPECT_EQ(sortForReaders(grid), QStringLiteral("none"));
     clickTitle(grid, 0);
+    EXPECT_EQ(sortForReaders(grid), QStringLiteral("0 A сортировка по возрастанию"));
     clickTitle(grid, 0);
+    EXPECT_EQ(sortForReaders(grid), QStringLiteral("0 D сортировка по убыванию"));
     clickTitle(grid, 0);
     EXPECT_EQ(title(grid, 0), QStringLiteral("Дата (A)"));
     clickTitle(grid, 4);
     EXPECT_EQ(title(grid, 0), QStringLiteral("Дата"));
     EXPECT_EQ(title(grid, 4), QStringLiteral("Ознаком.(с) (A)"));
+    EXPECT_EQ(sortForReaders(grid), QStringLiteral("4 A сортировка по возрастанию"));
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal, Qt::AccessibleDescriptionRole), QVariant());
 
     refresh(kDay18, kDay19);
     EXPECT_EQ(title(grid, 4), QStringLiteral("Ознаком.(с)"));
+    EXPECT_EQ(sortForReaders(grid), QStringLiteral("none"));
     EXPECT_EQ(shownColumn(grid, 0).first(), QStringLiteral("18.01.15 08:00:00"));
 }
 
@@ -217,7 +242,7 @@ TEST_F(EventJournalPageTest, ExportWritesTheRowsAsShownWithTheSortMark)
 
 TEST_F(EventJournalPageTest, ExportOfAnEmptyJournalAndACancelledExport)
 {
-    refresh(kDay19, kDay18);
+    refresh(kDay20, kDay20);
     press(&page, QStringLiteral("exportButton")); // cancelled: nothing written
     dialogs.saveFiles.enqueue(card.path(QStringLiteral("empty.csv")));
     press(&page, QStringLiteral("exportButton"));
