@@ -195,6 +195,26 @@ TEST_F(StatisticsPageTest, RefreshDrawsTheFourChartsAndTheTotalsLine)
     EXPECT_EQ(plotTexts(addresses), QStringList({QStringLiteral("B2 — 1"), QStringLiteral("A7 — 2")}));
 }
 
+// A screen reader has each chart's title and largest values, the addresses
+// by name, and the totals line by its name.
+TEST_F(StatisticsPageTest, EachChartSummarisesItselfForScreenReaders)
+{
+    refresh(kDay18, kDay19);
+    const std::pair<const char *, QString> cases[] = {
+        {"eventsChart", QStringLiteral("События. Сигналы датчиков: наибольшее 3. Неисправности концентраторов: наибольшее 1")},
+        {"callsChart", QStringLiteral("Звонки. Входящие: наибольшее 1. Исходящие: наибольшее 2")},
+        {"delaysChart", QStringLiteral("Ознакомление с сигналами датчиков. Без ознакомления: наибольшее 1. "
+                                       "Медиана, с: наибольшее 0. 90-й процентиль, с: наибольшее 20")},
+        {"addressesChart", QStringLiteral("Адреса с наибольшим числом сигналов датчиков. Сигналы датчиков: A7 — 2, B2 — 1")},
+    };
+    for (const auto &[name, summary] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(chart(name)->accessibleName(), chart(name)->chart()->title());
+        EXPECT_EQ(chart(name)->accessibleDescription(), summary);
+    }
+    EXPECT_EQ(page.findChild<QLabel *>(QStringLiteral("totalsLabel"))->accessibleName(), QStringLiteral("Итоги"));
+}
+
 TEST_F(StatisticsPageTest, BucketFollowsTheIntervalsLength)
 {
     struct Case
