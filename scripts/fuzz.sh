@@ -69,7 +69,9 @@ for t in "${targets[@]}"; do
   # The header walk reads no lines; the long logs would only slow it down.
   if [ "$t" = fuzz_wav ]; then cp "$long_seeds"/*.wav "$corpus/"; else cp "$long_seeds"/*.log "$corpus/"; fi
   echo "== $t: $seconds s"
-  if ! "$build/tests/fuzz/$t" "$corpus" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+  # A line of the whole 64 MiB takes fuzz_assembly half a minute (and 700 MB)
+  # under the sanitizers: the time allowed an input tells a hang from that.
+  if ! "$build/tests/fuzz/$t" "$corpus" -max_total_time="$seconds" -max_len="$max_len" -timeout=60 -rss_limit_mb=2048 \
       -artifact_prefix="$findings/" -print_final_stats=1 2>"$build/$t.log"; then
     failed=1
     echo "!! $t found a fault; see $build/$t.log and $findings/"
