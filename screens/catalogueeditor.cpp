@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -344,6 +345,9 @@ bool CatalogueEditor::save()
     const bool sorting = m_concentratorCount() == 0;
     if (sorting && !confirmFirstGroup())
         return false;
+    if (!confirmShortening())
+        return false;
+    cutAllNames();
     m_model.clearSortOrder();
     if (sorting)
         m_model.sortBy([this](const TemplateNode &a, const TemplateNode &b, bool groupLevel) {
@@ -380,6 +384,49 @@ bool CatalogueEditor::confirmFirstGroup() const
                                        Dialogs::Icon::Question, Dialogs::Buttons::OkCancel);
 }
 
+// Names written by other tools may be longer than the telephone shows: the
+// tree shows their beginnings, and the save writes only those. Before that,
+// the user sees which names will be shorter on the card. True to go on.
+bool CatalogueEditor::confirmShortening() const
+{
+    QSet<QString> saved; // what the save writes
+    const TemplateTree &tree = m_model.tree();
+    for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref))
+        saved.insert(tree.text(ref).left(kMaxNameLength));
+    QStringList lines;
+    for (const TemplateTree *names : {&m_loadedTree, &tree}) {
+        for (NodeRef ref = names->first(); ref.isValid(); ref = names->next(ref)) {
+            const QString text = names->text(ref);
+            const QString cut = text.left(kMaxNameLength);
+            const QString line = QStringLiteral("«%1» → «%2»").arg(text, cut);
+            if (text.size() > kMaxNameLength && saved.contains(cut) && !lines.contains(line))
+                lines << line;
+        }
+    }
+    if (lines.isEmpty())
+        return true;
+    return Dialogs::instance().message(QStringLiteral("Названия длиннее %1 символов будут сокращены:\r\n%2\r\nСохранить?")
+                                           .arg(kMaxNameLength)
+                                           .arg(lines.join(QStringLiteral("\r\n"))),
+                                       Dialogs::Icon::Question, Dialogs::Buttons::OkCancel);
+}
+
+// A node whose name changes may move in a sorted tree: the walk starts
+// again after each cut.
+void CatalogueEditor::cutAllNames()
+{
+    const TemplateTree &tree = m_model.tree();
+    const auto overLong = [&tree] {
+        for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref)) {
+            if (tree.text(ref).size() > kMaxNameLength)
+                return ref;
+        }
+        return NodeRef();
+    };
+    for (NodeRef ref = overLong(); ref.isValid(); ref = overLong())
+        m_model.setText(ref, tree.text(ref).left(kMaxNameLength));
+}
+
 // The saved order: ordinal by text; the groups of "Дискретные сигналы" keep theirs.
 int CatalogueEditor::compareNodes(const TemplateNode &a, const TemplateNode &b, bool groupLevel) const
 {
@@ -403,7 +450,7 @@ void CatalogueEditor::addGroup()
         return;
     }
     QString name;
-    if (!Dialogs::instance().askText(QStringLiteral("Новая группа"), QStringLiteral("Имя"), name))
+    if (!Dialogs::instance().askText(QStringLiteral("Новая группа"), QStringLiteral("Имя"), name, kMaxNameLength))
         return;
     m_model.appendGroup(name);
 }
@@ -422,7 +469,7 @@ void CatalogueEditor::addElement()
         return;
     }
     QString name;
-    if (!Dialogs::instance().askText(QStringLiteral("Новый элемент "), QStringLiteral("Имя"), name))
+    if (!Dialogs::instance().askText(QStringLiteral("Новый элемент "), QStringLiteral("Имя"), name, kMaxNameLength))
         return;
     m_model.appendElement(ref.group, name);
     if (ref.isGroup())

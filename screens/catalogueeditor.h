@@ -75,6 +75,8 @@ private:
     void startNewCatalogue();
     bool save(); // true when the catalogue was written
     bool confirmFirstGroup() const;
+    bool confirmShortening() const;
+    void cutAllNames();
     int compareNodes(const TemplateNode &a, const TemplateNode &b, bool groupLevel) const;
     QModelIndex selectedNode() const;
     void addGroup();

@@ -18,8 +18,9 @@ public:
     // True when the user pressed OK. With OkCancel, Cancel is the default.
     virtual bool message(const QString &text, Icon icon, Buttons buttons = Buttons::Ok) = 0;
     // The input prompt: false when cancelled; value holds the preset entry and
-    // receives the text entered, unchanged.
-    virtual bool askText(const QString &caption, const QString &prompt, QString &value) = 0;
+    // receives the text entered, unchanged. The field takes no more than
+    // maxLength characters when it is above 0.
+    virtual bool askText(const QString &caption, const QString &prompt, QString &value, int maxLength = 0) = 0;
     // Question icon with "Да", "Нет" and "Отмена", "Отмена" the default.
     virtual Answer askYesNoCancel(const QString &text) = 0;
     // Empty when cancelled.

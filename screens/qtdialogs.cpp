@@ -38,13 +38,18 @@ bool QtDialogs::message(const QString &text, Icon icon, Buttons buttons)
     return box.exec() == QMessageBox::Ok;
 }
 
-bool QtDialogs::askText(const QString &caption, const QString &prompt, QString &value)
+bool QtDialogs::askText(const QString &caption, const QString &prompt, QString &value, int maxLength)
 {
-    bool ok = false;
-    const QString entered = QInputDialog::getText(nullptr, caption, prompt, QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = entered;
-    return ok;
+    QInputDialog dialog;
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value); // makes the dialog's line edit
+    if (auto *field = dialog.findChild<QLineEdit *>(); field && maxLength > 0)
+        field->setMaxLength(maxLength);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
 }
 
 Dialogs::Answer QtDialogs::askYesNoCancel(const QString &text)

@@ -8,7 +8,7 @@ class QtDialogs : public Dialogs
 {
 public:
     bool message(const QString &text, Icon icon, Buttons buttons) override;
-    bool askText(const QString &caption, const QString &prompt, QString &value) override;
+    bool askText(const QString &caption, const QString &prompt, QString &value, int maxLength) override;
     Answer askYesNoCancel(const QString &text) override;
     QString openFileName(const QString &filter) override;
     QString saveFileName(const QString &filter, const QString &defaultSuffix, const QString &proposed) override;

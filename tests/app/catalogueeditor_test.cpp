@@ -360,9 +360,38 @@ TEST_F(CatalogueEditorTest, NamesAreCutToTwentyCharactersWhenShownOrSelected)
     catalogueTree->clearSelection();
     press(Qt::Key_Insert);
     settle(); // drawn
+    EXPECT_EQ(dialogs.asked.last().maxLength, 20); // the prompt's field takes no more, as the tree's does
     EXPECT_EQ(model->tree().text(NodeRef{1, NodeRef::kGroup}), name.left(20));
+    dialogs.messageAnswers.enqueue(true); // the card's name will be shorter: go on
     click("saveCatalogueButton");
     EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Охрана:") + name.left(20), name.left(20)})));
+}
+
+// Names written by other tools, longer than the telephone shows: the save
+// lists each one it will shorten and writes only when the user agrees.
+TEST_F(CatalogueEditorTest, SavingNamesLongerThanTheCardTakesListsThemAndAsks)
+{
+    const QString group = QStringLiteral("Центральный тепловой пункт");  // 26 characters
+    const QString element = QStringLiteral("Насосная станция второго подъёма"); // 32
+    const QString written = templateCatalogue({group + u':' + element});
+    const QString question = QStringLiteral("Названия длиннее 20 символов будут сокращены:\r\n"
+                                            "«Центральный тепловой пункт» → «Центральный тепловой»\r\n"
+                                            "«Насосная станция второго подъёма» → «Насосная станция вто»\r\n"
+                                            "Сохранить?");
+    for (const bool agreed : {false, true}) {
+        SCOPED_TRACE(agreed);
+        card.writeText(kPgs, written);
+        dialogs.shown.clear();
+        start();
+        settle();
+        dialogs.messageAnswers.enqueue(agreed);
+        click("saveCatalogueButton");
+        ASSERT_FALSE(dialogs.shown.isEmpty());
+        EXPECT_EQ(dialogs.shown[0].text, question);
+        EXPECT_EQ(dialogs.shown[0].buttons, Dialogs::Buttons::OkCancel);
+        EXPECT_EQ(card.read(kPgs), agreed ? cardBytes(templateCatalogue({group.left(20) + u':' + element.left(20)}))
+                                          : cardBytes(written));
+    }
 }
 
 TEST_F(CatalogueEditorTest, CuttingALongNameIsNoEdit)

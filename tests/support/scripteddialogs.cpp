@@ -19,15 +19,15 @@ bool ScriptedDialogs::message(const QString &text, Icon icon, Buttons buttons)
     return messageAnswers.isEmpty() ? false : messageAnswers.dequeue();
 }
 
-bool ScriptedDialogs::askText(const QString &caption, const QString &prompt, QString &value)
+bool ScriptedDialogs::askText(const QString &caption, const QString &prompt, QString &value, int maxLength)
 {
-    asked.append(Asked{caption, prompt, value});
+    asked.append(Asked{caption, prompt, value, maxLength});
     if (inputs.isEmpty())
         return false;
     const std::optional<QString> answer = inputs.dequeue();
     if (!answer)
         return false;
-    value = *answer;
+    value = maxLength > 0 ? answer->left(maxLength) : *answer;
     return true;
 }
 

@@ -26,13 +26,15 @@ public:
         QString caption;
         QString prompt;
         QString preset;
+        int maxLength; // 0: no limit
     };
 
     ScriptedDialogs();
     ~ScriptedDialogs() override;
 
     bool message(const QString &text, Icon icon, Buttons buttons) override;
-    bool askText(const QString &caption, const QString &prompt, QString &value) override;
+    // An input longer than maxLength is cut to it, as the field takes no more.
+    bool askText(const QString &caption, const QString &prompt, QString &value, int maxLength) override;
     Answer askYesNoCancel(const QString &text) override;
     QString openFileName(const QString &filter) override;
     QString saveFileName(const QString &filter, const QString &defaultSuffix, const QString &proposed) override;
