@@ -3,10 +3,15 @@
 
 #include "eventjournal.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 const QColor JournalDelegate::kMedGray(160, 160, 164);
 const QColor JournalDelegate::kSkyBlue(166, 202, 240);
+const QColor JournalDelegate::kOpenAmber(255, 224, 140);
+const QString JournalDelegate::kOpenTip = QStringLiteral("открыто");
 
 namespace {
 constexpr int kTextInset = 2;
@@ -40,6 +45,27 @@ void JournalDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         repaint(painter, option, kMedGray, text);
     else if (markedAddress(index.column(), text))
         repaint(painter, option, kSkyBlue, text);
+    else if (index.column() == EventColumn::End && openEvent(index))
+        repaint(painter, option, kOpenAmber, text);
+}
+
+bool JournalDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                const QModelIndex &index)
+{
+    if (!openEvent(index))
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QToolTip::showText(event->globalPos(), kOpenTip, view, view->visualRect(index));
+    return true;
+}
+
+// A sensor's signal or a concentrator's fault not ended within the interval:
+// its row has a start and a running duration but no end. The system's own
+// rows have no duration.
+bool JournalDelegate::openEvent(const QModelIndex &index) const
+{
+    const auto cell = [&index](int column) { return index.siblingAtColumn(column).data().toString(); };
+    return m_markSystemAddresses && !cell(EventColumn::Start).isEmpty() && cell(EventColumn::End).isEmpty()
+        && !cell(EventColumn::Duration).isEmpty();
 }
 
 bool JournalDelegate::markedAddress(int column, const QString &text) const

@@ -287,7 +287,15 @@ void JournalGrid::showCellTip(QHelpEvent *event)
     const QRect cell = visualRect(index);
     // The standard drawing's text lies within these margins.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    showTipIfCut(event, index.data().toString(), fontMetrics(), cell.width() - 2 * margin, viewport(), cell);
+    const QString text = index.data().toString();
+    // A cut text's tip shows it whole; otherwise the delegate may tell about the row.
+    if (fontMetrics().horizontalAdvance(text) <= cell.width() - 2 * margin && index.isValid()) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        if (itemDelegateForIndex(index)->helpEvent(event, this, option, index))
+            return;
+    }
+    showTipIfCut(event, text, fontMetrics(), cell.width() - 2 * margin, viewport(), cell);
 }
 
 void JournalGrid::showTitleTip(QHelpEvent *event)

@@ -183,6 +183,14 @@ namespace {
 
 // The sort as assistive technology has it: the header's indicator, and the
 // sorted title's description in words.
+// The tool tip a widget shows for a pause of the mouse at a point; empty for none.
+QString tipAt(QWidget *widget, const QPoint &at)
+{
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
 QString sortForReaders(const JournalGrid *grid)
 {
     const QHeaderView *header = grid->horizontalHeader();
@@ -334,6 +342,22 @@ TEST_F(EventJournalPageTest, SelectedRowIsGreyAndSystemAddressesSkyBlue)
     EXPECT_EQ(colourAt(1, 2), JournalDelegate::kSkyBlue); // "СИСТЕМА"
     EXPECT_EQ(colourAt(4, 2), JournalDelegate::kSkyBlue); // "КОНЦЕНТРАТОР"
     EXPECT_NE(colourAt(3, 2), JournalDelegate::kSkyBlue);
+}
+
+// A signal or fault not ended within the interval is marked open: its end
+// cell in amber, its cells saying so as a tip; closed and system rows are not.
+TEST_F(EventJournalPageTest, OpenEventsAreMarkedOpen)
+{
+    refresh(kDay18, kDay19);
+    const QImage shot = grid->viewport()->grab().toImage();
+    const std::pair<int, bool> rows[] = {{1, false}, {2, false}, {3, false}, {4, true}, {5, true}, {6, true}};
+    for (const auto &[dataRow, open] : rows) {
+        SCOPED_TRACE(dataRow);
+        const QRect end = grid->visualRect(grid->model()->index(dataRow - 1, 1));
+        EXPECT_EQ(QColor(shot.pixel(end.right() - 2, end.top() + 1)) == JournalDelegate::kOpenAmber, open);
+        const QPoint start = grid->visualRect(grid->model()->index(dataRow - 1, 0)).center();
+        EXPECT_EQ(tipAt(grid->viewport(), start), open ? QStringLiteral("открыто") : QString());
+    }
 }
 
 TEST(EventJournalPageWithoutLogs, PresetsTodayToBothPickers)
@@ -591,16 +615,12 @@ TEST_F(EventJournalPageTest, CutCellsAndTitlesShowTheirTextAsATip)
     refresh(kDay18, kDay19);
     clickTitle(grid, 3);
     grid->setColumnWidth(3, 30);
-    const auto tipAt = [](QWidget *widget, const QPoint &at) {
-        QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
-        QCoreApplication::sendEvent(widget, &help);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
-    };
     const auto cellCentre = [&](int row, int column) {
         return grid->visualRect(grid->model()->index(row, column)).center();
     };
-    EXPECT_EQ(tipAt(grid->viewport(), cellCentre(0, 6)), QString()); // "" fits
-    EXPECT_EQ(tipAt(grid->viewport(), cellCentre(1, 2)), QString()); // "A7" fits
+    // Closed rows: an open one's cells say so instead.
+    EXPECT_EQ(tipAt(grid->viewport(), cellCentre(1, 6)), QString()); // "" fits
+    EXPECT_EQ(tipAt(grid->viewport(), cellCentre(3, 2)), QString()); // "B2" fits
     const QString channel = grid->model()->index(5, 3).data().toString();
     EXPECT_TRUE(tipAt(grid->viewport(), cellCentre(5, 3)).contains(channel)) << channel.toStdString();
     QHeaderView *header = grid->horizontalHeader();
