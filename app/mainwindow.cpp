@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
@@ -35,6 +36,10 @@ constexpr int kSettingsTab = 3;       // "Настройка" on m_topTabs
 constexpr int kConcentratorsTab = 0;  // "Концентраторы" on m_settingsTabs
 constexpr int kServiceFilesTab = 2;   // "Служебные файлы" on m_settingsTabs
 constexpr int kRelayoutNudge = 5; // pixels the height changes by and back
+// The user's settings, in the platform's usual place for them.
+const QString kSettingsOrganisation = QStringLiteral("Mirtan");
+const QString kSettingsApplication = QStringLiteral("mirtan");
+const QString kGeometryKey = QStringLiteral("window/geometry");
 constexpr int kFontPixels = 13;
 
 const QString kCardFilter = QStringLiteral("Файлы конфигурации (*.dat)");
@@ -73,7 +78,17 @@ MainWindow::MainWindow(QWidget *parent)
     createTabs();
     createSettingsPages();
     setMinimumSize(kMinimumSize);
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kClientSize, screen()->availableGeometry()));
+    placeWindow();
+}
+
+// Qt puts a window saved on a screen that is gone back onto one that exists.
+void MainWindow::placeWindow()
+{
+    const QByteArray saved = QSettings(kSettingsOrganisation, kSettingsApplication).value(kGeometryKey).toByteArray();
+    if (!saved.isEmpty() && restoreGeometry(saved))
+        return;
+    const QRect screenArea = screen()->availableGeometry();
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kClientSize.boundedTo(screenArea.size()), screenArea));
 }
 
 void MainWindow::createTabs()
@@ -161,10 +176,12 @@ bool MainWindow::confirmClose()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (confirmClose())
+    if (confirmClose()) {
+        QSettings(kSettingsOrganisation, kSettingsApplication).setValue(kGeometryKey, saveGeometry());
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 // Outside a dialog a push button leaves Enter to its parents, and so to here.

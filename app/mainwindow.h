@@ -18,6 +18,7 @@ class StatisticsPage;
 // Closing requests are queued, so they take effect after the handler returns.
 // Leaving a tab whose edits would be dropped, and closing, ask the pages first.
 // Enter presses the focused push button, as Space does, on every page.
+// The window opens where it was closed, kept in the user's settings.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -44,6 +45,9 @@ private:
     Page *createPage(QWidget *tab);
     void closeLater();
     void relayOutPages();
+    // Where the window was closed last, or at first use its design size
+    // within the screen it opens on, centred there.
+    void placeWindow();
 
     void switchTopTab(int index);
     void switchSettingsTab(int index);

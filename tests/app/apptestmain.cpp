@@ -3,7 +3,9 @@
 // that its error backstop is the one under test; headless.
 #include "application.h"
 
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QStandardPaths::setTestModeEnabled(true); // caches in a test folder, not the user's
+    const QTemporaryDir settings; // the window's place is the run's, not the user's
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     MirtanApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // windows closed by one test must not end the run
     return RUN_ALL_TESTS();

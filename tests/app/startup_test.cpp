@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -118,7 +119,8 @@ TEST(startUp, AnyFileOfACompleteCardOpensOnTheServiceFiles)
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(cardDir(), card.dir());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Системный телефон диспетчера МИРТАН"));
-    EXPECT_EQ(form.size(), QSize(860, 585));
+    // The design size, within the screen at first use.
+    EXPECT_EQ(form.size(), QSize(860, 585).boundedTo(form.screen()->availableGeometry().size()));
     EXPECT_EQ(currentTab(form, "topTabs"), QStringLiteral("Настройка"));
     EXPECT_EQ(currentTab(form, "settingsTabs"), QStringLiteral("Служебные файлы"));
     EXPECT_TRUE(hasPageIn<ConcentratorPage>(form, "concentratorsTab"));
