@@ -122,8 +122,11 @@ void JournalGrid::showTable(std::shared_ptr<const JournalTable> table, const QSt
         m_emptyHint->hide();
     }
     showSort(titles);
+    const bool retitled = titles != this->titles();
     JournalTableModel::Content shown = m_model->show({std::move(table), titles, std::move(rows)});
     releaseOffThread(std::move(shown.table), std::move(shown.rows));
+    if (retitled)
+        fitColumns(); // a sort mark widens its title
 }
 
 // The header holds the sort for assistive technology; the eye reads the
@@ -183,7 +186,11 @@ int JournalGrid::leastWidth(int column) const
         return 0;
     const QHeaderView *header = horizontalHeader();
     const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    return qMax(width, header->fontMetrics().horizontalAdvance(m_designTitles.value(column)) + 2 * margin);
+    // The title as shown, its sort mark included, is never cut.
+    const QFontMetrics metrics = header->fontMetrics();
+    const int title = qMax(metrics.horizontalAdvance(m_designTitles.value(column)),
+                           metrics.horizontalAdvance(titles().value(column)));
+    return qMax(width, title + 2 * margin);
 }
 
 int JournalGrid::currentRow() const

@@ -360,6 +360,21 @@ TEST_F(EventJournalPageTest, OpenEventsAreMarkedOpen)
     }
 }
 
+// A title with its sort mark is shown whole: its column grows to hold it.
+TEST_F(EventJournalPageTest, ASortedTitleIsNotCut)
+{
+    refresh(kDay18, kDay19);
+    QHeaderView *header = grid->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (const int column : {0, 4, 5, 6, 7, 8}) {
+        SCOPED_TRACE(column);
+        for (int click = 0; click < 2; ++click) { // " (A)", then the wider " (D)"
+            clickTitle(grid, column);
+            EXPECT_GE(grid->columnWidth(column), header->fontMetrics().horizontalAdvance(title(grid, column)) + 2 * margin);
+        }
+    }
+}
+
 TEST(EventJournalPageWithoutLogs, PresetsTodayToBothPickers)
 {
     TempCard card;
