@@ -26,6 +26,7 @@ constexpr int kPickerGapWidth = 41;
 constexpr int kLabelRowHeight = 16;
 constexpr int kPickerRowHeight = 30; // as high as the call page's player
 constexpr int kGapRowHeight = 7;
+constexpr int kWarningGap = 6;
 const QString kWarningStyle = QStringLiteral("color: #b00000"); // as the other faults the pages show
 const QString kCsvFilter = QStringLiteral("CSV (*.CSV)");
 const QString kCsvSuffix = QStringLiteral("csv");
@@ -67,6 +68,7 @@ QLabel *makeIntervalWarning(QDateEdit *first, QDateEdit *last, QWidget *parent)
     auto *warning = new QLabel(kReversedIntervalText, parent);
     warning->setObjectName(QStringLiteral("intervalWarning"));
     warning->setStyleSheet(kWarningStyle);
+    warning->setContentsMargins(0, 0, kWarningGap, 0); // apart from "Обновить" beside it
     const auto show = [first, last, warning] {
         const bool reversed = first->date() > last->date();
         warning->setVisible(reversed);
