@@ -16,6 +16,8 @@
 namespace {
 
 const QString kPromptCaption = QStringLiteral("Новый концентратор");
+const QString kCopyCaption = QStringLiteral("Копирование концентратора %1");
+const QString kRenameCaption = QStringLiteral("Переименование концентратора %1");
 const QString kAddLabel = QStringLiteral("Укажите номер (2..11)");
 const QString kNewNumberLabel = QStringLiteral("Укажите новый номер (2..11)");
 const QString kBadNumber = QStringLiteral("Не верный номер концентратора");
@@ -57,6 +59,15 @@ QString ConcentratorList::proposedNumber() const
     return QString::number(next > kMaxNumber ? kMinNumber : next);
 }
 
+QString ConcentratorList::firstFreeNumber() const
+{
+    for (qint32 number = kMinNumber; number <= kMaxNumber; ++number) {
+        if (indexOfValue(number) < 0)
+            return QString::number(number);
+    }
+    return QString();
+}
+
 void ConcentratorList::sortByNumber()
 {
     std::stable_sort(m_items.begin(), m_items.end(),
@@ -80,11 +91,11 @@ int ConcentratorList::indexOfValue(qint32 value) const
     return -1;
 }
 
-std::optional<QString> ConcentratorList::askFreeNumber(ConcentratorListPrompts &prompts, const QString &label,
-                                                       const QString &preset) const
+std::optional<QString> ConcentratorList::askFreeNumber(ConcentratorListPrompts &prompts, const QString &caption,
+                                                       const QString &label, const QString &preset) const
 {
     QString entry = preset;
-    if (!prompts.askNumber(kPromptCaption, label, entry))
+    if (!prompts.askNumber(caption, label, entry))
         return std::nullopt;
     const std::optional<qint32> value = tryStrToInt(entry);
     if (!value || *value < kMinNumber || *value > kMaxNumber) {
@@ -108,19 +119,22 @@ void ConcentratorList::appendSorted(const QString &number)
 bool ConcentratorList::add(ConcentratorListPrompts &prompts)
 {
     checkCardForWriting();
-    const std::optional<QString> number = askFreeNumber(prompts, kAddLabel, proposedNumber());
+    const std::optional<QString> number = askFreeNumber(prompts, kPromptCaption, kAddLabel, proposedNumber());
     if (!number)
         return false;
     appendSorted(*number); // the file comes with the first save
     return true;
 }
 
-std::optional<ConcentratorList::Transfer> ConcentratorList::askTransfer(ConcentratorListPrompts &prompts) const
+std::optional<ConcentratorList::Transfer> ConcentratorList::askTransfer(ConcentratorListPrompts &prompts,
+                                                                        const QString &caption,
+                                                                        const QString &preset) const
 {
     checkCardForWriting();
     if (selectedNumber().isEmpty())
         return std::nullopt;
-    const std::optional<QString> number = askFreeNumber(prompts, kNewNumberLabel, QString());
+    const std::optional<QString> number
+        = askFreeNumber(prompts, caption.arg(selectedNumber()), kNewNumberLabel, preset);
     if (!number)
         return std::nullopt;
     checkCardForWriting(); // the card may have been swapped while the user answered
@@ -129,7 +143,7 @@ std::optional<ConcentratorList::Transfer> ConcentratorList::askTransfer(Concentr
 
 bool ConcentratorList::copy(ConcentratorListPrompts &prompts)
 {
-    const std::optional<Transfer> copy = askTransfer(prompts);
+    const std::optional<Transfer> copy = askTransfer(prompts, kCopyCaption, firstFreeNumber());
     if (!copy)
         return false;
     if (fileExists(copy->source)) { // a concentrator never saved has nothing to copy
@@ -146,7 +160,7 @@ bool ConcentratorList::copy(ConcentratorListPrompts &prompts)
 
 bool ConcentratorList::rename(ConcentratorListPrompts &prompts)
 {
-    const std::optional<Transfer> move = askTransfer(prompts);
+    const std::optional<Transfer> move = askTransfer(prompts, kRenameCaption, QString());
     if (!move)
         return false;
     if (QFileInfo::exists(move->target)) {

@@ -42,6 +42,7 @@ public:
     QString selectedNumber() const;
 
     QString proposedNumber() const; // empty for an empty list
+    QString firstFreeNumber() const; // the least number not listed; empty when all are
     void sortByNumber();
     static int compareAsNumbers(const QString &a, const QString &b);
 
@@ -54,8 +55,8 @@ private:
     int indexOfValue(qint32 value) const;
     // The prompt, then the checks every new number passes; the number in plain
     // decimal form, or none after a cancel or an error shown.
-    std::optional<QString> askFreeNumber(ConcentratorListPrompts &prompts, const QString &label,
-                                         const QString &preset) const;
+    std::optional<QString> askFreeNumber(ConcentratorListPrompts &prompts, const QString &caption,
+                                         const QString &label, const QString &preset) const;
     void appendSorted(const QString &number); // and selects it
 
     // Copy and Rename: the new number and the files of the selected and the new.
@@ -67,7 +68,9 @@ private:
     };
     // None without a selection or after a cancel or an error shown. Checks the
     // card folder before asking and again after the answer.
-    std::optional<Transfer> askTransfer(ConcentratorListPrompts &prompts) const;
+    // caption names the operation and holds the selected number as "%1".
+    std::optional<Transfer> askTransfer(ConcentratorListPrompts &prompts, const QString &caption,
+                                        const QString &preset) const;
 
     QStringList m_items;
     int m_selected = -1;

@@ -479,6 +479,7 @@ void ConcentratorPage::concentratorChosen(int row)
 void ConcentratorPage::showSelectedConcentrator()
 {
     m_editor.reset();
+    enableOptions(false); // until a sensor of this concentrator is chosen
     showOptions();
     showCaptions();
     const auto shown = qScopeGuard([this] { showCaptions(); });
@@ -532,12 +533,17 @@ void ConcentratorPage::showOptions()
     m_delayBox->setChecked(m_editor.options().delay);
 }
 
+void ConcentratorPage::enableOptions(bool enabled)
+{
+    m_optionsBox->setEnabled(enabled);
+    m_inversionBox->setEnabled(enabled);
+    m_delayBox->setEnabled(enabled);
+}
+
 // A channel has no options: their boxes are off and cannot be ticked.
 void ConcentratorPage::pgsButtonPressed(int index)
 {
-    m_optionsBox->setEnabled(false);
-    m_inversionBox->setEnabled(false);
-    m_delayBox->setEnabled(false);
+    enableOptions(false);
     pressButton(Group::Pgs, index);
 }
 
@@ -545,8 +551,7 @@ void ConcentratorPage::sensorButtonPressed(int index)
 {
     m_optionsBox->setEnabled(true);
     pressButton(Group::Sensors, index);
-    m_inversionBox->setEnabled(true);
-    m_delayBox->setEnabled(true);
+    enableOptions(true);
 }
 
 // Selects the element of the button's caption in the group's template, which
@@ -585,8 +590,11 @@ void ConcentratorPage::selectElementOf(const CodedCaption &caption)
             break;
         }
     }
-    if (!found.isValid())
+    if (!found.isValid()) {
+        // No element of that name: the tree shows none rather than the last button's.
+        m_elementTree->selectionModel()->clear();
         return;
+    }
     const QModelIndex index = m_model->indexFor(found);
     m_elementTree->setCurrentIndex(index);
     m_elementTree->expand(index);

@@ -94,6 +94,7 @@ private:
     void showCaptions();
     void showButtonSelection();
     void showOptions();
+    void enableOptions(bool enabled);
     void selectElementOf(const CodedCaption &caption);
     void mirrorList();
     void showListSelection();

@@ -9,6 +9,10 @@
 
 namespace {
 
+// Room a window manager's title bar takes beside the caption: icon, buttons
+// and the caption's bolder type.
+constexpr int kTitleBarButtonsWidth = 160;
+
 QMessageBox::Icon toQt(Dialogs::Icon icon)
 {
     switch (icon) {
@@ -43,6 +47,8 @@ bool QtDialogs::askText(const QString &caption, const QString &prompt, QString &
     QInputDialog dialog;
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
+    // Wide enough for the title bar to show the caption whole beside its buttons.
+    dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(caption) + kTitleBarButtonsWidth);
     dialog.setTextValue(value); // makes the dialog's line edit
     if (auto *field = dialog.findChild<QLineEdit *>(); field && maxLength > 0)
         field->setMaxLength(maxLength);

@@ -264,15 +264,17 @@ TEST_F(ConcPage, PGSButtonsShareOneTreeLoad)
     EXPECT_EQ(topLevelTexts(), QStringList({"Новая"}));
 }
 
-TEST_F(ConcPage, ReserveCaptionFindsNoNodeAndLeavesTheSelection)
+// The tree shows the chosen button's element, not the one before it.
+TEST_F(ConcPage, ReserveCaptionFindsNoNodeAndSelectsNone)
 {
     writeConc("2", kConc102);
     open();
     pressPGS(0);
-    pressPGS(2);
     EXPECT_EQ(selectedNodeText(), QStringLiteral("Лифт"));
-    clickTreeBackground(); // a click anywhere assigns the element still selected
-    EXPECT_EQ(captions(pgs()), QStringList({"Лифт", "Холл", "Лифт"}));
+    pressPGS(2);
+    EXPECT_EQ(selectedNodeText(), QString());
+    clickTreeBackground(); // with nothing selected, nothing to assign
+    EXPECT_EQ(captions(pgs()), QStringList({"Лифт", "Холл", "Резерв"}));
 }
 
 TEST_F(ConcPage, SensorButtonShowsOptionsAndFindsItsElement)
@@ -575,9 +577,9 @@ TEST_F(ConcPage, CopyLoadsTheCopyAtTheEndOfTheList)
     dialogs.inputs.enqueue(QStringLiteral("5"));
     runMenu("copyAction");
     ASSERT_EQ(dialogs.asked.size(), 1);
-    EXPECT_EQ(dialogs.asked[0].caption, kNewCaption);
+    EXPECT_EQ(dialogs.asked[0].caption, QStringLiteral("Копирование концентратора 2"));
     EXPECT_EQ(dialogs.asked[0].prompt, QStringLiteral("Укажите новый номер (2..11)"));
-    EXPECT_EQ(dialogs.asked[0].preset, QString());
+    EXPECT_EQ(dialogs.asked[0].preset, QStringLiteral("3")); // the first number free
     EXPECT_EQ(listItems().last(), QStringLiteral("5"));
     EXPECT_EQ(list()->currentRow(), 2);
     EXPECT_EQ(card.read(QStringLiteral("105.dat")), card.read(QStringLiteral("102.dat")));
@@ -589,6 +591,30 @@ TEST_F(ConcPage, CopyLoadsTheCopyAtTheEndOfTheList)
     EXPECT_EQ(listItems().size(), 3);
 }
 
+// Another concentrator starts with no sensor chosen: its options cannot be
+// ticked until one is; the tree shows the chosen button's element, or none.
+TEST_F(ConcPage, SwitchingConcentratorsLeavesNothingOfTheLastButtonShown)
+{
+    writeConc("2", kConc102);
+    writeConc("3", kConc102);
+    open();
+    selectRow(0);
+    pressSensor(1);
+    ASSERT_TRUE(enabled("optionsBox"));
+    EXPECT_EQ(selectedNodeText(), sensors()->caption(1).section(QStringLiteral("\r\n"), 0, 0));
+
+    selectRow(1);
+    EXPECT_FALSE(enabled("optionsBox"));
+    EXPECT_FALSE(child<QCheckBox>("inversionBox")->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>("delayBox")->isEnabled());
+
+    pressSensor(0);
+    EXPECT_TRUE(enabled("optionsBox"));
+    EXPECT_EQ(selectedNodeText(), sensors()->caption(0));
+    pressSensor(4); // "Резерв", no element of the tree
+    EXPECT_EQ(selectedNodeText(), QString());
+}
+
 TEST_F(ConcPage, RenameMovesTheFile)
 {
     writeConc("2", kConc102);
@@ -596,6 +622,8 @@ TEST_F(ConcPage, RenameMovesTheFile)
     const QByteArray content = card.read(QStringLiteral("102.dat"));
     dialogs.inputs.enqueue(QStringLiteral("2"));
     runMenu("renameAction");
+    EXPECT_EQ(dialogs.asked[0].caption, QStringLiteral("Переименование концентратора 2"));
+    EXPECT_EQ(dialogs.asked[0].preset, QString());
     EXPECT_EQ(dialogs.shown.last().text, kTaken);
 
     dialogs.inputs.enqueue(QStringLiteral("4"));
