@@ -64,7 +64,7 @@ public:
         ++messages;
         return true;
     }
-    bool askText(const QString &, const QString &, QString &) override { return false; }
+    bool askText(const QString &, const QString &, QString &, int) override { return false; }
     Answer askYesNoCancel(const QString &) override { return Answer::Cancel; }
     QString openFileName(const QString &) override { return QString(); }
     QString saveFileName(const QString &, const QString &, const QString &) override { return m_target; }
