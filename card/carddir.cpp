@@ -158,9 +158,12 @@ std::optional<Refusal> refusal(const CardIdentity &now, const QString &name, boo
     if (!filesToo || changed.isEmpty())
         return std::nullopt;
     if (!opened.hasVolumeSerial())
-        return Refusal{QStringLiteral("Карта в папке \"%1\" сменилась после открытия: на ней изменены файлы настроек %2 "
+        return Refusal{QStringLiteral("Карта в папке \"%1\" сменилась после открытия: на ней %2 %3 "
                                       "(вставлена другая карта или файлы правила другая программа)")
-                           .arg(cardDir(), quotedNames(changed)),
+                           .arg(cardDir(),
+                                changed.size() == 1 ? QStringLiteral("изменён файл настроек")
+                                                    : QStringLiteral("изменены файлы настроек"),
+                                quotedNames(changed)),
                        changed};
     const QString lower = name.toLower();
     if (!changed.contains(lower))
