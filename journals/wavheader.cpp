@@ -14,7 +14,12 @@ constexpr qint64 kChunkSizeOffset = 4;
 
 constexpr quint32 kPcmFormatSize = 16; // the smallest "fmt " a format can have
 constexpr quint32 kExtensibleFormatSize = 40;
+constexpr int kChannelsOffset = 2;
+constexpr int kSampleRateOffset = 4;
 constexpr int kByteRateOffset = 8;
+constexpr int kBlockAlignOffset = 12;
+constexpr int kBitsPerSampleOffset = 14;
+constexpr quint32 kFactSize = 4;
 constexpr int kSubFormatOffset = 24; // its first two bytes are the real format tag
 constexpr quint16 kExtensibleTag = 0xFFFE;
 
@@ -87,6 +92,7 @@ void WavHeader::walkChunks(const QByteArray &head, qint64 fileSize)
             const bool unfinished = std::find(std::begin(kUnfinishedSizes), std::end(kUnfinishedSizes), size)
                 != std::end(kUnfinishedSizes);
             m_dataSize = unfinished ? held : qMin<quint64>(size, held);
+            m_dataOffset = body;
             m_byteRate = *byteRate;
             return;
         }
@@ -102,6 +108,13 @@ void WavHeader::walkChunks(const QByteArray &head, qint64 fileSize)
             if (!byteRate)
                 return;
         }
+        if (hasId(chunk, "fact") && size >= kFactSize) {
+            if (body + kFactSize > head.size()) {
+                needHead(body + kFactSize, fileSize);
+                return;
+            }
+            m_factSamples = qFromLittleEndian<quint32>(head.constData() + body);
+        }
         at = body + size + (size & 1); // odd sizes are padded to a word
     }
 }
@@ -114,5 +127,9 @@ std::optional<quint32> WavHeader::readFormat(const char *body, quint32 size)
     if (tag == kExtensibleTag && size >= kExtensibleFormatSize)
         tag = qFromLittleEndian<quint16>(body + kSubFormatOffset);
     m_formatTag = tag;
+    m_channels = qFromLittleEndian<quint16>(body + kChannelsOffset);
+    m_sampleRate = qFromLittleEndian<quint32>(body + kSampleRateOffset);
+    m_blockAlign = qFromLittleEndian<quint16>(body + kBlockAlignOffset);
+    m_bitsPerSample = qFromLittleEndian<quint16>(body + kBitsPerSampleOffset);
     return qFromLittleEndian<quint32>(body + kByteRateOffset);
 }

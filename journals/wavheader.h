@@ -13,9 +13,12 @@
 // "data", never more than the file holds after that chunk's start, and all of
 // it when a recorder that never finished left the size 0 or 0xFFFFFFFF. Any
 // other file is read as a canonical 44-byte header (byte rate at 28, data
-// size at 40). Nothing fails: a header that cannot be worked out (cut short,
-// a chunk past the end of the file, chunks before the data longer than
-// kMaxChunksBeforeData, no "fmt ", a byte rate of 0) is not isKnown().
+// size at 40). For a decoder the walk keeps the rest of "fmt " (channels,
+// sample rate, block size, bits a sample) and the sample count of a
+// "fact" chunk standing before the data. Nothing fails: a header that cannot
+// be worked out (cut short, a chunk past the end of the file, chunks before
+// the data longer than kMaxChunksBeforeData, no "fmt ", a byte rate of 0) is
+// not isKnown().
 // The walk reads the head only; it owns no file.
 class WavHeader
 {
@@ -42,6 +45,15 @@ public:
     quint16 formatTag() const { return m_formatTag; } // 0 when no "fmt " was read
     quint32 byteRate() const { return m_byteRate; }   // bytes per second, on average
     quint64 dataSize() const { return m_dataSize; }   // bytes of audio the file holds
+    qint64 dataOffset() const { return m_dataOffset; } // where the audio starts in the file
+
+    quint16 channels() const { return m_channels; }
+    quint32 sampleRate() const { return m_sampleRate; }
+    quint16 blockAlign() const { return m_blockAlign; } // bytes of a block of all channels
+    quint16 bitsPerSample() const { return m_bitsPerSample; }
+    // The samples a channel has in all, from a "fact" chunk before the data;
+    // nothing without one.
+    std::optional<quint32> factSamples() const { return m_factSamples; }
 
 private:
     void readCanonical(const QByteArray &head, qint64 fileSize);
@@ -54,4 +66,10 @@ private:
     quint16 m_formatTag = 0;
     quint32 m_byteRate = 0;
     quint64 m_dataSize = 0;
+    qint64 m_dataOffset = 0;
+    quint16 m_channels = 0;
+    quint32 m_sampleRate = 0;
+    quint16 m_blockAlign = 0;
+    quint16 m_bitsPerSample = 0;
+    std::optional<quint32> m_factSamples;
 };
