@@ -8,9 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <optional>
 
 namespace {
@@ -110,10 +107,10 @@ bool liesInCard(const QString &realPath)
 
 bool fileExists(const QString &path)
 {
-    struct stat info = {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    const QFileInfo info(path); // isFile(): a regular file, links followed
+    if (path.isEmpty() || !info.isFile())
         return false;
-    return !isCardPath(path) || liesInCard(QFileInfo(path).canonicalFilePath());
+    return !isCardPath(path) || liesInCard(info.canonicalFilePath());
 }
 
 namespace {
@@ -136,10 +133,8 @@ QString quotedNames(const QStringList &names)
 
 std::optional<Refusal> folderRefusal(const CardIdentity &now)
 {
-    const int failure = now.failure();
-    if (now.isEmpty() && failure != ENOENT && failure != ENOTDIR)
-        return Refusal{QStringLiteral("Не удалось прочитать папку карты \"%1\": %2").arg(cardDir(), qt_error_string(failure)),
-                       {}};
+    if (now.isEmpty() && !now.isMissing())
+        return Refusal{QStringLiteral("Не удалось прочитать папку карты \"%1\": %2").arg(cardDir(), now.failure()), {}};
     return Refusal{cardGoneError().message(), {}};
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "fileops.h" // the system's calls, as the build chose them
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -9,11 +11,9 @@
 
 #include <optional>
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
 // What tells one card folder from another: the folder's real path, its
-// device and inode, on FAT the volume's serial number, and the contents of
+// device and inode (on Windows the volume serial and the file index), on FAT
+// (and on Windows always) the volume's serial number, and the contents of
 // the card's configuration files. Another card in the same reader, or
 // another file system mounted at the same place, may get the same device
 // number and the same root inode, and exFAT, a FAT card under FUSE or tmpfs
@@ -31,19 +31,22 @@ public:
     // needs them, and on a slow card each costs a read.
     enum class Files { Read, Skip };
     // The identity of the folder at path; an empty identity when it is no
-    // folder or cannot be looked at (failure() then gives errno's value).
+    // folder or cannot be looked at (failure() then says why).
     static CardIdentity of(const QString &folder, Files files = Files::Read);
-    // The same of the folder open as fd, whose real path is realPath.
-    static CardIdentity ofOpenFolder(int fd, const QString &realPath, Files files = Files::Read);
+    // The same of the folder open as folder, whose real path is realPath.
+    static CardIdentity ofOpenFolder(FileOps::Handle folder, const QString &realPath, Files files = Files::Read);
 
     bool isEmpty() const { return m_realPath.isEmpty(); }
-    int failure() const { return m_failure; }
+    // Why an empty identity is empty: the system's text, and whether the
+    // folder is simply not there (no such file or folder).
+    const QString &failure() const { return m_failure; }
+    bool isMissing() const { return m_missing; }
     // What names the same card from one insertion to the next: its real path
     // and its FAT volume serial. The device number is left out, since the
     // reader may get another one each time. Empty for an empty identity.
     QString persistentKey() const;
     const QString &realPath() const { return m_realPath; }
-    dev_t device() const { return m_device; }
+    quint64 device() const { return m_device; }
     // With a serial the card tells itself from another card; without one,
     // only its configuration files can.
     bool hasVolumeSerial() const { return m_volumeSerial.has_value(); }
@@ -74,13 +77,29 @@ private:
         QString name; // lower case
         QByteArray digest;
     };
-    static QList<FileDigest> digestsIn(int fd);
+    // Configuration files are a few kilobytes; one larger is compared by its
+    // size and its first bytes, so that a hostile card cannot make every save
+    // read megabytes.
+    static constexpr qint64 kComparedBytes = qint64(1) << 20;
+    static QByteArray digestOf(QByteArrayView bytes, qint64 size);
+    // What a file that is there but does not read, or is no regular file,
+    // gives: the same each time, and unlike any contents.
+    static QByteArray unreadableDigest();
+    static QList<FileDigest> digestsIn(FileOps::Handle folder, const QString &realPath);
     void remember(const FileDigest &file);
 
+    // The system's part: the digest of the configuration file entry names in
+    // the folder (a link followed; none when there is no such file), and the
+    // entries whose names, without regard to case, are configuration files.
+    static std::optional<QByteArray> fileDigest(FileOps::Handle folder, const QString &realPath,
+                                                const QString &entry);
+    static QStringList configurationEntries(FileOps::Handle folder, const QString &realPath);
+
     QString m_realPath;
-    dev_t m_device = 0;
-    ino_t m_inode = 0;
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
     std::optional<quint32> m_volumeSerial;
     QList<FileDigest> m_files;
-    int m_failure = 0;
+    QString m_failure;
+    bool m_missing = false;
 };

@@ -2,13 +2,11 @@
 #pragma once
 
 #include "carderror.h"
+#include "fileops.h" // the system's calls, as the build chose them
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-
-#include <sys/stat.h>
-#include <sys/types.h>
 
 #include <optional>
 
@@ -19,10 +17,11 @@
 //
 // The bytes go unbuffered, every system call checked (FileOps), to a
 // temporary file beside the target named "~cw.<target>.<8 hex digits>.tmp".
-// Its data is synced (fdatasync), and it stays open and locked until a rename
-// has put it in the target's place, so that no other instance's clean-up
-// takes it for debris; then the new file (on FAT its directory entry) and its
-// folder are synced, and only then closed. A target in the card folder is
+// Its data is synced (fdatasync; FlushFileBuffers on Windows), and it stays
+// open and locked (on Windows: shared with no one who would delete it) until
+// a rename has put it in the target's place, so that no other instance's
+// clean-up takes it for debris; then the new file (on FAT its directory
+// entry) and its folder are synced, and only then closed. A target in the card folder is
 // written only while the folder is the card that was opened (cardSaveFailure,
 // and the folder it opens compared again) and only when its real path lies
 // in the card folder; a link is followed to its target. An existing
@@ -30,7 +29,9 @@
 // read-only file is refused, not replaced, even for root); the new file takes
 // its mode, owner and group where the user may give them (an ordinary user
 // keeps the group only if a member of it, and cannot give the file away) and
-// where the file system keeps them at all (FAT under FUSE has no owners).
+// where the file system keeps them at all (FAT under FUSE has no owners). On
+// Windows read-only is the read-only attribute, and the new file takes the
+// replaced one's attributes.
 //
 // A full, pulled or read-only card is part of normal flow: open(), write() and
 // commit() give the failure once something has failed, naming the step and
@@ -44,6 +45,19 @@ inline const QString kOpen = QStringLiteral("открытие папки");
 inline const QString kSync = QStringLiteral("сброс папки на носитель");
 inline const QString kClose = QStringLiteral("закрытие папки");
 } // namespace FolderStep
+
+// The steps on the file as a failure names them.
+namespace WriteStep {
+inline const QString kInspect = QStringLiteral("проверка файла");
+inline const QString kCreate = QStringLiteral("создание временного файла");
+inline const QString kLock = QStringLiteral("блокировка временного файла");
+inline const QString kWrite = QStringLiteral("запись");
+inline const QString kKeepAccess = QStringLiteral("перенос прав доступа");
+inline const QString kSyncData = QStringLiteral("сброс данных на носитель");
+inline const QString kClose = QStringLiteral("закрытие файла");
+inline const QString kRename = QStringLiteral("замена файла");
+inline const QString kSyncFile = QStringLiteral("сброс файла на носитель");
+} // namespace WriteStep
 
 class CardWriter
 {
@@ -71,21 +85,26 @@ public:
     static QString temporaryTarget(const QString &name);
 
 private:
+    static constexpr int kCreateAttempts = 8; // names already taken are tried again
+    // "~cw.<target>.<8 hex digits>.tmp", within one name's length.
+    static QString newTemporaryName(const QString &target);
+
+    FileOps &ops() const { return FileOps::current(); }
     FileFailure outcome(bool ok) const;
     bool openTarget();
+    void noteSaved() const;
+    void removeStaleTemporaries(const QString &folder) const;
+    bool fail(const QString &reason);
+    bool failStep(const QString &step); // with the system's reason (FileOps::lastError)
+    bool check(bool ok, const QString &step);
+
+    // The steps on the system's files, one implementation per system.
+    bool openFolder(const QString &folder);
+    bool checkTarget();
+    bool createTemporary();
     bool writeAll(QByteArrayView bytes);
     bool finishTemporary();
     bool replaceTarget();
-    bool keepAccess();
-    bool fail(const QString &reason);
-    bool failStep(const QString &step); // with errno's text
-    bool check(bool ok, const QString &step);
-    bool openFolder(const QString &folder);
-    FileFailure openedCardFailure(const QString &folder, const struct stat &info) const;
-    void noteSaved() const;
-    bool checkTarget();
-    void removeStaleTemporaries(const QString &folder) const;
-    bool createTemporary();
     bool confirm();
     void discard();
 
@@ -95,15 +114,10 @@ private:
     QString m_temporary;
     bool m_onCard = false;
     bool m_finished = false; // the temporary file complete and synced, still open
-    struct Access
-    {
-        mode_t mode;
-        uid_t owner;
-        gid_t group;
-    };
-    std::optional<Access> m_replaced; // of the existing target
-    int m_folder = -1;
-    int m_file = -1;
+    QString m_folderPath;      // the target's folder, its real path
+    std::optional<FileOps::Kept> m_replaced; // of the existing target
+    FileOps::Handle m_folder = FileOps::kNoHandle;
+    FileOps::Handle m_file = FileOps::kNoHandle;
     bool m_keepsWritten = false; // a configuration file of the card
     QByteArray m_written;
     QString m_error;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fileops.h"
 
-#include <cstdio>
+#include <cerrno>
 
 #include <fcntl.h>
 #include <linux/msdos_fs.h>
@@ -82,24 +82,7 @@ std::optional<quint32> FileOps::volumeSerial(int fd)
     return serial;
 }
 
-FileOps *&FileOps::inForce()
+QString FileOps::lastError()
 {
-    static FileOps system;
-    static FileOps *ops = &system;
-    return ops;
-}
-
-FileOps &FileOps::current()
-{
-    return *inForce();
-}
-
-FileOps::Scope::Scope(FileOps &ops) : m_previous(inForce())
-{
-    inForce() = &ops;
-}
-
-FileOps::Scope::~Scope()
-{
-    inForce() = m_previous;
+    return qt_error_string(errno);
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "fileopsscope.h"
+
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -8,13 +11,26 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-// The system calls of the card writer, one virtual function each, so that a
-// test can fail any one of them with the error it chooses. The default passes
-// every call to the system: each returns what the system call returns and
-// leaves errno as the system set it.
+// The system calls of the card writer on POSIX systems, one virtual function
+// each, so that a test can fail any one of them with the error it chooses.
+// The default passes every call to the system: each returns what the system
+// call returns and leaves errno as the system set it.
 class FileOps
 {
 public:
+    // A file or folder as the system holds it open: a descriptor.
+    using Handle = int;
+    static constexpr Handle kNoHandle = -1;
+    // What a replaced file passes on to the file taking its place.
+    struct Kept
+    {
+        mode_t mode;
+        uid_t owner;
+        gid_t group;
+    };
+    // The system's text for the last failed call (errno's).
+    static QString lastError();
+
     virtual ~FileOps() = default;
 
     virtual int openAt(int folder, const char *name, int flags, mode_t mode);
@@ -36,20 +52,9 @@ public:
 
     // The calls in force: the system's, unless a Scope put others in place.
     static FileOps &current();
-
-    // Puts ops in force for the scope's lifetime; scopes nest. ops is not owned.
-    class Scope
-    {
-    public:
-        explicit Scope(FileOps &ops);
-        ~Scope();
-        Scope(const Scope &) = delete;
-        Scope &operator=(const Scope &) = delete;
-
-    private:
-        FileOps *m_previous;
-    };
+    using Scope = FileOpsScope;
 
 private:
+    friend class FileOpsScope;
     static FileOps *&inForce();
 };
