@@ -2,7 +2,6 @@
 #include "application.h"
 #include "commandline.h"
 #include "commands.h"
-#include "descriptoroutput.h"
 #include "largeblocks.h"
 #include "mainwindow.h"
 
@@ -10,6 +9,10 @@
 
 int main(int argc, char *argv[])
 {
+    // The program's name, whatever its file is called (on Windows the window's
+    // mirtan.exe and the console's mirtan-cli.exe): message boxes take it as
+    // their caption, and the recordings' cache is kept under it, one for both.
+    QCoreApplication::setApplicationName(QStringLiteral("mirtan"));
     // Before Qt opens anything that could take the number of a closed standard output.
     reserveClosedStandardStreams();
     // Decided before any widget exists, so that the verbs run without a display.

@@ -213,14 +213,6 @@ CommandLine parseCommandLine(const QStringList &arguments)
     return window(parser, options, positional);
 }
 
-QStringList argumentsOf(int argc, char **argv)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
 QString usageText()
 {
     return QStringLiteral(

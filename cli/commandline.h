@@ -29,7 +29,9 @@ struct CommandLine
 // system to tell a card path from a mistyped verb.
 CommandLine parseCommandLine(const QStringList &arguments);
 
-// The process's arguments, decoded as the system encodes file names.
+// The process's arguments, decoded as the system encodes file names; on
+// Windows read from the wide command line, argc and argv unused. Defined per
+// platform (internal/posix, internal/windows).
 QStringList argumentsOf(int argc, char **argv);
 
 // The Russian help of --help, and the text of --version.

@@ -7,7 +7,7 @@
 #include "carddir.h"
 #include "carderror.h"
 #include "cp1251.h"
-#include "descriptoroutput.h"
+#include "devicefile.h"
 #include "durationcache.h"
 #include "eventjournal.h"
 #include "journalcsv.h"
@@ -22,10 +22,6 @@
 
 #include <algorithm>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 void writeBytes(QIODevice &device, const QByteArray &bytes)
@@ -33,15 +29,6 @@ void writeBytes(QIODevice &device, const QByteArray &bytes)
     if (device.write(bytes) != bytes.size())
         throw CardError(QStringLiteral("Не удалось вывести результат: %1").arg(device.errorString()));
 }
-
-// Text for people, where the verbs write it: through the locale's encoding.
-struct TextOutput
-{
-    QIODevice &device;
-    const LocaleEncoder &encoder;
-
-    void write(const QString &text) const { writeBytes(device, encoder.encode(text)); }
-};
 
 // True when the card folder holds a day log or a card file (".dat"). A folder
 // with neither is no card (a mount point with no card in it, a wrong path):
@@ -89,31 +76,14 @@ void refuseOutputIntoCard(const QString &output)
                             .arg(output));
 }
 
-// A character device or a pipe (/dev/null, /dev/stdout, a named pipe) cannot
-// take the place of a new file as the card writer's rename gives it: it is
-// written in place.
-bool isStream(const QString &path)
+// A device or a pipe (/dev/null, /dev/stdout, NUL) is written in place;
+// a file is replaced whole by the card writer.
+void writeOutput(const QString &path, const QByteArray &bytes, CommandLine::Encoding encoding)
 {
-    struct stat info = {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode));
-}
-
-void writeStream(const QString &path, const QByteArray &bytes)
-{
-    QFile stream;
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0)
-        throw notSaved(path, qt_error_string(errno));
-    stream.open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
-    if (stream.write(bytes) != bytes.size())
-        throw notSaved(path, stream.errorString());
-}
-
-void writeOutput(const QString &path, const QByteArray &bytes)
-{
-    if (isStream(path))
-        writeStream(path, bytes);
-    else
+    const DeviceWrite device = writeToDevice(path, bytes, encoding);
+    if (!device.failure.isEmpty())
+        throw notSaved(path, device.failure);
+    if (!device.isDevice)
         replaceFile(path, bytes);
 }
 
@@ -126,7 +96,7 @@ QByteArray encodedCsv(const QByteArray &cp1251Csv, CommandLine::Encoding encodin
 
 // The journal of the interval, by default the one the pages preset, as the
 // page's "Экспорт" writes it unsorted. Skipped lines are listed on err.
-int exportJournal(const CommandLine &command, QIODevice &out, const TextOutput &err)
+int exportJournal(const CommandLine &command, const TextOutput &out, const TextOutput &err)
 {
     if (!holdsCardFiles())
         throw CardError(QStringLiteral("В папке «%1» нет ни журналов, ни файлов карты: карта не вставлена или путь неверен.")
@@ -145,9 +115,9 @@ int exportJournal(const CommandLine &command, QIODevice &out, const TextOutput &
         : buildCallJournalCached(first, last, table, cache ? &*cache : nullptr);
     const QByteArray csv = encodedCsv(journalCsvBytes(table), command.encoding);
     if (command.output.isEmpty())
-        writeBytes(out, csv);
+        writeBytes(out.device, csv);
     else
-        writeOutput(command.output, csv);
+        writeOutput(command.output, csv, command.encoding);
     if (!report.skippedAny())
         return kExitOk;
     err.write(skippedLinesMessage(report, AssemblyReport::kListed).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
@@ -162,50 +132,44 @@ int checkCardFolder(const TextOutput &out)
     return hasProblems(findings) ? kExitProblems : kExitOk;
 }
 
-int runVerb(const CommandLine &command, QIODevice &out, const TextOutput &err, const LocaleEncoder &encoder)
+int runVerb(const CommandLine &command, const TextOutput &out, const TextOutput &err)
 {
     setCardDir(command.card);
     checkCardDir();
-    return command.action == CommandLine::Action::Check ? checkCardFolder({out, encoder})
-                                                        : exportJournal(command, out, err);
+    return command.action == CommandLine::Action::Check ? checkCardFolder(out) : exportJournal(command, out, err);
 }
 
 } // namespace
 
-int runCommand(const CommandLine &command, QIODevice &out, QIODevice &err, const LocaleEncoder &encoder)
+void TextOutput::write(const QString &text) const
 {
-    const TextOutput text{out, encoder};
-    const TextOutput messages{err, encoder};
+    writeBytes(device, encoder.encode(text));
+}
+
+int runCommand(const CommandLine &command, const TextOutput &out, const TextOutput &err)
+{
     try {
         switch (command.action) {
         case CommandLine::Action::Help:
-            text.write(usageText());
+            out.write(usageText());
             return kExitOk;
         case CommandLine::Action::Version:
-            text.write(versionText());
+            out.write(versionText());
             return kExitOk;
         case CommandLine::Action::Refused:
-            messages.write(command.error + QStringLiteral("\nСправка: mirtan --help\n"));
+            err.write(command.error + QStringLiteral("\nСправка: mirtan --help\n"));
             return kExitFailed;
         case CommandLine::Action::Events:
         case CommandLine::Action::Calls:
         case CommandLine::Action::Check:
-            return runVerb(command, out, messages, encoder);
+            return runVerb(command, out, err);
         case CommandLine::Action::Window:
             break; // the window is the program entry's to open
         }
     } catch (const CardError &error) {
-        err.write(encoder.encode(error.message() + u'\n')); // err itself failing leaves nothing to say
+        // err itself failing leaves nothing to say
+        err.device.write(err.encoder.encode(error.message() + u'\n'));
         return kExitFailed;
     }
     return kExitFailed;
-}
-
-int runCommand(const CommandLine &command)
-{
-    DescriptorOutput out(STDOUT_FILENO);
-    DescriptorOutput err(STDERR_FILENO);
-    const int status = runCommand(command, out, err, LocaleEncoder::ofProcess());
-    // What the reader did not take was not delivered: no success, but nothing to say either.
-    return out.readerGone() ? kExitFailed : status;
 }

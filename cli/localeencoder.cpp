@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "localeencoder.h"
 
-#include <QList>
-#include <QStringConverter>
+#include "systemencoding.h"
 
-#include <langinfo.h>
+#include <QList>
 
 namespace {
 
@@ -44,31 +43,25 @@ LocaleEncoder::LocaleEncoder(const QByteArray &codeset)
 {
     if (isAscii(codeset))
         return;
-    const QStringEncoder encoder(codeset.constData());
-    if (encoder.isValid())
-        m_name = encoder.name();
+    const QByteArray name = encodingName(codeset);
+    if (!name.isEmpty())
+        m_name = name;
 }
 
 LocaleEncoder LocaleEncoder::ofProcess()
 {
-    return LocaleEncoder(QByteArray(nl_langinfo(CODESET)));
+    return LocaleEncoder(processCodeset());
 }
 
 QByteArray LocaleEncoder::encode(const QString &text) const
 {
-    QStringEncoder whole(m_name.constData());
-    QByteArray bytes = whole.encode(text);
-    if (!whole.hasError())
-        return bytes;
+    if (const std::optional<QByteArray> whole = encodeExactly(m_name, text))
+        return *whole;
     // Character by character, so that each one the encoding lacks gets its stand-in.
-    bytes.clear();
+    QByteArray bytes;
     for (const char32_t character : text.toUcs4()) {
-        QStringEncoder one(m_name.constData());
-        const QByteArray encoded = one.encode(QString::fromUcs4(&character, 1));
-        if (one.hasError())
-            bytes += standIn(character);
-        else
-            bytes += encoded;
+        const std::optional<QByteArray> one = encodeExactly(m_name, QString::fromUcs4(&character, 1));
+        bytes += one ? *one : QByteArray(1, standIn(character));
     }
     return bytes;
 }

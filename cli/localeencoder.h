@@ -15,11 +15,13 @@
 class LocaleEncoder
 {
 public:
-    // codeset as nl_langinfo(CODESET) names it: "UTF-8", "KOI8-R", "CP1251", "ANSI_X3.4-1968".
+    // codeset as nl_langinfo(CODESET) names it: "UTF-8", "KOI8-R", "CP1251",
+    // "ANSI_X3.4-1968"; on Windows a code page: "CP866", "CP1251".
     explicit LocaleEncoder(const QByteArray &codeset);
 
     // The encoding of the process's locale (LC_CTYPE), read once the
-    // application object has set the locale from the environment.
+    // application object has set the locale from the environment; on Windows
+    // the console's code page.
     static LocaleEncoder ofProcess();
 
     QByteArray encode(const QString &text) const;

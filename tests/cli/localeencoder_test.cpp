@@ -38,10 +38,19 @@ TEST(LocaleEncoder, MessagesTakeTheLocalesEncodingAndUtf8WhereItHasNoCyrillic)
     } cases[] = {
         {"UTF-8", utf8},
         {"utf8", utf8},
+#ifdef Q_OS_WIN
+        // Windows names its encodings by code page: KOI8-R, ISO-8859-5, a console's.
+        {"CP20866", hex("eec5d420d0c1d0cbc920c9ccc920c6c1caccc120226122202d204e312e")},
+        {"CP28595", hex("bdd5e220dfd0dfdad820d8dbd820e4d0d9dbd020226122202d20f0312e")},
+        // A Russian cmd.exe's: the numero sign but no guillemets or dash.
+        {"CP866", hex("8da5e220afa0afaaa820a8aba820e4a0a9aba020226122202d20fc312e")},
+        {"CP65001", utf8},
+#else
         // KOI8-R has neither guillemets nor the numero sign: plain stand-ins.
         {"KOI8-R", hex("eec5d420d0c1d0cbc920c9ccc920c6c1caccc120226122202d204e312e")},
-        {"CP1251", hex("cde5f220efe0efeae820e8ebe820f4e0e9ebe020ab61bb209720b9312e")},
         {"ISO-8859-5", hex("bdd5e220dfd0dfdad820d8dbd820e4d0d9dbd020226122202d20f0312e")},
+#endif
+        {"CP1251", hex("cde5f220efe0efeae820e8ebe820f4e0e9ebe020ab61bb209720b9312e")},
         // The C locale's ASCII, an empty or an unknown name: UTF-8 rather than question marks.
         {"ANSI_X3.4-1968", utf8},
         {"", utf8},
@@ -55,6 +64,9 @@ TEST(LocaleEncoder, MessagesTakeTheLocalesEncodingAndUtf8WhereItHasNoCyrillic)
 
 TEST(LocaleEncoder, TheProgramWritesItsMessagesInTheLocalesEncoding)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows has no locales made by localedef: its encoding is the console's code page";
+#endif
     QTemporaryDir locales;
     ASSERT_TRUE(makeLocale(locales.path(), QStringLiteral("ru_RU.KOI8-R"), QStringLiteral("KOI8-R")));
     ASSERT_TRUE(makeLocale(locales.path(), QStringLiteral("ru_RU.CP1251"), QStringLiteral("CP1251")));
