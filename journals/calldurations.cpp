@@ -8,10 +8,9 @@
 #include "journaltable.h"
 #include "recording.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
-#include <QFile>
-
-#include <sys/stat.h>
+#include <QFileInfo>
 
 namespace {
 
@@ -55,16 +54,18 @@ QString DurationReader::read(const QString &name)
 // opened at all.
 QString DurationReader::readThroughCache(const QString &path)
 {
-    struct stat info = {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    // One stat() of the file a link leads to, as the cache has always keyed
+    // it: milliseconds since the epoch, whatever the time zone.
+    const QFileInfo info(path);
+    if (!info.isFile())
         return recordingDuration(path);
     const QString dir = cardDir();
     const QString key = path.startsWith(dir) ? path.mid(dir.size()) : path;
-    const qint64 modified = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
-    if (const std::optional<QString> known = m_cache->find(key, info.st_size, modified))
+    const qint64 modified = info.lastModified().toMSecsSinceEpoch();
+    if (const std::optional<QString> known = m_cache->find(key, info.size(), modified))
         return *known;
     const QString text = recordingDuration(path);
-    m_cache->insert(key, info.st_size, modified, text);
+    m_cache->insert(key, info.size(), modified, text);
     return text;
 }
 
