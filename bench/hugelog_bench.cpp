@@ -11,13 +11,12 @@
 #include "daylogs.h"
 #include "eventjournal.h"
 #include "journaltable.h"
+#include "processusage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,9 +25,7 @@ namespace {
 
 long peakMebibytes()
 {
-    rusage usage = {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
+    return long(peakResidentBytes() / (1024 * 1024));
 }
 
 void writeDamagedLog(const QString &path, int megabytes)

@@ -23,6 +23,7 @@
 #include "journalsort.h"
 #include "journalstats.h"
 #include "journaltable.h"
+#include "processusage.h"
 #include "stringlist.h"
 
 #include <QCoreApplication>
@@ -32,9 +33,6 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-#include <time.h>
-
 #include <cstdio>
 #include <functional>
 
@@ -43,29 +41,15 @@ namespace {
 constexpr int kRuns = 5;
 constexpr double kMiB = 1024.0 * 1024.0;
 
-double processSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + now.tv_nsec / 1e9;
-}
-
 double bestSeconds(const std::function<void()> &work, int runs = kRuns)
 {
     double best = 1e300;
     for (int i = 0; i < runs; ++i) {
-        const double start = processSeconds();
+        const double start = processorSeconds();
         work();
-        best = std::min(best, processSeconds() - start);
+        best = std::min(best, processorSeconds() - start);
     }
     return best;
-}
-
-qint64 peakResidentBytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return qint64(usage.ru_maxrss) * 1024;
 }
 
 void readEveryLog(const QDate &first, const QDate &last, qint64 &lines)
