@@ -208,11 +208,9 @@ std::vector<Damage> damages()
          [](const TempCard &card) {
              card.writeText(QStringLiteral("notes.log"), QStringLiteral("x\n"));
              card.writeText(QStringLiteral("15-1-19.log"), QStringLiteral("08:00:00 0 0 4 0\n"));
-             card.writeText(QStringLiteral("15-01-18.LOG"), QStringLiteral("08:00:00 0 0 4 0\n"));
              card.writeText(QStringLiteral("00-01-01.log"), QStringLiteral("08:00:00 0 0 4 0\n"));
          },
-         {{W, "15-01-18.LOG", 0, "журнал этого дня уже есть под другим написанием имени"},
-          {W, "15-1-19.log", 0, "имя журнала не читается как дата «гг-мм-дд.log»"},
+         {{W, "15-1-19.log", 0, "имя журнала не читается как дата «гг-мм-дд.log»"},
           {W, "notes.log", 0, "имя журнала не читается как дата «гг-мм-дд.log»"},
           {I, "00-01-01.log", 0, "журнал датирован 01.01.2000"}}},
         {"recordings missing, unreadable, outside the card or not named",
@@ -275,6 +273,23 @@ TEST(CardCheck, EachDamageIsFoundWhereItLies)
             EXPECT_TRUE(f.text.contains(QString::fromUtf8(e.text))) << Listing(findings);
         }
     }
+}
+
+// Only where names keep their case can a day have two logs.
+TEST(CardCheck, ALogUnderAnotherSpellingOfItsDayIsWarned)
+{
+    TempCard card;
+    writeSoundCard(card);
+    card.writeText(QStringLiteral("15-01-18.LOG"), QStringLiteral("08:00:00 0 0 4 0\n"));
+    if (QDir(card.dir()).entryList({QStringLiteral("15-01-18.*")}, QDir::Files).size() != 2)
+        GTEST_SKIP() << "the file system ignores case";
+    const QVector<Finding> findings = checkCard();
+    ASSERT_EQ(findings.size(), 1) << Listing(findings);
+    EXPECT_EQ(findings[0].severity, W);
+    EXPECT_EQ(findings[0].file, QStringLiteral("15-01-18.LOG"));
+    EXPECT_EQ(findings[0].line, 0);
+    EXPECT_TRUE(findings[0].text.contains(QStringLiteral("журнал этого дня уже есть под другим написанием имени")))
+        << Listing(findings);
 }
 
 // The demo card as it ships: a call whose recording was lost, and no name

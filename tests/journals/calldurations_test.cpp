@@ -57,6 +57,8 @@ QStringList durationsThrough(const QString &folder, qint64 budget = DurationCach
 
 TEST(CallDurations, RowsFirstThenDurationsGiveTheWholeJournal)
 {
+    if (const QString why = OpenedFiles::unsupported(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     CallCard card;
     JournalTable whole;
     buildCallJournal(kDay, kDay, whole);
@@ -98,6 +100,8 @@ TEST(CallDurations, ReadsTheGivenOrderFirstInBatchesAndStopsWhenCancelled)
 
 TEST(DurationCache, AnswersWithoutOpeningAndReadsAChangedRecordingAgain)
 {
+    if (const QString why = OpenedFiles::unsupported(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     CallCard card;
     const QTemporaryDir cacheDir;
     EXPECT_EQ(durationsThrough(cacheDir.path()), kDurations);
@@ -115,6 +119,8 @@ TEST(DurationCache, AnswersWithoutOpeningAndReadsAChangedRecordingAgain)
 
 TEST(DurationCache, ADamagedOrForeignCacheIsReadAsEmptyAndRebuilt)
 {
+    if (const QString why = OpenedFiles::unsupported(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     const struct
     {
         const char *what;
@@ -182,6 +188,8 @@ TEST(DurationCache, HoldsItsBudgetDroppingWhatWasUsedLongestAgo)
 
 TEST(CallDurations, StatisticsAndTheEventJournalOpenNoRecording)
 {
+    if (const QString why = OpenedFiles::unsupported(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     CallCard card;
     OpenedFiles watch(card.path("rec"));
     const JournalStats stats = buildJournalStats(kDay, kDay);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calljournal.h"
 #include "eventjournal.h"
+#include "fifo.h"
 #include "folderindex.h"
 #include "recording.h"
 #include "journalfixture.h"
@@ -14,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 // Card contents no telephone writes, met by the journals: FIFOs and links out
 // of the card where logs and recordings should be, and recording names built
 // to exhaust the lookup. Nothing hangs, nothing outside the card is read, and
@@ -24,11 +23,6 @@ namespace {
 
 const QDate kDay(2015, 1, 18);
 const QByteArray kTenSeconds = wavFile(16000, 160000);
-
-void makeFifo(const QString &path)
-{
-    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-}
 
 // A folder outside the card holding a WAV file and a log of one switch-on.
 class OutsideFolder
@@ -56,11 +50,13 @@ private:
 
 TEST(CardContents, RecordingsThatAreNoFilesOfTheCardAreNotTimed)
 {
+    if (const QString why = fifosUnsupported(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     const OutsideFolder outside;
     TempCard card;
     QDir(card.dir()).mkpath(QStringLiteral("REC"));
     card.write(QStringLiteral("REC/real.wav"), kTenSeconds);
-    makeFifo(card.path(QStringLiteral("fifo.wav")));
+    ASSERT_TRUE(makeFifo(card.path(QStringLiteral("fifo.wav"))));
     QFile::link(outside.path(QStringLiteral("call.wav")), card.path(QStringLiteral("out.wav")));
     QFile::link(outside.dir(), card.path(QStringLiteral("OUTREC")));
     QFile::link(QStringLiteral("REC/real.wav"), card.path(QStringLiteral("in.wav")));
@@ -86,9 +82,11 @@ TEST(CardContents, RecordingsThatAreNoFilesOfTheCardAreNotTimed)
 
 TEST(CardContents, DayLogsThatAreNoFilesOfTheCardAreSkipped)
 {
+    if (const QString why = fifosUnsupported(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     const OutsideFolder outside;
     TempCard card;
-    makeFifo(card.path(QStringLiteral("15-01-17.log")));
+    ASSERT_TRUE(makeFifo(card.path(QStringLiteral("15-01-17.log"))));
     QFile::link(outside.path(QStringLiteral("15-01-18.log")), card.path(QStringLiteral("15-01-18.log")));
     card.writeText(QStringLiteral("15-01-19.log"), QStringLiteral("09:00:00 0 0 4 0\n"));
     JournalTable events;
@@ -131,6 +129,10 @@ TEST(CardContents, RecordingNamesAreBoundedInLengthAndParts)
 // names.
 TEST(CardContents, RecordingLookupListsEachRealFolderOnce)
 {
+#ifdef Q_OS_WIN
+    // QFile::link() makes a shortcut there: a file of its own, not followed.
+    GTEST_SKIP() << "Windows makes shortcuts, not links the file system follows";
+#endif
     TempCard card;
     card.write(QStringLiteral("call.wav"), kTenSeconds);
     QFile::link(QStringLiteral("."), card.path(QStringLiteral("loop")));

@@ -6,7 +6,7 @@
 #include "journalfixture.h"
 #include "journaltable.h"
 #include "tempcard.h"
-#include "withoutroot.h"
+#include "unreadablefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -262,10 +262,7 @@ TEST(EventJournal, UnreadableLogStopsTheAssembly)
     JournalTable table;
     buildEventJournal(kDay, kDay.addDays(1), table);
     EXPECT_EQ(table.rowCount(), 2);
-    QFile::setPermissions(card.dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                          | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    QFile::setPermissions(card.path("15-01-18.log"), QFileDevice::Permissions());
-    const WithoutRoot withoutRoot;
+    const UnreadableFile unreadable(card.path("15-01-18.log"));
     try {
         buildEventJournal(kDay, kDay, table);
         FAIL() << "an unreadable log was read";

@@ -9,6 +9,7 @@
 
 #include "calljournal.h"
 #include "faultyops.h"
+#include "fifo.h"
 #include "journalcsv.h"
 #include "journaltable.h"
 #include "nullaudio.h"
@@ -35,8 +36,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -287,7 +286,9 @@ TEST_F(PgsJournalPage, FailedExportKeepsTheOlderFileAndSaysWhy)
 // nothing opened, nothing to export, and nothing hangs.
 TEST_F(PgsJournalPage, RecordingsThatAreNoFilesOfTheCardAreNotOpened)
 {
-    ASSERT_EQ(mkfifo(QFile::encodeName(card.path(QStringLiteral("fifo.wav"))).constData(), 0600), 0);
+    if (const QString why = fifosUnsupported(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    ASSERT_TRUE(makeFifo(card.path(QStringLiteral("fifo.wav"))));
     ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("out.wav")), card.path(QStringLiteral("link.wav"))));
     card.writeText(QStringLiteral("15-01-18.log"), QStringLiteral("10:00:00 2 1 1 0 fifo.wav A5 x\n"
                                                                   "10:01:00 2 1 1 0 link.wav A5 x\n"));
@@ -702,6 +703,8 @@ TEST_F(PgsJournalPage, ADamagedCallIsReportedAsItsOwnLine)
 
 TEST(CallJournalDurations, RowsShowAtOnceAndTheirDurationsFollowRowsOnScreenFirst)
 {
+    if (const QString why = OpenedFiles::unsupported(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     constexpr int kCalls = 300;
     TempCard card;
     QDir(card.dir()).mkpath(QStringLiteral("rec"));

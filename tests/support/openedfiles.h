@@ -1,43 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QFile>
+#include <QString>
 #include <QStringList>
-
-#include <sys/inotify.h>
-#include <unistd.h>
 
 // The files opened in a folder while this lives, by anyone, this process
 // included, the folder's own listing left out: what tells a recording read
-// from one left alone, and in what order they were read.
+// from one left alone, and in what order they were read. Linux tells opens
+// (inotify); Windows tells changes to a folder, never a read, so there a test
+// that watches opens is skipped with unsupported()'s reason.
 class OpenedFiles
 {
 public:
-    explicit OpenedFiles(const QString &folder) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN);
-    }
-    ~OpenedFiles() { ::close(m_fd); }
+    explicit OpenedFiles(const QString &folder);
+    ~OpenedFiles();
     OpenedFiles(const OpenedFiles &) = delete;
     OpenedFiles &operator=(const OpenedFiles &) = delete;
 
+    // Empty where opens are told; otherwise why they are not.
+    static QString unsupported();
+
     // The names opened since the last call, in order.
-    QStringList names() const
-    {
-        alignas(inotify_event) char buffer[4096];
-        QStringList opened;
-        for (ssize_t got; (got = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
-            for (char *at = buffer; at < buffer + got;) {
-                const auto *event = reinterpret_cast<const inotify_event *>(at);
-                if (event->len > 0 && !(event->mask & IN_ISDIR))
-                    opened << QFile::decodeName(event->name);
-                at += sizeof(inotify_event) + event->len;
-            }
-        }
-        return opened;
-    }
+    QStringList names() const;
     int opened() const { return int(names().size()); }
 
 private:
-    int m_fd;
+    int m_fd = -1;
 };

@@ -1,27 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstdlib>
-#include <sys/types.h>
-#include <unistd.h>
-
 // Root reads and writes anywhere: a test of a refused permission drops the
 // process's effective user id to "nobody" for its lifetime when run as root
 // (as CI runs). The group stays root's: files and folders the test touches
-// meanwhile must let group and others in.
+// meanwhile must let group and others in. On Windows nobody is above the
+// read-only attribute and a file's sharing, so there is nothing to drop.
 class WithoutRoot
 {
 public:
-    WithoutRoot() : m_dropped(geteuid() == 0 && seteuid(kNobody) == 0) {}
-    ~WithoutRoot()
-    {
-        if (m_dropped && seteuid(0) != 0)
-            abort();
-    }
+    WithoutRoot();
+    ~WithoutRoot();
     WithoutRoot(const WithoutRoot &) = delete;
     WithoutRoot &operator=(const WithoutRoot &) = delete;
 
 private:
-    static constexpr uid_t kNobody = 65534;
-    bool m_dropped;
+    bool m_dropped = false;
 };

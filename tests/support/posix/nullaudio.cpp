@@ -3,6 +3,8 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,22 @@
 namespace {
 
 constexpr int kStartTimeoutMs = 10000;
+
+// The server itself; the process's audio goes there once it has started. It
+// ends with the object.
+class NullAudioServer
+{
+public:
+    NullAudioServer() = default;
+    ~NullAudioServer();
+
+    // Empty when the server runs; otherwise why it does not.
+    QString start();
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_server;
+};
 
 class AudioEnvironment : public ::testing::Environment
 {
@@ -33,13 +51,6 @@ private:
 
 AudioEnvironment *const g_audio =
     static_cast<AudioEnvironment *>(::testing::AddGlobalTestEnvironment(new AudioEnvironment));
-
-} // namespace
-
-QString ensureNullAudio()
-{
-    return g_audio->ensureStarted();
-}
 
 NullAudioServer::~NullAudioServer()
 {
@@ -78,4 +89,11 @@ QString NullAudioServer::start()
     qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
     qputenv("PULSE_COOKIE", m_dir.filePath(QStringLiteral("cookie")).toLocal8Bit());
     return QString();
+}
+
+} // namespace
+
+QString ensureNullAudio()
+{
+    return g_audio->ensureStarted();
 }
