@@ -3,6 +3,7 @@
 
 #include "cardidentity.h"
 #include "carderror.h"
+#include "entryspelling.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,8 +34,10 @@ CardFolder &cardFolder()
 // The entry of folder named like name but for case, or name itself.
 QString matchEntry(const QString &folder, const QString &name)
 {
-    if (name.isEmpty() || QFileInfo::exists(folder + name))
+    if (name.isEmpty())
         return name;
+    if (std::optional<QString> spelled = entrySpelling(folder, name))
+        return *spelled;
     const QStringList entries =
         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {

@@ -105,12 +105,19 @@ TEST_P(AtomicSave, SucceedsWhenTheCardTakesIt)
 
 TEST_P(AtomicSave, FullCardKeepsTheOldFile)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << kNoWindowsLimits;
+#else
     FileSizeLimit full(2);
     expectRefusedAndKept();
+#endif
 }
 
 TEST_P(AtomicSave, ReadOnlyCardKeepsTheOldFile)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << kNoWindowsLimits;
+#endif
     UnwritableFolder readOnly(card.dir());
     expectRefusedAndKept();
 }
@@ -148,15 +155,15 @@ TEST_P(AtomicSave, EachFailingCallIsReportedAndKeepsTheOldFileUpToTheRename)
         calls = clean.calls();
     }
     const QByteArray saved = card.read(name());
-    const qsizetype rename = calls.indexOf(QStringLiteral("renameAt"));
+    const qsizetype rename = calls.indexOf(QLatin1String(FaultyOps::kReplaceCall));
     ASSERT_GE(rename, 0);
-    for (const int error : {EIO, ENOSPC}) {
+    for (const int error : {FaultyOps::kIoError, FaultyOps::kNoSpace}) {
         for (qsizetype n = 1; n <= calls.size(); ++n) {
             SCOPED_TRACE(QStringLiteral("%1 at %2 (%3)").arg(error).arg(n).arg(calls[n - 1]).toStdString());
             card.write(name(), kOld);
             FaultyOps faulty(int(n), error);
             const QString message = expectRefused();
-            EXPECT_TRUE(message.endsWith(qt_error_string(error)) || message.endsWith(qt_error_string(error) + u')'))
+            EXPECT_TRUE(message.endsWith(FaultyOps::reason(error)) || message.endsWith(FaultyOps::reason(error) + u')'))
                 << message.toStdString();
             const bool replaced = n - 1 > rename;
             EXPECT_EQ(message.contains(QStringLiteral("не подтвердил")), replaced) << message.toStdString();

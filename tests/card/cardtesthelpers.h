@@ -12,8 +12,14 @@
 
 #include <optional>
 
+#ifdef Q_OS_WIN
+#include <QDir>
+
+#include <windows.h>
+#else
 #include <signal.h>
 #include <sys/resource.h>
+#endif
 
 // Card text as the card holds it: code page 1251, "\n" written as CR LF.
 inline QByteArray cardBytes(const QString &text)
@@ -21,6 +27,18 @@ inline QByteArray cardBytes(const QString &text)
     QString crlf = text;
     crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return Cp1251::encode(crlf);
+}
+
+// Whether a and b name the same place of a card as its file system sees it:
+// Windows gives a file back as it was asked for, in any case; POSIX systems
+// spell it as the card does.
+inline bool isSameCardPath(const QString &a, const QString &b)
+{
+#ifdef Q_OS_WIN
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+#else
+    return a == b;
+#endif
 }
 
 // The message of the CardError that call throws, or "<no error>".
@@ -67,6 +85,12 @@ public:
     QStringList questions;
 };
 
+// Windows has no per-process file size limit, and a folder's read-only
+// attribute does not keep files from being made in it: a full or
+// write-protected card made that way exists on POSIX systems only. The
+// failing-call tests give those failures on every system.
+constexpr const char *kNoWindowsLimits = "Windows has no file size limit and no unwritable folder bit";
+
 // Makes folder unwritable (but open to others, so that the test still gets in
 // without root's rights) for the test's lifetime.
 class UnwritableFolder
@@ -91,6 +115,36 @@ private:
     std::optional<WithoutRoot> m_withoutRoot;
 };
 
+// Keeps file, in folder, from being changed, replaced, renamed or removed for
+// the test's lifetime, as the system refuses it: on POSIX systems the folder
+// is made unwritable; on Windows the file is held open sharing nothing, as
+// another program may hold it.
+class UnchangeableFile
+{
+public:
+    UnchangeableFile(const QString &folder, const QString &file)
+#ifdef Q_OS_WIN
+        : m_held(CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(folder + u'/' + file).utf16()),
+                             GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr))
+    {
+        Q_UNUSED(folder);
+    }
+    ~UnchangeableFile() { CloseHandle(m_held); }
+
+private:
+    HANDLE m_held;
+#else
+        : m_folder(folder)
+    {
+        Q_UNUSED(file);
+    }
+
+private:
+    UnwritableFolder m_folder;
+#endif
+};
+
+#ifndef Q_OS_WIN
 // Files this process writes may not grow beyond bytes: a full card, as far as
 // the writer can tell. Root is bound by it too.
 class FileSizeLimit
@@ -114,3 +168,4 @@ private:
     rlimit m_old{};
     sighandler_t m_oldHandler;
 };
+#endif

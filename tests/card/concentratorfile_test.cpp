@@ -109,7 +109,7 @@ TEST(ConcFileName, IsCardFolderPlusHundredPlusNumber)
     EXPECT_EQ(concentratorFileName(QStringLiteral("2")), card.path(QStringLiteral("102.dat")));
     EXPECT_EQ(concentratorFileName(QStringLiteral("11")), card.path(QStringLiteral("111.dat")));
     card.write(QStringLiteral("103.DAT"), "x");
-    EXPECT_EQ(concentratorFileName(QStringLiteral("3")), card.path(QStringLiteral("103.DAT")));
+    EXPECT_PRED2(isSameCardPath, concentratorFileName(QStringLiteral("3")), card.path(QStringLiteral("103.DAT")));
     EXPECT_EQ(concentratorNumberOf(QStringLiteral("150.dat")), 50);
     EXPECT_EQ(concentratorNumberOf(QStringLiteral("100.DAT")), 0);
     EXPECT_EQ(concentratorNumberOf(QStringLiteral("1ab.dat")), std::nullopt);
@@ -326,7 +326,7 @@ TEST_F(ConcentratorFile, FileNamesAreMatchedWithoutRegardToCase)
                    QStringLiteral("2\n3\n3\n3\n1\n1\n1\n1\n1\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n"));
     EXPECT_EQ(load(QStringLiteral("10")).nameIndex, 2);
     save(QStringLiteral("10"), ConcentratorSettings());
-    EXPECT_FALSE(card.exists(QStringLiteral("110.dat")));
+    EXPECT_EQ(QDir(card.dir()).entryList({QStringLiteral("110.*")}, QDir::Files), QStringList({"110.DAT"}));
     EXPECT_TRUE(card.read(QStringLiteral("110.DAT")).startsWith("0\r\n255\r\n"));
 }
 

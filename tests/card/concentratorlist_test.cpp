@@ -172,7 +172,7 @@ TEST_F(ConcSet, FailedCopyIsShownAndChangesNothing)
 
     card.write(fileOf(7), "old");
     {
-        UnwritableFolder readOnly(card.dir());
+        UnchangeableFile held(card.dir(), fileOf(7));
         prompts.entries << QStringLiteral("7");
         EXPECT_FALSE(list.copy(prompts));
     }
@@ -210,8 +210,9 @@ TEST_F(ConcSet, RenameNeverOverwritesAFileOfTheNewNumber)
     select(QStringLiteral("2"));
     prompts.entries << QStringLiteral("4");
     EXPECT_FALSE(list.rename(prompts));
-    EXPECT_EQ(prompts.errors,
-              QStringList({QStringLiteral("Файл 104.DAT уже есть на карте: концентратор не переименован")}));
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_PRED2(isSameCardPath, prompts.errors[0],
+                 QStringLiteral("Файл 104.DAT уже есть на карте: концентратор не переименован"));
     EXPECT_EQ(list.items(), QStringList({"2"}));
     EXPECT_EQ(card.read(fileOf(2)), contentOf(2));
     EXPECT_EQ(card.read(QStringLiteral("104.DAT")), QByteArray("other"));
@@ -223,7 +224,7 @@ TEST_F(ConcSet, FailedRenameIsShownAndChangesNothing)
     select(QStringLiteral("2"));
     prompts.entries << QStringLiteral("8");
     {
-        UnwritableFolder readOnly(card.dir());
+        UnchangeableFile held(card.dir(), fileOf(2));
         EXPECT_FALSE(list.rename(prompts));
     }
     ASSERT_EQ(prompts.errors.size(), 1);
@@ -244,14 +245,25 @@ TEST_F(ConcSet, RenameIsCheckedAndSyncedAtTheSystem)
         QString error;
     };
     const QString head = QStringLiteral("Не удалось переименовать файл 102.dat в 108.dat: ");
+    const QString ioError = FaultyOps::reason(FaultyOps::kIoError);
+#ifdef Q_OS_WIN
+    // One call that returns once the new name is on the medium.
+    const QStringList calls{"move"};
     const Case cases[] = {
         {nullptr, true, QString()},
-        {"renameAt", false, head + qt_error_string(EIO)},
-        {"openAt", false, head + QStringLiteral("открытие папки: ") + qt_error_string(EIO)},
+        {"move", false, head + ioError},
+    };
+#else
+    const QStringList calls{"openAt", "renameAt", "sync", "close"};
+    const Case cases[] = {
+        {nullptr, true, QString()},
+        {"renameAt", false, head + ioError},
+        {"openAt", false, head + QStringLiteral("открытие папки: ") + ioError},
         {"sync", true,
          head + QStringLiteral("файл переименован, но носитель не подтвердил запись (сброс папки на носитель: %1)")
-                    .arg(qt_error_string(EIO))},
+                    .arg(ioError)},
     };
+#endif
     for (const Case &test : cases) {
         SCOPED_TRACE(test.failing ? test.failing : "nothing");
         for (const QString &file : files())
@@ -260,10 +272,10 @@ TEST_F(ConcSet, RenameIsCheckedAndSyncedAtTheSystem)
         listed({2});
         select(QStringLiteral("2"));
         prompts.entries << QStringLiteral("8");
-        FaultyOps faulty(test.failing ? 1 : 0, EIO, test.failing);
+        FaultyOps faulty(test.failing ? 1 : 0, FaultyOps::kIoError, test.failing);
         EXPECT_EQ(list.rename(prompts), test.renamed);
         if (!test.failing) {
-            EXPECT_EQ(faulty.calls(), QStringList({"openAt", "renameAt", "sync", "close"}));
+            EXPECT_EQ(faulty.calls(), calls);
         }
         EXPECT_EQ(prompts.errors, test.error.isEmpty() ? QStringList() : QStringList({test.error}));
         EXPECT_EQ(list.items(), QStringList({test.renamed ? "8" : "2"}));
@@ -312,7 +324,7 @@ TEST_F(ConcSet, FailedDeleteIsShownAndChangesNothing)
     select(QStringLiteral("3"));
     prompts.confirmations << true;
     {
-        UnwritableFolder readOnly(card.dir());
+        UnchangeableFile held(card.dir(), fileOf(3));
         EXPECT_FALSE(list.remove(prompts));
     }
     ASSERT_EQ(prompts.errors.size(), 1);

@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 namespace {
 
@@ -256,27 +260,37 @@ TEST(TextFileWriter, WritesCodePage1251AndCrLfOnCommit)
     EXPECT_EQ(QDir(card.dir()).entryList(QDir::Files), QStringList({"t.dat"})); // no temporary left
 }
 
-// Bytes of code page 1251 as glibc's iconv maps them; nullopt where it has no mapping.
-std::optional<char16_t> iconvDecode(unsigned char byte)
+// Bytes of code page 1251 as the system maps them (glibc's iconv; Windows'
+// own code page); nullopt where it has no mapping.
+std::optional<char16_t> systemDecode(unsigned char byte)
 {
+    const char in[1] = {char(byte)};
+#ifdef Q_OS_WIN
+    wchar_t out[2] = {};
+    const int count = MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, in, 1, out, 2);
+    if (count != 1)
+        return std::nullopt;
+    return char16_t(out[0]);
+#else
     iconv_t cd = iconv_open("UTF-16LE", "CP1251");
-    char in[1] = {char(byte)};
+    char inCopy[1] = {in[0]};
     char out[4] = {};
-    char *inPtr = in, *outPtr = out;
+    char *inPtr = inCopy, *outPtr = out;
     size_t inLeft = 1, outLeft = sizeof out;
     const bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1) && outLeft == 2;
     iconv_close(cd);
     if (!ok)
         return std::nullopt;
     return char16_t(quint8(out[0]) | quint8(out[1]) << 8);
+#endif
 }
 
-TEST(Cp1251, DecodesEveryByteAsIconvDoes)
+TEST(Cp1251, DecodesEveryByteAsTheSystemDoes)
 {
     for (int b = 0; b < 256; ++b) {
         if (b == 0x98)
             continue; // unassigned: Windows gives U+0098, iconv nothing
-        const std::optional<char16_t> expected = iconvDecode(quint8(b));
+        const std::optional<char16_t> expected = systemDecode(quint8(b));
         ASSERT_TRUE(expected) << b;
         const char byte = char(b);
         EXPECT_EQ(Cp1251::decode(&byte, 1), QString(QChar(*expected))) << b;
@@ -305,8 +319,8 @@ TEST(cardDir, EndsWithSeparatorAndFindsNamesInAnyCase)
     EXPECT_EQ(cardDir(), card.dir());
     card.write(QStringLiteral("NAIMEN.DAT"), "x");
     card.write(QStringLiteral("ggs.dat"), "x");
-    EXPECT_EQ(cardFilePath(QStringLiteral("naimen.dat")), card.path(QStringLiteral("NAIMEN.DAT")));
-    EXPECT_EQ(cardFilePath(QStringLiteral("GGS.DAT")), card.path(QStringLiteral("ggs.dat")));
+    EXPECT_PRED2(isSameCardPath, cardFilePath(QStringLiteral("naimen.dat")), card.path(QStringLiteral("NAIMEN.DAT")));
+    EXPECT_PRED2(isSameCardPath, cardFilePath(QStringLiteral("GGS.DAT")), card.path(QStringLiteral("ggs.dat")));
     EXPECT_EQ(cardFilePath(QStringLiteral("dvx.dat")), card.path(QStringLiteral("dvx.dat")));
     EXPECT_TRUE(fileExists(cardFilePath(QStringLiteral("naimen.dat"))));
     QDir(card.dir()).mkdir(QStringLiteral("pb.dat"));

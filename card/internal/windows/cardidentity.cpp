@@ -37,15 +37,14 @@ QStringList CardIdentity::configurationEntries(FileOps::Handle, const QString &r
 
 std::optional<QByteArray> CardIdentity::fileDigest(FileOps::Handle, const QString &realPath, const QString &entry)
 {
-    FileOps &ops = FileOps::current();
-    const OwnedHandle file(ops.open(realPath + u'/' + entry, GENERIC_READ, kShareAll, OPEN_EXISTING, 0));
+        const OwnedHandle file(FileOps::systemOpen(realPath + u'/' + entry, GENERIC_READ, kShareAll, OPEN_EXISTING, 0));
     if (!file.isOpen()) {
         if (isNotThere(GetLastError()))
             return std::nullopt;
         return unreadableDigest();
     }
     FileOps::Information info;
-    if (GetFileType(file.get()) != FILE_TYPE_DISK || !ops.information(file.get(), &info)
+    if (GetFileType(file.get()) != FILE_TYPE_DISK || !FileOps::systemInformation(file.get(), &info)
         || (info.attributes & FILE_ATTRIBUTE_DIRECTORY))
         return unreadableDigest();
     QByteArray bytes(std::min<qint64>(info.size, kComparedBytes), Qt::Uninitialized);
@@ -69,7 +68,7 @@ CardIdentity CardIdentity::of(const QString &folder, Files files)
     if (realPath.isEmpty())
         SetLastError(ERROR_PATH_NOT_FOUND);
     const OwnedHandle handle(realPath.isEmpty() ? FileOps::kNoHandle
-                                                : FileOps::current().open(realPath, FILE_READ_ATTRIBUTES, kShareAll,
+                                                : FileOps::systemOpen(realPath, FILE_READ_ATTRIBUTES, kShareAll,
                                                                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS));
     if (!handle.isOpen()) {
         identity.m_missing = isNotThere(GetLastError());
@@ -83,7 +82,7 @@ CardIdentity CardIdentity::ofOpenFolder(FileOps::Handle folder, const QString &r
 {
     CardIdentity identity;
     FileOps::Information info;
-    if (!FileOps::current().information(folder, &info)) {
+    if (!FileOps::systemInformation(folder, &info)) {
         identity.m_failure = FileOps::lastError();
         return identity;
     }

@@ -168,9 +168,11 @@ bool CardWriter::confirm()
         const FileOps::Handle folder = ops().open(m_folderPath, GENERIC_WRITE,
                                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
-        if (folder != FileOps::kNoHandle) {
+        if (folder == FileOps::kNoHandle) {
+            ok = check(folderFlushUnavailable(GetLastError()), FolderStep::kSync);
+        } else {
             ok = check(ops().flush(folder) || folderFlushUnavailable(GetLastError()), FolderStep::kSync);
-            ops().close(folder);
+            ok = check(ops().close(folder), FolderStep::kClose) && ok;
         }
     }
     ok = check(ops().close(std::exchange(m_file, FileOps::kNoHandle)), WriteStep::kClose) && ok;

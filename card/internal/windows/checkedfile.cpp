@@ -49,13 +49,12 @@ CheckedFile::CheckedFile(const QString &path)
 CheckedFile::~CheckedFile()
 {
     if (m_handle != FileOps::kNoHandle)
-        FileOps::current().close(m_handle);
+        FileOps::systemClose(m_handle);
 }
 
 void CheckedFile::open(const QString &path)
 {
-    FileOps &ops = FileOps::current();
-    const std::optional<quint32> attributes = ops.attributes(path);
+        const std::optional<quint32> attributes = FileOps::systemAttributes(path);
     if (!attributes) {
         m_refusal = FileOps::lastError();
         return;
@@ -65,21 +64,21 @@ void CheckedFile::open(const QString &path)
         return;
     }
     const FileOps::Handle opened =
-        ops.open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING, 0);
+        FileOps::systemOpen(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING, 0);
     if (opened == FileOps::kNoHandle) {
         m_refusal = FileOps::lastError();
         return;
     }
     m_handle = opened;
     FileOps::Information info;
-    if (!ops.information(m_handle, &info))
+    if (!FileOps::systemInformation(m_handle, &info))
         m_refusal = FileOps::lastError();
     else if (GetFileType(m_handle) != FILE_TYPE_DISK || (info.attributes & kNotAFile))
         m_refusal = kNotRegularFile;
     else if (isCardPath(path) && !liesInCard(realPathOf(m_handle, path)))
         m_refusal = kOutsideCard;
     if (!m_refusal.isEmpty()) {
-        ops.close(std::exchange(m_handle, FileOps::kNoHandle));
+        FileOps::systemClose(std::exchange(m_handle, FileOps::kNoHandle));
         return;
     }
     m_size = info.size;
@@ -108,7 +107,7 @@ FileFailure CheckedFile::handTo(QFile &file)
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
     if (fd < 0) {
         const QString reason = FileOps::lastError();
-        FileOps::current().close(handle);
+        FileOps::systemClose(handle);
         return reason;
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))

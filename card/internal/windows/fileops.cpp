@@ -33,20 +33,13 @@ std::wstring FileOps::nativePath(const QString &path)
     return native.toStdWString();
 }
 
-FileOps::Handle FileOps::open(const QString &path, quint32 access, quint32 share, quint32 disposition, quint32 flags)
+FileOps::Handle FileOps::systemOpen(const QString &path, quint32 access, quint32 share, quint32 disposition,
+                                    quint32 flags)
 {
     return CreateFileW(nativePath(path).c_str(), access, share, nullptr, disposition, flags, nullptr);
 }
 
-std::optional<quint32> FileOps::attributes(const QString &path)
-{
-    const DWORD attributes = GetFileAttributesW(nativePath(path).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return std::nullopt;
-    return attributes;
-}
-
-bool FileOps::information(Handle file, Information *info)
+bool FileOps::systemInformation(Handle file, Information *info)
 {
     BY_HANDLE_FILE_INFORMATION got = {};
     if (!GetFileInformationByHandle(file, &got))
@@ -56,6 +49,34 @@ bool FileOps::information(Handle file, Information *info)
     info->index = (quint64(got.nFileIndexHigh) << 32) | got.nFileIndexLow;
     info->size = (qint64(got.nFileSizeHigh) << 32) | got.nFileSizeLow;
     return true;
+}
+
+bool FileOps::systemClose(Handle file)
+{
+    return CloseHandle(file);
+}
+
+FileOps::Handle FileOps::open(const QString &path, quint32 access, quint32 share, quint32 disposition, quint32 flags)
+{
+    return systemOpen(path, access, share, disposition, flags);
+}
+
+std::optional<quint32> FileOps::attributes(const QString &path)
+{
+    return systemAttributes(path);
+}
+
+std::optional<quint32> FileOps::systemAttributes(const QString &path)
+{
+    const DWORD attributes = GetFileAttributesW(nativePath(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return std::nullopt;
+    return attributes;
+}
+
+bool FileOps::information(Handle file, Information *info)
+{
+    return systemInformation(file, info);
 }
 
 bool FileOps::write(Handle file, const void *data, quint32 size, quint32 *written)
@@ -95,6 +116,11 @@ bool FileOps::rename(Handle file, const QString &name)
 
 bool FileOps::removeOnClose(Handle file)
 {
+    return systemRemoveOnClose(file);
+}
+
+bool FileOps::systemRemoveOnClose(Handle file)
+{
     FILE_DISPOSITION_INFO disposition = {};
     disposition.DeleteFile = TRUE;
     return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof(disposition));
@@ -108,5 +134,5 @@ bool FileOps::move(const QString &from, const QString &to)
 
 bool FileOps::close(Handle file)
 {
-    return CloseHandle(file);
+    return systemClose(file);
 }

@@ -38,6 +38,14 @@ public:
     // before an absolute path.
     static std::wstring nativePath(const QString &path);
 
+    // The system's own calls, for what reads the card beside the writer
+    // (its identity, a checked open), which tests do not fail.
+    static Handle systemOpen(const QString &path, quint32 access, quint32 share, quint32 disposition, quint32 flags);
+    static std::optional<quint32> systemAttributes(const QString &path);
+    static bool systemInformation(Handle file, Information *info);
+    static bool systemRemoveOnClose(Handle file);
+    static bool systemClose(Handle file);
+
     virtual ~FileOps() = default;
 
     // CreateFileW; kNoHandle on failure.

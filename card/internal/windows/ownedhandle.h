@@ -5,7 +5,8 @@
 
 #include <utility>
 
-// A handle closed with its owner (through FileOps), unless released.
+// A handle of what reads the card beside the writer, closed with its owner
+// unless released.
 class OwnedHandle
 {
 public:
@@ -13,7 +14,7 @@ public:
     ~OwnedHandle()
     {
         if (isOpen())
-            FileOps::current().close(m_handle);
+            FileOps::systemClose(m_handle);
     }
     OwnedHandle(const OwnedHandle &) = delete;
     OwnedHandle &operator=(const OwnedHandle &) = delete;

@@ -11,11 +11,10 @@
 
 bool removeIfUnheld(const QString &folder, const QString &name)
 {
-    FileOps &ops = FileOps::current();
-    OwnedHandle file(ops.open(folder + u'/' + name, DELETE | FILE_READ_ATTRIBUTES, 0, OPEN_EXISTING,
+        OwnedHandle file(FileOps::systemOpen(folder + u'/' + name, DELETE | FILE_READ_ATTRIBUTES, 0, OPEN_EXISTING,
                               FILE_FLAG_OPEN_REPARSE_POINT));
     FileOps::Information info;
-    return file.isOpen() && ops.information(file.get(), &info)
+    return file.isOpen() && FileOps::systemInformation(file.get(), &info)
         && !(info.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE))
-        && ops.removeOnClose(file.get()) && ops.close(file.release());
+        && FileOps::systemRemoveOnClose(file.get()) && FileOps::systemClose(file.release());
 }

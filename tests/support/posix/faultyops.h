@@ -1,29 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "faultschedule.h"
 #include "fileops.h"
 
-#include <QStringList>
-
 #include <cerrno>
-#include <functional>
 
 // The card writer's system calls, each logged by name and passed on to the
-// system, except the failAt-th (counting from 1; 0 fails none), which fails
-// with error instead; with only given, just the calls of that name count. A
-// clean run (failAt 0) tells how many calls a save makes and in what order.
-// onFail, when set, runs at the failing call before it fails (to look at the
-// folder meanwhile, or to kill the process there). In force for its lifetime.
-class FaultyOps : public FileOps
+// system, except the one the schedule fails (FaultSchedule), which fails
+// with error instead. In force for its lifetime.
+class FaultyOps : public FileOps, public FaultSchedule
 {
 public:
-    explicit FaultyOps(int failAt = 0, int error = EIO, const char *only = nullptr)
-        : m_failAt(failAt), m_error(error), m_only(only)
+    // What a test fails calls with: the errors of a card giving an I/O error
+    // and of a full card, and the text the writer then gives.
+    static constexpr int kIoError = EIO;
+    static constexpr int kNoSpace = ENOSPC;
+    static QString reason(int error) { return qt_error_string(error); }
+    // The call that puts a new file in its target's place.
+    static constexpr const char *kReplaceCall = "renameAt";
+
+    explicit FaultyOps(int failAt = 0, int error = kIoError, const char *only = nullptr)
+        : FaultSchedule(failAt, only), m_error(error)
     {
     }
-
-    const QStringList &calls() const { return m_calls; }
-    std::function<void()> onFail;
 
     int openAt(int folder, const char *name, int flags, mode_t mode) override
     {
@@ -72,21 +72,12 @@ public:
 private:
     bool fails(const char *call)
     {
-        m_calls << QLatin1String(call);
-        if (m_only && qstrcmp(call, m_only) != 0)
+        if (!failsNow(call))
             return false;
-        if (++m_counted != m_failAt)
-            return false;
-        if (onFail)
-            onFail();
         errno = m_error;
         return true;
     }
 
-    int m_failAt;
     int m_error;
-    const char *m_only;
-    int m_counted = 0;
-    QStringList m_calls;
     Scope m_scope{*this};
 };
