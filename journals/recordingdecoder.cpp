@@ -26,8 +26,6 @@ constexpr quint32 kPcmFormatSize = 16;
 constexpr int kImaAdpcmBits = 4;
 constexpr int kMaxChannels = 8; // a sanity bound: the telephones record one
 
-const QString kBadHeader = QStringLiteral("это не звуковой файл WAV, или его заголовок повреждён");
-const QString kUnsupported = QStringLiteral("формат записи не поддерживается");
 
 // Each decoder fills interleaved samples and says how many frames (a sample
 // of every channel) it gave.
@@ -117,6 +115,9 @@ QByteArray pcmWav(const WavHeader &header, const Samples &samples, qsizetype fra
 
 } // namespace
 
+const QString kNotWavOrDamaged = QStringLiteral("это не звуковой файл WAV, или его заголовок повреждён");
+const QString kUnsupportedFormat = QStringLiteral("формат записи не поддерживается");
+
 bool decodesRecordingFormat(quint16 formatTag)
 {
     return formatTag == kALawTag || formatTag == kMuLawTag || formatTag == kImaAdpcmTag || formatTag == kGsmTag;
@@ -126,9 +127,9 @@ DecodedRecording decodeRecording(const QByteArray &file)
 {
     const WavHeader header(file, file.size());
     if (!header.isKnown() || header.formatTag() == 0)
-        return {{}, kBadHeader};
+        return {{}, kNotWavOrDamaged};
     if (!decodable(header))
-        return {{}, kUnsupported};
+        return {{}, kUnsupportedFormat};
     const char *data = file.constData() + header.dataOffset();
     const auto size = qsizetype(header.dataSize());
     Samples samples;

@@ -26,4 +26,9 @@ struct DecodedRecording
 };
 
 bool decodesRecordingFormat(quint16 formatTag);
+
+// Its reasons, which a player that cannot open a recording gives too.
+extern const QString kNotWavOrDamaged;
+extern const QString kUnsupportedFormat;
+
 DecodedRecording decodeRecording(const QByteArray &file);

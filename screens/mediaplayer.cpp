@@ -3,12 +3,16 @@
 
 #include "carderror.h"
 #include "errorreport.h"
+#include "platformdecoding.h"
 #include "recording.h"
+#include "recordingdecoder.h"
 #include "regularfile.h"
 #include "wavdecoder.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
+#include <QBuffer>
+#include <QFile>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,6 +27,7 @@ namespace {
 // A local WAV loads in milliseconds; a stuck audio system must not hang the page.
 constexpr int kOpenTimeoutMs = 5000;
 constexpr qint64 kRiffHeadSize = 12; // "RIFF", its size, "WAVE"
+const QString kNoAudioOutput = QStringLiteral("нет устройства вывода звука");
 
 bool loaded(QMediaPlayer::MediaStatus status)
 {
@@ -48,6 +53,7 @@ QString withDetails(const QString &message, const QString &details)
 
 MediaPlayer::MediaPlayer(QWidget *parent)
     : QWidget(parent)
+    , m_decodesItself(kPlatformDecoding.playerDecodes)
 {
     renewPlayer();
     auto *row = new QHBoxLayout(this);
@@ -146,29 +152,65 @@ void MediaPlayer::open()
 {
     close();
     renewPlayer();
-    m_player->setSource(QUrl::fromLocalFile(m_fileName));
+    const std::optional<WavHeader> header = m_decodesItself ? readRecordingHeader(m_fileName) : std::nullopt;
+    const bool decodedHere = header && header->isKnown() && decodesRecordingFormat(header->formatTag());
+    if (decodedHere)
+        setDecodedSource();
+    else
+        m_player->setSource(QUrl::fromLocalFile(m_fileName));
     waitUntilLoaded();
     if (!loaded(m_player->mediaStatus())) {
-        const QString failure = openFailure();
+        const QString failure = openFailure(decodedHere);
         m_player->setSource(QUrl());
         throw CardError(failure);
     }
     m_open = true;
 }
 
+// A recording of a few minutes decodes in milliseconds and takes a few
+// megabytes. The player gets it from memory, not from a temporary file: that
+// leaves nothing behind when the program ends before it closes, and a
+// QBuffer seeks as the file would. The file's name goes with it, for the
+// back end to tell the container by its extension.
+void MediaPlayer::setDecodedSource()
+{
+    const auto cannotOpen = [this](const QString &reason) {
+        return CardError(QStringLiteral("Не удалось открыть звуковой файл %1: %2").arg(m_fileName, reason));
+    };
+    QFile file;
+    if (const FileFailure failure = openRegularFile(file, m_fileName))
+        throw cannotOpen(*failure);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw cannotOpen(file.errorString());
+    DecodedRecording decoded = decodeRecording(bytes);
+    if (!decoded.failure.isEmpty())
+        throw cannotOpen(decoded.failure);
+    auto *pcm = new QBuffer(m_player);
+    pcm->setData(std::move(decoded.wav));
+    pcm->open(QIODevice::ReadOnly);
+    m_player->setSourceDevice(pcm, QUrl::fromLocalFile(m_fileName));
+}
+
 // GStreamer says only that a plug-in is missing, and in English: a recording
 // whose header reads well is named with its format and the package to install.
-// Any other failure is said in the page's words, the back end's after them.
-QString MediaPlayer::openFailure() const
+// Any other failure, and any of a recording decoded here, which lacks no
+// decoder, is said in the page's words, the back end's after them.
+QString MediaPlayer::openFailure(bool decodedHere) const
 {
-    if (m_player->error() == QMediaPlayer::FormatError || m_player->error() == QMediaPlayer::ResourceError) {
+    const bool decoderMissing = (m_player->error() == QMediaPlayer::FormatError
+                                 || m_player->error() == QMediaPlayer::ResourceError)
+        && !decodedHere && !QMediaDevices::audioOutputs().isEmpty();
+    if (decoderMissing) {
         const std::optional<WavHeader> header = readRecordingHeader(m_fileName);
         const std::optional<WavDecoder> decoder = header && header->isKnown() ? wavDecoder(header->formatTag())
                                                                               : std::nullopt;
-        if (decoder) {
+        if (decoder && !decoder->package.isEmpty()) {
             return QStringLiteral("Для записи \"%1\" нет декодера формата %2 (пакет %3)")
                 .arg(m_fileName, decoder->format, decoder->package);
         }
+        if (decoder)
+            return QStringLiteral("Для записи \"%1\" нет декодера формата %2").arg(m_fileName, decoder->format);
     }
     return withDetails(QStringLiteral("Не удалось открыть звуковой файл %1: %2").arg(m_fileName, openFailureReason()),
                        m_loadError);
@@ -190,12 +232,15 @@ QString MediaPlayer::openFailureReason() const
     const bool riffWave = head->bytes.startsWith("RIFF") && head->bytes.mid(8, 4) == "WAVE";
     const std::optional<WavHeader> header = readRecordingHeader(m_fileName);
     if (!riffWave || !header || !header->isKnown())
-        return QStringLiteral("это не звуковой файл WAV, или его заголовок повреждён");
+        return kNotWavOrDamaged;
+    // Media Foundation refuses to load any file without an audio output.
+    if (QMediaDevices::audioOutputs().isEmpty())
+        return kNoAudioOutput;
     switch (m_player->error()) {
     case QMediaPlayer::NoError:
         return QStringLiteral("проигрыватель не ответил за %1 с").arg(kOpenTimeoutMs / 1000);
     case QMediaPlayer::FormatError:
-        return QStringLiteral("формат записи не поддерживается");
+        return kUnsupportedFormat;
     case QMediaPlayer::ResourceError:
         return QStringLiteral("файл не удалось прочитать");
     default:
@@ -237,7 +282,7 @@ void MediaPlayer::play()
     if (!m_player->hasAudio() || m_player->duration() == 0)
         cannotPlay(QStringLiteral("в ней нет звука"));
     if (QMediaDevices::audioOutputs().isEmpty())
-        cannotPlay(QStringLiteral("нет устройства вывода звука"));
+        cannotPlay(kNoAudioOutput);
     if (m_atEnd)
         setPosition(0);
     m_paused = false;

@@ -14,6 +14,10 @@ class QToolButton;
 // its own, so one that cannot be opened or played says nothing of the next.
 // Tab goes from the player to its buttons in turn; Space on Play or Pause
 // pauses and resumes (playOrPause()), on Stop it stops.
+// Where the platform's back end lacks the decoders (Windows), a recording in
+// a layout the program decodes (recordingdecoder.h) is decoded whole into a
+// PCM WAV in memory when it opens, and the back end plays that: lengths and
+// positions stay the recording's.
 class MediaPlayer : public QWidget
 {
     Q_OBJECT
@@ -22,11 +26,14 @@ public:
     explicit MediaPlayer(QWidget *parent);
 
     void setFileName(const QString &fileName); // what the next open() opens
+    // Whether open() decodes what it can itself rather than leave it to the
+    // back end: the platform's choice (PlatformDecoding) unless set.
+    void setDecodesItself(bool decodes) { m_decodesItself = decodes; }
     const QString &fileName() const { return m_fileName; }
 
     // Opens the named file at its start. Throws CardError saying in Russian
     // why it cannot, naming the format and the package of its decoder when
-    // the system has none, with the media back end's own words on a line of
+    // the system has none (only the format where no package has it), with the media back end's own words on a line of
     // details; the player is closed then.
     void open();
     void close(); // stops the sound; nothing when no file is open
@@ -53,15 +60,16 @@ protected:
 
 private:
     void renewPlayer();
+    void setDecodedSource(); // throws CardError as open() does
     void waitUntilLoaded();
-    QString openFailure() const;
+    QString openFailure(bool decodedHere) const;
     QString openFailureReason() const;
     QToolButton *addButton(QStyle::StandardPixmap icon, const QString &name, const QString &objectName,
                            void (MediaPlayer::*action)());
     void showState();
     [[noreturn]] void cannotPlay(const QString &reason, const QString &details = QString()) const;
 
-    QMediaPlayer *m_player = nullptr; // owns its audio output
+    QMediaPlayer *m_player = nullptr; // owns its audio output and the decoded recording
     QString m_loadError;              // the first error of loading its source
     QToolButton *m_play;
     QToolButton *m_pause;
@@ -69,4 +77,5 @@ private:
     bool m_open = false;
     bool m_atEnd = false;    // played to the end by itself
     bool m_paused = false;   // paused by the pause button, which resumes it
+    bool m_decodesItself;
 };

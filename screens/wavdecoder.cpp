@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wavdecoder.h"
 
+#include "platformdecoding.h"
+
 namespace {
 
 // wavparse, alawdec and mulawdec are in the "good" set, adpcmdec and gsmdec
@@ -30,7 +32,9 @@ std::optional<WavDecoder> wavDecoder(quint16 formatTag)
 {
     for (const auto &decoder : kDecoders) {
         if (decoder.tag == formatTag)
-            return WavDecoder{QString::fromUtf8(decoder.format), QString::fromLatin1(decoder.package)};
+            return WavDecoder{QString::fromUtf8(decoder.format), kPlatformDecoding.decodersInPackages
+                                                                     ? QString::fromLatin1(decoder.package)
+                                                                     : QString()};
     }
     return std::nullopt;
 }

@@ -12,7 +12,7 @@
 struct WavDecoder
 {
     QString format;
-    QString package;
+    QString package; // empty where decoders come in no package (Windows)
 };
 
 std::optional<WavDecoder> wavDecoder(quint16 formatTag);

@@ -5,6 +5,7 @@
 #include "nullaudio.h"
 #include "tempcard.h"
 #include "wavfixture.h"
+#include "wavheader.h"
 
 #include <QTest>
 
@@ -13,7 +14,8 @@
 #include <ostream>
 #include <string>
 
-// The telephones' compressed layouts played with the decoders the system has.
+// The telephones' compressed layouts played with the decoders the system has,
+// and with the player's own.
 // A program of its own: screens_tests hides some decoders from GStreamer for
 // its whole process.
 namespace {
@@ -67,6 +69,31 @@ TEST_P(LayoutPlayback, PlaysWhenTheSystemHasItsDecoder)
     EXPECT_GT(player.length(), 0);
     player.play();
     EXPECT_TRUE(QTest::qWaitFor([&] { return player.position() > 200; }, kWaitMs));
+}
+
+// As the player plays them where the back end has no decoder of its own
+// (Windows): decoded here into PCM, at the recording's own length, from any
+// position.
+TEST_P(LayoutPlayback, PlaysWhenThePlayerDecodesIt)
+{
+    ASSERT_EQ(ensureNullAudio(), QString());
+    TempCard card;
+    const QByteArray recording = silentRecording(GetParam().layout, kRecordingSeconds * kRecordingRate);
+    card.write(QStringLiteral("rec.wav"), recording);
+    MediaPlayer player(nullptr);
+    player.setDecodesItself(true);
+    player.setFileName(card.path(QStringLiteral("rec.wav")));
+    try {
+        player.open();
+    } catch (const CardError &error) {
+        FAIL() << error.message().toStdString();
+    }
+    const qint64 samples = *WavHeader(recording, recording.size()).factSamples();
+    EXPECT_NEAR(player.length(), samples * 1000 / kRecordingRate, 1);
+    const qint64 middle = player.length() / 2;
+    player.setPosition(middle);
+    player.play();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.position() > middle + 200; }, kWaitMs)) << player.position();
 }
 
 INSTANTIATE_TEST_SUITE_P(Telephones, LayoutPlayback, ::testing::ValuesIn(kLayouts),
