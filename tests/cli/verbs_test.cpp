@@ -7,6 +7,7 @@
 #include "lognames.h"
 #include "journalcsv.h"
 #include "journaltable.h"
+#include "localeencoder.h"
 #include "programrun.h"
 #include "tempcard.h"
 
@@ -23,6 +24,14 @@ namespace {
 QString utf8(const QByteArray &bytes)
 {
     return QString::fromUtf8(bytes);
+}
+
+// Text for people as the program writes it to a pipe: in the encoding of the
+// locale, which the tests' process shares (UTF-8 here; on Windows the
+// console's code page).
+QByteArray programText(const QString &text)
+{
+    return LocaleEncoder::ofProcess().encode(text);
 }
 
 using Build = std::function<AssemblyReport(const QDate &, const QDate &, JournalTable &)>;
@@ -139,9 +148,8 @@ TEST_F(DemoCard, CheckListsTheDemoCardsWarnings)
 {
     const ProgramRun run = runProgram({QStringLiteral("check"), card()});
     EXPECT_EQ(run.status, 1);
-    const QStringList lines = utf8(run.out).split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(lines, QStringList{QStringLiteral("предупреждение: 26-12-12.log: строка 3: записи «REC\\0004.WAV» нет на карте: "
-                                       "длительность будет «??:??»")});
+    EXPECT_EQ(run.out, programText(QStringLiteral("предупреждение: 26-12-12.log: строка 3: записи «REC\\0004.WAV» "
+                                                  "нет на карте: длительность будет «??:??»\n")));
     EXPECT_TRUE(run.err.isEmpty());
 }
 
@@ -161,9 +169,9 @@ TEST(Verbs, SkippedLinesAreListedAndMakeTheStatusOne)
         const ProgramRun run = runProgram({QLatin1String(verb), dir});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, pageExport(dir, build));
-        EXPECT_EQ(utf8(run.err), QStringLiteral("Пропущены строки журнала, время которых не читается: 1.\n"
-                                                "15-01-18.log, ")
-                                     + QString::fromUtf8(skipped) + u'\n');
+        EXPECT_EQ(run.err, programText(QStringLiteral("Пропущены строки журнала, время которых не читается: 1.\n"
+                                                      "15-01-18.log, ")
+                                       + QString::fromUtf8(skipped) + u'\n'));
     }
 }
 
@@ -218,7 +226,7 @@ TEST(Verbs, WhatCannotBeDoneEndsWithStatusTwoAndARussianMessage)
         const ProgramRun run = runProgram(c.arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(run.out.isEmpty());
-        EXPECT_TRUE(utf8(run.err).contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(programText(QString::fromUtf8(c.message)))) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(unwritable));
 }
@@ -250,7 +258,7 @@ TEST(Verbs, AFolderWithoutLogsOrCardFilesIsNoCard)
         const ProgramRun run = runProgram({QLatin1String(c.verb), card.dir()});
         EXPECT_EQ(run.status, c.status);
         if (*c.message)
-            EXPECT_TRUE(utf8(run.err).startsWith(QString::fromUtf8(c.message))) << run.err.toStdString();
+            EXPECT_TRUE(run.err.startsWith(programText(QString::fromUtf8(c.message)))) << run.err.toStdString();
         else
             EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
         if (c.status == 0) // no day log to read: the titles and the empty row of an empty journal
@@ -265,7 +273,7 @@ TEST(Verbs, HelpAndVersionNeedNoCard)
 {
     const ProgramRun help = runProgram({QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(utf8(help.out).startsWith(QStringLiteral("Использование:\n  mirtan ")));
+    EXPECT_TRUE(help.out.startsWith(programText(QStringLiteral("Использование:\n  mirtan "))));
     const ProgramRun version = runProgram({QStringLiteral("--version")});
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.startsWith("mirtan 0."));
