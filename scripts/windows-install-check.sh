@@ -150,12 +150,7 @@ status=0
 "$wine" "$cli" check "$wincard" >"$work/check-windows.txt" || status=$?
 linux_status=0
 "$linux" check "$card" >"$work/check-linux.txt" || linux_status=$?
-python3 - "$work/check-linux.txt" "$work/check-linux-866.txt" <<'PY'
-import sys
-text = open(sys.argv[1], encoding="utf-8").read()
-plain = str.maketrans({"«": '"', "»": '"', "„": '"', "“": '"', "”": '"', "—": "-", "–": "-"})
-open(sys.argv[2], "wb").write(text.translate(plain).encode("cp866", errors="replace"))
-PY
+sed -e 's/[«»„“”]/"/g' -e 's/[—–]/-/g' "$work/check-linux.txt" | iconv -f UTF-8 -t CP866 >"$work/check-linux-866.txt"
 if [ "$status" -eq "$linux_status" ] && cmp -s "$work/check-windows.txt" "$work/check-linux-866.txt"; then
   pass "check: $(wc -l <"$work/check-windows.txt") finding(s) as on Linux, exit status $status"
 else
