@@ -2,17 +2,21 @@
 #include "folderindex.h"
 
 #include "carddir.h"
+#include "systemnames.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
-// A recording name that could reach outside the card folder.
+// A recording name that could reach outside the card folder, or that this
+// system would take for another file or a device.
 bool leavesCardFolder(QStringView name, const QList<QStringView> &parts)
 {
-    return name.startsWith(u'/') || name.contains(u':')
-        || parts.contains(QStringView(u".."));
+    return name.startsWith(u'/') || name.contains(u':') || parts.contains(QStringView(u".."))
+        || std::any_of(parts.begin(), parts.end(), isSystemAlias);
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST(JournalCsv, FailedExportKeepsTheOlderFileAndSaysWhy)
     JournalTable table;
     table.setTitles(kEventTitles);
     table.setRowCount(2);
-    FaultyOps faulty(1, EIO, "syncData");
+    FaultyOps faulty(1, FaultyOps::kIoError, FaultyOps::kSyncDataCall);
     QString message;
     try {
         saveJournalCsv(table, target);
@@ -59,7 +59,7 @@ TEST(JournalCsv, FailedExportKeepsTheOlderFileAndSaysWhy)
         message = e.message();
     }
     EXPECT_EQ(message, QStringLiteral("Не удалось сохранить файл \"%1\": сброс данных на носитель: %2")
-                           .arg(target, qt_error_string(EIO)));
+                           .arg(target, FaultyOps::reason(FaultyOps::kIoError)));
     ASSERT_TRUE(older.open(QIODevice::ReadOnly));
     EXPECT_EQ(older.readAll(), QByteArray("older"));
     EXPECT_EQ(QDir(host.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"out.csv"}));

@@ -5,6 +5,7 @@
 #include "wavfixture.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -213,4 +214,45 @@ TEST(recordingPath, WindowsNamesResolveWithoutCaseInsideTheCard)
     for (const char *outside : {"", "/etc/passwd", "\\\\server\\share\\a.wav", "C:\\a.wav", "c:a.wav",
                                 "..\\a.wav", "rec\\..\\..\\a.wav", "rec/.."})
         EXPECT_EQ(recordingPath(outside), QString()) << outside;
+}
+
+// Names Windows takes for something other than the card's file they spell:
+// devices, stripped trailing dots and spaces, streams, short names. On
+// Windows each is refused like a name leaving the card; elsewhere the card
+// may hold a file of that very name.
+TEST(recordingPath, NamesWindowsTakesForOthersAreRefusedThere)
+{
+    TempCard card;
+    QDir(card.dir()).mkpath("rec");
+    card.write("rec/call.wav", wavHeader(8000, 8000));
+    for (const char *hostile : {"CON.wav", "rec\\nul", "COM1", "rec\\Lpt9.wav", "aux .wav", "rec\\call.wav.",
+                                "rec\\call.wav ", "rec\\CALL~1.WAV", "REC~1\\call.wav"}) {
+        SCOPED_TRACE(hostile);
+        const QString path = recordingPath(QString::fromLatin1(hostile));
+#ifdef Q_OS_WIN
+        EXPECT_EQ(path, QString());
+#else
+        EXPECT_EQ(path, card.dir() + QString::fromLatin1(hostile).replace(u'\\', u'/'));
+#endif
+    }
+    for (const char *outside : {"x.wav:s", "rec\\call.wav:$DATA", "\\\\?\\UNC\\server\\share\\a.wav",
+                                "\\\\.\\COM1", "\\rec\\call.wav"})
+        EXPECT_EQ(recordingPath(QString::fromLatin1(outside)), QString()) << outside;
+}
+
+// A card in a folder past the old 260-character limit: its recordings are
+// found and read.
+TEST(recordingPath, RecordingsOfACardInALongPathAreRead)
+{
+    QTemporaryDir parent;
+    QString deep = parent.path();
+    while (deep.size() < 300)
+        deep += QStringLiteral("/папка карты с длинным именем");
+    ASSERT_TRUE(QDir().mkpath(deep + QStringLiteral("/Rec")));
+    TempCard card(deep);
+    QDir(card.dir()).mkpath("Rec");
+    card.write("Rec/Call.wav", wavHeader(8000, 16000) + QByteArray(16000, '\0'));
+    const QString path = recordingPath(QStringLiteral("rec\\call.wav"));
+    EXPECT_EQ(path, card.path("Rec/Call.wav"));
+    EXPECT_EQ(recordingDuration(path), "0:02");
 }

@@ -255,19 +255,22 @@ TEST_F(PgsJournalPage, FailedExportKeepsTheOlderFileAndSaysWhy)
         const char *call;
         int error;
         bool replaced;
-    } faults[] = {{"write", ENOSPC, false}, {"syncData", EIO, false}, {"close", EIO, true}, {"renameAt", EIO, false}};
+    } faults[] = {{FaultyOps::kWriteCall, FaultyOps::kNoSpace, false},
+                  {FaultyOps::kSyncDataCall, FaultyOps::kIoError, false},
+                  {"close", FaultyOps::kIoError, true},
+                  {FaultyOps::kReplaceCall, FaultyOps::kIoError, false}};
     for (const auto &fault : faults) {
         SCOPED_TRACE(fault.call);
         QFile file(target);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(older) == older.size());
         file.close();
-        FaultyOps faulty(qstrcmp(fault.call, "write") == 0 ? 2 : 1, fault.error, fault.call);
+        FaultyOps faulty(qstrcmp(fault.call, FaultyOps::kWriteCall) == 0 ? 2 : 1, fault.error, fault.call);
         dialogs.shown.clear();
         dialogs.saveFiles.enqueue(target);
         QTest::mouseClick(exportButton, Qt::LeftButton);
         ASSERT_EQ(dialogs.shown.size(), 1);
         EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("Не удалось скопировать запись")));
-        EXPECT_TRUE(dialogs.shown[0].text.contains(qt_error_string(fault.error))) << dialogs.shown[0].text.toStdString();
+        EXPECT_TRUE(dialogs.shown[0].text.contains(FaultyOps::reason(fault.error))) << dialogs.shown[0].text.toStdString();
         EXPECT_EQ(dialogs.shown[0].text.contains(QStringLiteral("файл заменён")), fault.replaced);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), fault.replaced ? recording : older);

@@ -316,12 +316,13 @@ TEST_F(StatisticsPageTest, ExportReplacesAllFilesOrNone)
     };
     const QStringList before = contents();
     {
-        FaultyOps fourthWrite(4, ENOSPC, "write");
+        FaultyOps fourthWrite(4, FaultyOps::kNoSpace, FaultyOps::kWriteCall);
         dialogs.folders.enqueue(folder.path());
         press(&page, QStringLiteral("exportButton"));
     }
     ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_TRUE(dialogs.shown[0].text.contains(qt_error_string(ENOSPC))) << dialogs.shown[0].text.toStdString();
+    EXPECT_TRUE(dialogs.shown[0].text.contains(FaultyOps::reason(FaultyOps::kNoSpace)))
+        << dialogs.shown[0].text.toStdString();
     EXPECT_EQ(contents(), before);
 
     dialogs.folders.enqueue(folder.path());

@@ -17,7 +17,10 @@ public:
     static constexpr int kIoError = EIO;
     static constexpr int kNoSpace = ENOSPC;
     static QString reason(int error) { return qt_error_string(error); }
-    // The call that puts a new file in its target's place.
+    // The calls that write a temporary file's bytes, make them durable, and
+    // put the new file in its target's place.
+    static constexpr const char *kWriteCall = "write";
+    static constexpr const char *kSyncDataCall = "syncData";
     static constexpr const char *kReplaceCall = "renameAt";
 
     explicit FaultyOps(int failAt = 0, int error = kIoError, const char *only = nullptr)

@@ -21,7 +21,10 @@ public:
         SetLastError(DWORD(error));
         return FileOps::lastError();
     }
-    // The call that puts a new file in its target's place.
+    // The calls that write a temporary file's bytes, make them durable, and
+    // put the new file in its target's place.
+    static constexpr const char *kWriteCall = "write";
+    static constexpr const char *kSyncDataCall = "flush";
     static constexpr const char *kReplaceCall = "rename";
 
     explicit FaultyOps(int failAt = 0, int error = kIoError, const char *only = nullptr)
