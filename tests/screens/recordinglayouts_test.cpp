@@ -45,17 +45,34 @@ void PrintTo(const Layout &layout, std::ostream *out)
 
 class LayoutPlayback : public ::testing::TestWithParam<Layout>
 {
+protected:
+    // Where a PCM recording does not open, no layout can, whoever decodes
+    // it: so it is under wine 8.0, whose Media Foundation has no output
+    // without a sound card, and with a null one cannot route the session
+    // Qt 6.4 builds to it.
+    void SetUp() override
+    {
+        ASSERT_EQ(ensureNullAudio(), QString()); // plays on a private null sink
+        m_card.write(QStringLiteral("pcm.wav"), wavFile(kRecordingRate, kRecordingRate));
+        MediaPlayer pcm(nullptr); // after the sink, which Qt looks for once
+        pcm.setFileName(m_card.path(QStringLiteral("pcm.wav")));
+        try {
+            pcm.open();
+        } catch (const CardError &error) {
+            GTEST_SKIP() << "PCM does not play here either: " << error.message().toStdString();
+        }
+    }
+
+    TempCard m_card;
 };
 
 } // namespace
 
 TEST_P(LayoutPlayback, PlaysWhenTheSystemHasItsDecoder)
 {
-    ASSERT_EQ(ensureNullAudio(), QString()); // plays on a private null sink
-    TempCard card;
-    card.write(QStringLiteral("rec.wav"), silentRecording(GetParam().layout, kRecordingSeconds * kRecordingRate));
-    MediaPlayer player(nullptr); // after the sink, which Qt looks for once
-    player.setFileName(card.path(QStringLiteral("rec.wav")));
+    m_card.write(QStringLiteral("rec.wav"), silentRecording(GetParam().layout, kRecordingSeconds * kRecordingRate));
+    MediaPlayer player(nullptr);
+    player.setFileName(m_card.path(QStringLiteral("rec.wav")));
     try {
         player.open();
     } catch (const CardError &error) {
@@ -76,13 +93,11 @@ TEST_P(LayoutPlayback, PlaysWhenTheSystemHasItsDecoder)
 // position.
 TEST_P(LayoutPlayback, PlaysWhenThePlayerDecodesIt)
 {
-    ASSERT_EQ(ensureNullAudio(), QString());
-    TempCard card;
     const QByteArray recording = silentRecording(GetParam().layout, kRecordingSeconds * kRecordingRate);
-    card.write(QStringLiteral("rec.wav"), recording);
+    m_card.write(QStringLiteral("rec.wav"), recording);
     MediaPlayer player(nullptr);
     player.setDecodesItself(true);
-    player.setFileName(card.path(QStringLiteral("rec.wav")));
+    player.setFileName(m_card.path(QStringLiteral("rec.wav")));
     try {
         player.open();
     } catch (const CardError &error) {
