@@ -5,6 +5,7 @@
 #include "errorreport.h"
 #include "journalpagetest.h"
 #include "nullaudio.h"
+#include "platformdecoding.h"
 #include "tempcard.h"
 #include "wavfixture.h"
 
@@ -80,6 +81,8 @@ TEST_F(RecordingPlayer, ARecordingThatDoesNotOpenLeavesTheNextPlayable)
 
 TEST_F(RecordingPlayer, AFormatWithoutADecoderIsNamedWithItsPackage)
 {
+    if (kPlatformDecoding.playerDecodes)
+        GTEST_SKIP() << "the player decodes these layouts itself here (playback_tests)";
     const struct
     {
         const char *name;
