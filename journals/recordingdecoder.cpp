@@ -31,7 +31,13 @@ constexpr int kMaxChannels = 8; // a sanity bound: the telephones record one
 // of every channel) it gave.
 using Samples = std::vector<qint16>;
 
-qsizetype decodeG711(const char *data, qsizetype size, qint16 (*expand)(quint8), Samples &out)
+// 8-bit PCM is unsigned, its silence at 128.
+qint16 unsignedByteSample(quint8 byte)
+{
+    return qint16((byte - 128) * 256);
+}
+
+qsizetype decodeByteSamples(const char *data, qsizetype size, qint16 (*expand)(quint8), Samples &out)
 {
     out.resize(std::size_t(size));
     for (qsizetype i = 0; i < size; ++i)
@@ -66,6 +72,9 @@ bool decodable(const WavHeader &header)
     if (channels < 1 || channels > kMaxChannels || header.sampleRate() == 0)
         return false;
     switch (header.formatTag()) {
+    case kPcmTag:
+        return (header.bitsPerSample() == 8 || header.bitsPerSample() == kPcmBits)
+            && header.blockAlign() == channels * header.bitsPerSample() / 8;
     case kALawTag:
     case kMuLawTag:
         return header.blockAlign() == channels;
@@ -120,7 +129,8 @@ const QString kUnsupportedFormat = QStringLiteral("формат записи н�
 
 bool decodesRecordingFormat(quint16 formatTag)
 {
-    return formatTag == kALawTag || formatTag == kMuLawTag || formatTag == kImaAdpcmTag || formatTag == kGsmTag;
+    return formatTag == kPcmTag || formatTag == kALawTag || formatTag == kMuLawTag || formatTag == kImaAdpcmTag
+        || formatTag == kGsmTag;
 }
 
 DecodedRecording decodeRecording(const QByteArray &file)
@@ -135,11 +145,20 @@ DecodedRecording decodeRecording(const QByteArray &file)
     Samples samples;
     qsizetype frames = 0;
     switch (header.formatTag()) {
+    case kPcmTag:
+        if (header.bitsPerSample() == kPcmBits) {
+            samples.resize(std::size_t(size / kSampleSize));
+            qFromLittleEndian<qint16>(data, qsizetype(samples.size()), samples.data());
+            frames = qsizetype(samples.size()) / header.channels();
+        } else {
+            frames = decodeByteSamples(data, size, unsignedByteSample, samples) / header.channels();
+        }
+        break;
     case kALawTag:
-        frames = decodeG711(data, size, aLawSample, samples) / header.channels();
+        frames = decodeByteSamples(data, size, aLawSample, samples) / header.channels();
         break;
     case kMuLawTag:
-        frames = decodeG711(data, size, muLawSample, samples) / header.channels();
+        frames = decodeByteSamples(data, size, muLawSample, samples) / header.channels();
         break;
     case kImaAdpcmTag:
         frames = decodeImaAdpcm(data, size, header.blockAlign(), header.channels(), samples);

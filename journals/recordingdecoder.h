@@ -5,9 +5,10 @@
 #include <QString>
 
 // Decodes a WAV recording in a layout a media back end may lack into a
-// 16-bit PCM WAV file held in memory, for a back end that plays PCM only:
+// 16-bit PCM WAV file held in memory, for a player that plays PCM only:
 // A-law and μ-law (any channels), IMA ADPCM (mono or stereo, 4 bits) and
-// GSM 6.10 (mono, Microsoft's 65-byte blocks). The header is read as the
+// GSM 6.10 (mono, Microsoft's 65-byte blocks); PCM of 8 or 16 bits passes
+// through, so that one player plays them all. The header is read as the
 // journal reads it (WavHeader: chunks in any order before the data, odd sizes
 // padded, a data size left unfinished taken from the file's length); the PCM
 // file has the recording's channels and sample rate and as many samples as

@@ -3,6 +3,7 @@
 
 #include "carderror.h"
 #include "errorreport.h"
+#include "pcmplayback.h"
 #include "platformdecoding.h"
 #include "recording.h"
 #include "recordingdecoder.h"
@@ -11,7 +12,6 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
-#include <QBuffer>
 #include <QFile>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -153,14 +153,15 @@ void MediaPlayer::open()
     close();
     renewPlayer();
     const std::optional<WavHeader> header = m_decodesItself ? readRecordingHeader(m_fileName) : std::nullopt;
-    const bool decodedHere = header && header->isKnown() && decodesRecordingFormat(header->formatTag());
-    if (decodedHere)
-        setDecodedSource();
-    else
-        m_player->setSource(QUrl::fromLocalFile(m_fileName));
+    if (header && header->isKnown() && decodesRecordingFormat(header->formatTag())) {
+        openDecoded();
+        m_open = true;
+        return;
+    }
+    m_player->setSource(QUrl::fromLocalFile(m_fileName));
     waitUntilLoaded();
     if (!loaded(m_player->mediaStatus())) {
-        const QString failure = openFailure(decodedHere);
+        const QString failure = openFailure();
         m_player->setSource(QUrl());
         throw CardError(failure);
     }
@@ -168,11 +169,9 @@ void MediaPlayer::open()
 }
 
 // A recording of a few minutes decodes in milliseconds and takes a few
-// megabytes. The player gets it from memory, not from a temporary file: that
-// leaves nothing behind when the program ends before it closes, and a
-// QBuffer seeks as the file would. The file's name goes with it, for the
-// back end to tell the container by its extension.
-void MediaPlayer::setDecodedSource()
+// megabytes; it plays from memory, so nothing is left behind in a
+// temporary file when the program ends before it closes.
+void MediaPlayer::openDecoded()
 {
     const auto cannotOpen = [this](const QString &reason) {
         return CardError(QStringLiteral("Не удалось открыть звуковой файл %1: %2").arg(m_fileName, reason));
@@ -183,24 +182,23 @@ void MediaPlayer::setDecodedSource()
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw cannotOpen(file.errorString());
-    DecodedRecording decoded = decodeRecording(bytes);
+    const DecodedRecording decoded = decodeRecording(bytes);
     if (!decoded.failure.isEmpty())
         throw cannotOpen(decoded.failure);
-    auto *pcm = new QBuffer(m_player);
-    pcm->setData(std::move(decoded.wav));
-    pcm->open(QIODevice::ReadOnly);
-    m_player->setSourceDevice(pcm, QUrl::fromLocalFile(m_fileName));
+    const WavHeader pcm(decoded.wav, decoded.wav.size());
+    m_decoded = new PcmPlayback(decoded.wav.mid(pcm.dataOffset()), int(pcm.sampleRate()), pcm.channels(), this);
+    connect(m_decoded, &PcmPlayback::playingChanged, this, &MediaPlayer::showState);
+    connect(m_decoded, &PcmPlayback::finished, this, [this] { m_atEnd = true; });
 }
 
 // GStreamer says only that a plug-in is missing, and in English: a recording
 // whose header reads well is named with its format and the package to install.
-// Any other failure, and any of a recording decoded here, which lacks no
-// decoder, is said in the page's words, the back end's after them.
-QString MediaPlayer::openFailure(bool decodedHere) const
+// Any other failure is said in the page's words, the back end's after them.
+QString MediaPlayer::openFailure() const
 {
     const bool decoderMissing = (m_player->error() == QMediaPlayer::FormatError
                                  || m_player->error() == QMediaPlayer::ResourceError)
-        && !decodedHere && !QMediaDevices::audioOutputs().isEmpty();
+        && !QMediaDevices::audioOutputs().isEmpty();
     if (decoderMissing) {
         const std::optional<WavHeader> header = readRecordingHeader(m_fileName);
         const std::optional<WavDecoder> decoder = header && header->isKnown() ? wavDecoder(header->formatTag())
@@ -268,6 +266,8 @@ void MediaPlayer::close()
     if (!m_open)
         return;
     m_open = false; // what the player reports on closing is no error of playing
+    delete m_decoded;
+    m_decoded = nullptr;
     m_player->stop();
     m_player->setSource(QUrl());
     m_atEnd = false;
@@ -279,21 +279,24 @@ void MediaPlayer::play()
 {
     if (!m_open)
         return;
-    if (!m_player->hasAudio() || m_player->duration() == 0)
+    if (length() == 0 || (!m_decoded && !m_player->hasAudio()))
         cannotPlay(QStringLiteral("в ней нет звука"));
     if (QMediaDevices::audioOutputs().isEmpty())
         cannotPlay(kNoAudioOutput);
     if (m_atEnd)
         setPosition(0);
     m_paused = false;
-    m_player->play();
+    if (!m_decoded)
+        m_player->play();
+    else if (!m_decoded->play())
+        cannotPlay(QStringLiteral("вывод звука не включился"));
     showState();
 }
 
 void MediaPlayer::pause()
 {
     if (isPlaying()) {
-        m_player->pause();
+        pausePlayback();
         m_paused = true;
     } else if (m_paused) {
         play();
@@ -305,9 +308,17 @@ void MediaPlayer::stop()
 {
     m_paused = false;
     if (isPlaying())
-        m_player->pause(); // paused, the source stays loaded for the next Play
+        pausePlayback(); // paused, the source stays loaded for the next Play
     setPosition(0);
     showState();
+}
+
+void MediaPlayer::pausePlayback()
+{
+    if (m_decoded)
+        m_decoded->pause();
+    else
+        m_player->pause();
 }
 
 void MediaPlayer::playOrPause()
@@ -323,23 +334,30 @@ void MediaPlayer::setPosition(qint64 ms)
     if (!m_open)
         return;
     m_atEnd = false;
-    m_player->setPosition(ms);
+    if (m_decoded)
+        m_decoded->setPosition(ms);
+    else
+        m_player->setPosition(ms);
     emit positionSet();
 }
 
 bool MediaPlayer::isPlaying() const
 {
-    return m_player->playbackState() == QMediaPlayer::PlayingState;
+    return m_decoded ? m_decoded->isPlaying() : m_player->playbackState() == QMediaPlayer::PlayingState;
 }
 
 qint64 MediaPlayer::length() const
 {
-    return m_open ? m_player->duration() : 0;
+    if (!m_open)
+        return 0;
+    return m_decoded ? m_decoded->duration() : m_player->duration();
 }
 
 qint64 MediaPlayer::position() const
 {
     if (!m_open)
         return 0;
-    return m_atEnd ? m_player->duration() : m_player->position();
+    if (m_atEnd)
+        return length();
+    return m_decoded ? m_decoded->position() : m_player->position();
 }

@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QWidget>
 
+class PcmPlayback;
 class QMediaPlayer;
 class QToolButton;
 
@@ -15,9 +16,9 @@ class QToolButton;
 // Tab goes from the player to its buttons in turn; Space on Play or Pause
 // pauses and resumes (playOrPause()), on Stop it stops.
 // Where the platform's back end lacks the decoders (Windows), a recording in
-// a layout the program decodes (recordingdecoder.h) is decoded whole into a
-// PCM WAV in memory when it opens, and the back end plays that: lengths and
-// positions stay the recording's.
+// a layout the program decodes (recordingdecoder.h) is decoded whole into
+// PCM in memory when it opens, and plays from there straight to the audio
+// output (PcmPlayback): lengths and positions stay the recording's.
 class MediaPlayer : public QWidget
 {
     Q_OBJECT
@@ -60,16 +61,18 @@ protected:
 
 private:
     void renewPlayer();
-    void setDecodedSource(); // throws CardError as open() does
+    void openDecoded(); // throws CardError as open() does
+    void pausePlayback();
     void waitUntilLoaded();
-    QString openFailure(bool decodedHere) const;
+    QString openFailure() const;
     QString openFailureReason() const;
     QToolButton *addButton(QStyle::StandardPixmap icon, const QString &name, const QString &objectName,
                            void (MediaPlayer::*action)());
     void showState();
     [[noreturn]] void cannotPlay(const QString &reason, const QString &details = QString()) const;
 
-    QMediaPlayer *m_player = nullptr; // owns its audio output and the decoded recording
+    QMediaPlayer *m_player = nullptr; // owns its audio output
+    PcmPlayback *m_decoded = nullptr; // plays instead of m_player a recording decoded here
     QString m_loadError;              // the first error of loading its source
     QToolButton *m_play;
     QToolButton *m_pause;

@@ -192,6 +192,17 @@ TEST(RecordingDecoder, ReadsRecordingsAsRecordersLeaveThem)
     EXPECT_EQ(pcmSamples(odd.wav), (std::vector<qint16>{8, -8, 32256}));
 }
 
+TEST(RecordingDecoder, PassesPcmThrough)
+{
+    const QByteArray unsigned8 = riffWave(riffChunk("fmt ", formatBody(1, 1, kRecordingRate, kRecordingRate, 1, 8))
+                                          + riffChunk("data", QByteArray("\x80\xFF\0", 3)));
+    EXPECT_EQ(pcmSamples(decodeRecording(unsigned8).wav), (std::vector<qint16>{0, 32512, -32768}));
+    const QByteArray signed16 =
+        riffWave(riffChunk("fmt ", formatBody(1, 1, kRecordingRate, 2 * kRecordingRate, 2, 16))
+                 + riffChunk("data", le16(1234) + le16(quint16(-5))));
+    EXPECT_EQ(pcmSamples(decodeRecording(signed16).wav), (std::vector<qint16>{1234, -5}));
+}
+
 TEST(RecordingDecoder, NamesWhatItCannotDecode)
 {
     const QString badHeader = QStringLiteral("это не звуковой файл WAV, или его заголовок повреждён");
@@ -211,6 +222,7 @@ TEST(RecordingDecoder, NamesWhatItCannotDecode)
         {"IMA ADPCM in 3 channels", riffWave(blockFormat(kImaAdpcm, 3, 256, 4, 505) + data), unsupported},
         {"μ-law of two bytes a sample", riffWave(blockFormat(kMuLaw, 1, 2, 16, 0) + data), unsupported},
         {"MS ADPCM", riffWave(blockFormat(2, 1, 256, 4, 500) + data), unsupported},
+        {"PCM of 24 bits", riffWave(blockFormat(1, 1, 3, 24, 0) + data), unsupported},
     };
     for (const auto &c : cases) {
         const DecodedRecording decoded = decodeRecording(c.file);

@@ -7,6 +7,8 @@
 #include "wavfixture.h"
 #include "wavheader.h"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -46,21 +48,13 @@ void PrintTo(const Layout &layout, std::ostream *out)
 class LayoutPlayback : public ::testing::TestWithParam<Layout>
 {
 protected:
-    // Where a PCM recording does not open, no layout can, whoever decodes
-    // it: so it is under wine 8.0, whose Media Foundation has no output
-    // without a sound card, and with a null one cannot route the session
-    // Qt 6.4 builds to it.
+    // Under wine without a sound card (or an ALSA device standing in for
+    // one) there is nowhere to play.
     void SetUp() override
     {
         ASSERT_EQ(ensureNullAudio(), QString()); // plays on a private null sink
-        m_card.write(QStringLiteral("pcm.wav"), wavFile(kRecordingRate, kRecordingRate));
-        MediaPlayer pcm(nullptr); // after the sink, which Qt looks for once
-        pcm.setFileName(m_card.path(QStringLiteral("pcm.wav")));
-        try {
-            pcm.open();
-        } catch (const CardError &error) {
-            GTEST_SKIP() << "PCM does not play here either: " << error.message().toStdString();
-        }
+        if (QMediaDevices::audioOutputs().isEmpty())
+            GTEST_SKIP() << "no audio output here";
     }
 
     TempCard m_card;
