@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Who decodes the telephones' compressed recordings on this platform, chosen
-// by the build (one implementation per platform): on Linux GStreamer's
-// plug-ins decode every layout, and a missing one is a Debian package to
-// name; on Windows Media Foundation plays PCM only, so the player decodes
-// what it can itself (recordingdecoder.h) and a layout it cannot is named
-// without a package.
+// Who decodes the telephones' recordings on this platform, chosen by the
+// build (one implementation per platform): on Linux GStreamer's plug-ins
+// decode every layout, and a missing one is a Debian package to name; on
+// Windows the player decodes what it can itself (recordingdecoder.h) and
+// plays it (PcmPlayback), Media Foundation the rest, and a layout neither
+// decodes is named without a package.
 struct PlatformDecoding
 {
     bool playerDecodes;      // the player, not the back end, decodes what it can
