@@ -108,9 +108,9 @@ TEST(startUp, AnyFileOfACompleteCardOpensOnTheServiceFiles)
 {
     TempCard card;
     writeCatalogues(card);
-    // The card's own file system may spell names in capitals.
-    card.write(QStringLiteral("DVX.DAT"), card.read(QStringLiteral("dvx.dat")));
-    QFile::remove(card.path(QStringLiteral("dvx.dat")));
+    // The card's own file system may spell names in capitals (a rename, so
+    // that a file system ignoring case keeps the one file).
+    ASSERT_TRUE(QFile::rename(card.path(QStringLiteral("dvx.dat")), card.path(QStringLiteral("DVX.DAT"))));
     card.writeText(QStringLiteral("other.dat"), QStringLiteral("x\n"));
     ScriptedDialogs dialogs;
     MainWindow form;

@@ -132,6 +132,9 @@ TEST_F(DemoCard, DashWritesTheCsvToStandardOutputInEitherEncoding)
 // and gives the same journal either way.
 TEST_F(DemoCard, CallsKeepTheDurationsCacheUnlessToldNotTo)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows keeps a program's cache in the user's own folder, which no variable moves";
+#endif
     QDir(programCacheFolder()).removeRecursively();
     const QString cacheFile = QStringLiteral("/mirtan/recording-durations.cache");
     const ProgramRun bypassed = runProgram({QStringLiteral("calls"), card(), QStringLiteral("--no-cache")});

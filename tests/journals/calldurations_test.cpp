@@ -178,7 +178,10 @@ TEST(DurationCache, HoldsItsBudgetDroppingWhatWasUsedLongestAgo)
     const qint64 entry = run({}, "e2.wav", DurationCache::kDefaultBudget) - one;
     run({}, "e3.wav", DurationCache::kDefaultBudget);
     run("e1.wav", {}, DurationCache::kDefaultBudget); // e1 used after e2 and e3 were added
-    EXPECT_EQ(run({}, "e5.wav", 2 * entry), one + entry);
+    // Room for two entries, not three; the half beyond keeps the file of
+    // three, with the card's key (a longer path and the volume serial on
+    // Windows), within what a cache of that budget reads at all.
+    EXPECT_EQ(run({}, "e5.wav", 2 * entry + entry / 2), one + entry);
     DurationCache after(cardDirKey(), cacheDir.path());
     EXPECT_TRUE(after.find("e5.wav", 1, 1));
     EXPECT_TRUE(after.find("e1.wav", 1, 1));

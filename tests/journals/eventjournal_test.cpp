@@ -126,7 +126,7 @@ TEST(EventJournal, OpenRowsRunToNow)
     EXPECT_EQ(table.cell(2, 1), "18.01.15 10:05:00");
     EXPECT_EQ(table.cell(2, 5), "00 дн. 00:04:50");
     EXPECT_EQ(dataRows(table)[2].mid(1),
-              Row({"", "КОНЦЕНТРАТОР", "Неисправность", "0", qPrintable(table.cell(3, 5)), "4", "0", ""}));
+              Row({"", "КОНЦЕНТРАТОР", "Неисправность", "0", table.cell(3, 5).toUtf8().constData(), "4", "0", ""}));
     EXPECT_TRUE(isOpenDuration(table.cell(3, 5), table.cell(3, 0)));
 }
 

@@ -61,9 +61,12 @@ TEST(JournalSort, BlanksFirstThenByKindAndValue)
     EXPECT_EQ(ascending.mid(0, 2), QStringList({"", " \t"}));
     EXPECT_EQ(ascending.mid(2, 3), QStringList({"-1,5", "2", "10"}));
     EXPECT_EQ(ascending.mid(5, 3), QStringList({"17.01.2015", "18.01.15 9:00", "18.01.15 10:00:00"}));
-    // Text ignoring case; equal keys keep their order.
-    EXPECT_EQ(ascending.mid(8, 2), QStringList({"b", "B"}));
-    EXPECT_EQ(ascending.mid(10).size(), 2);
+    // Text ignoring case; equal keys keep their order. Whether Latin or
+    // Cyrillic comes first is the system collation's choice (wine puts
+    // Cyrillic first).
+    const QStringList text = ascending.mid(8);
+    ASSERT_EQ(text.size(), 4);
+    EXPECT_EQ(text.mid(text.indexOf("b"), 2), QStringList({"b", "B"}));
     // Rows move whole.
     for (int row = 1; row < table.rowCount(); ++row)
         EXPECT_EQ(table.cell(row, 0), cells[table.cell(row, 8).toInt()]);

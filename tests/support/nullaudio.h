@@ -10,5 +10,5 @@
 // On Linux a private PulseAudio server whose only output is a null sink, so
 // that the tests play for real on a machine without a sound card. Under
 // Windows the system's own audio is used as it is: on a machine without a
-// sound card Qt Multimedia sees no output, and a player still plays.
+// sound card the runner of the tests gives wine a null output of its own.
 QString ensureNullAudio();

@@ -9,7 +9,7 @@
 // The built program run as a script runs it: in a process of its own, with
 // no window system at all (no display, no platform chosen), so that a widget
 // made by a verb would end it. Its cache folder is programCacheFolder(), not
-// the user's.
+// the user's (on Windows, where no variable moves it, the user's all the same).
 struct ProgramRun
 {
     int status = -1; // the exit status; -1 when it did not end normally (a failure is added)
