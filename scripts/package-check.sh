@@ -21,15 +21,7 @@ bash "$root/scripts/setup.sh"
 
 # The packaging tools, installed once.
 tools=(debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils debootstrap)
-missing=()
-for p in "${tools[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash "$root/scripts/install-packages.sh" "${tools[@]}"
 
 # The tree as git sees it (tracked and new files, none it ignores).
 source="$build/source/mirtan"
