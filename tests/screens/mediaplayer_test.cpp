@@ -64,7 +64,11 @@ TEST_F(RecordingPlayer, ARecordingThatDoesNotOpenLeavesTheNextPlayable)
         {"empty.wav", QByteArray()},
         {"text.wav", QByteArray(4000, 'x')},
         {"cut.wav", wav(kRecordingMs).left(30)},
-        {"ima.wav", silentRecording(RecordingLayout::ImaAdpcm, kRecordingRate)},
+        // A decoder hidden from GStreamer, and a layout the player's own
+        // decoders refuse where it decodes itself.
+        {"gsm-stereo.wav",
+         riffWave(riffChunk("fmt ", formatBody(0x31, 2, kRecordingRate, 3250, 65, 0, le16(2) + le16(320)))
+                  + riffChunk("data", QByteArray(650, '\0')))},
     };
     for (const auto &b : broken) {
         card.write(b.name, b.bytes);
