@@ -22,7 +22,8 @@ packages=(
   wine64 fonts-wine fonts-liberation2 fonts-dejavu-core
   # Wine's PulseAudio driver plays to a null sink of a private server.
   pulseaudio
-  nsis
+  # The installer and the portable zip; python3 compares the two builds' output.
+  nsis zip python3
 )
 
 # fonts-wine is a recommendation of wine's, named above; the rest of wine's
