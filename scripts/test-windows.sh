@@ -7,7 +7,7 @@
 #
 # Each test executable runs once, all its tests in one wine process: a wine
 # process takes a second or more to start, which ctest's process per test
-# would pay some thousand times. A process that crashes or hangs costs only
+# would pay some five hundred times. A process that crashes or hangs costs only
 # the test it was in: that test counts as failed and the executable runs
 # again from the test after it.
 set -euo pipefail
@@ -44,9 +44,10 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d"
 # No sound card here: wine's ALSA driver finds no output, and Qt Multimedia
 # then has none to play to. A private PulseAudio server whose one output is a
 # null sink (in the shared mix format, 32-bit float at 48 kHz) gives wine's
-# PulseAudio driver a device, as the Linux tests' null sink does (nullaudio).
+# PulseAudio driver a device, as the Linux tests' null sink does (nullaudio);
+# its state stays in its own folder.
 audio="$(mktemp -d)"
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-level=error \
+HOME="$audio" PULSE_RUNTIME_PATH="$audio/runtime" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-level=error \
   --load="module-null-sink format=float32le rate=48000 channels=2" \
   --load="module-native-protocol-unix auth-anonymous=1 socket=$audio/native" \
   </dev/null >/dev/null 2>&1 &
