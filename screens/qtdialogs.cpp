@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qtdialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace {
 
@@ -26,6 +28,18 @@ QMessageBox::Icon toQt(Dialogs::Icon icon)
         return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+
+// Where the file dialogs open: the folder the program was started in, as a
+// terminal user expects; but where it was started in its own folder, as the
+// Windows Start menu starts it, the user's documents, for no export belongs
+// beside the program.
+QString startFolder()
+{
+    const QString current = QDir::currentPath();
+    if (QDir(current) != QDir(QCoreApplication::applicationDirPath()))
+        return current;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 } // namespace
@@ -78,12 +92,12 @@ Dialogs::Answer QtDialogs::askYesNoCancel(const QString &text)
 
 QString QtDialogs::openFileName(const QString &filter)
 {
-    return QFileDialog::getOpenFileName(nullptr, QString(), QDir::currentPath(), filter);
+    return QFileDialog::getOpenFileName(nullptr, QString(), startFolder(), filter);
 }
 
 QString QtDialogs::saveFileName(const QString &filter, const QString &defaultSuffix, const QString &proposed)
 {
-    QFileDialog dialog(nullptr, QString(), QDir::currentPath(), filter);
+    QFileDialog dialog(nullptr, QString(), startFolder(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     if (!proposed.isEmpty())
@@ -96,5 +110,5 @@ QString QtDialogs::saveFileName(const QString &filter, const QString &defaultSuf
 
 QString QtDialogs::folderName(const QString &caption)
 {
-    return QFileDialog::getExistingDirectory(nullptr, caption, QDir::currentPath());
+    return QFileDialog::getExistingDirectory(nullptr, caption, startFolder());
 }
