@@ -54,6 +54,12 @@ protected:
         for (const auto &shown : dialogs.shown) // the card prompt and the configured concentrators' warning
             ASSERT_NE(shown.icon, Dialogs::Icon::Error) << shown.text.toStdString();
 
+#ifdef Q_OS_WIN
+        // A card on Windows is a drive letter, which goes with the card; and
+        // wine gives a folder made anew the file index of the one removed.
+        if (GetParam() == Pulled::MountPointLeft)
+            GTEST_SKIP() << "no mount point is left behind on Windows";
+#endif
         ASSERT_TRUE(QDir(card.dir()).removeRecursively());
         if (GetParam() == Pulled::MountPointLeft) {
             ASSERT_TRUE(QDir().mkdir(card.dir()));
@@ -63,6 +69,8 @@ protected:
     }
     void TearDown() override
     {
+        if (IsSkipped())
+            return;
         const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
         const QStringList left = GetParam() == Pulled::MountPointLeft ? QStringList({QDir(card.dir()).dirName()})
                                                                       : QStringList();

@@ -428,6 +428,10 @@ TEST_F(ConcPage, SaveWritesWhatIsShownWithTheCodesChosen)
 // again, and the concentrator's edits are saved as they were.
 TEST_F(ConcPage, CatalogueSavedElsewhereIsReadAgainAndTheEditsStay)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows gives every card its volume serial, by which the card is known: a catalogue changed "
+                    "elsewhere stops only its own save there (the card layer's tests)";
+#endif
     writeConc("2", kConc102);
     open();
     pressSensor(0);
