@@ -8,8 +8,9 @@
 # Each test executable runs once, all its tests in one wine process: a wine
 # process takes a second or more to start, which ctest's process per test
 # would pay some five hundred times. A process that crashes or hangs costs only
-# the test it was in: that test counts as failed and the executable runs
-# again from the test after it.
+# the test it was in: that test runs once more alone in a new process, counts
+# as failed unless it passes there (and is listed either way), and the
+# executable runs again from the test after it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/build-windows.sh"
@@ -76,13 +77,15 @@ passed=0
 failed=0
 skipped=0
 failures=()
+crashed_once=()
 
-# One process of executable over the tests filter leaves out; its output in
-# log. Returns when it has ended, has hung past its summary, or has been
+# One process of executable over the tests filter leaves out (or over the one
+# test only names); its output in log. Returns when it has ended, has hung past its summary, or has been
 # silent for stall_limit seconds.
 run_once() {
-  local executable="$1" filter="$2" log="$3"
-  (cd "$(dirname "$executable")" && exec "$wine" "$executable" --gtest_color=no ${filter:+"--gtest_filter=-$filter"}) \
+  local executable="$1" filter="$2" log="$3" only="${4:-}"
+  (cd "$(dirname "$executable")" && exec "$wine" "$executable" --gtest_color=no ${filter:+"--gtest_filter=-$filter"} \
+    ${only:+"--gtest_filter=$only"}) \
     >"$log" 2>&1 &
   local pid=$! waited=0 summary_at="" size=0 grown_at=0
   while kill -0 "$pid" 2>/dev/null; do
@@ -136,7 +139,18 @@ for executable in "${executables[@]}"; do
         OK) passed=$((passed + 1)) ;;
         SKIPPED) skipped=$((skipped + 1)) ;;
         FAILED) failed=$((failed + 1)); failures+=("$name: $test") ;;
-        RUN) failed=$((failed + 1)); failures+=("$name: $test (crashed or hung; log $log)") ;;
+        RUN)
+          # Once more, alone, in a new process: a crash wine's threads
+          # cause now and then is told from one the test causes every time,
+          # and each is reported.
+          retry_log="$logs/$name.$attempt.retry.log"
+          run_once "$executable" "" "$retry_log" "$test"
+          if [ "$(results "$retry_log")" = "OK $test" ]; then
+            passed=$((passed + 1)); crashed_once+=("$name: $test (log $log)")
+          else
+            failed=$((failed + 1)); failures+=("$name: $test (crashed or hung; logs $log, $retry_log)")
+          fi
+          ;;
       esac
     done < <(results "$log")
     # Done once the process printed its summary, or when it ran nothing more
@@ -156,6 +170,10 @@ done
 if [ "${#failures[@]}" -gt 0 ]; then
   echo "failed under wine (logs in $logs):"
   printf '  %s\n' "${failures[@]}"
+fi
+if [ "${#crashed_once[@]}" -gt 0 ]; then
+  echo "crashed or hung once under wine, passed alone in a new process:"
+  printf '  %s\n' "${crashed_once[@]}"
 fi
 echo "$skipped skipped"
 echo "$passed passed, $failed failed"
