@@ -106,7 +106,18 @@ bool CardWriter::openTarget()
         target = QFileInfo(real);
     m_name = target.fileName();
     const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
-    if (!openFolder(folder) || !checkTarget())
+    if (!folder.isEmpty() && m_onCard && !liesInCard(folder + u'/' + m_name))
+        return fail(kOutsideCard);
+    quint64 device = 0;
+    if (!openFolder(folder, device))
+        return false;
+    m_folderPath = folder;
+    if (m_onCard) {
+        // Another card may have slipped in since the check.
+        if (const FileFailure notTheCard = openedCardFailure(folder, device))
+            return fail(*notTheCard);
+    }
+    if (!checkTarget())
         return false;
     if (!m_onCard)
         removeStaleTemporaries(folder);
@@ -136,6 +147,16 @@ void CardWriter::noteSaved() const
     noteCardFileSaved(m_requestedName, m_written);
     if (m_name != m_requestedName)
         noteCardFileSaved(m_name, m_written);
+}
+
+FileFailure CardWriter::openedCardFailure(const QString &folder, quint64 device) const
+{
+    const CardIdentity &card = cardDirIdentity();
+    if (folder == card.realPath())
+        return cardSaveFailureIn(CardIdentity::ofOpenFolder(m_folder, folder), m_requestedName);
+    if (device != card.device())
+        return cardGoneError().message();
+    return std::nullopt;
 }
 
 // Records the first failure: step and the system's text.

@@ -97,9 +97,12 @@ private:
     bool fail(const QString &reason);
     bool failStep(const QString &step); // with the system's reason (FileOps::lastError)
     bool check(bool ok, const QString &step);
+    // Why the folder open now, on the device (volume) given, is not the card
+    // opened: the card's own folder compared whole, a folder within it by device.
+    FileFailure openedCardFailure(const QString &folder, quint64 device) const;
 
     // The steps on the system's files, one implementation per system.
-    bool openFolder(const QString &folder);
+    bool openFolder(const QString &folder, quint64 &device);
     bool checkTarget();
     bool createTemporary();
     bool writeAll(QByteArrayView bytes);

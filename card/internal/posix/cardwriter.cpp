@@ -3,8 +3,6 @@
 // relative to the open folder, flock, fdatasync.
 #include "cardwriter.h"
 
-#include "carddir.h"
-#include "cardidentity.h"
 #include "regularfile.h"
 
 #include <QFile>
@@ -30,19 +28,6 @@ QByteArray encoded(const QString &name)
     return QFile::encodeName(name);
 }
 
-// Why the folder open as fd now is not the card opened: the card's own
-// folder is compared whole (device, inode, configuration files); a folder
-// within it by device.
-FileFailure openedCardFailure(int fd, const QString &folder, const struct stat &info, const QString &name)
-{
-    const CardIdentity &card = cardDirIdentity();
-    if (folder == card.realPath())
-        return cardSaveFailureIn(CardIdentity::ofOpenFolder(fd, folder), name);
-    if (info.st_dev != card.device())
-        return cardGoneError().message();
-    return std::nullopt;
-}
-
 // The new file gets the replaced one's owner, group and mode, as far as
 // anyone may keep them. Refusals are the user's limits, not failures: an
 // ordinary user cannot give a file away, and keeps its group only as a member
@@ -65,26 +50,20 @@ bool keepAccess(FileOps &ops, int fd, const FileOps::Kept &kept)
 
 } // namespace
 
-bool CardWriter::openFolder(const QString &folder)
+bool CardWriter::openFolder(const QString &folder, quint64 &device)
 {
     if (folder.isEmpty()) {
         errno = ENOENT;
         return failStep(FolderStep::kOpen);
     }
-    if (m_onCard && !liesInCard(folder + u'/' + m_name))
-        return fail(kOutsideCard);
     m_folder = ops().openAt(AT_FDCWD, encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0);
     if (m_folder < 0)
         return failStep(FolderStep::kOpen);
     struct stat info = {};
     if (ops().stat(m_folder, &info) != 0)
         return failStep(FolderStep::kOpen);
-    m_folderPath = folder;
-    if (!m_onCard)
-        return true;
-    // Another card may have slipped in since the check.
-    const FileFailure notTheCard = openedCardFailure(m_folder, folder, info, m_requestedName);
-    return !notTheCard || fail(*notTheCard);
+    device = info.st_dev;
+    return true;
 }
 
 // An existing target must be a regular file the user may write; it is looked

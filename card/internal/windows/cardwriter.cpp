@@ -6,8 +6,6 @@
 // FlushFileBuffers stands for fdatasync and fsync.
 #include "cardwriter.h"
 
-#include "carddir.h"
-#include "cardidentity.h"
 #include "regularfile.h"
 
 #include <windows.h>
@@ -26,20 +24,6 @@ constexpr quint32 kKeptAttributes =
 constexpr quint32 kNotAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT;
 constexpr qsizetype kMaxWrite = qsizetype(1) << 30; // WriteFile takes a 32-bit size
 
-// Why the folder open as folder now is not the card opened: the card's own
-// folder is compared whole (volume, file index, configuration files); a
-// folder within it by volume.
-FileFailure openedCardFailure(FileOps::Handle folder, const QString &path, const FileOps::Information &info,
-                              const QString &name)
-{
-    const CardIdentity &card = cardDirIdentity();
-    if (path == card.realPath())
-        return cardSaveFailureIn(CardIdentity::ofOpenFolder(folder, path), name);
-    if (info.volumeSerial != card.device())
-        return cardGoneError().message();
-    return std::nullopt;
-}
-
 // Whether a flush refused is the file system not offering one for folders,
 // rather than a failure: FAT and network folders refuse it.
 bool folderFlushUnavailable(DWORD error)
@@ -50,14 +34,12 @@ bool folderFlushUnavailable(DWORD error)
 
 } // namespace
 
-bool CardWriter::openFolder(const QString &folder)
+bool CardWriter::openFolder(const QString &folder, quint64 &device)
 {
     if (folder.isEmpty()) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return failStep(FolderStep::kOpen);
     }
-    if (m_onCard && !liesInCard(folder + u'/' + m_name))
-        return fail(kOutsideCard);
     m_folder = ops().open(folder, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
     if (m_folder == FileOps::kNoHandle)
@@ -69,12 +51,8 @@ bool CardWriter::openFolder(const QString &folder)
         SetLastError(ERROR_DIRECTORY);
         return failStep(FolderStep::kOpen);
     }
-    m_folderPath = folder;
-    if (!m_onCard)
-        return true;
-    // Another card may have slipped in since the check.
-    const FileFailure notTheCard = openedCardFailure(m_folder, folder, info, m_requestedName);
-    return !notTheCard || fail(*notTheCard);
+    device = info.volumeSerial;
+    return true;
 }
 
 // An existing target must be a regular file without the read-only attribute;
