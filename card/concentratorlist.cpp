@@ -15,14 +15,6 @@
 
 namespace {
 
-const QString kPromptCaption = QStringLiteral("Новый концентратор");
-const QString kCopyCaption = QStringLiteral("Копирование концентратора %1");
-const QString kRenameCaption = QStringLiteral("Переименование концентратора %1");
-const QString kAddLabel = QStringLiteral("Укажите номер (2..11)");
-const QString kNewNumberLabel = QStringLiteral("Укажите новый номер (2..11)");
-const QString kBadNumber = QStringLiteral("Не верный номер концентратора");
-const QString kNumberTaken = QStringLiteral("Указанный номер занят");
-
 qint32 valueOf(const QString &item) { return tryStrToInt(item).value_or(0); }
 
 QString fileNameOnly(const QString &path) { return QFileInfo(path).fileName(); }
@@ -91,22 +83,14 @@ int ConcentratorList::indexOfValue(qint32 value) const
     return -1;
 }
 
-std::optional<QString> ConcentratorList::askFreeNumber(ConcentratorListPrompts &prompts, const QString &caption,
-                                                       const QString &label, const QString &preset) const
+ConcentratorList::NewNumber ConcentratorList::checkNewNumber(const QString &entry) const
 {
-    QString entry = preset;
-    if (!prompts.askNumber(caption, label, entry))
-        return std::nullopt;
     const std::optional<qint32> value = tryStrToInt(entry);
-    if (!value || *value < kMinNumber || *value > kMaxNumber) {
-        prompts.showError(kBadNumber);
-        return std::nullopt;
-    }
-    if (indexOfValue(*value) >= 0) {
-        prompts.showError(kNumberTaken);
-        return std::nullopt;
-    }
-    return QString::number(*value);
+    if (!value || *value < kMinNumber || *value > kMaxNumber)
+        return {NewNumber::Problem::NotANumber, QString()};
+    if (indexOfValue(*value) >= 0)
+        return {NewNumber::Problem::Taken, QString()};
+    return {NewNumber::Problem::None, QString::number(*value)};
 }
 
 void ConcentratorList::appendSorted(const QString &number)
@@ -116,90 +100,69 @@ void ConcentratorList::appendSorted(const QString &number)
     m_selected = int(m_items.indexOf(number));
 }
 
-bool ConcentratorList::add(ConcentratorListPrompts &prompts)
+void ConcentratorList::add(const QString &number)
 {
     checkCardForWriting();
-    const std::optional<QString> number = askFreeNumber(prompts, kPromptCaption, kAddLabel, proposedNumber());
-    if (!number)
-        return false;
-    appendSorted(*number); // the file comes with the first save
-    return true;
+    appendSorted(number);
 }
 
-std::optional<ConcentratorList::Transfer> ConcentratorList::askTransfer(ConcentratorListPrompts &prompts,
-                                                                        const QString &caption,
-                                                                        const QString &preset) const
+ConcentratorList::Change ConcentratorList::copy(const QString &number)
 {
     checkCardForWriting();
     if (selectedNumber().isEmpty())
-        return std::nullopt;
-    const std::optional<QString> number
-        = askFreeNumber(prompts, caption.arg(selectedNumber()), kNewNumberLabel, preset);
-    if (!number)
-        return std::nullopt;
-    checkCardForWriting(); // the card may have been swapped while the user answered
-    return Transfer{*number, concentratorFileName(selectedNumber()), concentratorFileName(*number)};
-}
-
-bool ConcentratorList::copy(ConcentratorListPrompts &prompts)
-{
-    const std::optional<Transfer> copy = askTransfer(prompts, kCopyCaption, firstFreeNumber());
-    if (!copy)
-        return false;
-    if (fileExists(copy->source)) { // a concentrator never saved has nothing to copy
-        if (const FileFailure failure = tryCopyFile(copy->source, copy->target)) {
-            prompts.showError(QStringLiteral("Не удалось скопировать файл %1 в %2: %3")
-                                  .arg(fileNameOnly(copy->source), fileNameOnly(copy->target), *failure));
-            return false;
+        return {};
+    const QString source = concentratorFileName(selectedNumber());
+    const QString target = concentratorFileName(number);
+    if (fileExists(source)) { // a concentrator never saved has nothing to copy
+        if (const FileFailure failure = tryCopyFile(source, target)) {
+            return {false, QStringLiteral("Не удалось скопировать файл %1 в %2: %3")
+                               .arg(fileNameOnly(source), fileNameOnly(target), *failure)};
         }
     }
-    m_items << copy->number; // stays where it is until the next sort
+    m_items << number;
     m_selected = count() - 1;
-    return true;
+    return {true, std::nullopt};
 }
 
-bool ConcentratorList::rename(ConcentratorListPrompts &prompts)
+ConcentratorList::Change ConcentratorList::rename(const QString &number)
 {
-    const std::optional<Transfer> move = askTransfer(prompts, kRenameCaption, QString());
-    if (!move)
-        return false;
-    if (QFileInfo::exists(move->target)) {
-        prompts.showError(QStringLiteral("Файл %1 уже есть на карте: концентратор не переименован")
-                              .arg(fileNameOnly(move->target)));
-        return false;
+    checkCardForWriting();
+    if (selectedNumber().isEmpty())
+        return {};
+    const QString source = concentratorFileName(selectedNumber());
+    const QString target = concentratorFileName(number);
+    if (QFileInfo::exists(target)) {
+        return {false, QStringLiteral("Файл %1 уже есть на карте: концентратор не переименован")
+                           .arg(fileNameOnly(target))};
     }
-    if (fileExists(move->source)) { // a concentrator never saved has nothing to move
-        const RenameOutcome outcome = renameFile(move->source, move->target);
-        if (outcome.failure)
-            prompts.showError(QStringLiteral("Не удалось переименовать файл %1 в %2: %3")
-                                  .arg(fileNameOnly(move->source), fileNameOnly(move->target), *outcome.failure));
+    FileFailure failure;
+    if (fileExists(source)) { // a concentrator never saved has nothing to move
+        const RenameOutcome outcome = renameFile(source, target);
+        if (outcome.failure) {
+            failure = QStringLiteral("Не удалось переименовать файл %1 в %2: %3")
+                          .arg(fileNameOnly(source), fileNameOnly(target), *outcome.failure);
+        }
         if (!outcome.renamed)
-            return false;
+            return {false, failure};
     }
     m_items.removeAt(m_selected);
-    appendSorted(move->number);
-    return true;
+    appendSorted(number);
+    return {true, failure};
 }
 
-bool ConcentratorList::remove(ConcentratorListPrompts &prompts)
+ConcentratorList::Change ConcentratorList::remove()
 {
     checkCardForWriting();
     const QString number = selectedNumber();
     if (number.isEmpty())
-        return false;
-    if (!prompts.confirm(QStringLiteral("Удалить концентратор %1?\r\nВы уверены?").arg(number)))
-        return false;
-    checkCardForWriting(); // the card may have been swapped while the user answered
+        return {};
     const QString path = concentratorFileName(number);
     if (fileExists(path)) { // a file already gone needs no deleting
         QFile file(path);
-        if (!file.remove()) {
-            prompts.showError(
-                QStringLiteral("Не удалось удалить файл %1: %2").arg(fileNameOnly(path), file.errorString()));
-            return false;
-        }
+        if (!file.remove())
+            return {false, QStringLiteral("Не удалось удалить файл %1: %2").arg(fileNameOnly(path), file.errorString())};
     }
     m_items.removeAt(m_selected);
     m_selected = m_items.isEmpty() ? -1 : 0;
-    return true;
+    return {true, std::nullopt};
 }

@@ -1,30 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "carderror.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
-// What the concentrator set operations ask and tell the user; the page
-// supplies it over its dialogs.
-class ConcentratorListPrompts
-{
-public:
-    virtual ~ConcentratorListPrompts() = default;
-    // The input prompt; false when cancelled. entry holds the preset text.
-    virtual bool askNumber(const QString &caption, const QString &label, QString &entry) = 0;
-    virtual void showError(const QString &message) = 0;
-    // Question icon, OK and Cancel with Cancel the default; true for OK.
-    virtual bool confirm(const QString &question) = 0;
-};
-
 // The configured concentrators: one item per concentrator file, the text of
 // its number. Numbers are compared by value, so "05" and "5" are one number.
-// Each operation returns true when it changed the list and selection; the
-// page then mirrors items() and runs its selection behaviour. On a card folder
-// that is gone or is no longer the card opened, each throws checkCardForWriting's
-// error before asking anything, and again before it touches a file.
+// The list asks nothing: the page asks the user for a number, has it checked
+// by checkNewNumber, and runs the operation with it. Each operation that can
+// fail returns what happened; the page then mirrors items() and runs its
+// selection behaviour. On a card folder that is gone or is no longer the card
+// opened, each operation throws checkCardForWriting's error before it touches
+// a file or the list: the card may have been swapped while the user answered.
 class ConcentratorList
 {
 public:
@@ -46,31 +35,41 @@ public:
     void sortByNumber();
     static int compareAsNumbers(const QString &a, const QString &b);
 
-    bool add(ConcentratorListPrompts &prompts);
-    bool copy(ConcentratorListPrompts &prompts);
-    bool rename(ConcentratorListPrompts &prompts);
-    bool remove(ConcentratorListPrompts &prompts);
+    // What a number the user gave for a new concentrator comes to.
+    struct NewNumber
+    {
+        enum class Problem
+        {
+            None,
+            NotANumber, // not an integer, or outside kMinNumber..kMaxNumber
+            Taken,      // a listed concentrator has its value
+        };
+        Problem problem = Problem::None;
+        QString number; // in plain decimal form, when there is no problem
+    };
+    NewNumber checkNewNumber(const QString &entry) const;
+
+    // What an operation on files did: whether the list (and the selection)
+    // changed, and the reason in the user's words when a file operation
+    // failed. A rename may have changed both: the file renamed, the card
+    // not confirming it.
+    struct Change
+    {
+        bool changed = false;
+        FileFailure failure;
+    };
+
+    // The operations take a number that checkNewNumber found free. Each selects
+    // the concentrator it leaves; copy, rename and remove act on the one
+    // selected and change nothing without a selection.
+    void add(const QString &number); // the file comes with the first save
+    Change copy(const QString &number); // appended unsorted, until the next sort
+    Change rename(const QString &number);
+    Change remove(); // after the user confirmed it; selects the first left
 
 private:
     int indexOfValue(qint32 value) const;
-    // The prompt, then the checks every new number passes; the number in plain
-    // decimal form, or none after a cancel or an error shown.
-    std::optional<QString> askFreeNumber(ConcentratorListPrompts &prompts, const QString &caption,
-                                         const QString &label, const QString &preset) const;
     void appendSorted(const QString &number); // and selects it
-
-    // Copy and Rename: the new number and the files of the selected and the new.
-    struct Transfer
-    {
-        QString number;
-        QString source;
-        QString target;
-    };
-    // None without a selection or after a cancel or an error shown. Checks the
-    // card folder before asking and again after the answer.
-    // caption names the operation and holds the selected number as "%1".
-    std::optional<Transfer> askTransfer(ConcentratorListPrompts &prompts, const QString &caption,
-                                        const QString &preset) const;
 
     QStringList m_items;
     int m_selected = -1;

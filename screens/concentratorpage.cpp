@@ -52,23 +52,15 @@ const QSize kOperationButtonSize(116, 28);
 const QSize kPageButtonSize(107, 28);
 constexpr int kPageMargin = 3;
 
-// The concentrator set asks and tells through the program's dialogs.
-class DialogPrompts : public ConcentratorListPrompts
-{
-public:
-    bool askNumber(const QString &caption, const QString &label, QString &entry) override
-    {
-        return Dialogs::instance().askText(caption, label, entry);
-    }
-    void showError(const QString &message) override
-    {
-        Dialogs::instance().message(message, Dialogs::Icon::Error);
-    }
-    bool confirm(const QString &question) override
-    {
-        return Dialogs::instance().message(question, Dialogs::Icon::Question, Dialogs::Buttons::OkCancel);
-    }
-};
+// What the page asks and tells about the concentrator set.
+const QString kAddCaption = QStringLiteral("Новый концентратор");
+const QString kCopyCaption = QStringLiteral("Копирование концентратора %1");
+const QString kRenameCaption = QStringLiteral("Переименование концентратора %1");
+const QString kAddLabel = QStringLiteral("Укажите номер (2..11)");
+const QString kNewNumberLabel = QStringLiteral("Укажите новый номер (2..11)");
+const QString kBadNumber = QStringLiteral("Не верный номер концентратора");
+const QString kNumberTaken = QStringLiteral("Указанный номер занят");
+const QString kRemoveQuestion = QStringLiteral("Удалить концентратор %1?\r\nВы уверены?");
 
 template <typename W>
 W *withName(W *widget, const char *name)
@@ -201,10 +193,12 @@ void ConcentratorPage::addListOperations(QGridLayout *buttons)
         ListOperation operation;
     };
     const Operation operations[] = {
-        {"addAction", "addButton", &ConcentratorPage::m_addButton, "Добавить", &ConcentratorList::add},
-        {"copyAction", "copyButton", &ConcentratorPage::m_copyButton, "Копировать", &ConcentratorList::copy},
-        {"renameAction", "renameButton", &ConcentratorPage::m_renameButton, "Переименовать", &ConcentratorList::rename},
-        {"deleteAction", "deleteButton", &ConcentratorPage::m_deleteButton, "Удалить", &ConcentratorList::remove},
+        {"addAction", "addButton", &ConcentratorPage::m_addButton, "Добавить", &ConcentratorPage::addConcentrator},
+        {"copyAction", "copyButton", &ConcentratorPage::m_copyButton, "Копировать", &ConcentratorPage::copyConcentrator},
+        {"renameAction", "renameButton", &ConcentratorPage::m_renameButton, "Переименовать",
+         &ConcentratorPage::renameConcentrator},
+        {"deleteAction", "deleteButton", &ConcentratorPage::m_deleteButton, "Удалить",
+         &ConcentratorPage::removeConcentrator},
     };
     int position = 0;
     for (const Operation &operation : operations) {
@@ -634,15 +628,83 @@ bool ConcentratorPage::save()
     return true;
 }
 
-// Edits not saved are saved first, or left to the reload. Every operation that
-// changed the list leaves an item selected (or none, when the list is empty)
-// and shows it.
+// Edits not saved are saved first, or left to the reload.
 void ConcentratorPage::runListOperation(ListOperation operation)
 {
-    if (!askToSave(false))
+    if (askToSave(false))
+        (this->*operation)();
+}
+
+// The prompt, then the list's check of the entry; the number in plain decimal
+// form, or none after a cancel or a refusal shown.
+std::optional<QString> ConcentratorPage::askNewNumber(const QString &caption, const QString &label,
+                                                      const QString &preset)
+{
+    QString entry = preset;
+    if (!Dialogs::instance().askText(caption, label, entry))
+        return std::nullopt;
+    const ConcentratorList::NewNumber checked = m_list.checkNewNumber(entry);
+    switch (checked.problem) {
+    case ConcentratorList::NewNumber::Problem::None:
+        return checked.number;
+    case ConcentratorList::NewNumber::Problem::NotANumber:
+        Dialogs::instance().message(kBadNumber, Dialogs::Icon::Error);
+        return std::nullopt;
+    case ConcentratorList::NewNumber::Problem::Taken:
+        Dialogs::instance().message(kNumberTaken, Dialogs::Icon::Error);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Each operation checks the card before asking: a pulled card is said at
+// once, not after the user answered.
+void ConcentratorPage::addConcentrator()
+{
+    checkCardForWriting();
+    if (const std::optional<QString> number = askNewNumber(kAddCaption, kAddLabel, m_list.proposedNumber())) {
+        m_list.add(*number);
+        showListChange({true, std::nullopt});
+    }
+}
+
+void ConcentratorPage::copyConcentrator()
+{
+    checkCardForWriting();
+    if (m_list.selected() < 0)
         return;
-    DialogPrompts prompts;
-    if (!(m_list.*operation)(prompts))
+    const QString caption = kCopyCaption.arg(m_list.selectedNumber());
+    if (const std::optional<QString> number = askNewNumber(caption, kNewNumberLabel, m_list.firstFreeNumber()))
+        showListChange(m_list.copy(*number));
+}
+
+void ConcentratorPage::renameConcentrator()
+{
+    checkCardForWriting();
+    if (m_list.selected() < 0)
+        return;
+    const QString caption = kRenameCaption.arg(m_list.selectedNumber());
+    if (const std::optional<QString> number = askNewNumber(caption, kNewNumberLabel, QString()))
+        showListChange(m_list.rename(*number));
+}
+
+void ConcentratorPage::removeConcentrator()
+{
+    checkCardForWriting();
+    if (m_list.selected() < 0)
+        return;
+    if (Dialogs::instance().message(kRemoveQuestion.arg(m_list.selectedNumber()), Dialogs::Icon::Question,
+                                    Dialogs::Buttons::OkCancel))
+        showListChange(m_list.remove());
+}
+
+// Every operation that changed the list leaves an item selected (or none,
+// when the list is empty) and shows it.
+void ConcentratorPage::showListChange(const ConcentratorList::Change &change)
+{
+    if (change.failure)
+        Dialogs::instance().message(*change.failure, Dialogs::Icon::Error);
+    if (!change.changed)
         return;
     mirrorList();
     showSelectedConcentrator();

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class ButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -63,7 +65,7 @@ protected:
 
 private:
     using Group = ConcentratorEditor::Group;
-    using ListOperation = bool (ConcentratorList::*)(ConcentratorListPrompts &);
+    using ListOperation = void (ConcentratorPage::*)();
 
     void createControls();
     QWidget *createNumbersBox();
@@ -84,6 +86,12 @@ private:
     void reserveSelected();
     bool save(); // true when the file was written
     void runListOperation(ListOperation operation);
+    void addConcentrator();
+    void copyConcentrator();
+    void renameConcentrator();
+    void removeConcentrator();
+    std::optional<QString> askNewNumber(const QString &caption, const QString &label, const QString &preset);
+    void showListChange(const ConcentratorList::Change &change);
 
     void showSelectedConcentrator();
     bool askToSave(bool discardOnNo);

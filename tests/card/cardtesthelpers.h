@@ -2,12 +2,10 @@
 #pragma once
 
 #include "carderror.h"
-#include "concentratorlist.h"
 #include "cp1251.h"
 #include "withoutroot.h"
 
 #include <QFile>
-#include <QQueue>
 #include <QStringList>
 
 #include <optional>
@@ -51,39 +49,6 @@ template <class Call> QString errorOf(Call &&call)
     }
     return QStringLiteral("<no error>");
 }
-
-// Answers the concentrator set's prompts from queues; records what was shown.
-class ScriptedPrompts : public ConcentratorListPrompts
-{
-public:
-    struct Asked
-    {
-        QString caption;
-        QString label;
-        QString preset;
-    };
-
-    bool askNumber(const QString &caption, const QString &label, QString &entry) override
-    {
-        asked.append({caption, label, entry});
-        const std::optional<QString> answer = entries.isEmpty() ? std::nullopt : entries.dequeue();
-        if (answer)
-            entry = *answer;
-        return answer.has_value();
-    }
-    void showError(const QString &message) override { errors.append(message); }
-    bool confirm(const QString &question) override
-    {
-        questions.append(question);
-        return confirmations.isEmpty() ? false : confirmations.dequeue();
-    }
-
-    QQueue<std::optional<QString>> entries; // nullopt = Cancel
-    QQueue<bool> confirmations;
-    QVector<Asked> asked;
-    QStringList errors;
-    QStringList questions;
-};
 
 // Windows has no per-process file size limit, and a folder's read-only
 // attribute does not keep files from being made in it: a full or

@@ -8,12 +8,13 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kBadNumber = QStringLiteral("Не верный номер концентратора");
-const QString kTaken = QStringLiteral("Указанный номер занят");
+using Problem = ConcentratorList::NewNumber::Problem;
 
 class ConcSet : public testing::Test
 {
@@ -34,7 +35,6 @@ protected:
 
     TempCard card;
     ConcentratorList list;
-    ScriptedPrompts prompts;
 };
 
 TEST_F(ConcSet, ListingTakesConcentratorFilesOnly)
@@ -77,61 +77,46 @@ TEST_F(ConcSet, ProposesOneAfterTheLastWrappingToTwo)
     EXPECT_EQ(list.proposedNumber(), QStringLiteral("2"));
 }
 
-TEST_F(ConcSet, AddAsksWithTheProposalAndListsThePlainNumber)
+TEST_F(ConcSet, AddListsThePlainNumberAndWritesNothing)
 {
-    prompts.entries << QString();
-    EXPECT_FALSE(list.add(prompts)); // empty entry on an empty list
-    ASSERT_EQ(prompts.asked.size(), 1);
-    EXPECT_EQ(prompts.asked[0].caption, QStringLiteral("Новый концентратор"));
-    EXPECT_EQ(prompts.asked[0].label, QStringLiteral("Укажите номер (2..11)"));
-    EXPECT_EQ(prompts.asked[0].preset, QString());
-
     listed({2, 9});
-    prompts.entries << QStringLiteral("07");
-    EXPECT_TRUE(list.add(prompts));
-    EXPECT_EQ(prompts.asked.last().preset, QStringLiteral("10"));
+    const ConcentratorList::NewNumber checked = list.checkNewNumber(QStringLiteral("07"));
+    ASSERT_EQ(checked.problem, Problem::None);
+    list.add(checked.number);
     EXPECT_EQ(list.items(), QStringList({"2", "7", "9"}));
     EXPECT_EQ(list.selectedNumber(), QStringLiteral("7"));
     EXPECT_FALSE(card.exists(fileOf(7))); // written by its first save
-
-    prompts.entries << std::nullopt;
-    EXPECT_FALSE(list.add(prompts));
-    EXPECT_EQ(list.items(), QStringList({"2", "7", "9"}));
 }
 
-// Every operation that asks for a number refuses the same entries, and then
-// nothing has changed.
-TEST_F(ConcSet, RefusesBadAndTakenNumbers)
+// Every number the user gives for a new concentrator is checked the same way.
+TEST_F(ConcSet, ChecksNewNumbers)
 {
-    using Operation = bool (ConcentratorList::*)(ConcentratorListPrompts &);
     const struct
     {
         const char *entry;
-        const QString &message;
-    } cases[] = {{"1", kBadNumber}, {"12", kBadNumber}, {"-1", kBadNumber}, {"пять", kBadNumber},
-                 {"", kBadNumber},  {"5 ", kBadNumber}, {"5", kTaken},      {"05", kTaken},
-                 {" 5", kTaken},    {"+5", kTaken},     {"$5", kTaken},     {"2", kTaken}};
+        Problem problem;
+        const char *number;
+    } cases[] = {{"1", Problem::NotANumber, ""}, {"12", Problem::NotANumber, ""}, {"-1", Problem::NotANumber, ""},
+                 {"пять", Problem::NotANumber, ""}, {"", Problem::NotANumber, ""}, {"5 ", Problem::NotANumber, ""},
+                 {"5", Problem::Taken, ""},       {"05", Problem::Taken, ""},      {" 5", Problem::Taken, ""},
+                 {"+5", Problem::Taken, ""},      {"$5", Problem::Taken, ""},      {"2", Problem::Taken, ""},
+                 {"3", Problem::None, "3"},       {"011", Problem::None, "11"},    {"$A", Problem::None, "10"}};
     listed({2, 5});
-    for (Operation op : {&ConcentratorList::add, &ConcentratorList::copy, &ConcentratorList::rename}) {
-        for (const auto &c : cases) {
-            select(QStringLiteral("2"));
-            prompts.entries << QString::fromUtf8(c.entry);
-            prompts.errors.clear();
-            EXPECT_FALSE((list.*op)(prompts)) << c.entry;
-            EXPECT_EQ(prompts.errors, QStringList({c.message})) << c.entry;
-            EXPECT_EQ(list.items(), QStringList({"2", "5"}));
-            EXPECT_EQ(files(), QStringList({"102.dat", "105.dat"}));
-        }
+    for (const auto &c : cases) {
+        const ConcentratorList::NewNumber checked = list.checkNewNumber(QString::fromUtf8(c.entry));
+        EXPECT_EQ(checked.problem, c.problem) << c.entry;
+        EXPECT_EQ(checked.number, QString::fromLatin1(c.number)) << c.entry;
     }
 }
 
-TEST_F(ConcSet, WithoutSelectionNothingIsAsked)
+TEST_F(ConcSet, WithoutSelectionNothingChanges)
 {
     listed({2});
-    for (auto op : {&ConcentratorList::copy, &ConcentratorList::rename, &ConcentratorList::remove})
-        EXPECT_FALSE((list.*op)(prompts));
-    EXPECT_TRUE(prompts.asked.isEmpty());
-    EXPECT_TRUE(prompts.questions.isEmpty());
+    EXPECT_FALSE(list.copy(QStringLiteral("3")).changed);
+    EXPECT_FALSE(list.rename(QStringLiteral("3")).changed);
+    EXPECT_FALSE(list.remove().changed);
+    EXPECT_EQ(list.items(), QStringList({"2"}));
+    EXPECT_EQ(files(), QStringList({"102.dat"}));
 }
 
 TEST_F(ConcSet, CopyAppendsUnsortedAndReplacesAnOldFile)
@@ -139,44 +124,50 @@ TEST_F(ConcSet, CopyAppendsUnsortedAndReplacesAnOldFile)
     listed({2, 9});
     card.write(fileOf(4), "stale");
     select(QStringLiteral("9"));
-    prompts.entries << QStringLiteral("4");
-    EXPECT_TRUE(list.copy(prompts));
-    EXPECT_EQ(prompts.asked[0].label, QStringLiteral("Укажите новый номер (2..11)"));
+    const ConcentratorList::Change change = list.copy(QStringLiteral("4"));
+    EXPECT_TRUE(change.changed);
+    EXPECT_EQ(change.failure, std::nullopt);
     EXPECT_EQ(list.items(), QStringList({"2", "9", "4"}));
     EXPECT_EQ(list.selectedNumber(), QStringLiteral("4"));
     EXPECT_EQ(card.read(fileOf(4)), contentOf(9));
     EXPECT_EQ(card.read(fileOf(9)), contentOf(9));
 }
 
-TEST_F(ConcSet, CopyOfANeverSavedConcentratorAddsTheItemOnly)
+// A concentrator added and never saved has no file: copy and rename change
+// the list only.
+TEST_F(ConcSet, NeverSavedConcentratorsChangeTheListOnly)
 {
-    prompts.entries << QStringLiteral("3") << QStringLiteral("4");
-    ASSERT_TRUE(list.add(prompts));
-    EXPECT_TRUE(list.copy(prompts));
+    list.add(QStringLiteral("3"));
+    const ConcentratorList::Change copied = list.copy(QStringLiteral("4"));
+    EXPECT_TRUE(copied.changed);
+    EXPECT_EQ(copied.failure, std::nullopt);
     EXPECT_EQ(list.items(), QStringList({"3", "4"}));
+    const ConcentratorList::Change renamed = list.rename(QStringLiteral("5"));
+    EXPECT_TRUE(renamed.changed);
+    EXPECT_EQ(renamed.failure, std::nullopt);
+    EXPECT_EQ(list.items(), QStringList({"3", "5"}));
     EXPECT_TRUE(files().isEmpty());
-    EXPECT_TRUE(prompts.errors.isEmpty());
 }
 
-TEST_F(ConcSet, FailedCopyIsShownAndChangesNothing)
+TEST_F(ConcSet, FailedCopySaysWhyAndChangesNothing)
 {
     listed({2});
     QDir(card.dir()).mkdir(fileOf(6)); // a folder where the copy should go
     select(QStringLiteral("2"));
-    prompts.entries << QStringLiteral("6");
-    EXPECT_FALSE(list.copy(prompts));
-    ASSERT_EQ(prompts.errors.size(), 1);
-    EXPECT_TRUE(prompts.errors[0].startsWith(QStringLiteral("Не удалось скопировать файл 102.dat в 106.dat: ")));
-    EXPECT_GT(prompts.errors[0].size(), 45); // the system's reason follows
+    const ConcentratorList::Change intoFolder = list.copy(QStringLiteral("6"));
+    EXPECT_FALSE(intoFolder.changed);
+    ASSERT_TRUE(intoFolder.failure);
+    EXPECT_TRUE(intoFolder.failure->startsWith(QStringLiteral("Не удалось скопировать файл 102.dat в 106.dat: ")));
+    EXPECT_GT(intoFolder.failure->size(), 45); // the system's reason follows
     EXPECT_EQ(list.items(), QStringList({"2"}));
 
     card.write(fileOf(7), "old");
     {
         UnchangeableFile held(card.dir(), fileOf(7));
-        prompts.entries << QStringLiteral("7");
-        EXPECT_FALSE(list.copy(prompts));
+        const ConcentratorList::Change overHeld = list.copy(QStringLiteral("7"));
+        EXPECT_FALSE(overHeld.changed);
+        EXPECT_TRUE(overHeld.failure);
     }
-    EXPECT_EQ(prompts.errors.size(), 2);
     EXPECT_EQ(card.read(fileOf(7)), QByteArray("old"));
     EXPECT_EQ(list.items(), QStringList({"2"}));
 }
@@ -185,8 +176,7 @@ TEST_F(ConcSet, RenameMovesTheFileAndSorts)
 {
     listed({2, 5, 9});
     select(QStringLiteral("2"));
-    prompts.entries << QStringLiteral("06");
-    EXPECT_TRUE(list.rename(prompts));
+    EXPECT_TRUE(list.rename(QStringLiteral("6")).changed);
     EXPECT_EQ(list.items(), QStringList({"5", "6", "9"}));
     EXPECT_EQ(list.selectedNumber(), QStringLiteral("6"));
     EXPECT_EQ(files(), QStringList({"105.dat", "106.dat", "109.dat"}));
@@ -197,8 +187,7 @@ TEST_F(ConcSet, RenameOfTheOnlyConcentratorKeepsOneItem)
 {
     listed({3});
     select(QStringLiteral("3"));
-    prompts.entries << QStringLiteral("11");
-    EXPECT_TRUE(list.rename(prompts));
+    EXPECT_TRUE(list.rename(QStringLiteral("11")).changed);
     EXPECT_EQ(list.items(), QStringList({"11"}));
     EXPECT_EQ(card.read(fileOf(11)), contentOf(3));
 }
@@ -208,34 +197,35 @@ TEST_F(ConcSet, RenameNeverOverwritesAFileOfTheNewNumber)
     listed({2});
     card.write(QStringLiteral("104.DAT"), "other");
     select(QStringLiteral("2"));
-    prompts.entries << QStringLiteral("4");
-    EXPECT_FALSE(list.rename(prompts));
-    ASSERT_EQ(prompts.errors.size(), 1);
-    EXPECT_PRED2(isSameCardPath, prompts.errors[0],
+    const ConcentratorList::Change change = list.rename(QStringLiteral("4"));
+    EXPECT_FALSE(change.changed);
+    ASSERT_TRUE(change.failure);
+    EXPECT_PRED2(isSameCardPath, *change.failure,
                  QStringLiteral("Файл 104.DAT уже есть на карте: концентратор не переименован"));
     EXPECT_EQ(list.items(), QStringList({"2"}));
     EXPECT_EQ(card.read(fileOf(2)), contentOf(2));
     EXPECT_EQ(card.read(QStringLiteral("104.DAT")), QByteArray("other"));
 }
 
-TEST_F(ConcSet, FailedRenameIsShownAndChangesNothing)
+TEST_F(ConcSet, FailedRenameSaysWhyAndChangesNothing)
 {
     listed({2});
     select(QStringLiteral("2"));
-    prompts.entries << QStringLiteral("8");
+    ConcentratorList::Change change;
     {
         UnchangeableFile held(card.dir(), fileOf(2));
-        EXPECT_FALSE(list.rename(prompts));
+        change = list.rename(QStringLiteral("8"));
     }
-    ASSERT_EQ(prompts.errors.size(), 1);
-    EXPECT_TRUE(prompts.errors[0].startsWith(QStringLiteral("Не удалось переименовать файл 102.dat в 108.dat: ")));
+    EXPECT_FALSE(change.changed);
+    ASSERT_TRUE(change.failure);
+    EXPECT_TRUE(change.failure->startsWith(QStringLiteral("Не удалось переименовать файл 102.dat в 108.dat: ")));
     EXPECT_EQ(list.items(), QStringList({"2"}));
     EXPECT_EQ(files(), QStringList({"102.dat"}));
 }
 
 // Rename renames within the card folder and then syncs the folder: a failed
-// rename keeps the old name and shows the system's reason, a failed sync
-// after it shows that the card did not confirm the new name.
+// rename keeps the old name and gives the system's reason, a failed sync
+// after it says that the card did not confirm the new name.
 TEST_F(ConcSet, RenameIsCheckedAndSyncedAtTheSystem)
 {
     struct Case
@@ -268,141 +258,90 @@ TEST_F(ConcSet, RenameIsCheckedAndSyncedAtTheSystem)
         SCOPED_TRACE(test.failing ? test.failing : "nothing");
         for (const QString &file : files())
             QFile::remove(card.path(file));
-        prompts.errors.clear();
         listed({2});
         select(QStringLiteral("2"));
-        prompts.entries << QStringLiteral("8");
         FaultyOps faulty(test.failing ? 1 : 0, FaultyOps::kIoError, test.failing);
-        EXPECT_EQ(list.rename(prompts), test.renamed);
+        const ConcentratorList::Change change = list.rename(QStringLiteral("8"));
+        EXPECT_EQ(change.changed, test.renamed);
         if (!test.failing) {
             EXPECT_EQ(faulty.calls(), calls);
         }
-        EXPECT_EQ(prompts.errors, test.error.isEmpty() ? QStringList() : QStringList({test.error}));
+        EXPECT_EQ(change.failure.value_or(QString()), test.error);
         EXPECT_EQ(list.items(), QStringList({test.renamed ? "8" : "2"}));
         EXPECT_EQ(files(), QStringList({test.renamed ? "108.dat" : "102.dat"}));
         EXPECT_EQ(card.read(test.renamed ? fileOf(8) : fileOf(2)), contentOf(2));
     }
 }
 
-TEST_F(ConcSet, RenameOfANeverSavedConcentratorChangesTheListOnly)
-{
-    prompts.entries << QStringLiteral("3") << QStringLiteral("4");
-    ASSERT_TRUE(list.add(prompts));
-    EXPECT_TRUE(list.rename(prompts));
-    EXPECT_EQ(list.items(), QStringList({"4"}));
-    EXPECT_TRUE(prompts.errors.isEmpty());
-}
-
-TEST_F(ConcSet, DeleteAsksThenRemovesFileAndItem)
+TEST_F(ConcSet, RemoveDeletesFileAndItemAndSelectsTheFirst)
 {
     listed({2, 5, 9});
     select(QStringLiteral("5"));
-    prompts.confirmations << false << true;
-    EXPECT_FALSE(list.remove(prompts));
-    EXPECT_EQ(prompts.questions, QStringList({QStringLiteral("Удалить концентратор 5?\r\nВы уверены?")}));
-    EXPECT_EQ(list.items().size(), 3);
-    EXPECT_TRUE(list.remove(prompts));
+    EXPECT_TRUE(list.remove().changed);
     EXPECT_EQ(list.items(), QStringList({"2", "9"}));
     EXPECT_EQ(list.selected(), 0);
     EXPECT_EQ(files(), QStringList({"102.dat", "109.dat"}));
 }
 
-TEST_F(ConcSet, DeletingTheLastLeavesNothingSelected)
+TEST_F(ConcSet, RemovingTheLastLeavesNothingSelected)
 {
-    prompts.entries << QStringLiteral("4"); // added, never saved: no file to delete
-    ASSERT_TRUE(list.add(prompts));
-    prompts.confirmations << true;
-    EXPECT_TRUE(list.remove(prompts));
+    list.add(QStringLiteral("4")); // never saved: no file to delete
+    const ConcentratorList::Change change = list.remove();
+    EXPECT_TRUE(change.changed);
+    EXPECT_EQ(change.failure, std::nullopt);
     EXPECT_TRUE(list.items().isEmpty());
     EXPECT_EQ(list.selected(), -1);
-    EXPECT_TRUE(prompts.errors.isEmpty());
 }
 
-TEST_F(ConcSet, FailedDeleteIsShownAndChangesNothing)
+TEST_F(ConcSet, FailedRemoveSaysWhyAndChangesNothing)
 {
     listed({2, 3});
     select(QStringLiteral("3"));
-    prompts.confirmations << true;
+    ConcentratorList::Change change;
     {
         UnchangeableFile held(card.dir(), fileOf(3));
-        EXPECT_FALSE(list.remove(prompts));
+        change = list.remove();
     }
-    ASSERT_EQ(prompts.errors.size(), 1);
-    EXPECT_TRUE(prompts.errors[0].startsWith(QStringLiteral("Не удалось удалить файл 103.dat: ")));
+    EXPECT_FALSE(change.changed);
+    ASSERT_TRUE(change.failure);
+    EXPECT_TRUE(change.failure->startsWith(QStringLiteral("Не удалось удалить файл 103.dat: ")));
     EXPECT_EQ(list.items(), QStringList({"2", "3"}));
     EXPECT_EQ(list.selectedNumber(), QStringLiteral("3"));
     EXPECT_EQ(card.read(fileOf(3)), contentOf(3));
 }
 
-TEST_F(ConcSet, OperationsOnAPulledCardAreRefusedBeforeAsking)
+// A card pulled, or swapped for an empty folder (its mount point left behind)
+// while the user answered a prompt: every operation is refused and writes
+// nothing into the folder in the card's place.
+TEST_F(ConcSet, OperationsOnACardGoneAreRefused)
 {
-    listed({2, 3});
-    select(QStringLiteral("2"));
-    ASSERT_TRUE(QDir(card.dir()).removeRecursively());
-    for (const auto operation : {&ConcentratorList::add, &ConcentratorList::copy, &ConcentratorList::rename,
-                                 &ConcentratorList::remove}) {
-        prompts.entries << QStringLiteral("5");
-        prompts.confirmations << true;
-        EXPECT_EQ(errorOf([&] { (list.*operation)(prompts); }),
-                  QStringLiteral("Не найдена папка карты \"%1\"").arg(card.dir()));
-        EXPECT_EQ(list.items(), QStringList({"2", "3"}));
-        EXPECT_EQ(list.selectedNumber(), QStringLiteral("2"));
-    }
-    EXPECT_TRUE(prompts.asked.isEmpty());
-    EXPECT_TRUE(prompts.questions.isEmpty());
-}
-
-// The card swapped for an empty folder while the user answers the prompt, as
-// when it is pulled and its mount point left behind.
-class SwappingPrompts : public ScriptedPrompts
-{
-public:
-    explicit SwappingPrompts(const QString &card) : m_card(card) {}
-
-    bool askNumber(const QString &caption, const QString &label, QString &entry) override
-    {
-        swap();
-        return ScriptedPrompts::askNumber(caption, label, entry);
-    }
-    bool confirm(const QString &question) override
-    {
-        swap();
-        return ScriptedPrompts::confirm(question);
-    }
-    // Puts the card back where it was.
-    void restore()
-    {
-        QDir().rmdir(m_card);
-        QDir().rename(m_aside.filePath(QStringLiteral("card")), m_card);
-    }
-
-private:
-    void swap()
-    {
-        QDir().rename(m_card, m_aside.filePath(QStringLiteral("card")));
-        QDir().mkdir(m_card);
-    }
-
-    QString m_card;
-    QTemporaryDir m_aside;
-};
-
-// The file operation after the prompt is refused and writes nothing into the
-// folder in the card's place.
-TEST_F(ConcSet, CardSwappedDuringThePromptIsNotTouched)
-{
+    const std::function<void(ConcentratorList &)> operations[] = {
+        [](ConcentratorList &l) { l.add(QStringLiteral("5")); },
+        [](ConcentratorList &l) { l.copy(QStringLiteral("5")); },
+        [](ConcentratorList &l) { l.rename(QStringLiteral("5")); },
+        [](ConcentratorList &l) { l.remove(); },
+    };
     listed({2, 3});
     const QString gone = QStringLiteral("Не найдена папка карты \"%1\"").arg(card.dir());
-    for (const auto operation : {&ConcentratorList::copy, &ConcentratorList::rename, &ConcentratorList::remove}) {
-        select(QStringLiteral("2"));
-        SwappingPrompts swapping(card.dir());
-        swapping.entries << QStringLiteral("5");
-        swapping.confirmations << true;
-        EXPECT_EQ(errorOf([&] { (list.*operation)(swapping); }), gone);
-        EXPECT_EQ(files(), QStringList());
-        swapping.restore();
-        EXPECT_EQ(files(), QStringList({"102.dat", "103.dat"}));
-        EXPECT_EQ(list.items(), QStringList({"2", "3"}));
+    for (bool leftBehind : {false, true}) {
+        for (const auto &operation : operations) {
+            select(QStringLiteral("2"));
+            QTemporaryDir aside;
+            const QString away = aside.filePath(QStringLiteral("card"));
+            ASSERT_TRUE(QDir().rename(card.dir(), away));
+            if (leftBehind) {
+                ASSERT_TRUE(QDir().mkdir(card.dir()));
+            }
+            EXPECT_EQ(errorOf([&] { operation(list); }), gone) << leftBehind;
+            if (leftBehind) {
+                EXPECT_EQ(files(), QStringList());
+            }
+            QDir().rmdir(card.dir());
+            ASSERT_TRUE(QDir().rename(away, card.dir()));
+            EXPECT_EQ(files(), QStringList({"102.dat", "103.dat"}));
+            EXPECT_EQ(list.items(), QStringList({"2", "3"}));
+            EXPECT_EQ(list.selectedNumber(), QStringLiteral("2"));
+        }
     }
 }
 

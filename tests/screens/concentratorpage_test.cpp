@@ -694,6 +694,36 @@ TEST_F(ConcPage, DeleteAsksAndLeavesTheEditorReset)
     EXPECT_TRUE(QDir(card.dir()).entryList({QStringLiteral("1??.dat")}).isEmpty());
 }
 
+// The list's refusals and failures reach the user: a pulled card is said
+// before anything is asked, a file that cannot be written after the answer.
+TEST_F(ConcPage, CardErrorsOfTheListOperationsAreShown)
+{
+    writeConc("2", kConc102);
+    ASSERT_TRUE(QDir(card.dir()).mkdir(QStringLiteral("106.dat"))); // where a copy should go
+    open();
+    const QString folder = card.dir();
+    const QString place = QDir::cleanPath(folder);
+    const QString aside = place + QStringLiteral(".aside");
+    ASSERT_TRUE(QDir().rename(place, aside));
+    for (const char *operation : {"addAction", "copyAction", "renameAction", "deleteAction"}) {
+        runMenu(operation);
+        ASSERT_FALSE(dialogs.shown.isEmpty()) << operation;
+        EXPECT_EQ(dialogs.shown.last().text, QStringLiteral("Не найдена папка карты \"%1\"").arg(folder))
+            << operation;
+    }
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    ASSERT_TRUE(QDir().rename(aside, place));
+    EXPECT_EQ(listItems(), QStringList({"2"}));
+
+    dialogs.shown.clear();
+    dialogs.inputs.enqueue(QStringLiteral("6"));
+    runMenu("copyAction");
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("Не удалось скопировать файл 102.dat в 106.dat: ")));
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
+    EXPECT_EQ(listItems(), QStringList({"2"}));
+}
+
 TEST_F(ConcPage, ShowingTheTabAgainReloadsAndDiscards)
 {
     writeConc("2", kConc102);
