@@ -18,7 +18,7 @@ const QString kClosingLine = QStringLiteral("255-") + kDeleteName;
 
 } // namespace
 
-void NamesFile::loadFromFile(const QString &path, TemplateTree *tree)
+void NamesFile::loadFromFile(const QString &path, CatalogueTree *tree)
 {
     if (tree)
         tree->clear();
@@ -28,7 +28,7 @@ void NamesFile::loadFromFile(const QString &path, TemplateTree *tree)
     treeFromBytes(loadBytes(path), tree);
 }
 
-void NamesFile::treeFromBytes(const QByteArray &bytes, TemplateTree *tree)
+void NamesFile::treeFromBytes(const QByteArray &bytes, CatalogueTree *tree)
 {
     if (tree)
         tree->clear();
@@ -40,11 +40,11 @@ void NamesFile::treeFromBytes(const QByteArray &bytes, TemplateTree *tree)
             continue;
         const CatalogueLine entry = CatalogueLine::split(line);
         if (entry.name != kDeleteName && tree)
-            tree->addGroup(entry.name, tryStrToInt(entry.code).value_or(TemplateNode::kNoCode));
+            tree->addGroup(entry.name, tryStrToInt(entry.code).value_or(CatalogueNode::kNoCode));
     }
 }
 
-QByteArray NamesFile::toBytes(const TemplateTree &tree)
+QByteArray NamesFile::toBytes(const CatalogueTree &tree)
 {
     const int count = tree.count();
     if (count > kMaxNames) {
@@ -61,7 +61,7 @@ QByteArray NamesFile::toBytes(const TemplateTree &tree)
     return writer.bytes();
 }
 
-void NamesFile::saveToFile(const QString &path, const TemplateTree &tree) const
+void NamesFile::saveToFile(const QString &path, const CatalogueTree &tree) const
 {
     replaceFile(path, toBytes(tree));
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "templatetree.h"
+#include "cataloguetree.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,15 +17,15 @@ public:
     // Remembers path even when the file is missing (CardError "Файл: <path>
     // не найден"), so that a later save creates it. tree may be null: the file
     // is then only read through.
-    void loadFromFile(const QString &path, TemplateTree *tree);
+    void loadFromFile(const QString &path, CatalogueTree *tree);
     // The same from the file's bytes in memory, leaving fileName() alone.
-    static void treeFromBytes(const QByteArray &bytes, TemplateTree *tree);
+    static void treeFromBytes(const QByteArray &bytes, CatalogueTree *tree);
 
     // Refuses more than 254 names before writing anything (CardError).
-    void saveToFile(const QString &path, const TemplateTree &tree) const;
+    void saveToFile(const QString &path, const CatalogueTree &tree) const;
     // The bytes saveToFile writes, refusing what it refuses.
-    static QByteArray toBytes(const TemplateTree &tree);
-    void saveFile(const TemplateTree &tree) const { saveToFile(m_fileName, tree); }
+    static QByteArray toBytes(const CatalogueTree &tree);
+    void saveFile(const CatalogueTree &tree) const { saveToFile(m_fileName, tree); }
 
     const QString &fileName() const { return m_fileName; }
 

@@ -62,13 +62,13 @@ const QString &kindFile(CatalogueKind kind)
 }
 
 // The same groups and elements, texts compared by their first `limit` characters.
-bool sameNames(const TemplateTree &a, const TemplateTree &b, int limit)
+bool sameNames(const CatalogueTree &a, const CatalogueTree &b, int limit)
 {
-    const auto same = [limit](const TemplateNode &x, const TemplateNode &y) {
+    const auto same = [limit](const CatalogueNode &x, const CatalogueNode &y) {
         return x.text.left(limit) == y.text.left(limit);
     };
     return std::equal(a.groups().begin(), a.groups().end(), b.groups().begin(), b.groups().end(),
-                      [&](const TemplateGroup &x, const TemplateGroup &y) {
+                      [&](const CatalogueGroup &x, const CatalogueGroup &y) {
                           return same(x.node, y.node)
                                  && std::equal(x.elements.begin(), x.elements.end(), y.elements.begin(),
                                                y.elements.end(), same);
@@ -97,7 +97,7 @@ CatalogueEditor::CatalogueEditor(ConcentratorCount concentratorCount, QWidget *p
     m_model.setEditable(true);
     createControls();
     connect(&CardReload::instance(), &CardReload::filesAccepted, this, [this](const QStringList &names) {
-        const bool loaded = m_kind == CatalogueKind::Names ? bool(m_namesFile) : bool(m_templateFile);
+        const bool loaded = m_kind == CatalogueKind::Names ? bool(m_namesFile) : bool(m_catalogueFile);
         if (loaded && names.contains(kindFile(m_kind)))
             guarded([this] { loadCatalogue(m_kind); });
     });
@@ -227,7 +227,7 @@ bool CatalogueEditor::confirmLeave()
     return confirmUnsavedEdits(
         QStringLiteral("Изменения в файле «%1» не сохранены. Сохранить?").arg(kindFile(m_kind)),
         [this] { return save(); },
-        [this] { m_model.load([this](TemplateTree &tree) { tree = m_loadedTree; }); });
+        [this] { m_model.load([this](CatalogueTree &tree) { tree = m_loadedTree; }); });
 }
 
 // The user picked a kind: edits of the catalogue shown are saved or dropped
@@ -246,7 +246,7 @@ void CatalogueEditor::reload()
 {
     m_kind = CatalogueKind(m_catalogueKindChoice->currentIndex());
     m_hintsText->clear();
-    m_templateFile.reset();
+    m_catalogueFile.reset();
     m_model.clearSortOrder();
     const bool concentrators = m_concentratorCount() > 0;
     // Discrete-signal groups are fixed, names are one flat list, and with
@@ -300,14 +300,14 @@ void CatalogueEditor::loadCatalogue(CatalogueKind kind)
         if (kind == CatalogueKind::Names) {
             if (!m_namesFile)
                 m_namesFile = std::make_unique<NamesFile>();
-            m_model.load([this, &path](TemplateTree &tree) { m_namesFile->loadFromFile(path, &tree); });
+            m_model.load([this, &path](CatalogueTree &tree) { m_namesFile->loadFromFile(path, &tree); });
             return;
         }
-        m_templateFile = std::make_unique<TemplateFile>();
-        m_model.load([this, &path](TemplateTree &tree) { m_templateFile->loadFromFile(path, tree); });
+        m_catalogueFile = std::make_unique<CatalogueFile>();
+        m_model.load([this, &path](CatalogueTree &tree) { m_catalogueFile->loadFromFile(path, tree); });
     } catch (const CardError &error) {
         if (fileExists(path)) {
-            m_model.load([](TemplateTree &tree) { tree.clear(); });
+            m_model.load([](CatalogueTree &tree) { tree.clear(); });
             showDamage(error.message());
         }
         throw;
@@ -331,7 +331,7 @@ QString CatalogueEditor::damageAdvice() const
 // An empty tree in the damaged file's place; the file is replaced only by "Сохранить".
 void CatalogueEditor::startNewCatalogue()
 {
-    m_model.load([](TemplateTree &tree) { tree.clear(); });
+    m_model.load([](CatalogueTree &tree) { tree.clear(); });
     m_loadedTree = m_model.tree();
     showDamage(QString());
     m_startedNew = true;
@@ -350,15 +350,15 @@ bool CatalogueEditor::save()
     cutAllNames();
     m_model.clearSortOrder();
     if (sorting)
-        m_model.sortBy([this](const TemplateNode &a, const TemplateNode &b, bool groupLevel) {
+        m_model.sortBy([this](const CatalogueNode &a, const CatalogueNode &b, bool groupLevel) {
             return compareNodes(a, b, groupLevel);
         });
     if (m_kind == CatalogueKind::Names && m_namesFile)
         m_namesFile->saveFile(m_model.tree());
-    else if (m_kind != CatalogueKind::Names && m_templateFile && m_startedNew)
-        m_templateFile->saveToFile(cardFilePath(kindFile(m_kind)), m_model.tree());
-    else if (m_kind != CatalogueKind::Names && m_templateFile)
-        m_templateFile->saveFile(m_model.tree());
+    else if (m_kind != CatalogueKind::Names && m_catalogueFile && m_startedNew)
+        m_catalogueFile->saveToFile(cardFilePath(kindFile(m_kind)), m_model.tree());
+    else if (m_kind != CatalogueKind::Names && m_catalogueFile)
+        m_catalogueFile->saveFile(m_model.tree());
     else
         return false; // no catalogue was loaded: nothing was saved, so nothing to announce
     m_loadedTree = m_model.tree();
@@ -372,9 +372,9 @@ bool CatalogueEditor::confirmFirstGroup() const
 {
     if (m_kind != CatalogueKind::Pgs)
         return true;
-    const QVector<TemplateGroup> &groups = m_model.tree().groups();
+    const QVector<CatalogueGroup> &groups = m_model.tree().groups();
     const auto first = std::min_element(groups.begin(), groups.end(),
-                                        [this](const TemplateGroup &a, const TemplateGroup &b) {
+                                        [this](const CatalogueGroup &a, const CatalogueGroup &b) {
                                             return compareNodes(a.node, b.node, true) < 0;
                                         });
     if (first == groups.begin())
@@ -390,11 +390,11 @@ bool CatalogueEditor::confirmFirstGroup() const
 bool CatalogueEditor::confirmShortening() const
 {
     QSet<QString> saved; // what the save writes
-    const TemplateTree &tree = m_model.tree();
+    const CatalogueTree &tree = m_model.tree();
     for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref))
         saved.insert(tree.text(ref).left(kMaxNameLength));
     QStringList lines;
-    for (const TemplateTree *names : {&m_loadedTree, &tree}) {
+    for (const CatalogueTree *names : {&m_loadedTree, &tree}) {
         for (NodeRef ref = names->first(); ref.isValid(); ref = names->next(ref)) {
             const QString text = names->text(ref);
             const QString cut = text.left(kMaxNameLength);
@@ -415,7 +415,7 @@ bool CatalogueEditor::confirmShortening() const
 // again after each cut.
 void CatalogueEditor::cutAllNames()
 {
-    const TemplateTree &tree = m_model.tree();
+    const CatalogueTree &tree = m_model.tree();
     const auto overLong = [&tree] {
         for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref)) {
             if (tree.text(ref).size() > kMaxNameLength)
@@ -428,7 +428,7 @@ void CatalogueEditor::cutAllNames()
 }
 
 // The saved order: ordinal by text; the groups of "Дискретные сигналы" keep theirs.
-int CatalogueEditor::compareNodes(const TemplateNode &a, const TemplateNode &b, bool groupLevel) const
+int CatalogueEditor::compareNodes(const CatalogueNode &a, const CatalogueNode &b, bool groupLevel) const
 {
     if (groupLevel && m_kind == CatalogueKind::Discrete)
         return 0;
@@ -445,7 +445,7 @@ void CatalogueEditor::addGroup()
 {
     if (!m_addGroupAction->isEnabled())
         return;
-    if (m_kind == CatalogueKind::Pgs && m_model.tree().groupCount() >= TemplateFile::kMaxGroups) {
+    if (m_kind == CatalogueKind::Pgs && m_model.tree().groupCount() >= CatalogueFile::kMaxGroups) {
         Dialogs::instance().message(QStringLiteral("Число групп не более 8"), Dialogs::Icon::Error);
         return;
     }
@@ -462,7 +462,7 @@ void CatalogueEditor::addElement()
     if (!m_addChildAction->isEnabled() || !selected.isValid())
         return;
     const NodeRef ref = m_model.refFor(selected);
-    const int limit = TemplateFile::maxElements(ref.group);
+    const int limit = CatalogueFile::maxElements(ref.group);
     if (m_model.tree().elementCount(ref.group) >= limit) {
         Dialogs::instance().message(QStringLiteral("Число элементов в группе не более %1").arg(limit),
                                     Dialogs::Icon::Error);

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "namesfile.h"
-#include "templatefile.h"
-#include "templatetreemodel.h"
+#include "cataloguefile.h"
+#include "cataloguetreemodel.h"
 
 #include <QWidget>
 
@@ -25,7 +25,7 @@ enum class CatalogueKind { Pgs, Discrete, Names };
 // The page "Служебные файлы": one catalogue at a time (PGS, discrete signals
 // or names) as a tree whose groups and elements are added, renamed and
 // deleted, with the hints for the kind shown, and saved into its card file.
-// The page owns the template file of the kind shown and, from the first
+// The page owns the catalogue file of the kind shown and, from the first
 // choice of "Названия" on, the names file. Catalogue codes are positions, so
 // while concentrators are configured the editor neither deletes nor sorts.
 // Every user action reports its errors and goes on. Choosing another kind
@@ -77,7 +77,7 @@ private:
     bool confirmFirstGroup() const;
     bool confirmShortening() const;
     void cutAllNames();
-    int compareNodes(const TemplateNode &a, const TemplateNode &b, bool groupLevel) const;
+    int compareNodes(const CatalogueNode &a, const CatalogueNode &b, bool groupLevel) const;
     QModelIndex selectedNode() const;
     void addGroup();
     void addElement();
@@ -86,11 +86,11 @@ private:
     void cutName(const QModelIndex &index);
 
     ConcentratorCount m_concentratorCount;
-    std::unique_ptr<TemplateFile> m_templateFile;
+    std::unique_ptr<CatalogueFile> m_catalogueFile;
     std::unique_ptr<NamesFile> m_namesFile;
-    TemplateTreeModel m_model;
+    CatalogueTreeModel m_model;
     CatalogueKind m_kind = CatalogueKind::Pgs; // the kind whose catalogue the tree holds
-    TemplateTree m_loadedTree;                 // the catalogue as loaded or last saved
+    CatalogueTree m_loadedTree;                 // the catalogue as loaded or last saved
     bool m_damaged = false;                    // the kind's file is on the card but did not read whole
     bool m_startedNew = false;                 // the tree replaces a damaged file with a new catalogue
 

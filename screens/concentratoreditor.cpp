@@ -44,12 +44,12 @@ void ConcentratorEditor::unselectButton()
     m_button = -1;
 }
 
-void ConcentratorEditor::pressButton(Group group, int index, const std::function<void()> &showTemplate)
+void ConcentratorEditor::pressButton(Group group, int index, const std::function<void()> &showCatalogue)
 {
     m_button = index;
     if (m_group != group) {
         auto unselect = qScopeGuard([this] { unselectButton(); });
-        showTemplate();
+        showCatalogue();
         unselect.dismiss();
         m_group = group;
     }

@@ -17,7 +17,7 @@
 class ConcentratorEditor
 {
 public:
-    // The group of the selected button; it is also the template the page's
+    // The group of the selected button; it is also the catalogue the page's
     // element tree holds.
     enum class Group { None, Pgs, Sensors };
 
@@ -42,10 +42,10 @@ public:
     Group selectedGroup() const { return m_group; }
     int selectedButton() const { return m_button; } // within the selected group; -1 when none
     void unselectButton();
-    // A press within the group already selected keeps its template; another
-    // group first calls showTemplate, and when that throws no button is left
+    // A press within the group already selected keeps its catalogue; another
+    // group first calls showCatalogue, and when that throws no button is left
     // selected, so that no later action lands on a button of the other group.
-    void pressButton(Group group, int index, const std::function<void()> &showTemplate);
+    void pressButton(Group group, int index, const std::function<void()> &showCatalogue);
     const CodedCaption *selectedCaption() const;
 
     // The catalogue element chosen for the selected button, by its text and code.

@@ -8,8 +8,8 @@
 #include "dialogs.h"
 #include "errorreport.h"
 #include "pagekeys.h"
-#include "templatefile.h"
-#include "templatetreemodel.h"
+#include "cataloguefile.h"
+#include "cataloguetreemodel.h"
 #include "unsavededits.h"
 
 #include <QCheckBox>
@@ -107,12 +107,12 @@ void placeNumbers(const ButtonGroup &buttons, const QVector<QLabel *> &numbers)
 }
 
 // The code a tree element was read with; a save checks that it still names the element.
-QString codeOfNode(const TemplateNode &node)
+QString codeOfNode(const CatalogueNode &node)
 {
-    return node.code == TemplateNode::kNoCode ? QString() : QString::number(node.code);
+    return node.code == CatalogueNode::kNoCode ? QString() : QString::number(node.code);
 }
 
-const QString &templateFile(ConcentratorEditor::Group group)
+const QString &catalogueFile(ConcentratorEditor::Group group)
 {
     return group == ConcentratorEditor::Group::Pgs ? kPgsFile : kDiscreteFile;
 }
@@ -217,7 +217,7 @@ void ConcentratorPage::addListOperations(QGridLayout *buttons)
             [this](const QPoint &pos) { m_listMenu->popup(m_concentratorList->viewport()->mapToGlobal(pos)); });
 }
 
-// The name above; the buttons, the template tree with the options, and the
+// The name above; the buttons, the catalogue tree with the options, and the
 // page's own buttons below. What holds data grows with the page: the tree.
 QWidget *ConcentratorPage::createEditor()
 {
@@ -274,7 +274,7 @@ QWidget *ConcentratorPage::createElementControls()
     m_elementTree = withName(new QTreeView, "elementTree");
     m_elementTree->setAccessibleName(elementBox->title());
     m_elementTree->setMinimumWidth(kTreeMinimumWidth);
-    m_model = new TemplateTreeModel(this);
+    m_model = new CatalogueTreeModel(this);
     m_elementTree->setModel(m_model);
     m_elementTree->setHeaderHidden(true);
     m_elementTree->setIndentation(kTreeIndent);
@@ -343,7 +343,7 @@ void ConcentratorPage::reloadCatalogues()
     m_editor.loadCatalogues();
     fillNameChoices(shown);
     if (m_editor.selectedGroup() != Group::None)
-        showTemplate(m_editor.selectedGroup());
+        showCatalogue(m_editor.selectedGroup());
 }
 
 int ConcentratorPage::concentratorCount() const
@@ -482,7 +482,7 @@ void ConcentratorPage::showSelectedConcentrator()
     m_pgsBox->setEnabled(true);
     m_sensorBox->setEnabled(true);
     unselectButton();
-    m_model->load([](TemplateTree &tree) { tree.clear(); });
+    m_model->load([](CatalogueTree &tree) { tree.clear(); });
     if (m_editor.load(m_list.selectedNumber()) == ConcentratorLoadResult::Damaged) {
         showCaptions();
         Dialogs::instance().message(QStringLiteral("Файл настроек поврежден"), Dialogs::Icon::Error);
@@ -548,7 +548,7 @@ void ConcentratorPage::sensorButtonPressed(int index)
     enableOptions(true);
 }
 
-// Selects the element of the button's caption in the group's template, which
+// Selects the element of the button's caption in the group's catalogue, which
 // is read only when the tree holds the other group's.
 void ConcentratorPage::pressButton(Group group, int index)
 {
@@ -557,24 +557,24 @@ void ConcentratorPage::pressButton(Group group, int index)
             showButtonSelection();
             showOptions();
         });
-        m_editor.pressButton(group, index, [this, group] { showTemplate(group); });
+        m_editor.pressButton(group, index, [this, group] { showCatalogue(group); });
     }
     selectElementOf(*m_editor.selectedCaption());
 }
 
-void ConcentratorPage::showTemplate(Group group)
+void ConcentratorPage::showCatalogue(Group group)
 {
-    m_model->load([group](TemplateTree &tree) { TemplateFile().loadFromFile(cardFilePath(templateFile(group)), tree); });
+    m_model->load([group](CatalogueTree &tree) { CatalogueFile().loadFromFile(cardFilePath(catalogueFile(group)), tree); });
 }
 
 // The first node of that text in preorder, or rather the element of that
 // text and code when the catalogue holds the name twice.
 void ConcentratorPage::selectElementOf(const CodedCaption &caption)
 {
-    const TemplateTree &tree = m_model->tree();
+    const CatalogueTree &tree = m_model->tree();
     NodeRef found;
     for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref)) {
-        const TemplateNode &node = tree.node(ref);
+        const CatalogueNode &node = tree.node(ref);
         if (node.text != caption.text)
             continue;
         if (!found.isValid())
@@ -604,7 +604,7 @@ void ConcentratorPage::elementChosen()
     const NodeRef ref = m_model->refFor(selected.first());
     if (!ref.isValid() || ref.isGroup())
         return;
-    const TemplateNode &node = m_model->tree().node(ref);
+    const CatalogueNode &node = m_model->tree().node(ref);
     m_editor.chooseElement(node.text, codeOfNode(node));
     showOptions();
     showCaptions();

@@ -20,7 +20,7 @@ class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QTreeView;
-class TemplateTreeModel;
+class CatalogueTreeModel;
 
 // The "Концентраторы" page: the configured concentrators, and for the one
 // selected its name, three PGS channels and five sensors with their options,
@@ -97,7 +97,7 @@ private:
     bool askToSave(bool discardOnNo);
     void discardEdits();
     void pressButton(Group group, int index);
-    void showTemplate(Group group);
+    void showCatalogue(Group group);
     void unselectButton();
     void showCaptions();
     void showButtonSelection();
@@ -130,7 +130,7 @@ private:
     QVector<QLabel *> m_sensorNumbers;
     ButtonGroup *m_sensorButtons = nullptr;
     QTreeView *m_elementTree = nullptr;
-    TemplateTreeModel *m_model = nullptr;
+    CatalogueTreeModel *m_model = nullptr;
     QGroupBox *m_optionsBox = nullptr;
     QCheckBox *m_inversionBox = nullptr;
     QCheckBox *m_delayBox = nullptr;

@@ -43,7 +43,7 @@ shot() { import -window "$window" "$out/$1.png"; }
 
 start "$root/examples/card"
 click 38 126                                         # open the first catalogue group
-shot settings-templates
+shot settings-catalogues
 click 208 41                                         # "Общие настройки"
 shot settings-general
 click 92 543 1.5                                     # "Проверить карту"

@@ -89,7 +89,7 @@ TEST_F(CatalogueEditorTest, ConfiguredConcentratorsWarnForbidDeletingAndKeepTheO
     click("saveCatalogueButton");
 
     EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
-    EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Охрана:Пост 2,Пост 1,Ворота"),
+    EXPECT_EQ(card.read(kPgs), cardBytes(catalogueText({QStringLiteral("Охрана:Пост 2,Пост 1,Ворота"),
                                                               QStringLiteral("Вахта:Лифт")})));
 
     chooseKind(CatalogueKind::Names);
@@ -143,7 +143,7 @@ TEST_F(CatalogueEditorTest, InsertAddsByTheSelectedNodeAndKind)
 
 TEST_F(CatalogueEditorTest, DeleteRemovesTheSelectedNodeExceptDiscreteGroupsWithElements)
 {
-    card.writeText(kDiscrete, templateCatalogue({QStringLiteral("Шкафы:Шкаф"), QStringLiteral("Пустая")}));
+    card.writeText(kDiscrete, catalogueText({QStringLiteral("Шкафы:Шкаф"), QStringLiteral("Пустая")}));
     start();
     press(Qt::Key_Delete); // nothing selected
     EXPECT_EQ(model->tree().count(), 5);
@@ -164,11 +164,11 @@ TEST_F(CatalogueEditorTest, DeleteRemovesTheSelectedNodeExceptDiscreteGroupsWith
     select(NodeRef{1, NodeRef::kGroup});
     press(Qt::Key_Delete);
     EXPECT_EQ(outline(), QStringList{QStringLiteral("Шкафы:Шкаф")});
-    EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Охрана:Пост 2,Пост 1"),
+    EXPECT_EQ(card.read(kPgs), cardBytes(catalogueText({QStringLiteral("Охрана:Пост 2,Пост 1"),
                                                               QStringLiteral("Диспетчер:Лифт")})));
 }
 
-TEST_F(CatalogueEditorTest, LimitsFollowWhatTheTemplateFileHolds)
+TEST_F(CatalogueEditorTest, LimitsFollowWhatTheCatalogueFileHolds)
 {
     // Eight groups, the last without elements: a ninth would be read back into group 0.
     QStringList groups;
@@ -179,7 +179,7 @@ TEST_F(CatalogueEditorTest, LimitsFollowWhatTheTemplateFileHolds)
     for (int k = 0; k < 31; ++k)
         full << QStringLiteral("Э%1").arg(k, 2, 10, QLatin1Char('0'));
     groups[0] = QStringLiteral("Полная:") + full.join(u',');
-    card.writeText(kPgs, templateCatalogue(groups));
+    card.writeText(kPgs, catalogueText(groups));
     QStringList names;
     for (int n = 0; n < 9; ++n)
         names << QStringLiteral("Имя %1").arg(n);
@@ -210,8 +210,8 @@ TEST_F(CatalogueEditorTest, EighthGroupHoldsThirtyElementsTheOthersThirtyOne)
     QStringList groups;
     for (int g = 1; g <= 8; ++g) // already in sorted order: no group becomes first
         groups << QStringLiteral("Г%1:").arg(g) + thirty.join(u',');
-    card.writeText(kPgs, templateCatalogue(groups));
-    card.writeText(kDiscrete, templateCatalogue(groups));
+    card.writeText(kPgs, catalogueText(groups));
+    card.writeText(kDiscrete, catalogueText(groups));
     start();
     for (CatalogueKind kind : {CatalogueKind::Pgs, CatalogueKind::Discrete}) {
         SCOPED_TRACE(int(kind));
@@ -234,7 +234,7 @@ TEST_F(CatalogueEditorTest, EighthGroupHoldsThirtyElementsTheOthersThirtyOne)
         EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
         QStringList saved = groups;
         saved[6] += QStringLiteral(",Э30");
-        EXPECT_EQ(card.read(kind == CatalogueKind::Pgs ? kPgs : kDiscrete), cardBytes(templateCatalogue(saved)));
+        EXPECT_EQ(card.read(kind == CatalogueKind::Pgs ? kPgs : kDiscrete), cardBytes(catalogueText(saved)));
     }
 }
 
@@ -256,7 +256,7 @@ TEST_F(CatalogueEditorTest, InPlaceEditorTakesTwentyCharacters)
     settle(); // the view takes the text queued
     EXPECT_EQ(outline().last(), QStringLiteral("Центральный тепловой:Лифт"));
     click("saveCatalogueButton");
-    EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Охрана:Пост 1,Пост 2"),
+    EXPECT_EQ(card.read(kPgs), cardBytes(catalogueText({QStringLiteral("Охрана:Пост 1,Пост 2"),
                                                               QStringLiteral("Центральный тепловой:Лифт")})));
 }
 
@@ -288,7 +288,7 @@ TEST_F(CatalogueEditorTest, SortThatChangesTheFirstPgsGroupAsksFirst)
     dialogs.shown.clear();
     click("saveCatalogueButton");
     EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
-    EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Охрана:Пост 1,Пост 3"),
+    EXPECT_EQ(card.read(kPgs), cardBytes(catalogueText({QStringLiteral("Охрана:Пост 1,Пост 3"),
                                                               QStringLiteral("Пульт:Лифт")})));
     chooseKind(CatalogueKind::Discrete);
     model->setData(model->indexFor(NodeRef{1, NodeRef::kGroup}), QStringLiteral("Арки"));
@@ -305,7 +305,7 @@ TEST_F(CatalogueEditorTest, WithConcentratorsTheFirstPgsGroupIsNotAskedAbout)
     dialogs.shown.clear();
     click("saveCatalogueButton");
     EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
-    EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Пульт:Пост 2,Пост 1"),
+    EXPECT_EQ(card.read(kPgs), cardBytes(catalogueText({QStringLiteral("Пульт:Пост 2,Пост 1"),
                                                               QStringLiteral("Диспетчер:Лифт")})));
 }
 
@@ -318,7 +318,7 @@ TEST_F(CatalogueEditorTest, SavingWithoutConcentratorsSortsAndRenumbers)
     click("saveCatalogueButton");
     EXPECT_EQ(dialogs.texts(), (QStringList{firstGroupQuestion(QStringLiteral("Диспетчер")), kSaved}));
     EXPECT_EQ(dialogs.shown[1].icon, Dialogs::Icon::Information);
-    EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Диспетчер:Лифт"),
+    EXPECT_EQ(card.read(kPgs), cardBytes(catalogueText({QStringLiteral("Диспетчер:Лифт"),
                                                               QStringLiteral("Охрана:Пост 1,Пост 2")})));
     dialogs.shown.clear();
 
@@ -334,7 +334,7 @@ TEST_F(CatalogueEditorTest, SavingWithoutConcentratorsSortsAndRenumbers)
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Изменения в файле «ggs.dat» не сохранены. Сохранить?")});
     dialogs.shown.clear();
     click("saveCatalogueButton");
-    EXPECT_EQ(card.read(kDiscrete), cardBytes(templateCatalogue({QStringLiteral("Шкафы:Шкаф 1,Шкаф 2"),
+    EXPECT_EQ(card.read(kDiscrete), cardBytes(catalogueText({QStringLiteral("Шкафы:Шкаф 1,Шкаф 2"),
                                                                    QStringLiteral("Двери:Дверь")})));
 
     chooseKind(CatalogueKind::Names);
@@ -348,7 +348,7 @@ TEST_F(CatalogueEditorTest, SavingWithoutConcentratorsSortsAndRenumbers)
 TEST_F(CatalogueEditorTest, NamesAreCutToTwentyCharactersWhenShownOrSelected)
 {
     const QString name = QStringLiteral("Центральный тепловой пункт"); // 26 characters
-    card.writeText(kPgs, templateCatalogue({QStringLiteral("Охрана:") + name}));
+    card.writeText(kPgs, catalogueText({QStringLiteral("Охрана:") + name}));
     start();
     settle();
     // Inside a closed group the element is not drawn and keeps its length.
@@ -364,7 +364,7 @@ TEST_F(CatalogueEditorTest, NamesAreCutToTwentyCharactersWhenShownOrSelected)
     EXPECT_EQ(model->tree().text(NodeRef{1, NodeRef::kGroup}), name.left(20));
     dialogs.messageAnswers.enqueue(true); // the card's name will be shorter: go on
     click("saveCatalogueButton");
-    EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Охрана:") + name.left(20), name.left(20)})));
+    EXPECT_EQ(card.read(kPgs), cardBytes(catalogueText({QStringLiteral("Охрана:") + name.left(20), name.left(20)})));
 }
 
 // Names written by other tools, longer than the telephone shows: the save
@@ -373,7 +373,7 @@ TEST_F(CatalogueEditorTest, SavingNamesLongerThanTheCardTakesListsThemAndAsks)
 {
     const QString group = QStringLiteral("Центральный тепловой пункт");  // 26 characters
     const QString element = QStringLiteral("Насосная станция второго подъёма"); // 32
-    const QString written = templateCatalogue({group + u':' + element});
+    const QString written = catalogueText({group + u':' + element});
     const QString question = QStringLiteral("Названия длиннее 20 символов будут сокращены:\r\n"
                                             "«Центральный тепловой пункт» → «Центральный тепловой»\r\n"
                                             "«Насосная станция второго подъёма» → «Насосная станция вто»\r\n"
@@ -389,7 +389,7 @@ TEST_F(CatalogueEditorTest, SavingNamesLongerThanTheCardTakesListsThemAndAsks)
         ASSERT_FALSE(dialogs.shown.isEmpty());
         EXPECT_EQ(dialogs.shown[0].text, question);
         EXPECT_EQ(dialogs.shown[0].buttons, Dialogs::Buttons::OkCancel);
-        EXPECT_EQ(card.read(kPgs), agreed ? cardBytes(templateCatalogue({group.left(20) + u':' + element.left(20)}))
+        EXPECT_EQ(card.read(kPgs), agreed ? cardBytes(catalogueText({group.left(20) + u':' + element.left(20)}))
                                           : cardBytes(written));
     }
 }
@@ -397,7 +397,7 @@ TEST_F(CatalogueEditorTest, SavingNamesLongerThanTheCardTakesListsThemAndAsks)
 TEST_F(CatalogueEditorTest, CuttingALongNameIsNoEdit)
 {
     const QString name = QStringLiteral("Центральный тепловой пункт");
-    card.writeText(kPgs, templateCatalogue({name + QStringLiteral(":") + name}));
+    card.writeText(kPgs, catalogueText({name + QStringLiteral(":") + name}));
     start();
     settle(); // the group drawn
     select(NodeRef{0, 0});
@@ -485,5 +485,5 @@ TEST_F(CatalogueEditorTest, DamagedCatalogueIsNamedNotShownAndNotSaved)
     press(Qt::Key_Insert);
     click("saveCatalogueButton");
     EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
-    EXPECT_EQ(card.read(kPgs), cardBytes(templateCatalogue({QStringLiteral("Вахта")})));
+    EXPECT_EQ(card.read(kPgs), cardBytes(catalogueText({QStringLiteral("Вахта")})));
 }

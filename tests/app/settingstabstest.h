@@ -8,7 +8,7 @@
 #include "cp1251.h"
 #include "startedwindow.h"
 #include "tempcard.h"
-#include "templatetreemodel.h"
+#include "cataloguetreemodel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -43,7 +43,7 @@ inline QString nameCatalogue(const QStringList &names)
 }
 
 // Groups "name:element,element"; codes by position, closed by "255-Резерв".
-inline QString templateCatalogue(const QStringList &groups)
+inline QString catalogueText(const QStringList &groups)
 {
     QString text;
     for (int g = 0; g < groups.size(); ++g) {
@@ -62,8 +62,8 @@ protected:
     SettingsTabsTest()
     {
         card.writeText(kNames, nameCatalogue({QStringLiteral("Склад"), QStringLiteral("Котельная")}));
-        card.writeText(kPgs, templateCatalogue({QStringLiteral("Охрана:Пост 2,Пост 1"), QStringLiteral("Диспетчер:Лифт")}));
-        card.writeText(kDiscrete, templateCatalogue({QStringLiteral("Шкафы:Шкаф 2,Шкаф 1"), QStringLiteral("Двери:Дверь")}));
+        card.writeText(kPgs, catalogueText({QStringLiteral("Охрана:Пост 2,Пост 1"), QStringLiteral("Диспетчер:Лифт")}));
+        card.writeText(kDiscrete, catalogueText({QStringLiteral("Шкафы:Шкаф 2,Шкаф 1"), QStringLiteral("Двери:Дверь")}));
         card.writeText(kGlobal, QStringLiteral("3\n2\n"));
     }
 
@@ -75,7 +75,7 @@ protected:
         startMessages = dialogs.texts().mid(1); // after "Следует выбрать диск SD-карты"
         dialogs.shown.clear();
         catalogueTree = control<QTreeView>("catalogueTree");
-        model = qobject_cast<TemplateTreeModel *>(catalogueTree->model());
+        model = qobject_cast<CatalogueTreeModel *>(catalogueTree->model());
     }
 
     // Controls of the settings tabs first: other pages use the same names.
@@ -100,13 +100,13 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    // Groups as "name:element,element", as templateCatalogue takes them.
+    // Groups as "name:element,element", as catalogueText takes them.
     QStringList outline() const
     {
         QStringList groups;
-        for (const TemplateGroup &g : model->tree().groups()) {
+        for (const CatalogueGroup &g : model->tree().groups()) {
             QStringList elements;
-            for (const TemplateNode &e : g.elements)
+            for (const CatalogueNode &e : g.elements)
                 elements << e.text;
             groups << (elements.isEmpty() ? g.node.text : g.node.text + u':' + elements.join(u','));
         }
@@ -126,5 +126,5 @@ protected:
     std::unique_ptr<MainWindow> form;
     QStringList startMessages;
     QTreeView *catalogueTree = nullptr;
-    TemplateTreeModel *model = nullptr;
+    CatalogueTreeModel *model = nullptr;
 };

@@ -11,7 +11,7 @@
 #include "statisticspage.h"
 #include "startedwindow.h"
 #include "tempcard.h"
-#include "templatetreemodel.h"
+#include "cataloguetreemodel.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -133,7 +133,7 @@ TEST(startUp, AnyFileOfACompleteCardOpensOnTheServiceFiles)
         captions << tabs->tabText(i);
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Журнал Событий"), QStringLiteral("Журнал ПГС"),
                                      QStringLiteral("Статистика"), QStringLiteral("Настройка")}));
-    const auto *model = qobject_cast<const TemplateTreeModel *>(form.findChild<QWidget *>(QStringLiteral("catalogueTab"))->findChild<QTreeView *>(QStringLiteral("catalogueTree"))->model());
+    const auto *model = qobject_cast<const CatalogueTreeModel *>(form.findChild<QWidget *>(QStringLiteral("catalogueTab"))->findChild<QTreeView *>(QStringLiteral("catalogueTree"))->model());
     ASSERT_EQ(model->tree().groupCount(), 1);
     EXPECT_EQ(model->tree().text(NodeRef{0, NodeRef::kGroup}), QStringLiteral("Охрана"));
     EXPECT_EQ(dialogs.texts(), QStringList{kInfo});

@@ -4,7 +4,7 @@
 #include "cp1251.h"
 #include "startedwindow.h"
 #include "tempcard.h"
-#include "templatetreemodel.h"
+#include "cataloguetreemodel.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -82,9 +82,9 @@ protected:
     {
         return form->findChild<QWidget *>(QLatin1String(tab))->findChild<Control *>(QLatin1String(name));
     }
-    TemplateTreeModel *catalogue() const
+    CatalogueTreeModel *catalogue() const
     {
-        return qobject_cast<TemplateTreeModel *>(inTab<QTreeView>("catalogueTab", "catalogueTree")->model());
+        return qobject_cast<CatalogueTreeModel *>(inTab<QTreeView>("catalogueTab", "catalogueTree")->model());
     }
     QStringList pgsCaptions() const
     {

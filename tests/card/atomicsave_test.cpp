@@ -6,7 +6,7 @@
 #include "faultyops.h"
 #include "generalsettings.h"
 #include "namesfile.h"
-#include "templatefile.h"
+#include "cataloguefile.h"
 #include "tempcard.h"
 
 #include <QDir>
@@ -22,9 +22,9 @@
 // the card. The user is told which file could not be saved and why.
 namespace {
 
-TemplateTree someTree()
+CatalogueTree someTree()
 {
-    TemplateTree tree;
+    CatalogueTree tree;
     tree.addGroup(QStringLiteral("Лифты"));
     tree.addElement(0, QStringLiteral("Лифт 1"));
     return tree;
@@ -38,8 +38,8 @@ struct Saver
 };
 
 const Saver kSavers[] = {
-    {"ggs.dat", [](const QString &path) { TemplateFile().saveToFile(path, someTree()); }},
-    {"dvx.dat", [](const QString &path) { TemplateFile().saveToFile(path, someTree()); }},
+    {"ggs.dat", [](const QString &path) { CatalogueFile().saveToFile(path, someTree()); }},
+    {"dvx.dat", [](const QString &path) { CatalogueFile().saveToFile(path, someTree()); }},
     {"naimen.dat", [](const QString &path) { NamesFile().saveToFile(path, someTree()); }},
     {"pb.dat",
      [](const QString &path) {

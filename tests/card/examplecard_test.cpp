@@ -4,7 +4,7 @@
 #include "generalsettings.h"
 #include "namesfile.h"
 #include "stringlist.h"
-#include "templatefile.h"
+#include "cataloguefile.h"
 #include "tempcard.h"
 
 #include <QDir>
@@ -38,10 +38,10 @@ protected:
     QMap<QString, QByteArray> original;
 };
 
-QStringList groupTexts(const TemplateTree &tree)
+QStringList groupTexts(const CatalogueTree &tree)
 {
     QStringList texts;
-    for (const TemplateGroup &g : tree.groups())
+    for (const CatalogueGroup &g : tree.groups())
         texts << g.node.text;
     return texts;
 }
@@ -49,19 +49,19 @@ QStringList groupTexts(const TemplateTree &tree)
 TEST_F(ExampleCard, CataloguesLoadAndSaveBackUnchanged)
 {
     for (const QString &name : {QStringLiteral("ggs.dat"), QStringLiteral("dvx.dat")}) {
-        TemplateFile settings;
-        TemplateTree tree;
+        CatalogueFile settings;
+        CatalogueTree tree;
         settings.loadFromFile(card.path(name), tree);
         EXPECT_GE(tree.groupCount(), 2);
         settings.saveFile(tree);
         expectUnchanged(name);
     }
-    TemplateTree pgs;
-    TemplateFile().loadFromFile(card.path(QStringLiteral("ggs.dat")), pgs);
+    CatalogueTree pgs;
+    CatalogueFile().loadFromFile(card.path(QStringLiteral("ggs.dat")), pgs);
     EXPECT_EQ(groupTexts(pgs).first(), QStringLiteral("Начальник"));
 
     NamesFile names;
-    TemplateTree tree;
+    CatalogueTree tree;
     names.loadFromFile(card.path(QStringLiteral("naimen.dat")), &tree);
     EXPECT_EQ(tree.text(tree.first()), QStringLiteral("ул. Ленина, 12"));
     names.saveFile(tree);
@@ -109,13 +109,13 @@ TEST_F(ExampleCard, ConcentratorsResolveAndSaveBackUnchanged)
 TEST_F(ExampleCard, FilesReadAndWriteTheSameInMemory)
 {
     for (const QString &name : {QStringLiteral("ggs.dat"), QStringLiteral("dvx.dat")}) {
-        TemplateTree fromFile, fromBytes;
-        TemplateFile().loadFromFile(card.path(name), fromFile);
-        TemplateFile::treeFromBytes(original[name], fromBytes);
+        CatalogueTree fromFile, fromBytes;
+        CatalogueFile().loadFromFile(card.path(name), fromFile);
+        CatalogueFile::treeFromBytes(original[name], fromBytes);
         EXPECT_EQ(groupTexts(fromBytes), groupTexts(fromFile)) << name.toStdString();
-        EXPECT_EQ(TemplateFile::toBytes(fromBytes), original[name]) << name.toStdString();
+        EXPECT_EQ(CatalogueFile::toBytes(fromBytes), original[name]) << name.toStdString();
     }
-    TemplateTree names;
+    CatalogueTree names;
     NamesFile::treeFromBytes(original[QStringLiteral("naimen.dat")], &names);
     EXPECT_EQ(NamesFile::toBytes(names), original[QStringLiteral("naimen.dat")]);
     GeneralSettings global;

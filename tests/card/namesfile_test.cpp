@@ -8,7 +8,7 @@
 
 namespace {
 
-QStringList names(const TemplateTree &tree)
+QStringList names(const CatalogueTree &tree)
 {
     QStringList names;
     for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref))
@@ -16,9 +16,9 @@ QStringList names(const TemplateTree &tree)
     return names;
 }
 
-TemplateTree treeOf(const QStringList &names)
+CatalogueTree treeOf(const QStringList &names)
 {
-    TemplateTree tree;
+    CatalogueTree tree;
     for (const QString &name : names)
         tree.addGroup(name);
     return tree;
@@ -38,7 +38,7 @@ TEST_P(NamesLoad, GivesTheNamesAfterTheFirstLine)
 {
     TempCard card;
     card.writeText(QStringLiteral("naimen.dat"), QString::fromUtf8(GetParam().file));
-    TemplateTree tree;
+    CatalogueTree tree;
     tree.addGroup(QStringLiteral("прежний"));
     NamesFile().loadFromFile(card.path(QStringLiteral("naimen.dat")), &tree);
     EXPECT_EQ(names(tree), GetParam().names);
@@ -66,7 +66,7 @@ TEST(NamesLoad, MissingFileIsRememberedSoThatASaveCreatesIt)
     TempCard card;
     const QString path = card.path(QStringLiteral("naimen.dat"));
     NamesFile settings;
-    TemplateTree tree = treeOf({QStringLiteral("A")});
+    CatalogueTree tree = treeOf({QStringLiteral("A")});
     EXPECT_EQ(errorOf([&] { settings.loadFromFile(path, &tree); }),
               QStringLiteral("Файл: ") + path + QStringLiteral(" не найден"));
     EXPECT_EQ(tree.count(), 0);
@@ -82,7 +82,7 @@ TEST(NamesSave, NumbersFromOneAndEndsEveryLine)
     NamesFile().saveToFile(path, treeOf({QStringLiteral("A"), QStringLiteral("B")}));
     EXPECT_EQ(card.read(QStringLiteral("naimen.dat")),
               QByteArray("0-___\r\n1-A\r\n2-B\r\n\r\n255-\xD3\xE4\xE0\xEB\xE8\xF2\xFC\r\n"));
-    NamesFile().saveToFile(path, TemplateTree());
+    NamesFile().saveToFile(path, CatalogueTree());
     EXPECT_EQ(card.read(QStringLiteral("naimen.dat")), cardBytes(QStringLiteral("0-___\n\n255-Удалить\n")));
 }
 
@@ -94,7 +94,7 @@ TEST(NamesSave, RoundTripKeepsOrderAndEmptyNamesButLosesUdalit)
     settings.saveToFile(path,
                         treeOf({QStringLiteral("ул. Ленина, 12"), QString(), QStringLiteral("Удалить"),
                               QStringLiteral("пр-т Мира, 3-Б")}));
-    TemplateTree tree;
+    CatalogueTree tree;
     settings.loadFromFile(path, &tree);
     EXPECT_EQ(names(tree),
               QStringList({QStringLiteral("ул. Ленина, 12"), QString(), QStringLiteral("пр-т Мира, 3-Б")}));

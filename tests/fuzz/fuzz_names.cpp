@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    TemplateTree tree;
+    CatalogueTree tree;
     try {
         NamesFile::treeFromBytes(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), &tree);
         NamesFile::toBytes(tree);

@@ -33,7 +33,7 @@ struct Step
 
 Step pressPgs(int index) { return {Step::PressPgs, index}; }
 Step pressSensor(int index) { return {Step::PressSensor, index}; }
-Step pressFailing(int index) { return {Step::PressFailing, index}; } // the PGS template cannot be read
+Step pressFailing(int index) { return {Step::PressFailing, index}; } // the PGS catalogue cannot be read
 Step choose(const char *text, const char *code) { return {Step::Choose, 0, false, text, code}; }
 Step inversion(bool on) { return {Step::Inversion, 0, on}; }
 Step delay(bool on) { return {Step::Delay, 0, on}; }
@@ -52,7 +52,7 @@ struct EditCase
     QStringList pgs;
     QStringList sensors;
     bool unsaved;
-    int templateReads;
+    int catalogueReads;
 };
 
 void PrintTo(const EditCase &c, std::ostream *os)
@@ -63,11 +63,11 @@ void PrintTo(const EditCase &c, std::ostream *os)
 const EditCase kEditCases[] = {
     {"a PGS then a sensor shows its options", {pressPgs(1), pressSensor(3)}, Group::Sensors, 3, true, true,
      kLoadedPgs, kLoadedSensors, false, 2},
-    {"presses within a group read its template once", {pressPgs(0), pressPgs(2)}, Group::Pgs, 2, false, false,
+    {"presses within a group read its catalogue once", {pressPgs(0), pressPgs(2)}, Group::Pgs, 2, false, false,
      kLoadedPgs, kLoadedSensors, false, 1},
     {"a channel clears the options", {pressSensor(3), pressPgs(0)}, Group::Pgs, 0, false, false,
      kLoadedPgs, kLoadedSensors, false, 2},
-    {"a template not read selects nothing", {pressSensor(3), pressFailing(0)}, Group::None, -1, false, false,
+    {"a catalogue not read selects nothing", {pressSensor(3), pressFailing(0)}, Group::None, -1, false, false,
      kLoadedPgs, kLoadedSensors, false, 2},
     {"nothing selected takes no element", {choose("Крыша", "33"), kReserve}, Group::None, -1, false, false,
      kLoadedPgs, kLoadedSensors, false, 0},
@@ -112,7 +112,7 @@ protected:
 
     void run(const Step &step)
     {
-        const auto read = [this] { ++templateReads; };
+        const auto read = [this] { ++catalogueReads; };
         switch (step.kind) {
         case Step::PressPgs:
             return editor.pressButton(Group::Pgs, step.index, read);
@@ -151,7 +151,7 @@ protected:
 
     TempCard card;
     ConcentratorEditor editor;
-    int templateReads = 0;
+    int catalogueReads = 0;
 };
 
 TEST_P(ConcentratorEditing, StateAfterTheSteps)
@@ -166,7 +166,7 @@ TEST_P(ConcentratorEditing, StateAfterTheSteps)
     EXPECT_EQ(texts(editor.settings().pgs), c.pgs);
     EXPECT_EQ(texts(editor.settings().sensors), c.sensors);
     EXPECT_EQ(editor.hasUnsavedEdits(), c.unsaved);
-    EXPECT_EQ(templateReads, c.templateReads);
+    EXPECT_EQ(catalogueReads, c.catalogueReads);
 }
 
 // The name chosen is an edit like any other; a reset starts from the first

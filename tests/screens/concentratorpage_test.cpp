@@ -4,7 +4,7 @@
 #include "concentratorpage.h"
 #include "errorreport.h"
 #include "scripteddialogs.h"
-#include "templatetreemodel.h"
+#include "cataloguetreemodel.h"
 #include "tempcard.h"
 #include "uifont.h"
 
@@ -509,7 +509,7 @@ TEST_F(ConcPage, NameHoldingOptionWordsTakesNoOptionFromThem)
     EXPECT_EQ(card.read(QStringLiteral("102.dat")), saved);
 }
 
-TEST_F(ConcPage, MissingTemplateIsReportedAndSelectsNothing)
+TEST_F(ConcPage, MissingCatalogueIsReportedAndSelectsNothing)
 {
     writeConc("2", kConc102);
     open();
@@ -871,7 +871,7 @@ TEST_F(ConcPage, ListScrollsWhenItsColumnsAreFull)
     EXPECT_TRUE(list()->viewport()->rect().contains(list()->visualItemRect(list()->item(29))));
 }
 
-TEST_F(ConcPage, TemplateTreeShowsTwentyCharacterNamesWhole)
+TEST_F(ConcPage, CatalogueTreeShowsTwentyCharacterNamesWhole)
 {
     const QString wide = QStringLiteral("ДИСПЕТЧЕРСКАЯ ЛИФТОВ"); // 20 capitals
     QString dvx = QStringLiteral("0-Двери\n");
@@ -956,7 +956,7 @@ protected:
         writeConc("2", kConc102);
         writeConc("3", kConc103);
         open();
-        if (GetParam().saveFails) // the template changed on the card since the page was shown
+        if (GetParam().saveFails) // the catalogue changed on the card since the page was shown
             card.writeText(QStringLiteral("dvx.dat"), QStringLiteral("0-Двери\n1-Люк\n2-Щит\n255-Резерв"));
         if (GetParam().edit) {
             pressSensor(0);

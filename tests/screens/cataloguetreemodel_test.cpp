@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "templatetreemodel.h"
+#include "cataloguetreemodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>
@@ -11,13 +11,13 @@
 
 namespace {
 
-int byText(const TemplateNode &a, const TemplateNode &b, bool)
+int byText(const CatalogueNode &a, const CatalogueNode &b, bool)
 {
     return a.text < b.text ? -1 : (b.text < a.text ? 1 : 0);
 }
 
 // "Б" with "б2", "б1"; "А" with "а1"; "В" without elements.
-void fillSample(TemplateTree &tree)
+void fillSample(CatalogueTree &tree)
 {
     tree.clear();
     const int b = tree.addGroup(QStringLiteral("Б"), 0).group;
@@ -33,18 +33,18 @@ QString textOf(const QModelIndex &index)
     return index.data().toString();
 }
 
-class TemplateTreeModelTest : public ::testing::Test
+class CatalogueTreeModelTest : public ::testing::Test
 {
 protected:
     void SetUp() override { model.load(fillSample); }
 
-    TemplateTreeModel model;
+    CatalogueTreeModel model;
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
 } // namespace
 
-TEST_F(TemplateTreeModelTest, ShowsGroupsWithTheirElements)
+TEST_F(CatalogueTreeModelTest, ShowsGroupsWithTheirElements)
 {
     ASSERT_EQ(model.rowCount(), 3);
     const QModelIndex b = model.index(0, 0);
@@ -61,7 +61,7 @@ TEST_F(TemplateTreeModelTest, ShowsGroupsWithTheirElements)
     EXPECT_FALSE(model.refFor(QModelIndex()).isValid());
 }
 
-TEST_F(TemplateTreeModelTest, EditsOnlyWhenAllowedAndReportsTheChange)
+TEST_F(CatalogueTreeModelTest, EditsOnlyWhenAllowedAndReportsTheChange)
 {
     EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
     model.setEditable(true);
@@ -76,12 +76,12 @@ TEST_F(TemplateTreeModelTest, EditsOnlyWhenAllowedAndReportsTheChange)
     EXPECT_EQ(changed[0][0].value<QModelIndex>(), element);
 }
 
-TEST_F(TemplateTreeModelTest, AppendsAndRemovesRows)
+TEST_F(CatalogueTreeModelTest, AppendsAndRemovesRows)
 {
     QPersistentModelIndex a = model.indexFor(NodeRef{1, NodeRef::kGroup});
     const QModelIndex added = model.appendElement(1, QStringLiteral("а2"));
     EXPECT_EQ(model.refFor(added), (NodeRef{1, 1}));
-    EXPECT_EQ(model.tree().node(NodeRef{1, 1}).code, TemplateNode::kNoCode);
+    EXPECT_EQ(model.tree().node(NodeRef{1, 1}).code, CatalogueNode::kNoCode);
     EXPECT_EQ(model.refFor(model.appendGroup(QStringLiteral("Г"))), (NodeRef{3, NodeRef::kGroup}));
 
     model.removeNode(NodeRef{0, NodeRef::kGroup});
@@ -92,9 +92,9 @@ TEST_F(TemplateTreeModelTest, AppendsAndRemovesRows)
     EXPECT_EQ(textOf(model.index(0, 0, a)), QStringLiteral("а2"));
 }
 
-TEST_F(TemplateTreeModelTest, SortsStablyAndKeepsPersistentIndexesOnTheirNodes)
+TEST_F(CatalogueTreeModelTest, SortsStablyAndKeepsPersistentIndexesOnTheirNodes)
 {
-    model.load([](TemplateTree &tree) {
+    model.load([](CatalogueTree &tree) {
         fillSample(tree);
         tree.addElement(0, QStringLiteral("б1"), 3); // equal to the element before it
     });
@@ -114,7 +114,7 @@ TEST_F(TemplateTreeModelTest, SortsStablyAndKeepsPersistentIndexesOnTheirNodes)
     EXPECT_EQ(model.refFor(b1Second), (NodeRef{1, 1}));
 }
 
-TEST_F(TemplateTreeModelTest, InSortModeAnEditedNodeMovesToItsPlace)
+TEST_F(CatalogueTreeModelTest, InSortModeAnEditedNodeMovesToItsPlace)
 {
     model.sortBy(byText); // А(а1) Б(б1 б2) В
     QPersistentModelIndex moving = model.indexFor(NodeRef{0, NodeRef::kGroup});
@@ -132,10 +132,10 @@ TEST_F(TemplateTreeModelTest, InSortModeAnEditedNodeMovesToItsPlace)
     EXPECT_EQ(model.appendGroup(QStringLiteral("0")).row(), 3); // appended, not sorted
 }
 
-TEST_F(TemplateTreeModelTest, AFailedLoadStillEndsTheReset)
+TEST_F(CatalogueTreeModelTest, AFailedLoadStillEndsTheReset)
 {
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    EXPECT_THROW(model.load([](TemplateTree &tree) {
+    EXPECT_THROW(model.load([](CatalogueTree &tree) {
         tree.clear();
         tree.addGroup(QStringLiteral("частично"));
         throw std::runtime_error("bad code");

@@ -1,31 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "templatetree.h"
+#include "cataloguetree.h"
 
 #include <QAbstractItemModel>
 
 #include <functional>
 
-// A Qt item model over a template tree: group nodes at the top level, their
+// A Qt item model over a catalogue tree: group nodes at the top level, their
 // elements below; display and edit roles give the node's text. The model owns
 // its tree: views stay consistent because every change goes through here.
 // Loading runs inside a model reset (load()); the other changes are row
 // insertions, removals and moves, so selections and expansions survive them.
 // Sort mode: after sortBy(), a node whose text changes moves to its sorted
 // place among its siblings until clearSortOrder(); added nodes are appended.
-class TemplateTreeModel : public QAbstractItemModel
+class CatalogueTreeModel : public QAbstractItemModel
 {
     Q_OBJECT
 
 public:
-    explicit TemplateTreeModel(QObject *parent = nullptr);
+    explicit CatalogueTreeModel(QObject *parent = nullptr);
 
-    const TemplateTree &tree() const { return m_tree; }
+    const CatalogueTree &tree() const { return m_tree; }
 
     // Runs fill on the tree inside a model reset; the reset completes even when
     // fill throws (the error goes on to the caller, the view shows what was filled).
-    void load(const std::function<void(TemplateTree &)> &fill);
+    void load(const std::function<void(CatalogueTree &)> &fill);
 
     // Editable nodes can be renamed in place by a view; off by default.
     void setEditable(bool editable) { m_editable = editable; }
@@ -42,7 +42,7 @@ public:
     QModelIndex setText(NodeRef ref, const QString &text);
 
     // Sorts the whole tree stably now and keeps edited nodes sorted from then on.
-    void sortBy(const TemplateTree::Compare &compare);
+    void sortBy(const CatalogueTree::Compare &compare);
     void clearSortOrder() { m_sortCompare = nullptr; }
     bool isSorted() const { return bool(m_sortCompare); }
 
@@ -60,7 +60,7 @@ private:
 
     void resort(NodeRef &ref); // moves ref along with its node
 
-    TemplateTree m_tree;
-    TemplateTree::Compare m_sortCompare;
+    CatalogueTree m_tree;
+    CatalogueTree::Compare m_sortCompare;
     bool m_editable = false;
 };

@@ -2,13 +2,13 @@
 // "ggs.dat"/"dvx.dat": any bytes load or fail cleanly; a tree that saves
 // reloads to the same texts.
 #include "carderror.h"
-#include "templatefile.h"
+#include "cataloguefile.h"
 
 #include <cstdlib>
 
 namespace {
 
-QStringList texts(const TemplateTree &tree)
+QStringList texts(const CatalogueTree &tree)
 {
     QStringList all;
     for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref))
@@ -20,9 +20,9 @@ QStringList texts(const TemplateTree &tree)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    TemplateTree tree;
+    CatalogueTree tree;
     try {
-        TemplateFile::treeFromBytes(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), tree);
+        CatalogueFile::treeFromBytes(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), tree);
     } catch (const CardError &) {
         return 0;
     }
@@ -32,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // the code page).
     QByteArray copy;
     try {
-        copy = TemplateFile::toBytes(tree);
+        copy = CatalogueFile::toBytes(tree);
     } catch (const CardError &) {
         return 0;
     }
-    TemplateTree again;
-    TemplateFile::treeFromBytes(copy, again);
+    CatalogueTree again;
+    CatalogueFile::treeFromBytes(copy, again);
     bool faithful = true;
     for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref)) {
         const QString t = tree.text(ref);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "templatetree.h"
+#include "cataloguetree.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,7 +9,7 @@
 // "ggs.dat" and "dvx.dat": up to eight groups of names, codes g*32 for a group
 // and g*32+k for its k-th element, closed by "255-Резерв". Codes are positions:
 // every save renumbers from the tree. Nodes loaded keep the code they were read with.
-class TemplateFile
+class CatalogueFile
 {
 public:
     static constexpr int kMaxGroups = 8;     // the group number is three bits of the code
@@ -33,17 +33,17 @@ public:
     // <n>: ' and the conversion error; a load stopped by a bad code leaves
     // m_fileName empty, so that a later saveFile fails instead of overwriting
     // the catalogue with the part read.
-    void loadFromFile(const QString &path, TemplateTree &tree);
+    void loadFromFile(const QString &path, CatalogueTree &tree);
     // The same from the file's bytes in memory, leaving fileName() alone;
     // path names the file in errors.
-    static void treeFromBytes(const QByteArray &bytes, TemplateTree &tree, const QString &path = QString());
+    static void treeFromBytes(const QByteArray &bytes, CatalogueTree &tree, const QString &path = QString());
 
     // Refuses, before writing anything, a tree the format cannot hold (CardError
     // naming the group); otherwise replaces the file whole or leaves it as it was.
-    void saveToFile(const QString &path, const TemplateTree &tree) const;
+    void saveToFile(const QString &path, const CatalogueTree &tree) const;
     // The bytes saveToFile writes, refusing what it refuses.
-    static QByteArray toBytes(const TemplateTree &tree);
-    void saveFile(const TemplateTree &tree) const { saveToFile(m_fileName, tree); }
+    static QByteArray toBytes(const CatalogueTree &tree);
+    void saveFile(const CatalogueTree &tree) const { saveToFile(m_fileName, tree); }
 
     const QString &fileName() const { return m_fileName; }
 

@@ -6,10 +6,10 @@
 
 #include <functional>
 
-// One node of a template tree: its text and the catalogue code it was read
+// One node of a catalogue tree: its text and the catalogue code it was read
 // with (kNoCode for nodes made by the user since), so that an entry can be
 // told from another of the same name.
-struct TemplateNode
+struct CatalogueNode
 {
     static constexpr int kNoCode = -1;
 
@@ -17,10 +17,10 @@ struct TemplateNode
     int code = kNoCode;
 };
 
-struct TemplateGroup
+struct CatalogueGroup
 {
-    TemplateNode node;
-    QVector<TemplateNode> elements;
+    CatalogueNode node;
+    QVector<CatalogueNode> elements;
 };
 
 // Where a node stands: element `element` of group `group`, or the group node
@@ -42,23 +42,23 @@ struct NodeRef
 // are loaded into it for viewing and editing. Preorder (each group followed by
 // its elements) is the order of the files; positions count from 0 over all nodes.
 // Refs are positions, so any removal or sort makes earlier refs stale.
-class TemplateTree
+class CatalogueTree
 {
 public:
     // Negative when a comes first, positive when b does, 0 to keep their order.
-    using Compare = std::function<int(const TemplateNode &a, const TemplateNode &b, bool groupLevel)>;
+    using Compare = std::function<int(const CatalogueNode &a, const CatalogueNode &b, bool groupLevel)>;
 
     void clear() { m_groups.clear(); }
 
-    NodeRef addGroup(const QString &text, int code = TemplateNode::kNoCode);
-    NodeRef addElement(int group, const QString &text, int code = TemplateNode::kNoCode);
+    NodeRef addGroup(const QString &text, int code = CatalogueNode::kNoCode);
+    NodeRef addElement(int group, const QString &text, int code = CatalogueNode::kNoCode);
 
-    const QVector<TemplateGroup> &groups() const { return m_groups; }
+    const QVector<CatalogueGroup> &groups() const { return m_groups; }
     int groupCount() const { return int(m_groups.size()); }
     int elementCount(int group) const { return int(m_groups[group].elements.size()); }
 
-    const TemplateNode &node(NodeRef ref) const;
-    TemplateNode &node(NodeRef ref);
+    const CatalogueNode &node(NodeRef ref) const;
+    CatalogueNode &node(NodeRef ref);
     QString text(NodeRef ref) const { return node(ref).text; }
     void setText(NodeRef ref, const QString &text) { node(ref).text = text; }
 
@@ -79,5 +79,5 @@ public:
     NodeRef resortNode(NodeRef ref, const Compare &compare);
 
 private:
-    QVector<TemplateGroup> m_groups;
+    QVector<CatalogueGroup> m_groups;
 };

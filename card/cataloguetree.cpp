@@ -1,46 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "templatetree.h"
+#include "cataloguetree.h"
 
 #include <algorithm>
 
-NodeRef TemplateTree::addGroup(const QString &text, int code)
+NodeRef CatalogueTree::addGroup(const QString &text, int code)
 {
-    m_groups.append(TemplateGroup{TemplateNode{text, code}, {}});
+    m_groups.append(CatalogueGroup{CatalogueNode{text, code}, {}});
     return NodeRef{groupCount() - 1, NodeRef::kGroup};
 }
 
-NodeRef TemplateTree::addElement(int group, const QString &text, int code)
+NodeRef CatalogueTree::addElement(int group, const QString &text, int code)
 {
-    m_groups[group].elements.append(TemplateNode{text, code});
+    m_groups[group].elements.append(CatalogueNode{text, code});
     return NodeRef{group, elementCount(group) - 1};
 }
 
-const TemplateNode &TemplateTree::node(NodeRef ref) const
+const CatalogueNode &CatalogueTree::node(NodeRef ref) const
 {
-    const TemplateGroup &g = m_groups[ref.group];
+    const CatalogueGroup &g = m_groups[ref.group];
     return ref.isGroup() ? g.node : g.elements[ref.element];
 }
 
-TemplateNode &TemplateTree::node(NodeRef ref)
+CatalogueNode &CatalogueTree::node(NodeRef ref)
 {
-    TemplateGroup &g = m_groups[ref.group];
+    CatalogueGroup &g = m_groups[ref.group];
     return ref.isGroup() ? g.node : g.elements[ref.element];
 }
 
-int TemplateTree::count() const
+int CatalogueTree::count() const
 {
     int n = 0;
-    for (const TemplateGroup &g : m_groups)
+    for (const CatalogueGroup &g : m_groups)
         n += 1 + int(g.elements.size());
     return n;
 }
 
-NodeRef TemplateTree::first() const
+NodeRef CatalogueTree::first() const
 {
     return m_groups.isEmpty() ? NodeRef{} : NodeRef{0, NodeRef::kGroup};
 }
 
-NodeRef TemplateTree::next(NodeRef ref) const
+NodeRef CatalogueTree::next(NodeRef ref) const
 {
     if (!ref.isValid())
         return {};
@@ -51,7 +51,7 @@ NodeRef TemplateTree::next(NodeRef ref) const
     return {};
 }
 
-NodeRef TemplateTree::at(int position) const
+NodeRef CatalogueTree::at(int position) const
 {
     if (position < 0)
         return {};
@@ -63,7 +63,7 @@ NodeRef TemplateTree::at(int position) const
     return {};
 }
 
-int TemplateTree::position(NodeRef ref) const
+int CatalogueTree::position(NodeRef ref) const
 {
     int pos = 0;
     for (int g = 0; g < ref.group; ++g)
@@ -71,17 +71,17 @@ int TemplateTree::position(NodeRef ref) const
     return pos + ref.element + 1;
 }
 
-NodeRef TemplateTree::parent(NodeRef ref) const
+NodeRef CatalogueTree::parent(NodeRef ref) const
 {
     return ref.isValid() && !ref.isGroup() ? NodeRef{ref.group, NodeRef::kGroup} : NodeRef{};
 }
 
-bool TemplateTree::hasChildren(NodeRef ref) const
+bool CatalogueTree::hasChildren(NodeRef ref) const
 {
     return ref.isGroup() && elementCount(ref.group) > 0;
 }
 
-void TemplateTree::remove(NodeRef ref)
+void CatalogueTree::remove(NodeRef ref)
 {
     if (ref.isGroup())
         m_groups.removeAt(ref.group);
@@ -89,27 +89,27 @@ void TemplateTree::remove(NodeRef ref)
         m_groups[ref.group].elements.removeAt(ref.element);
 }
 
-void TemplateTree::sort(const Compare &compare)
+void CatalogueTree::sort(const Compare &compare)
 {
-    std::stable_sort(m_groups.begin(), m_groups.end(), [&](const TemplateGroup &a, const TemplateGroup &b) {
+    std::stable_sort(m_groups.begin(), m_groups.end(), [&](const CatalogueGroup &a, const CatalogueGroup &b) {
         return compare(a.node, b.node, true) < 0;
     });
-    for (TemplateGroup &g : m_groups) {
-        std::stable_sort(g.elements.begin(), g.elements.end(), [&](const TemplateNode &a, const TemplateNode &b) {
+    for (CatalogueGroup &g : m_groups) {
+        std::stable_sort(g.elements.begin(), g.elements.end(), [&](const CatalogueNode &a, const CatalogueNode &b) {
             return compare(a, b, false) < 0;
         });
     }
 }
 
-NodeRef TemplateTree::resortNode(NodeRef ref, const Compare &compare)
+NodeRef CatalogueTree::resortNode(NodeRef ref, const Compare &compare)
 {
     if (!ref.isValid())
         return ref;
     const bool groupLevel = ref.isGroup();
     const int count = groupLevel ? groupCount() : elementCount(ref.group);
     const int from = groupLevel ? ref.group : ref.element;
-    const TemplateNode moving = node(ref);
-    auto siblingAt = [&](int i) -> const TemplateNode & {
+    const CatalogueNode moving = node(ref);
+    auto siblingAt = [&](int i) -> const CatalogueNode & {
         return groupLevel ? m_groups[i].node : m_groups[ref.group].elements[i];
     };
     // The others are sorted: its place is after every one that does not sort after it.

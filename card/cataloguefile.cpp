@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "templatefile.h"
+#include "cataloguefile.h"
 
 #include "carddir.h"
 #include "cardfiles.h"
@@ -15,13 +15,13 @@ namespace {
 
 const QString kClosingLine = QStringLiteral("255-") + kReserve;
 
-constexpr int kMaxGroups = TemplateFile::kMaxGroups;
+constexpr int kMaxGroups = CatalogueFile::kMaxGroups;
 
 int groupNumber(qint32 code) { return int((quint32(code) >> 5) & 7); }
 
 // The codes of the written form are positions; a tree they cannot number
 // faithfully is refused whole, naming the group at fault.
-void checkFitsFormat(const TemplateTree &tree)
+void checkFitsFormat(const CatalogueTree &tree)
 {
     if (tree.groupCount() > kMaxGroups) {
         throw CardError(QStringLiteral("Слишком много групп: допускается не более %1. Группа \"%2\" "
@@ -30,7 +30,7 @@ void checkFitsFormat(const TemplateTree &tree)
                             .arg(tree.groups()[kMaxGroups].node.text));
     }
     for (int g = 0; g < tree.groupCount(); ++g) {
-        const int limit = TemplateFile::maxElements(g);
+        const int limit = CatalogueFile::maxElements(g);
         if (tree.elementCount(g) > limit) {
             throw CardError(QStringLiteral("В группе \"%1\" слишком много элементов: %2, "
                                            "допускается не более %3")
@@ -43,12 +43,12 @@ void checkFitsFormat(const TemplateTree &tree)
 
 } // namespace
 
-qint32 TemplateFile::positionalCode(NodeRef ref)
+qint32 CatalogueFile::positionalCode(NodeRef ref)
 {
     return ref.group * kGroupStride + (ref.isGroup() ? 0 : ref.element + 1);
 }
 
-void TemplateFile::loadFromFile(const QString &path, TemplateTree &tree)
+void CatalogueFile::loadFromFile(const QString &path, CatalogueTree &tree)
 {
     tree.clear();
     if (!fileExists(path))
@@ -60,7 +60,7 @@ void TemplateFile::loadFromFile(const QString &path, TemplateTree &tree)
     m_fileName = path;
 }
 
-void TemplateFile::treeFromBytes(const QByteArray &bytes, TemplateTree &tree, const QString &path)
+void CatalogueFile::treeFromBytes(const QByteArray &bytes, CatalogueTree &tree, const QString &path)
 {
     tree.clear();
     TextFileReader reader(bytes, path);
@@ -86,7 +86,7 @@ void TemplateFile::treeFromBytes(const QByteArray &bytes, TemplateTree &tree, co
     }
 }
 
-QByteArray TemplateFile::toBytes(const TemplateTree &tree)
+QByteArray CatalogueFile::toBytes(const CatalogueTree &tree)
 {
     checkFitsFormat(tree);
     TextFileWriter writer;
@@ -96,7 +96,7 @@ QByteArray TemplateFile::toBytes(const TemplateTree &tree)
     return writer.bytes();
 }
 
-void TemplateFile::saveToFile(const QString &path, const TemplateTree &tree) const
+void CatalogueFile::saveToFile(const QString &path, const CatalogueTree &tree) const
 {
     replaceFile(path, toBytes(tree));
 }

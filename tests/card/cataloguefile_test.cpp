@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cardtesthelpers.h"
 #include "carderror.h"
-#include "templatefile.h"
+#include "cataloguefile.h"
 #include "tempcard.h"
 
 #include <QDir>
@@ -11,12 +11,12 @@
 namespace {
 
 // The tree as "group: element, element | group: ..." for compact expectations.
-QString outline(const TemplateTree &tree)
+QString outline(const CatalogueTree &tree)
 {
     QStringList groups;
-    for (const TemplateGroup &g : tree.groups()) {
+    for (const CatalogueGroup &g : tree.groups()) {
         QStringList elements;
-        for (const TemplateNode &e : g.elements)
+        for (const CatalogueNode &e : g.elements)
             elements << e.text;
         groups << g.node.text + u':' + elements.join(u',');
     }
@@ -24,23 +24,23 @@ QString outline(const TemplateTree &tree)
 }
 
 // "ggs.dat" holding text, loaded by settings.
-TemplateTree loadText(TemplateFile &settings, const TempCard &card, const QString &text)
+CatalogueTree loadText(CatalogueFile &settings, const TempCard &card, const QString &text)
 {
     card.writeText(QStringLiteral("ggs.dat"), text);
-    TemplateTree tree;
+    CatalogueTree tree;
     settings.loadFromFile(card.path(QStringLiteral("ggs.dat")), tree);
     return tree;
 }
 
 QString Load(const TempCard &card, const QString &text)
 {
-    TemplateFile settings;
+    CatalogueFile settings;
     return outline(loadText(settings, card, text));
 }
 
-TemplateTree treeOf(const QVector<QStringList> &groups)
+CatalogueTree treeOf(const QVector<QStringList> &groups)
 {
-    TemplateTree tree;
+    CatalogueTree tree;
     for (const QStringList &g : groups) {
         tree.addGroup(g.first());
         for (int i = 1; i < g.size(); ++i)
@@ -49,9 +49,9 @@ TemplateTree treeOf(const QVector<QStringList> &groups)
     return tree;
 }
 
-QByteArray save(const TempCard &card, const TemplateTree &tree)
+QByteArray save(const TempCard &card, const CatalogueTree &tree)
 {
-    TemplateFile().saveToFile(card.path(QStringLiteral("dvx.dat")), tree);
+    CatalogueFile().saveToFile(card.path(QStringLiteral("dvx.dat")), tree);
     return card.read(QStringLiteral("dvx.dat"));
 }
 
@@ -61,18 +61,18 @@ struct LoadCase
     const char *outline;
 };
 
-class TemplateLoad : public testing::TestWithParam<LoadCase>
+class CatalogueLoad : public testing::TestWithParam<LoadCase>
 {
 };
 
-TEST_P(TemplateLoad, GroupsByBitsFiveToSevenOfTheCode)
+TEST_P(CatalogueLoad, GroupsByBitsFiveToSevenOfTheCode)
 {
     TempCard card;
     EXPECT_EQ(Load(card, QString::fromUtf8(GetParam().file)), QString::fromUtf8(GetParam().outline));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TemplateLoad,
+    Cases, CatalogueLoad,
     testing::Values(LoadCase{"0-A\n1-A1\n2-A2\n32-B\n33-B1\n255-Резерв", "A:A1,A2|B:B1"},
                     LoadCase{"5-Первая", "Первая:"}, // first line is a group whatever its low bits
                     LoadCase{"0-A\n40-B", "A:|B:"}, // 40 is group 1 though no multiple of 32
@@ -85,22 +85,22 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadCase{" 7-A\n$21-B", "A:|B:"}, // codes go through the integer conversion
                     LoadCase{"255-Резерв", ""}, LoadCase{"", ""}));
 
-TEST(TemplateLoad, NodesKeepTheCodeTheyWereReadWith)
+TEST(CatalogueLoad, NodesKeepTheCodeTheyWereReadWith)
 {
     TempCard card;
-    TemplateFile settings;
-    const TemplateTree tree = loadText(settings, card, QStringLiteral("0-A\n7-A1\n64-B\n70-B1\n255-Резерв"));
+    CatalogueFile settings;
+    const CatalogueTree tree = loadText(settings, card, QStringLiteral("0-A\n7-A1\n64-B\n70-B1\n255-Резерв"));
     EXPECT_EQ(tree.groups()[0].node.code, 0);
     EXPECT_EQ(tree.groups()[0].elements[0].code, 7);
     EXPECT_EQ(tree.groups()[1].node.code, 64);
     EXPECT_EQ(tree.groups()[1].elements[0].code, 70);
 }
 
-TEST(TemplateLoad, MissingFileLeavesTreeEmptyAndNameUnchanged)
+TEST(CatalogueLoad, MissingFileLeavesTreeEmptyAndNameUnchanged)
 {
     TempCard card;
-    TemplateFile settings;
-    TemplateTree tree = loadText(settings, card, QStringLiteral("0-A"));
+    CatalogueFile settings;
+    CatalogueTree tree = loadText(settings, card, QStringLiteral("0-A"));
     const QString missing = card.path(QStringLiteral("нет.dat"));
     EXPECT_EQ(errorOf([&] { settings.loadFromFile(missing, tree); }),
               QStringLiteral("Файл: ") + missing + QStringLiteral(" не найден"));
@@ -110,13 +110,13 @@ TEST(TemplateLoad, MissingFileLeavesTreeEmptyAndNameUnchanged)
 
 // A load stopped by a bad code must not leave a name that a later saveFile
 // would overwrite the whole catalogue through.
-TEST(TemplateLoad, BadCodeStopsTheLoadAndForgetsTheFile)
+TEST(CatalogueLoad, BadCodeStopsTheLoadAndForgetsTheFile)
 {
     TempCard card;
     const QByteArray original = cardBytes(QStringLiteral("0-A\n1-A1\n1a-Резерв\n32-B\n255-Резерв"));
     card.write(QStringLiteral("ggs.dat"), original);
-    TemplateFile settings;
-    TemplateTree tree;
+    CatalogueFile settings;
+    CatalogueTree tree;
     EXPECT_EQ(errorOf([&] { settings.loadFromFile(card.path(QStringLiteral("ggs.dat")), tree); }),
               QStringLiteral("Файл \"ggs.dat\": строка 3: ''1a'' is not a valid integer value"));
     EXPECT_EQ(outline(tree), QStringLiteral("A:A1")); // what was read before stays
@@ -125,36 +125,36 @@ TEST(TemplateLoad, BadCodeStopsTheLoadAndForgetsTheFile)
     EXPECT_EQ(card.read(QStringLiteral("ggs.dat")), original);
 }
 
-TEST(TemplateSave, WritesCodesFromPositionsAndClosingLineWithoutLineEnd)
+TEST(CatalogueSave, WritesCodesFromPositionsAndClosingLineWithoutLineEnd)
 {
     TempCard card;
     EXPECT_EQ(save(card, treeOf({{"A", "A1", "A2"}, {"B", "B1"}})),
               cardBytes(QStringLiteral("0-A\n1-A1\n2-A2\n32-B\n33-B1\n255-Резерв")));
-    EXPECT_EQ(save(card, TemplateTree()), cardBytes(QStringLiteral("255-Резерв")));
+    EXPECT_EQ(save(card, CatalogueTree()), cardBytes(QStringLiteral("255-Резерв")));
     EXPECT_EQ(save(card, treeOf({{"Группа", "", "Лифт 日"}})),
               cardBytes(QStringLiteral("0-Группа\n1-\n2-Лифт ?\n255-Резерв")));
 }
 
-TEST(TemplateSave, RenumbersWhatWasLoaded)
+TEST(CatalogueSave, RenumbersWhatWasLoaded)
 {
     TempCard card;
-    TemplateFile settings;
+    CatalogueFile settings;
     settings.saveFile(loadText(settings, card, QStringLiteral("0-A\n1-A1\n64-B\n65-B1\n255-Резерв")));
     EXPECT_EQ(card.read(QStringLiteral("ggs.dat")),
               cardBytes(QStringLiteral("0-A\n1-A1\n32-B\n33-B1\n255-Резерв")));
 }
 
-TEST(TemplateSave, RoundTripKeepsEverythingButReserveNames)
+TEST(CatalogueSave, RoundTripKeepsEverythingButReserveNames)
 {
     TempCard card;
     save(card, treeOf({{"A", "Резерв", "", "Дверь-2"}, {"Резерв", "X"}}));
-    TemplateTree tree;
-    TemplateFile().loadFromFile(card.path(QStringLiteral("dvx.dat")), tree);
+    CatalogueTree tree;
+    CatalogueFile().loadFromFile(card.path(QStringLiteral("dvx.dat")), tree);
     // The second group's node vanishes; its element X has that group's number.
     EXPECT_EQ(outline(tree), QStringLiteral("A:,Дверь-2|X:"));
 }
 
-TEST(TemplateSave, FullFormatFitsExactly)
+TEST(CatalogueSave, FullFormatFitsExactly)
 {
     TempCard card;
     QVector<QStringList> groups;
@@ -164,10 +164,10 @@ TEST(TemplateSave, FullFormatFitsExactly)
             group << QStringLiteral("E%1").arg(k);
         groups << group;
     }
-    const TemplateTree tree = treeOf(groups);
+    const CatalogueTree tree = treeOf(groups);
     save(card, tree);
-    TemplateTree back;
-    TemplateFile().loadFromFile(card.path(QStringLiteral("dvx.dat")), back);
+    CatalogueTree back;
+    CatalogueFile().loadFromFile(card.path(QStringLiteral("dvx.dat")), back);
     EXPECT_EQ(outline(back), outline(tree));
     EXPECT_TRUE(card.read(QStringLiteral("dvx.dat")).contains("\r\n254-E30\r\n255-"));
 }
@@ -180,12 +180,12 @@ struct RefusedCase
     const char *message;
 };
 
-class TemplateRefusal : public testing::TestWithParam<RefusedCase>
+class CatalogueRefusal : public testing::TestWithParam<RefusedCase>
 {
 };
 
 // A tree the codes cannot number is refused whole, and the old file stays.
-TEST_P(TemplateRefusal, RefusesBeforeWritingAndNamesTheGroup)
+TEST_P(CatalogueRefusal, RefusesBeforeWritingAndNamesTheGroup)
 {
     TempCard card;
     const QByteArray original = cardBytes(QStringLiteral("0-Старая\n255-Резерв"));
@@ -204,7 +204,7 @@ TEST_P(TemplateRefusal, RefusesBeforeWritingAndNamesTheGroup)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TemplateRefusal,
+    Cases, CatalogueRefusal,
     testing::Values(RefusedCase{"32 elements", 1, 32,
                                 "В группе \"Группа 1\" слишком много элементов: 32, допускается не более 31"},
                     RefusedCase{"33 elements in the third", 3, 33,
@@ -217,10 +217,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 "В группе \"Группа 8\" слишком много элементов: 31, допускается не более 30"}),
     [](const testing::TestParamInfo<RefusedCase> &test) { return std::to_string(test.index); });
 
-TEST(TemplateSave, WithoutFileNameFailsAndWritesNothing)
+TEST(CatalogueSave, WithoutFileNameFailsAndWritesNothing)
 {
     TempCard card;
-    EXPECT_THROW(TemplateFile().saveFile(treeOf({{"A"}})), CardError);
+    EXPECT_THROW(CatalogueFile().saveFile(treeOf({{"A"}})), CardError);
     EXPECT_TRUE(QDir(card.dir()).entryList(QDir::Files).isEmpty());
 }
 

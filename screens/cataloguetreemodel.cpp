@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "templatetreemodel.h"
+#include "cataloguetreemodel.h"
 
 #include <algorithm>
 #include <numeric>
 
-TemplateTreeModel::TemplateTreeModel(QObject *parent)
+CatalogueTreeModel::CatalogueTreeModel(QObject *parent)
     : QAbstractItemModel(parent)
 {
 }
 
-void TemplateTreeModel::load(const std::function<void(TemplateTree &)> &fill)
+void CatalogueTreeModel::load(const std::function<void(CatalogueTree &)> &fill)
 {
     beginResetModel();
     try {
@@ -21,7 +21,7 @@ void TemplateTreeModel::load(const std::function<void(TemplateTree &)> &fill)
     endResetModel();
 }
 
-NodeRef TemplateTreeModel::refFor(const QModelIndex &index) const
+NodeRef CatalogueTreeModel::refFor(const QModelIndex &index) const
 {
     if (!index.isValid())
         return {};
@@ -30,7 +30,7 @@ NodeRef TemplateTreeModel::refFor(const QModelIndex &index) const
     return NodeRef{int(index.internalId() - 1), index.row()};
 }
 
-QModelIndex TemplateTreeModel::indexFor(NodeRef ref) const
+QModelIndex CatalogueTreeModel::indexFor(NodeRef ref) const
 {
     if (!ref.isValid() || ref.group >= m_tree.groupCount())
         return {};
@@ -41,7 +41,7 @@ QModelIndex TemplateTreeModel::indexFor(NodeRef ref) const
     return createIndex(ref.element, 0, quintptr(ref.group) + 1);
 }
 
-QModelIndex TemplateTreeModel::appendGroup(const QString &text)
+QModelIndex CatalogueTreeModel::appendGroup(const QString &text)
 {
     const int row = m_tree.groupCount();
     beginInsertRows(QModelIndex(), row, row);
@@ -50,7 +50,7 @@ QModelIndex TemplateTreeModel::appendGroup(const QString &text)
     return indexFor(ref);
 }
 
-QModelIndex TemplateTreeModel::appendElement(int group, const QString &text)
+QModelIndex CatalogueTreeModel::appendElement(int group, const QString &text)
 {
     const int row = m_tree.elementCount(group);
     beginInsertRows(indexFor(NodeRef{group, NodeRef::kGroup}), row, row);
@@ -59,7 +59,7 @@ QModelIndex TemplateTreeModel::appendElement(int group, const QString &text)
     return indexFor(ref);
 }
 
-void TemplateTreeModel::removeNode(NodeRef ref)
+void CatalogueTreeModel::removeNode(NodeRef ref)
 {
     const QModelIndex index = indexFor(ref);
     if (!index.isValid())
@@ -69,7 +69,7 @@ void TemplateTreeModel::removeNode(NodeRef ref)
     endRemoveRows();
 }
 
-QModelIndex TemplateTreeModel::setText(NodeRef ref, const QString &text)
+QModelIndex CatalogueTreeModel::setText(NodeRef ref, const QString &text)
 {
     const QModelIndex index = indexFor(ref);
     if (!index.isValid() || m_tree.text(ref) == text)
@@ -80,12 +80,12 @@ QModelIndex TemplateTreeModel::setText(NodeRef ref, const QString &text)
     return indexFor(ref);
 }
 
-void TemplateTreeModel::resort(NodeRef &ref)
+void CatalogueTreeModel::resort(NodeRef &ref)
 {
     if (!m_sortCompare)
         return;
     // The tree finds the place; a copy tells it before the rows move.
-    TemplateTree probe = m_tree;
+    CatalogueTree probe = m_tree;
     const NodeRef to = probe.resortNode(ref, m_sortCompare);
     const int fromRow = ref.isGroup() ? ref.group : ref.element;
     const int toRow = to.isGroup() ? to.group : to.element;
@@ -98,13 +98,13 @@ void TemplateTreeModel::resort(NodeRef &ref)
     ref = to;
 }
 
-void TemplateTreeModel::sortBy(const TemplateTree::Compare &compare)
+void CatalogueTreeModel::sortBy(const CatalogueTree::Compare &compare)
 {
     m_sortCompare = compare;
     emit layoutAboutToBeChanged();
 
     // Sorted orders of old positions, so that persistent indexes follow their nodes.
-    const QVector<TemplateGroup> &groups = m_tree.groups();
+    const QVector<CatalogueGroup> &groups = m_tree.groups();
     auto stableOrder = [&](int count, auto less) {
         QVector<int> order(count);
         std::iota(order.begin(), order.end(), 0);
@@ -116,9 +116,9 @@ void TemplateTreeModel::sortBy(const TemplateTree::Compare &compare)
     });
     QVector<int> newGroupOf(groupOrder.size());
     QVector<QVector<int>> newElementOf(groupOrder.size());
-    TemplateTree sorted;
+    CatalogueTree sorted;
     for (int g = 0; g < groupOrder.size(); ++g) {
-        const TemplateGroup &old = groups[groupOrder[g]];
+        const CatalogueGroup &old = groups[groupOrder[g]];
         newGroupOf[groupOrder[g]] = g;
         sorted.node(sorted.addGroup(QString())) = old.node;
         const QVector<int> elementOrder = stableOrder(int(old.elements.size()), [&](int a, int b) {
@@ -144,7 +144,7 @@ void TemplateTreeModel::sortBy(const TemplateTree::Compare &compare)
     emit layoutChanged();
 }
 
-QModelIndex TemplateTreeModel::index(int row, int column, const QModelIndex &parent) const
+QModelIndex CatalogueTreeModel::index(int row, int column, const QModelIndex &parent) const
 {
     if (column != 0 || row < 0)
         return {};
@@ -154,12 +154,12 @@ QModelIndex TemplateTreeModel::index(int row, int column, const QModelIndex &par
     return parentRef.isGroup() ? indexFor(NodeRef{parentRef.group, row}) : QModelIndex();
 }
 
-QModelIndex TemplateTreeModel::parent(const QModelIndex &child) const
+QModelIndex CatalogueTreeModel::parent(const QModelIndex &child) const
 {
     return indexFor(m_tree.parent(refFor(child)));
 }
 
-int TemplateTreeModel::rowCount(const QModelIndex &parent) const
+int CatalogueTreeModel::rowCount(const QModelIndex &parent) const
 {
     if (!parent.isValid())
         return m_tree.groupCount();
@@ -167,19 +167,19 @@ int TemplateTreeModel::rowCount(const QModelIndex &parent) const
     return ref.isGroup() ? m_tree.elementCount(ref.group) : 0;
 }
 
-int TemplateTreeModel::columnCount(const QModelIndex &) const
+int CatalogueTreeModel::columnCount(const QModelIndex &) const
 {
     return 1;
 }
 
-QVariant TemplateTreeModel::data(const QModelIndex &index, int role) const
+QVariant CatalogueTreeModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     return m_tree.text(refFor(index));
 }
 
-bool TemplateTreeModel::setData(const QModelIndex &index, const QVariant &value, int role)
+bool CatalogueTreeModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (!index.isValid() || role != Qt::EditRole)
         return false;
@@ -187,7 +187,7 @@ bool TemplateTreeModel::setData(const QModelIndex &index, const QVariant &value,
     return true;
 }
 
-Qt::ItemFlags TemplateTreeModel::flags(const QModelIndex &index) const
+Qt::ItemFlags CatalogueTreeModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
