@@ -10,9 +10,9 @@
 #include "generalsettings.h"
 #include "intconv.h"
 #include "namesfile.h"
-#include "templatefile.h"
+#include "cataloguefile.h"
 #include "stringlist.h"
-#include "templatetree.h"
+#include "cataloguetree.h"
 #include "textfilereader.h"
 
 #include <QFileInfo>
@@ -48,14 +48,14 @@ QVector<NumberedLine> readNumberedLines(const QString &path)
 class LoadedCatalogue
 {
 public:
-    using Load = std::function<void(const QString &path, TemplateTree &tree)>;
+    using Load = std::function<void(const QString &path, CatalogueTree &tree)>;
 
     // False, with the finding made, when the file is missing or does not load.
     bool load(FindingList &findings, const QString &fileName, const Load &load, int headLines);
 
     const QString &file() const { return m_file; }
     const QString &path() const { return m_path; }
-    const TemplateTree &tree() const { return m_tree; }
+    const CatalogueTree &tree() const { return m_tree; }
     int lineOf(NodeRef ref) const { return m_nodeLines.value(m_tree.position(ref)); }
     QString codeTextOf(NodeRef ref) const;
 
@@ -65,7 +65,7 @@ private:
 
     QString m_path;
     QString m_file;
-    TemplateTree m_tree;
+    CatalogueTree m_tree;
     QVector<NumberedLine> m_lines;
     QVector<int> m_nodeLines; // by preorder position
 };
@@ -128,13 +128,13 @@ QString LoadedCatalogue::codeTextOf(NodeRef ref) const
     return QString();
 }
 
-using PositionalCode = std::function<qint32(const TemplateTree &, NodeRef)>;
+using PositionalCode = std::function<qint32(const CatalogueTree &, NodeRef)>;
 
 // Codes are positions: a code elsewhere is renumbered by the next save, and
 // the concentrators that hold it then point at another line.
 void checkPositions(FindingList &findings, const LoadedCatalogue &catalogue, const PositionalCode &positional)
 {
-    const TemplateTree &tree = catalogue.tree();
+    const CatalogueTree &tree = catalogue.tree();
     for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref)) {
         const qint32 wanted = positional(tree, ref);
         if (tree.node(ref).code == wanted)
@@ -149,7 +149,7 @@ void checkPositions(FindingList &findings, const LoadedCatalogue &catalogue, con
 
 void checkNames(FindingList &findings, const LoadedCatalogue &catalogue)
 {
-    const TemplateTree &tree = catalogue.tree();
+    const CatalogueTree &tree = catalogue.tree();
     QHash<QString, int> firstLines;
     for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref)) {
         const QString &name = tree.node(ref).text;
@@ -177,21 +177,21 @@ void checkNames(FindingList &findings, const LoadedCatalogue &catalogue)
 }
 
 // What saveToFile would refuse, at the line where the file outgrows its format.
-void checkTemplateLimits(FindingList &findings, const LoadedCatalogue &catalogue)
+void checkCatalogueLimits(FindingList &findings, const LoadedCatalogue &catalogue)
 {
-    const TemplateTree &tree = catalogue.tree();
+    const CatalogueTree &tree = catalogue.tree();
     for (int g = 0; g < tree.groupCount(); ++g) {
         const QString group = tree.groups()[g].node.text;
-        if (g >= TemplateFile::kMaxGroups) {
+        if (g >= CatalogueFile::kMaxGroups) {
             findings.add(Severity::Error, catalogue.file(), catalogue.lineOf(NodeRef{g, NodeRef::kGroup}),
                          QStringLiteral("группа «%1» — %2-я, а файл вмещает не более %3 групп: "
                                         "сохранение каталога откажется его записать")
                              .arg(group)
                              .arg(g + 1)
-                             .arg(TemplateFile::kMaxGroups));
+                             .arg(CatalogueFile::kMaxGroups));
             continue;
         }
-        const int limit = TemplateFile::maxElements(g);
+        const int limit = CatalogueFile::maxElements(g);
         if (tree.elementCount(g) > limit) {
             findings.add(Severity::Error, catalogue.file(), catalogue.lineOf(NodeRef{g, limit}),
                          QStringLiteral("элементов в группе «%1»: %2, а файл вмещает не более %3: "
@@ -216,15 +216,15 @@ void checkReserveLine(FindingList &findings, const LoadedCatalogue &catalogue)
     }
 }
 
-void checkTemplateFile(FindingList &findings, const QString &fileName)
+void checkCatalogueFile(FindingList &findings, const QString &fileName)
 {
     LoadedCatalogue catalogue;
-    const auto load = [](const QString &path, TemplateTree &tree) { TemplateFile().loadFromFile(path, tree); };
+    const auto load = [](const QString &path, CatalogueTree &tree) { CatalogueFile().loadFromFile(path, tree); };
     if (!catalogue.load(findings, fileName, load, 0))
         return;
     checkPositions(findings, catalogue,
-                   [](const TemplateTree &, NodeRef ref) { return TemplateFile::positionalCode(ref); });
-    checkTemplateLimits(findings, catalogue);
+                   [](const CatalogueTree &, NodeRef ref) { return CatalogueFile::positionalCode(ref); });
+    checkCatalogueLimits(findings, catalogue);
     checkNames(findings, catalogue);
     checkReserveLine(findings, catalogue);
 }
@@ -233,7 +233,7 @@ void checkTemplateFile(FindingList &findings, const QString &fileName)
 // file written by the program closes with a line that is no name.
 void checkNamesEnding(FindingList &findings, const LoadedCatalogue &catalogue)
 {
-    const TemplateTree &tree = catalogue.tree();
+    const CatalogueTree &tree = catalogue.tree();
     const NodeRef last = tree.at(tree.count() - 1);
     if (!last.isValid() || catalogue.lineOf(last) != loadStringList(catalogue.path()).size())
         return;
@@ -246,11 +246,11 @@ void checkNamesEnding(FindingList &findings, const LoadedCatalogue &catalogue)
 void checkNamesFile(FindingList &findings)
 {
     LoadedCatalogue catalogue;
-    const auto load = [](const QString &path, TemplateTree &tree) { NamesFile().loadFromFile(path, &tree); };
+    const auto load = [](const QString &path, CatalogueTree &tree) { NamesFile().loadFromFile(path, &tree); };
     if (!catalogue.load(findings, kNamesFile, load, kNamesHeadLines))
         return;
-    const TemplateTree &tree = catalogue.tree();
-    checkPositions(findings, catalogue, [](const TemplateTree &t, NodeRef ref) { return t.position(ref) + 1; });
+    const CatalogueTree &tree = catalogue.tree();
+    checkPositions(findings, catalogue, [](const CatalogueTree &t, NodeRef ref) { return t.position(ref) + 1; });
     if (tree.count() > NamesFile::kMaxNames) {
         findings.add(Severity::Error, catalogue.file(), catalogue.lineOf(tree.at(NamesFile::kMaxNames)),
                      QStringLiteral("названий в файле: %1, а он вмещает не более %2: сохранение каталога откажется "
@@ -267,8 +267,8 @@ void checkNamesFile(FindingList &findings)
 void checkCatalogues(FindingList &findings)
 {
     checkNamesFile(findings);
-    checkTemplateFile(findings, kPgsFile);
-    checkTemplateFile(findings, kDiscreteFile);
+    checkCatalogueFile(findings, kPgsFile);
+    checkCatalogueFile(findings, kDiscreteFile);
 }
 
 void checkGlobalSettings(FindingList &findings)
