@@ -24,7 +24,7 @@
 #include "journalstats.h"
 #include "journaltable.h"
 #include "processusage.h"
-#include "stringlist.h"
+#include "cardlines.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -58,7 +58,7 @@ void readEveryLog(const QDate &first, const QDate &last, qint64 &lines)
     for (QDate d = first; d <= last; d = d.addDays(1)) {
         const QString path = cardFilePath(logFileName(d));
         if (fileExists(path))
-            lines += loadStringList(path).size();
+            lines += readLines(path).size();
     }
 }
 

@@ -22,7 +22,7 @@
 #include "journalstats.h"
 #include "journaltable.h"
 #include "journalview.h"
-#include "stringlist.h"
+#include "cardlines.h"
 #include "durationfill.h"
 
 #include <QApplication>

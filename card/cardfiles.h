@@ -5,12 +5,12 @@
 #include <QStringList>
 
 // Names of the card's configuration files, as the telephone spells them.
-inline const QString kNamesFile = QStringLiteral("naimen.dat");
-inline const QString kPgsFile = QStringLiteral("ggs.dat");
-inline const QString kDiscreteFile = QStringLiteral("dvx.dat");
-inline const QString kGlobalFile = QStringLiteral("pb.dat");
+inline const QString kNameCatalogueFile = QStringLiteral("naimen.dat");
+inline const QString kPgsCatalogueFile = QStringLiteral("ggs.dat");
+inline const QString kSensorCatalogueFile = QStringLiteral("dvx.dat");
+inline const QString kGeneralSettingsFile = QStringLiteral("pb.dat");
 // All four, for what treats every configuration file alike.
-inline const QStringList kConfigurationFiles{kNamesFile, kPgsFile, kDiscreteFile, kGlobalFile};
+inline const QStringList kConfigurationFiles{kNameCatalogueFile, kPgsCatalogueFile, kSensorCatalogueFile, kGeneralSettingsFile};
 
 // The catalogue line of a channel or sensor with nothing assigned.
 inline const QString kReserve = QStringLiteral("Резерв");

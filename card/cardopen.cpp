@@ -35,7 +35,7 @@ void openCard(const QString &folder)
 QStringList missingCatalogues()
 {
     QStringList missing;
-    for (const QString &required : {kNamesFile, kPgsFile, kDiscreteFile}) {
+    for (const QString &required : {kNameCatalogueFile, kPgsCatalogueFile, kSensorCatalogueFile}) {
         if (!fileExists(cardFilePath(required)))
             missing << required;
     }

@@ -5,11 +5,11 @@
 #include "cardfiles.h"
 #include "carderror.h"
 #include "catalogueline.h"
-#include "intconv.h"
+#include "cardinteger.h"
 #include "savefile.h"
-#include "stringlist.h"
-#include "textfilereader.h"
-#include "textfilewriter.h"
+#include "cardlines.h"
+#include "linereader.h"
+#include "linewriter.h"
 
 namespace {
 
@@ -63,14 +63,14 @@ void CatalogueFile::loadFromFile(const QString &path, CatalogueTree &tree)
 void CatalogueFile::treeFromBytes(const QByteArray &bytes, CatalogueTree &tree, const QString &path)
 {
     tree.clear();
-    TextFileReader reader(bytes, path);
+    LineReader reader(bytes, path);
     int currentGroup = -1;
     for (int lineNumber = 1; !reader.atEnd(); ++lineNumber) {
         const QString line = reader.readLine();
         if (line.isEmpty())
             continue;
         const CatalogueLine entry = CatalogueLine::split(line);
-        const std::optional<qint32> read = tryStrToInt(entry.code);
+        const std::optional<qint32> read = parseCardInteger(entry.code);
         if (!read)
             throw inFileError(path, QStringLiteral("строка %1: %2").arg(lineNumber).arg(notAnIntegerMessage(entry.code)));
         const qint32 code = *read;
@@ -89,7 +89,7 @@ void CatalogueFile::treeFromBytes(const QByteArray &bytes, CatalogueTree &tree, 
 QByteArray CatalogueFile::toBytes(const CatalogueTree &tree)
 {
     checkFitsFormat(tree);
-    TextFileWriter writer;
+    LineWriter writer;
     for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref))
         writer.writeLine(CatalogueLine::compose(positionalCode(ref), tree.text(ref)));
     writer.write(kClosingLine);

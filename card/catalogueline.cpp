@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogueline.h"
 
-#include "cutfield.h"
+#include "takefield.h"
 
 CatalogueLine CatalogueLine::split(QString line)
 {
     CatalogueLine result;
-    result.code = cutField(line, QStringLiteral("-"));
+    result.code = takeField(line, QStringLiteral("-"));
     result.name = line;
     return result;
 }

@@ -5,10 +5,10 @@
 #include "cardfiles.h"
 #include "carderror.h"
 #include "catalogueline.h"
-#include "cutfield.h"
-#include "intconv.h"
+#include "takefield.h"
+#include "cardinteger.h"
 #include "savefile.h"
-#include "stringlist.h"
+#include "cardlines.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ CardError saveError(const QString &name)
 // A flag is set when the lowest 8 bits of its value are not all zero.
 bool flagSet(const QString &line, const QString &path)
 {
-    const std::optional<qint32> value = tryStrToInt(line);
+    const std::optional<qint32> value = parseCardInteger(line);
     if (!value)
         throw inFileError(path, notAnIntegerMessage(line));
     return (*value & 0xFF) != 0;
@@ -72,12 +72,15 @@ CodedCaption resolved(const QString &code, const QStringList &list)
 
 QString concentratorFileName(const QString &number)
 {
-    return cardFilePath(QString::number(strToInt(number) + kFileNumberOffset) + QStringLiteral(".dat"));
+    const std::optional<qint32> value = parseCardInteger(number);
+    if (!value)
+        throw CardError(notAnIntegerMessage(number));
+    return cardFilePath(QString::number(*value + kFileNumberOffset) + QStringLiteral(".dat"));
 }
 
 std::optional<qint32> concentratorNumberOf(QString fileName)
 {
-    const std::optional<qint32> value = tryStrToInt(cutField(fileName, QStringLiteral(".")));
+    const std::optional<qint32> value = parseCardInteger(takeField(fileName, QStringLiteral(".")));
     if (!value)
         return std::nullopt;
     return *value - kFileNumberOffset;
@@ -121,7 +124,7 @@ QString optionsToText(bool inversion, bool delay)
 QString captionName(const QString &caption)
 {
     QString rest = caption;
-    return cutField(rest, kLineBreak);
+    return takeField(rest, kLineBreak);
 }
 
 QString composeSensorCaption(const SensorCaption &sensor)
@@ -137,9 +140,9 @@ void loadCatalogueLists(QStringList &sensorLines, QStringList &pgsLines, QString
     sensorLines.clear();
     pgsLines.clear();
     nameLines.clear();
-    sensorLines = loadStringList(cardFilePath(kDiscreteFile));
-    pgsLines = loadStringList(cardFilePath(kPgsFile));
-    nameLines = loadStringList(cardFilePath(kNamesFile));
+    sensorLines = readLines(cardFilePath(kSensorCatalogueFile));
+    pgsLines = readLines(cardFilePath(kPgsCatalogueFile));
+    nameLines = readLines(cardFilePath(kNameCatalogueFile));
     if (!nameLines.isEmpty())
         nameLines.removeLast(); // "255-Удалить" is no choice
 }
@@ -166,7 +169,7 @@ ConcentratorLoadResult concentratorFromBytes(const QByteArray &bytes, const QStr
                                              const QStringList &pgsLines, const QStringList &sensorLines,
                                              ConcentratorSettings &state)
 {
-    const QStringList lines = stringListFromBytes(bytes);
+    const QStringList lines = linesFromBytes(bytes);
     if (lines.size() != kConcFileLines)
         return ConcentratorLoadResult::Damaged;
 
@@ -200,7 +203,7 @@ QByteArray concentratorBytes(const QStringList &nameLines, const QStringList &pg
         lines[concInversionLine(k)] = flagText(sensor.options.inversion);
         lines[concDelayLine(k)] = flagText(sensor.options.delay);
     }
-    return stringListBytes(lines);
+    return linesToBytes(lines);
 }
 
 void saveConcentrator(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,

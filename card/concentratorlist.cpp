@@ -3,7 +3,7 @@
 
 #include "carddir.h"
 #include "concentratorfile.h"
-#include "intconv.h"
+#include "cardinteger.h"
 #include "savefile.h"
 
 #include <QDir>
@@ -15,7 +15,7 @@
 
 namespace {
 
-qint32 valueOf(const QString &item) { return tryStrToInt(item).value_or(0); }
+qint32 valueOf(const QString &item) { return parseCardInteger(item).value_or(0); }
 
 QString fileNameOnly(const QString &path) { return QFileInfo(path).fileName(); }
 
@@ -77,7 +77,7 @@ int ConcentratorList::compareAsNumbers(const QString &a, const QString &b)
 int ConcentratorList::indexOfValue(qint32 value) const
 {
     for (int i = 0; i < count(); ++i) {
-        if (tryStrToInt(m_items[i]) == value)
+        if (parseCardInteger(m_items[i]) == value)
             return i;
     }
     return -1;
@@ -85,7 +85,7 @@ int ConcentratorList::indexOfValue(qint32 value) const
 
 ConcentratorList::NewNumber ConcentratorList::checkNewNumber(const QString &entry) const
 {
-    const std::optional<qint32> value = tryStrToInt(entry);
+    const std::optional<qint32> value = parseCardInteger(entry);
     if (!value || *value < kMinNumber || *value > kMaxNumber)
         return {NewNumber::Problem::NotANumber, QString()};
     if (indexOfValue(*value) >= 0)

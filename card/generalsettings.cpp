@@ -3,9 +3,9 @@
 
 #include "carddir.h"
 #include "savefile.h"
-#include "stringlist.h"
-#include "textfilereader.h"
-#include "textfilewriter.h"
+#include "cardlines.h"
+#include "linereader.h"
+#include "linewriter.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ GeneralSettings::FileValues GeneralSettings::readValues(const QString &path)
 
 GeneralSettings::FileValues GeneralSettings::valuesFromBytes(const QByteArray &bytes, const QString &path)
 {
-    TextFileReader reader(bytes, path);
+    LineReader reader(bytes, path);
     FileValues values;
     values.sensitivity = reader.readInteger();
     reader.readLine(); // the rest of the line is not ours
@@ -49,7 +49,7 @@ GeneralSettings::FileValues GeneralSettings::valuesFromBytes(const QByteArray &b
 
 QByteArray GeneralSettings::toBytes() const
 {
-    TextFileWriter writer;
+    LineWriter writer;
     writer.writeLine(QString::number(m_sensitivity));
     writer.writeLine(QString::number(m_returnToNormal));
     return writer.bytes();

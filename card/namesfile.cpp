@@ -4,11 +4,11 @@
 #include "carddir.h"
 #include "carderror.h"
 #include "catalogueline.h"
-#include "intconv.h"
+#include "cardinteger.h"
 #include "savefile.h"
-#include "stringlist.h"
-#include "textfilereader.h"
-#include "textfilewriter.h"
+#include "cardlines.h"
+#include "linereader.h"
+#include "linewriter.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void NamesFile::treeFromBytes(const QByteArray &bytes, CatalogueTree *tree)
 {
     if (tree)
         tree->clear();
-    TextFileReader reader(bytes, QString());
+    LineReader reader(bytes, QString());
     reader.readLine(); // "0-___", whatever it holds
     while (!reader.atEnd()) {
         const QString line = reader.readLine();
@@ -40,7 +40,7 @@ void NamesFile::treeFromBytes(const QByteArray &bytes, CatalogueTree *tree)
             continue;
         const CatalogueLine entry = CatalogueLine::split(line);
         if (entry.name != kDeleteName && tree)
-            tree->addGroup(entry.name, tryStrToInt(entry.code).value_or(CatalogueNode::kNoCode));
+            tree->addGroup(entry.name, parseCardInteger(entry.code).value_or(CatalogueNode::kNoCode));
     }
 }
 
@@ -51,7 +51,7 @@ QByteArray NamesFile::toBytes(const CatalogueTree &tree)
         throw CardError(
             QStringLiteral("Слишком много названий: %1, допускается не более %2").arg(count).arg(kMaxNames));
     }
-    TextFileWriter writer;
+    LineWriter writer;
     writer.writeLine(kFirstLine);
     int code = 1;
     for (NodeRef ref = tree.first(); ref.isValid(); ref = tree.next(ref))

@@ -6,7 +6,7 @@
 #include "cp1251.h"
 #include "journaltime.h"
 #include "lognames.h"
-#include "stringlist.h"
+#include "cardlines.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

@@ -12,7 +12,7 @@
 #include "carddir.h"
 #include "carderror.h"
 #include "journaltable.h"
-#include "stringlist.h"
+#include "cardlines.h"
 
 #include <functional>
 #include <memory>

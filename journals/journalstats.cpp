@@ -4,7 +4,7 @@
 #include "calljournal.h"
 #include "cp1251.h"
 #include "eventjournal.h"
-#include "intconv.h"
+#include "cardinteger.h"
 #include "journalassemblies.h"
 #include "journalcsv.h"
 #include "journaltable.h"
@@ -193,7 +193,7 @@ void Aggregation::addSignal(BucketFigures &figures, int bucket, const JournalTab
     ++figures.sensorSignals;
     ++m_signalsByAddress[m_address];
     events.readCell(row, EventColumn::Ack, m_text);
-    const std::optional<qint32> delay = acknowledged ? tryStrToInt(m_text) : std::nullopt;
+    const std::optional<qint32> delay = acknowledged ? parseCardInteger(m_text) : std::nullopt;
     if (delay)
         m_delays[size_t(bucket)].push_back(*delay);
     else

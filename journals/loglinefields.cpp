@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "loglinefields.h"
 
-#include "intconv.h"
+#include "cardinteger.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ QStringView trimmed(QStringView text)
     return text.left(n);
 }
 
-// cutField at one blank, on a view. Fields are short: a plain scan beats a search call.
+// takeField at one blank, on a view. Fields are short: a plain scan beats a search call.
 QStringView cutAtBlank(QStringView &rest)
 {
     qsizetype pos = 0;
@@ -45,7 +45,7 @@ quint8 lowByteOf(QStringView field)
     // Nearly every kind and state is one digit.
     if (field.size() == 1 && field[0].unicode() >= u'0' && field[0].unicode() <= u'9')
         return quint8(field[0].unicode() - u'0');
-    return quint8(tryStrToInt(field).value_or(0));
+    return quint8(parseCardInteger(field).value_or(0));
 }
 
 } // namespace

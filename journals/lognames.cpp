@@ -3,8 +3,8 @@
 
 #include "carddir.h"
 #include "carderror.h"
-#include "cutfield.h"
-#include "intconv.h"
+#include "takefield.h"
+#include "cardinteger.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,9 +34,9 @@ bool isLogDay(const QDate &day)
 std::optional<QDate> tryLogNameToDate(const QString &name)
 {
     QString rest = QFileInfo(name).fileName();
-    const auto year = tryStrToInt(cutField(rest, QStringLiteral("-")));
-    const auto month = tryStrToInt(cutField(rest, QStringLiteral("-")));
-    const auto day = tryStrToInt(rest);
+    const auto year = parseCardInteger(takeField(rest, QStringLiteral("-")));
+    const auto month = parseCardInteger(takeField(rest, QStringLiteral("-")));
+    const auto day = parseCardInteger(rest);
     // The telephone writes two-digit years: 2000 to 2099.
     if (!year || !month || !day || *year < 0 || *year > kLastLogYear - kFirstLogYear)
         return std::nullopt;
@@ -62,7 +62,7 @@ std::optional<DateInterval> logSpan()
         if (!name.contains(u'-'))
             continue;
         QString rest = name;
-        const auto day = tryLogNameToDate(cutField(rest, QStringLiteral(".")));
+        const auto day = tryLogNameToDate(takeField(rest, QStringLiteral(".")));
         if (!day || day->year() < kFirstCountedYear)
             continue;
         if (!span)

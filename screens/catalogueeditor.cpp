@@ -52,13 +52,13 @@ const QString &kindFile(CatalogueKind kind)
 {
     switch (kind) {
     case CatalogueKind::Pgs:
-        return kPgsFile;
+        return kPgsCatalogueFile;
     case CatalogueKind::Discrete:
-        return kDiscreteFile;
+        return kSensorCatalogueFile;
     case CatalogueKind::Names:
         break;
     }
-    return kNamesFile;
+    return kNameCatalogueFile;
 }
 
 // The same groups and elements, texts compared by their first `limit` characters.

@@ -114,7 +114,7 @@ QString codeOfNode(const CatalogueNode &node)
 
 const QString &catalogueFile(ConcentratorEditor::Group group)
 {
-    return group == ConcentratorEditor::Group::Pgs ? kPgsFile : kDiscreteFile;
+    return group == ConcentratorEditor::Group::Pgs ? kPgsCatalogueFile : kSensorCatalogueFile;
 }
 
 } // namespace
@@ -126,7 +126,7 @@ ConcentratorPage::ConcentratorPage(QWidget *parent)
     createControls();
     connect(&CardReload::instance(), &CardReload::filesAccepted, this, [this](const QStringList &names) {
         const bool catalogues = std::any_of(names.begin(), names.end(), [](const QString &name) {
-            return name == kNamesFile || name == kPgsFile || name == kDiscreteFile;
+            return name == kNameCatalogueFile || name == kPgsCatalogueFile || name == kSensorCatalogueFile;
         });
         if (catalogues)
             guarded([this] { reloadCatalogues(); });

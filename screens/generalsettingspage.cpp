@@ -6,7 +6,7 @@
 #include "carddir.h"
 #include "cardreload.h"
 #include "errorreport.h"
-#include "intconv.h"
+#include "generalsettings.h"
 #include "labelbuddy.h"
 #include "pagekeys.h"
 #include "unsavededits.h"
@@ -56,7 +56,7 @@ GeneralSettingsPage::GeneralSettingsPage(QWidget *parent)
 {
     createControls();
     connect(&CardReload::instance(), &CardReload::filesAccepted, this, [this](const QStringList &names) {
-        if (m_settings && names.contains(kGlobalFile))
+        if (m_settings && names.contains(kGeneralSettingsFile))
             guarded([this] {
                 loadSettings();
                 m_loadedChoices = choices();
@@ -109,8 +109,9 @@ void GeneralSettingsPage::reload()
 
 void GeneralSettingsPage::loadSettings()
 {
-    m_settings->loadFromFile(cardFilePath(kGlobalFile));
-    m_sensitivityChoice->setCurrentIndex(m_sensitivityChoice->findText(QString::number(m_settings->sensitivity())));
+    m_settings->loadFromFile(cardFilePath(kGeneralSettingsFile));
+    // The setter keeps the sensitivity within the choices, "2" first.
+    m_sensitivityChoice->setCurrentIndex(m_settings->sensitivity() - GeneralSettings::kMinSensitivity);
     const int returnToNormal = m_settings->returnToNormal() - 1;
     m_returnToNormalChoice->setCurrentIndex(returnToNormal >= 0 && returnToNormal < m_returnToNormalChoice->count()
                                                 ? returnToNormal
@@ -142,7 +143,7 @@ bool GeneralSettingsPage::save()
 {
     if (!m_settings)
         return false;
-    m_settings->setSensitivity(strToInt(m_sensitivityChoice->currentText()));
+    m_settings->setSensitivity(m_sensitivityChoice->currentIndex() + GeneralSettings::kMinSensitivity);
     m_settings->setReturnToNormal(m_returnToNormalChoice->currentIndex() + 1);
     m_settings->saveFile();
     m_loadedChoices = choices();

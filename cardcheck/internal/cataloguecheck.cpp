@@ -8,12 +8,12 @@
 #include "concentratorfile.h"
 #include "findinglist.h"
 #include "generalsettings.h"
-#include "intconv.h"
+#include "cardinteger.h"
 #include "namesfile.h"
 #include "cataloguefile.h"
-#include "stringlist.h"
+#include "cardlines.h"
 #include "cataloguetree.h"
-#include "textfilereader.h"
+#include "linereader.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -35,7 +35,7 @@ struct NumberedLine
 QVector<NumberedLine> readNumberedLines(const QString &path)
 {
     QVector<NumberedLine> lines;
-    TextFileReader reader(path);
+    LineReader reader(path);
     for (int number = 1; !reader.atEnd(); ++number) {
         const QString line = reader.readLine();
         if (!line.isEmpty())
@@ -112,7 +112,7 @@ void LoadedCatalogue::mapNodesToLines(int headLines)
 int LoadedCatalogue::firstBadCodeLine() const
 {
     for (const NumberedLine &line : m_lines) {
-        if (!tryStrToInt(line.entry.code))
+        if (!parseCardInteger(line.entry.code))
             return line.number;
     }
     return 0;
@@ -207,7 +207,7 @@ void checkCatalogueLimits(FindingList &findings, const LoadedCatalogue &catalogu
 void checkReserveLine(FindingList &findings, const LoadedCatalogue &catalogue)
 {
     try {
-        nameToCode(kReserve, loadStringList(catalogue.path()));
+        nameToCode(kReserve, readLines(catalogue.path()));
     } catch (const CardError &) {
         findings.add(Severity::Error, catalogue.file(), 0,
                      QStringLiteral("нет строки с названием «%1»: концентратор со свободным каналом или датчиком "
@@ -235,7 +235,7 @@ void checkNamesEnding(FindingList &findings, const LoadedCatalogue &catalogue)
 {
     const CatalogueTree &tree = catalogue.tree();
     const NodeRef last = tree.at(tree.count() - 1);
-    if (!last.isValid() || catalogue.lineOf(last) != loadStringList(catalogue.path()).size())
+    if (!last.isValid() || catalogue.lineOf(last) != readLines(catalogue.path()).size())
         return;
     findings.add(Severity::Warning, catalogue.file(), catalogue.lineOf(last),
                  QStringLiteral("файл кончается названием «%1», а редактор концентраторов не показывает "
@@ -247,7 +247,7 @@ void checkNamesFile(FindingList &findings)
 {
     LoadedCatalogue catalogue;
     const auto load = [](const QString &path, CatalogueTree &tree) { NamesFile().loadFromFile(path, &tree); };
-    if (!catalogue.load(findings, kNamesFile, load, kNamesHeadLines))
+    if (!catalogue.load(findings, kNameCatalogueFile, load, kNamesHeadLines))
         return;
     const CatalogueTree &tree = catalogue.tree();
     checkPositions(findings, catalogue, [](const CatalogueTree &t, NodeRef ref) { return t.position(ref) + 1; });
@@ -267,13 +267,13 @@ void checkNamesFile(FindingList &findings)
 void checkCatalogues(FindingList &findings)
 {
     checkNamesFile(findings);
-    checkCatalogueFile(findings, kPgsFile);
-    checkCatalogueFile(findings, kDiscreteFile);
+    checkCatalogueFile(findings, kPgsCatalogueFile);
+    checkCatalogueFile(findings, kSensorCatalogueFile);
 }
 
 void checkGlobalSettings(FindingList &findings)
 {
-    const QString path = cardFilePath(kGlobalFile);
+    const QString path = cardFilePath(kGeneralSettingsFile);
     const QString file = QFileInfo(path).fileName();
     if (!fileExists(path)) {
         findings.add(Severity::Info, file, 0,

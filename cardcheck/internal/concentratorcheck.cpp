@@ -6,8 +6,8 @@
 #include "concentratorfile.h"
 #include "concentratorlist.h"
 #include "findinglist.h"
-#include "intconv.h"
-#include "stringlist.h"
+#include "cardinteger.h"
+#include "cardlines.h"
 
 #include <QFileInfo>
 
@@ -50,13 +50,13 @@ std::optional<QString> savedCode(const QString &caption, const QStringList &list
 QVector<CodeLine> codeLines(const Catalogues &catalogues)
 {
     QVector<CodeLine> lines{{kConcNameLine, QStringLiteral("название концентратора"), &catalogues.nameCatalogue,
-                             kNamesFile, QString()}};
+                             kNameCatalogueFile, QString()}};
     for (int k = 0; k < kPgsChannels; ++k)
-        lines.append({kConcFirstPgsLine + k, QStringLiteral("ПГС %1").arg(k + 1), &catalogues.pgsCatalogue, kPgsFile,
+        lines.append({kConcFirstPgsLine + k, QStringLiteral("ПГС %1").arg(k + 1), &catalogues.pgsCatalogue, kPgsCatalogueFile,
                       kReserve});
     for (int k = 0; k < kSensors; ++k)
         lines.append({kConcFirstSensorLine + k, QStringLiteral("датчик %1").arg(k + 1), &catalogues.sensorCatalogue,
-                      kDiscreteFile, kReserve});
+                      kSensorCatalogueFile, kReserve});
     return lines;
 }
 
@@ -87,7 +87,7 @@ void ConcentratorCheck::check(const QString &number)
 {
     const QString path = concentratorFileName(number);
     m_file = QFileInfo(path).fileName();
-    const qint32 value = strToInt(number);
+    const qint32 value = parseCardInteger(number).value_or(0); // the listing reads every name as a number
     if (value < ConcentratorList::kMinNumber || value > ConcentratorList::kMaxNumber) {
         add(Severity::Warning, 0,
             QStringLiteral("номер концентратора %1 вне %2…%3: программа не даст выбрать такой номер")
@@ -96,7 +96,7 @@ void ConcentratorCheck::check(const QString &number)
                 .arg(ConcentratorList::kMaxNumber));
     }
     try {
-        m_lines = loadStringList(path);
+        m_lines = readLines(path);
     } catch (const CardError &error) {
         add(Severity::Error, 0, QStringLiteral("файл не читается: %1").arg(error.message()));
         return;
@@ -154,7 +154,7 @@ bool ConcentratorCheck::sensorInUse(int k) const
 void ConcentratorCheck::checkFlag(int k, int line, const QString &what)
 {
     const QString &text = m_lines[line];
-    const std::optional<qint32> value = tryStrToInt(text);
+    const std::optional<qint32> value = parseCardInteger(text);
     if (!value) {
         const bool used = sensorInUse(k);
         add(used ? Severity::Error : Severity::Warning, line + 1,

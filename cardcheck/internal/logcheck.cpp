@@ -7,7 +7,7 @@
 #include "loglinefields.h"
 #include "lognames.h"
 #include "recording.h"
-#include "stringlist.h"
+#include "cardlines.h"
 
 #include <QDir>
 #include <QFileInfo>

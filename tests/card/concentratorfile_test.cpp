@@ -3,7 +3,7 @@
 #include "carddir.h"
 #include "carderror.h"
 #include "concentratorfile.h"
-#include "stringlist.h"
+#include "cardlines.h"
 #include "tempcard.h"
 
 #include <gtest/gtest.h>
@@ -224,7 +224,7 @@ TEST_F(ConcentratorFile, OptionsAreTheChoiceWhateverTheName)
             ConcentratorSettings state;
             state.sensors[2] = sensor;
             const QByteArray bytes = concentratorBytes(slNames, slPGS, slSensor, state);
-            const QStringList lines = stringListFromBytes(bytes);
+            const QStringList lines = linesFromBytes(bytes);
             EXPECT_EQ(lines[concInversionLine(3)], choice.inversion ? "1" : "0");
             EXPECT_EQ(lines[concDelayLine(3)], choice.delay ? "1" : "0");
 

@@ -3,7 +3,7 @@
 #include "concentratorlist.h"
 #include "generalsettings.h"
 #include "namesfile.h"
-#include "stringlist.h"
+#include "cardlines.h"
 #include "cataloguefile.h"
 #include "tempcard.h"
 
@@ -132,7 +132,7 @@ TEST_F(ExampleCard, FilesReadAndWriteTheSameInMemory)
                   ConcentratorLoadResult::Loaded);
         EXPECT_EQ(fromBytes, fromFile) << name.toStdString();
         EXPECT_EQ(concentratorBytes(slNames, slPGS, slSensor, fromBytes), original[name]) << name.toStdString();
-        EXPECT_EQ(stringListFromBytes(original[name]), loadStringList(card.path(name))) << name.toStdString();
+        EXPECT_EQ(linesFromBytes(original[name]), readLines(card.path(name))) << name.toStdString();
     }
 }
 

@@ -3,9 +3,9 @@
 #include "cardtesthelpers.h"
 #include "concentratorfile.h"
 #include "generalsettings.h"
-#include "stringlist.h"
+#include "cardlines.h"
 #include "tempcard.h"
-#include "textfilereader.h"
+#include "linereader.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -91,8 +91,8 @@ TEST_P(HostileCard, CountsAsMissingAndReadsAsUnreadable)
     const QString path = make("102.dat");
     EXPECT_FALSE(fileExists(path));
     EXPECT_EQ(errorOf([&] { loadBytes(path); }), unreadable(path));
-    EXPECT_EQ(errorOf([&] { loadStringList(path); }), unreadable(path));
-    EXPECT_EQ(errorOf([&] { TextFileReader reader(path); }), unreadable(path));
+    EXPECT_EQ(errorOf([&] { readLines(path); }), unreadable(path));
+    EXPECT_EQ(errorOf([&] { LineReader reader(path); }), unreadable(path));
 }
 
 TEST_P(HostileCard, SettingsAndConcentratorsTakeItForMissing)

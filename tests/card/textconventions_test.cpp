@@ -3,12 +3,12 @@
 #include "carddir.h"
 #include "catalogueline.h"
 #include "cp1251.h"
-#include "cutfield.h"
-#include "intconv.h"
-#include "stringlist.h"
+#include "takefield.h"
+#include "cardinteger.h"
+#include "cardlines.h"
 #include "tempcard.h"
-#include "textfilereader.h"
-#include "textfilewriter.h"
+#include "linereader.h"
+#include "linewriter.h"
 
 #include <QDir>
 
@@ -22,7 +22,7 @@
 
 namespace {
 
-TEST(cutField, CutsAtTheFirstDelimiter)
+TEST(takeField, CutsAtTheFirstDelimiter)
 {
     const struct
     {
@@ -31,24 +31,13 @@ TEST(cutField, CutsAtTheFirstDelimiter)
         {"12-Лифт-2", "-", "12", "Лифт-2"}, {"Резерв", "-", "Резерв", ""}, {"-abc", "-", "", "abc"},
         {"", "-", "", ""},                  {"abc-", "-", "abc", ""},      {"a\r\nb\r\nc", "\r\n", "a", "b\r\nc"},
         {"102.dat", ".", "102", "dat"},     {"a  b", " ", "a", " b"},      {"a\rb", "\r\n", "a\rb", ""},
+        {"abXcd", "x", "abXcd", ""}, // case counts
     };
     for (const auto &c : cases) {
         QString input = QString::fromUtf8(c.input);
-        EXPECT_EQ(cutField(input, QString::fromUtf8(c.delimiter)), QString::fromUtf8(c.field)) << c.input;
+        EXPECT_EQ(takeField(input, QString::fromUtf8(c.delimiter)), QString::fromUtf8(c.field)) << c.input;
         EXPECT_EQ(input, QString::fromUtf8(c.rest)) << c.input;
     }
-}
-
-TEST(cutField, FlagsKeepTheInputOrIgnoreCase)
-{
-    QString input = QStringLiteral("abXcd");
-    EXPECT_EQ(cutField(input, QStringLiteral("X"), false), QStringLiteral("ab"));
-    EXPECT_EQ(input, QStringLiteral("abXcd"));
-    EXPECT_EQ(cutField(input, QStringLiteral("x")), QStringLiteral("abXcd"));
-    EXPECT_TRUE(input.isEmpty());
-    input = QStringLiteral("abXcd");
-    EXPECT_EQ(cutField(input, QStringLiteral("x"), true, false), QStringLiteral("ab"));
-    EXPECT_EQ(input, QStringLiteral("cd"));
 }
 
 TEST(IntegerConversion, AcceptsSignedDecimalAndHexadecimal)
@@ -60,10 +49,8 @@ TEST(IntegerConversion, AcceptsSignedDecimalAndHexadecimal)
         {"0x10", 16},       {"0X1a", 26},       {"-$10", -16},
         {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"$7FFFFFFF", 2147483647},
     };
-    for (const auto &[text, value] : cases) {
-        EXPECT_EQ(tryStrToInt(QString::fromLatin1(text)), value) << text;
-        EXPECT_EQ(strToInt(QString::fromLatin1(text)), value) << text;
-    }
+    for (const auto &[text, value] : cases)
+        EXPECT_EQ(parseCardInteger(QString::fromLatin1(text)), value) << text;
 }
 
 TEST(IntegerConversion, RefusesWithItsMessage)
@@ -71,8 +58,8 @@ TEST(IntegerConversion, RefusesWithItsMessage)
     for (const char *text : {"", "   ", "5 ", "\t5", "3a", "1 2", "+", "-", "$", "0x", "+-1", "2147483648",
                              "-2147483649", "$80000000", "1.5", "١"}) {
         const QString input = QString::fromUtf8(text);
-        EXPECT_EQ(tryStrToInt(input), std::nullopt) << text;
-        EXPECT_EQ(errorOf([&] { strToInt(input); }), QStringLiteral("''%1'' is not a valid integer value").arg(input));
+        EXPECT_EQ(parseCardInteger(input), std::nullopt) << text;
+        EXPECT_EQ(notAnIntegerMessage(input), QStringLiteral("''%1'' is not a valid integer value").arg(input));
     }
 }
 
@@ -88,21 +75,21 @@ TEST(CatalogueLine, SplitsAtTheFirstDashTrimmingNothing)
         EXPECT_EQ(line.code, QString::fromUtf8(c.code)) << c.line;
         EXPECT_EQ(line.name, QString::fromUtf8(c.name)) << c.line;
     }
-    EXPECT_EQ(strToInt(CatalogueLine::split(QStringLiteral(" 7-Дверь")).code), 7);
+    EXPECT_EQ(parseCardInteger(CatalogueLine::split(QStringLiteral(" 7-Дверь")).code), 7);
     EXPECT_EQ(CatalogueLine::compose(33, QStringLiteral("Лифт-2")), QStringLiteral("33-Лифт-2"));
 }
 
 QStringList readLines(const TempCard &card, const QByteArray &bytes)
 {
     card.write(QStringLiteral("t.dat"), bytes);
-    TextFileReader reader(card.path(QStringLiteral("t.dat")));
+    LineReader reader(card.path(QStringLiteral("t.dat")));
     QStringList lines;
     while (!reader.atEnd())
         lines << reader.readLine();
     return lines;
 }
 
-TEST(TextFileReader, EndsLinesAtLfOrCrLfAndDropsLoneCr)
+TEST(LineReader, EndsLinesAtLfOrCrLfAndDropsLoneCr)
 {
     TempCard card;
     const std::pair<QByteArray, QStringList> cases[] = {
@@ -116,26 +103,26 @@ TEST(TextFileReader, EndsLinesAtLfOrCrLfAndDropsLoneCr)
     EXPECT_EQ(readLines(card, longLine + "\r\ny"), QStringList({QString(longLine), "y"}));
 }
 
-TEST(TextFileReader, ReadsIntegersSkippingBlanks)
+TEST(LineReader, ReadsIntegersSkippingBlanks)
 {
     TempCard card;
     const std::pair<QByteArray, qint32> cases[] = {{"  \r\n3 and more", 3}, {"", 0}, {" \r\n\t ", 0},
                                                    {"$1F", 31},            {"-12\r\n", -12}};
     for (const auto &[bytes, value] : cases) {
         card.write(QStringLiteral("pb.dat"), bytes);
-        TextFileReader reader(card.path(QStringLiteral("pb.dat")));
+        LineReader reader(card.path(QStringLiteral("pb.dat")));
         EXPECT_EQ(reader.readInteger(), value) << bytes.toStdString();
     }
     card.write(QStringLiteral("pb.dat"), "3a\r\n");
-    EXPECT_EQ(errorOf([&] { TextFileReader(card.path(QStringLiteral("pb.dat"))).readInteger(); }),
+    EXPECT_EQ(errorOf([&] { LineReader(card.path(QStringLiteral("pb.dat"))).readInteger(); }),
               QStringLiteral("Файл \"pb.dat\": Invalid numeric input"));
 }
 
-TEST(TextFileReader, ReadIntegerLeavesTheRestOfTheLine)
+TEST(LineReader, ReadIntegerLeavesTheRestOfTheLine)
 {
     TempCard card;
     card.write(QStringLiteral("pb.dat"), "3 x\r\n4");
-    TextFileReader reader(card.path(QStringLiteral("pb.dat")));
+    LineReader reader(card.path(QStringLiteral("pb.dat")));
     EXPECT_EQ(reader.readInteger(), 3);
     EXPECT_EQ(reader.readLine(), QStringLiteral(" x"));
     EXPECT_EQ(reader.readInteger(), 4);
@@ -144,7 +131,7 @@ TEST(TextFileReader, ReadIntegerLeavesTheRestOfTheLine)
 
 // An integer is read from a run of 32 characters at most: a longer run (as
 // zeros before the digits make) leaves the rest of itself to the line.
-TEST(TextFileReader, ReadIntegerTakesARunOfAtMost32Characters)
+TEST(LineReader, ReadIntegerTakesARunOfAtMost32Characters)
 {
     const struct
     {
@@ -153,18 +140,18 @@ TEST(TextFileReader, ReadIntegerTakesARunOfAtMost32Characters)
         const char *rest;
     } cases[] = {{30, 7, ""}, {31, 7, ""}, {32, 0, "7"}};
     for (const auto &c : cases) {
-        TextFileReader reader(QByteArray(c.zeros, '0') + "7\r\n", QStringLiteral("pb.dat"));
+        LineReader reader(QByteArray(c.zeros, '0') + "7\r\n", QStringLiteral("pb.dat"));
         EXPECT_EQ(reader.readInteger(), c.value) << c.zeros;
         EXPECT_EQ(reader.readLine(), QLatin1String(c.rest)) << c.zeros;
     }
 }
 
-TEST(TextFileReader, MissingFileIsNamedWithTheSystemsReason)
+TEST(LineReader, MissingFileIsNamedWithTheSystemsReason)
 {
     TempCard card;
     const QString missing = card.path(QStringLiteral("none.dat"));
     const QString head = QStringLiteral("Не удалось прочитать файл \"%1\": ").arg(missing);
-    const QString error = errorOf([&] { TextFileReader{missing}; });
+    const QString error = errorOf([&] { LineReader{missing}; });
     EXPECT_TRUE(error.startsWith(head)) << error.toStdString();
     EXPECT_GT(error.size(), head.size());
 }
@@ -185,15 +172,15 @@ TEST(StringList, LoadsWholeFilesInCodePage1251)
 {
     TempCard card;
     card.write(QStringLiteral("102.dat"), "12\r\n\xCF\xEE\xE6\xE0\xF0\r\n");
-    EXPECT_EQ(loadStringList(card.path(QStringLiteral("102.dat"))), QStringList({"12", "Пожар"}));
+    EXPECT_EQ(readLines(card.path(QStringLiteral("102.dat"))), QStringList({"12", "Пожар"}));
     const QString missing = card.path(QStringLiteral("103.dat"));
-    const QString error = errorOf([&] { loadStringList(missing); });
+    const QString error = errorOf([&] { readLines(missing); });
     EXPECT_TRUE(error.startsWith(QStringLiteral("Не удалось прочитать файл \"%1\": ").arg(missing)))
         << error.toStdString();
 
     const QByteArray longLine(300000, 'x'); // longer than one piece the reader takes at a time
     card.write(QStringLiteral("104.dat"), longLine + "\r\nb" + QByteArray(70000, '\0') + "c\r\n");
-    EXPECT_EQ(loadStringList(card.path(QStringLiteral("104.dat"))), QStringList({longLine, "b"}));
+    EXPECT_EQ(readLines(card.path(QStringLiteral("104.dat"))), QStringList({longLine, "b"}));
 }
 
 // A text read up to a limit: one of the limit's length loads, one a byte
@@ -233,19 +220,19 @@ TEST(StringList, SavesEveryLineWithCrLf)
 {
     TempCard card;
     const QString path = card.path(QStringLiteral("102.dat"));
-    saveStringList(path, {"a", "", "Б日"});
+    writeLines(path, {"a", "", "Б日"});
     EXPECT_EQ(card.read(QStringLiteral("102.dat")), QByteArray("a\r\n\r\n\xC1?\r\n"));
-    saveStringList(path, {});
+    writeLines(path, {});
     EXPECT_EQ(card.read(QStringLiteral("102.dat")), QByteArray());
     EXPECT_TRUE(card.exists(QStringLiteral("102.dat")));
 }
 
-TEST(TextFileWriter, WritesCodePage1251AndCrLfOnCommit)
+TEST(LineWriter, WritesCodePage1251AndCrLfOnCommit)
 {
     TempCard card;
     card.write(QStringLiteral("t.dat"), "old");
     {
-        TextFileWriter writer(card.path(QStringLiteral("t.dat")));
+        LineWriter writer(card.path(QStringLiteral("t.dat")));
         writer.writeLine(QStringLiteral("Лифт №2"));
         writer.write(QStringLiteral("€ 日"));
         EXPECT_EQ(card.read(QStringLiteral("t.dat")), QByteArray("old")); // nothing before the commit
@@ -253,7 +240,7 @@ TEST(TextFileWriter, WritesCodePage1251AndCrLfOnCommit)
     }
     EXPECT_EQ(card.read(QStringLiteral("t.dat")), QByteArray("\xCB\xE8\xF4\xF2 \xB9\x32\r\n\x88 ?"));
     {
-        TextFileWriter abandoned(card.path(QStringLiteral("t.dat")));
+        LineWriter abandoned(card.path(QStringLiteral("t.dat")));
         abandoned.writeLine(QStringLiteral("new"));
     }
     EXPECT_EQ(card.read(QStringLiteral("t.dat")).size(), 12);

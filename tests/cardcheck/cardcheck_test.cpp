@@ -37,10 +37,10 @@ const QString kLogText = QStringLiteral(
 // A card every part of which the program reads as it should.
 void writeSoundCard(const TempCard &card)
 {
-    card.writeText(kNamesFile, QStringLiteral("0-___\n1-Склад\n2-Котельная\n\n255-Удалить\n"));
-    card.writeText(kPgsFile, QStringLiteral("0-Охрана\n1-Пост\n2-Вахта\n255-Резерв"));
-    card.writeText(kDiscreteFile, QStringLiteral("0-Двери\n1-Дверь\n2-Окно\n255-Резерв"));
-    card.writeText(kGlobalFile, QStringLiteral("3\n1\n"));
+    card.writeText(kNameCatalogueFile, QStringLiteral("0-___\n1-Склад\n2-Котельная\n\n255-Удалить\n"));
+    card.writeText(kPgsCatalogueFile, QStringLiteral("0-Охрана\n1-Пост\n2-Вахта\n255-Резерв"));
+    card.writeText(kSensorCatalogueFile, QStringLiteral("0-Двери\n1-Дверь\n2-Окно\n255-Резерв"));
+    card.writeText(kGeneralSettingsFile, QStringLiteral("3\n1\n"));
     card.writeText(kConc, kConcLines.join(u'\n') + u'\n');
     card.writeText(kLog, kLogText);
     QDir(card.dir()).mkdir(QStringLiteral("REC"));
@@ -83,14 +83,14 @@ std::vector<Damage> damages()
     return {
         // Catalogues.
         {"a required catalogue missing",
-         [](const TempCard &card) { QFile::remove(card.path(kPgsFile)); },
+         [](const TempCard &card) { QFile::remove(card.path(kPgsCatalogueFile)); },
          {{E, "ggs.dat", 0, "файла нет: без него программа не откроет карту"}}},
         {"a code that is no number",
-         [](const TempCard &card) { card.writeText(kDiscreteFile, QStringLiteral("0-Двери\n1-Дверь\nx-Окно\n255-Резерв")); },
+         [](const TempCard &card) { card.writeText(kSensorCatalogueFile, QStringLiteral("0-Двери\n1-Дверь\nx-Окно\n255-Резерв")); },
          {{E, "dvx.dat", 3, "код не читается как число: программа не загрузит каталог"},
           {W, "102.dat", 6, "датчик 2: кода «2» нет в «dvx.dat»"}}},
         {"codes out of their positions",
-         [](const TempCard &card) { card.writeText(kPgsFile, QStringLiteral("0-Охрана\n1-Пост\n3-Вахта\n255-Резерв")); },
+         [](const TempCard &card) { card.writeText(kPgsCatalogueFile, QStringLiteral("0-Охрана\n1-Пост\n3-Вахта\n255-Резерв")); },
          {{W, "ggs.dat", 3, "код «3» не соответствует месту строки в файле: сохранение каталога заменит его на 2"},
           {W, "102.dat", 3, "ПГС 2: кода «2» нет в «ggs.dat»: программа покажет «Резерв», а сохранение запишет код «255»"}}},
         {"a ninth group",
@@ -98,7 +98,7 @@ std::vector<Damage> damages()
              QString text;
              for (int g = 0; g < 8; ++g)
                  text += QStringLiteral("%1-G%2\n%3-E%2\n").arg(g * 32).arg(g).arg(g * 32 + 1);
-             card.writeText(kPgsFile, text + QStringLiteral("0-G8\n255-Резерв"));
+             card.writeText(kPgsCatalogueFile, text + QStringLiteral("0-G8\n255-Резерв"));
          },
          {{W, "ggs.dat", 17, "код «0» не соответствует месту строки в файле: сохранение каталога заменит его на 256"},
           {E, "ggs.dat", 17, "группа «G8» — 9-я, а файл вмещает не более 8 групп"},
@@ -108,7 +108,7 @@ std::vector<Damage> damages()
              QString text = QStringLiteral("0-Охрана\n");
              for (int k = 1; k <= 32; ++k)
                  text += QStringLiteral("%1-E%2\n").arg(qMin(k, 31)).arg(k);
-             card.writeText(kDiscreteFile, text + QStringLiteral("255-Резерв"));
+             card.writeText(kSensorCatalogueFile, text + QStringLiteral("255-Резерв"));
          },
          {{W, "dvx.dat", 33, "код «31» не соответствует месту строки в файле: сохранение каталога заменит его на 32"},
           {E, "dvx.dat", 33, "элементов в группе «Охрана»: 32, а файл вмещает не более 31"}}},
@@ -119,47 +119,47 @@ std::vector<Damage> damages()
                  text += QStringLiteral("%1-G%2\n").arg(g * 32).arg(g);
              for (int k = 1; k <= 31; ++k)
                  text += QStringLiteral("%1-E%2\n").arg(224 + k).arg(k);
-             card.writeText(kPgsFile, text + QStringLiteral("255-Резерв"));
+             card.writeText(kPgsCatalogueFile, text + QStringLiteral("255-Резерв"));
          },
          {{E, "ggs.dat", 39, "элементов в группе «G7»: 31, а файл вмещает не более 30"},
           {W, "102.dat", 2, "ПГС 1: кода «1» нет"},
           {W, "102.dat", 3, "ПГС 2: кода «2» нет"}}},
         {"a name twice",
-         [](const TempCard &card) { card.writeText(kDiscreteFile, QStringLiteral("0-Двери\n1-Дверь\n2-Дверь\n255-Резерв")); },
+         [](const TempCard &card) { card.writeText(kSensorCatalogueFile, QStringLiteral("0-Двери\n1-Дверь\n2-Дверь\n255-Резерв")); },
          {{W, "dvx.dat", 3, "название «Дверь» уже есть в строке 2"}}},
         {"no closing line",
-         [](const TempCard &card) { card.writeText(kPgsFile, QStringLiteral("0-Охрана\n1-Пост\n2-Вахта")); },
+         [](const TempCard &card) { card.writeText(kPgsCatalogueFile, QStringLiteral("0-Охрана\n1-Пост\n2-Вахта")); },
          {{E, "ggs.dat", 0, "нет строки с названием «Резерв»: концентратор со свободным каналом или датчиком не сохранится"},
           {W, "102.dat", 4, "ПГС 3: кода «255» нет в «ggs.dat»: программа покажет «Резерв», а сохранение не удастся"}}},
         {"names not closed",
-         [](const TempCard &card) { card.writeText(kNamesFile, QStringLiteral("0-___\n1-Склад\n2-Котельная\n")); },
+         [](const TempCard &card) { card.writeText(kNameCatalogueFile, QStringLiteral("0-___\n1-Склад\n2-Котельная\n")); },
          {{W, "naimen.dat", 3, "файл кончается названием «Котельная», а редактор концентраторов не показывает"}}},
         {"names out of their positions",
-         [](const TempCard &card) { card.writeText(kNamesFile, QStringLiteral("0-___\n1-Склад\nB-Котельная\n\n255-Удалить\n")); },
+         [](const TempCard &card) { card.writeText(kNameCatalogueFile, QStringLiteral("0-___\n1-Склад\nB-Котельная\n\n255-Удалить\n")); },
          {{W, "naimen.dat", 3, "код «B» не соответствует месту строки в файле: сохранение каталога заменит его на 2"}}},
         {"more names than codes",
          [](const TempCard &card) {
              QString text = QStringLiteral("0-___\n");
              for (int i = 1; i <= 255; ++i)
                  text += QStringLiteral("%1-N%1\n").arg(i);
-             card.writeText(kNamesFile, text + QStringLiteral("\n255-Удалить\n"));
+             card.writeText(kNameCatalogueFile, text + QStringLiteral("\n255-Удалить\n"));
          },
          {{E, "naimen.dat", 256, "названий в файле: 255, а он вмещает не более 254"}}},
         {"a name longer than the telephone's",
          [](const TempCard &card) {
-             card.writeText(kDiscreteFile, QStringLiteral("0-Двери\n1-Дверь машинного помещения\n2-Окно\n255-Резерв"));
+             card.writeText(kSensorCatalogueFile, QStringLiteral("0-Двери\n1-Дверь машинного помещения\n2-Окно\n255-Резерв"));
          },
          {{W, "dvx.dat", 2, "название «Дверь машинного помещения» длиннее 20 символов"},
           {W, "102.dat", 5, "датчик 1: название «Дверь машинного помещения» длиннее 20 символов"}}},
         // General settings.
         {"no general settings",
-         [](const TempCard &card) { QFile::remove(card.path(kGlobalFile)); },
+         [](const TempCard &card) { QFile::remove(card.path(kGeneralSettingsFile)); },
          {{I, "pb.dat", 0, "файла нет: телефон и программа берут общие настройки по умолчанию"}}},
         {"general settings that do not read",
-         [](const TempCard &card) { card.writeText(kGlobalFile, QStringLiteral("три\n1\n")); },
+         [](const TempCard &card) { card.writeText(kGeneralSettingsFile, QStringLiteral("три\n1\n")); },
          {{E, "pb.dat", 0, "файл не читается (Файл \"pb.dat\": Invalid numeric input)"}}},
         {"general settings out of range",
-         [](const TempCard &card) { card.writeText(kGlobalFile, QStringLiteral("9\n7\n")); },
+         [](const TempCard &card) { card.writeText(kGeneralSettingsFile, QStringLiteral("9\n7\n")); },
          {{W, "pb.dat", 0, "чувствительность 9 вне 2…4: программа покажет 2, и сохранение запишет 2"},
           {W, "pb.dat", 0, "второе значение 7 — ни 1 («Да»), ни 2 («Нет»)"}}},
         // Concentrator files.

@@ -4,7 +4,7 @@
 // the concentrator file. Loads fail cleanly; what loads saves and reloads the same.
 #include "carderror.h"
 #include "concentratorfile.h"
-#include "stringlist.h"
+#include "cardlines.h"
 
 #include <cstdlib>
 
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype cut = input.indexOf('\0');
     if (cut < 0)
         return 0;
-    const QStringList lines = stringListFromBytes(QByteArrayView(input).first(cut));
+    const QStringList lines = linesFromBytes(QByteArrayView(input).first(cut));
     const QString name = QStringLiteral("102.dat");
     ConcentratorSettings state;
     QByteArray saved;

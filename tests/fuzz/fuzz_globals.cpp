@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     GeneralSettings settings;
     try {
-        settings.loadFromBytes(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), kGlobalFile);
+        settings.loadFromBytes(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), kGeneralSettingsFile);
     } catch (const CardError &) {
         return 0;
     }

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "intconv.h"
-
-#include "carderror.h"
+#include "cardinteger.h"
 
 namespace {
 
@@ -20,7 +18,7 @@ int digitValue(QChar c, int base)
 
 } // namespace
 
-std::optional<qint32> tryStrToInt(QStringView text)
+std::optional<qint32> parseCardInteger(QStringView text)
 {
     qsizetype i = 0;
     while (i < text.size() && text[i] == u' ')
@@ -53,14 +51,7 @@ std::optional<qint32> tryStrToInt(QStringView text)
     return qint32(negative ? -value : value);
 }
 
-qint32 strToInt(const QString &text)
-{
-    if (const auto value = tryStrToInt(text))
-        return *value;
-    throw CardError(notAnIntegerMessage(text));
-}
-
 QString notAnIntegerMessage(const QString &text)
 {
-    return QStringLiteral("''%1'' is not a valid integer value").arg(text);
+    return kNotAnIntegerMessage.arg(text);
 }

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "textfilewriter.h"
+#include "linewriter.h"
 
 #include "cp1251.h"
 #include "savefile.h"
 
-void TextFileWriter::write(const QString &text)
+void LineWriter::write(const QString &text)
 {
     m_bytes += Cp1251::encode(text);
 }
 
-void TextFileWriter::writeLineEnd()
+void LineWriter::writeLineEnd()
 {
     m_bytes += "\r\n";
 }
 
-void TextFileWriter::commit()
+void LineWriter::commit()
 {
     replaceFile(m_path, m_bytes);
 }

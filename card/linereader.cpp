@@ -1,24 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "textfilereader.h"
+#include "linereader.h"
 
 #include "carderror.h"
 #include "cp1251.h"
-#include "intconv.h"
-#include "stringlist.h"
+#include "cardinteger.h"
+#include "cardlines.h"
 
 namespace {
 constexpr int kMaxIntegerRun = 32;
 }
 
-TextFileReader::TextFileReader(const QString &path) : TextFileReader(loadBytes(path), path) {}
+LineReader::LineReader(const QString &path) : LineReader(loadBytes(path), path) {}
 
-TextFileReader::TextFileReader(const QByteArray &bytes, const QString &path)
+LineReader::LineReader(const QByteArray &bytes, const QString &path)
     : m_path(path)
     , m_text(Cp1251::decode(bytes))
 {
 }
 
-QString TextFileReader::readLine()
+QString LineReader::readLine()
 {
     const qsizetype lineEnd = m_text.indexOf(u'\n', m_pos);
     const qsizetype end = lineEnd < 0 ? m_text.size() : lineEnd;
@@ -27,7 +27,7 @@ QString TextFileReader::readLine()
     return line.remove(u'\r');
 }
 
-qint32 TextFileReader::readInteger()
+qint32 LineReader::readInteger()
 {
     while (m_pos < m_text.size() && m_text[m_pos].unicode() <= u' ')
         ++m_pos;
@@ -36,8 +36,8 @@ qint32 TextFileReader::readInteger()
     const qsizetype start = m_pos;
     while (m_pos < m_text.size() && m_text[m_pos].unicode() > u' ' && m_pos - start < kMaxIntegerRun)
         ++m_pos;
-    const auto value = tryStrToInt(QStringView(m_text).mid(start, m_pos - start));
+    const auto value = parseCardInteger(QStringView(m_text).mid(start, m_pos - start));
     if (!value)
-        throw inFileError(m_path, QStringLiteral("Invalid numeric input"));
+        throw inFileError(m_path, kInvalidNumericInput);
     return *value;
 }

@@ -10,11 +10,11 @@
 // full or pulled card) leaves the old file as it was. commit() throws
 // CardError naming the file and the system's reason (replaceFile). A writer
 // made without a path only gathers the bytes, for bytes() to give them.
-class TextFileWriter
+class LineWriter
 {
 public:
-    TextFileWriter() = default;
-    explicit TextFileWriter(const QString &path) : m_path(path) {}
+    LineWriter() = default;
+    explicit LineWriter(const QString &path) : m_path(path) {}
 
     void write(const QString &text);
     void writeLineEnd();

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The text-file reader: lines and integers in any mix, over any bytes.
 #include "carderror.h"
-#include "textfilereader.h"
+#include "linereader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     try {
-        TextFileReader reader(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), QStringLiteral("pb.dat"));
+        LineReader reader(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), QStringLiteral("pb.dat"));
         // The first byte chooses, bit by bit, whether the next read is a line or an integer.
         const unsigned pattern = size ? data[0] : 0;
         for (int step = 0; !reader.atEnd(); ++step) {

@@ -9,11 +9,11 @@
 // CardError naming the file and the reason (loadBytes) when it cannot be
 // opened or read, or is no regular file of the card. The second constructor
 // reads a file's bytes already in memory; path only names it in errors.
-class TextFileReader
+class LineReader
 {
 public:
-    explicit TextFileReader(const QString &path);
-    TextFileReader(const QByteArray &bytes, const QString &path);
+    explicit LineReader(const QString &path);
+    LineReader(const QByteArray &bytes, const QString &path);
 
     bool atEnd() const { return m_pos >= m_text.size(); }
 

@@ -51,15 +51,15 @@ QByteArray loadTextBytes(const QString &path, qint64 limit = -1);
 QString loadText(const QString &path);
 
 // Reads and splits a whole file. Throws CardError as loadBytes.
-QStringList loadStringList(const QString &path);
+QStringList readLines(const QString &path);
 
-// The lines of a file's bytes, as loadStringList gives them.
-QStringList stringListFromBytes(QByteArrayView bytes);
+// The lines of a file's bytes, as readLines gives them.
+QStringList linesFromBytes(QByteArrayView bytes);
 
-// The bytes saveStringList writes: every line followed by CR LF.
-QByteArray stringListBytes(const QStringList &lines);
+// The bytes writeLines writes: every line followed by CR LF.
+QByteArray linesToBytes(const QStringList &lines);
 
 // Writes every line followed by CR LF, replacing the file whole (replaceFile):
 // on failure (CardError naming the file and the system's reason) the old file
 // is left as it was.
-void saveStringList(const QString &path, const QStringList &lines);
+void writeLines(const QString &path, const QStringList &lines);

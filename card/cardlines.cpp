@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "stringlist.h"
+#include "cardlines.h"
 
 #include "carderror.h"
 #include "cp1251.h"
 #include "regularfile.h"
 #include "savefile.h"
-#include "textfilewriter.h"
+#include "linewriter.h"
 
 #include <QFile>
 
@@ -74,27 +74,27 @@ QString loadText(const QString &path)
     return Cp1251::decode(loadTextBytes(path));
 }
 
-QStringList loadStringList(const QString &path)
+QStringList readLines(const QString &path)
 {
-    return stringListFromBytes(loadTextBytes(path));
+    return linesFromBytes(loadTextBytes(path));
 }
 
-QStringList stringListFromBytes(QByteArrayView bytes)
+QStringList linesFromBytes(QByteArrayView bytes)
 {
     const qsizetype nul = bytes.indexOf('\0');
     const QByteArrayView text = nul < 0 ? bytes : bytes.first(nul);
     return splitLines(Cp1251::decode(text.data(), text.size()));
 }
 
-QByteArray stringListBytes(const QStringList &lines)
+QByteArray linesToBytes(const QStringList &lines)
 {
-    TextFileWriter writer;
+    LineWriter writer;
     for (const QString &line : lines)
         writer.writeLine(line);
     return writer.bytes();
 }
 
-void saveStringList(const QString &path, const QStringList &lines)
+void writeLines(const QString &path, const QStringList &lines)
 {
-    replaceFile(path, stringListBytes(lines));
+    replaceFile(path, linesToBytes(lines));
 }
