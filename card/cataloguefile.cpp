@@ -6,7 +6,6 @@
 #include "carderror.h"
 #include "catalogueline.h"
 #include "cardinteger.h"
-#include "savefile.h"
 #include "cardlines.h"
 #include "linereader.h"
 #include "linewriter.h"
@@ -15,7 +14,7 @@ namespace {
 
 const QString kClosingLine = QStringLiteral("255-") + kReserve;
 
-constexpr int kMaxGroups = CatalogueFile::kMaxGroups;
+using CatalogueFile::kMaxGroups;
 
 int groupNumber(qint32 code) { return int((quint32(code) >> 5) & 7); }
 
@@ -48,16 +47,12 @@ qint32 CatalogueFile::positionalCode(NodeRef ref)
     return ref.group * kGroupStride + (ref.isGroup() ? 0 : ref.element + 1);
 }
 
-void CatalogueFile::loadFromFile(const QString &path, CatalogueTree &tree)
+void CatalogueFile::read(const QString &path, CatalogueTree &tree)
 {
     tree.clear();
     if (!fileExists(path))
         throw fileNotFoundError(path);
-    // Until the whole file is read the object names no file: a later save must
-    // not overwrite the catalogue with the part read before an error.
-    m_fileName.clear();
     treeFromBytes(loadBytes(path), tree, path);
-    m_fileName = path;
 }
 
 void CatalogueFile::treeFromBytes(const QByteArray &bytes, CatalogueTree &tree, const QString &path)
@@ -94,9 +89,4 @@ QByteArray CatalogueFile::toBytes(const CatalogueTree &tree)
         writer.writeLine(CatalogueLine::compose(positionalCode(ref), tree.text(ref)));
     writer.write(kClosingLine);
     return writer.bytes();
-}
-
-void CatalogueFile::saveToFile(const QString &path, const CatalogueTree &tree) const
-{
-    replaceFile(path, toBytes(tree));
 }

@@ -2,7 +2,6 @@
 #include "generalsettings.h"
 
 #include "carddir.h"
-#include "savefile.h"
 #include "cardlines.h"
 #include "linereader.h"
 #include "linewriter.h"
@@ -14,27 +13,24 @@ constexpr qint32 kDefaultReturnToNormal = GeneralSettings::kReportReturn;
 
 } // namespace
 
-void GeneralSettings::loadFromFile(const QString &path)
+GeneralSettings GeneralSettings::read(const QString &path)
 {
-    m_fileName = path;
     if (!fileExists(path)) {
-        setSensitivity(kDefaultSensitivity);
-        m_returnToNormal = kDefaultReturnToNormal;
-        return;
+        GeneralSettings defaults;
+        defaults.setSensitivity(kDefaultSensitivity);
+        defaults.setReturnToNormal(kDefaultReturnToNormal);
+        return defaults;
     }
-    loadFromBytes(loadBytes(path), path);
+    return fromBytes(loadBytes(path), path);
 }
 
-void GeneralSettings::loadFromBytes(const QByteArray &bytes, const QString &path)
+GeneralSettings GeneralSettings::fromBytes(const QByteArray &bytes, const QString &path)
 {
     const FileValues values = valuesFromBytes(bytes, path);
-    setSensitivity(values.sensitivity);
-    m_returnToNormal = values.returnToNormal;
-}
-
-GeneralSettings::FileValues GeneralSettings::readValues(const QString &path)
-{
-    return valuesFromBytes(loadBytes(path), path);
+    GeneralSettings settings;
+    settings.setSensitivity(values.sensitivity);
+    settings.setReturnToNormal(values.returnToNormal);
+    return settings;
 }
 
 GeneralSettings::FileValues GeneralSettings::valuesFromBytes(const QByteArray &bytes, const QString &path)
@@ -53,11 +49,6 @@ QByteArray GeneralSettings::toBytes() const
     writer.writeLine(QString::number(m_sensitivity));
     writer.writeLine(QString::number(m_returnToNormal));
     return writer.bytes();
-}
-
-void GeneralSettings::saveToFile(const QString &path) const
-{
-    replaceFile(path, toBytes());
 }
 
 void GeneralSettings::setSensitivity(qint32 value)

@@ -5,7 +5,9 @@
 #include <QString>
 
 // "pb.dat": the sensitivity (2..4) and whether the telephone reports a
-// return to normal (1 "Да", 2 "Нет"), one integer a line.
+// return to normal (1 "Да", 2 "Нет"), one integer a line. A value, bytes in
+// and out: the page that shows it holds the path and saves through
+// replaceFile. Made anew it holds no values read (0 and 0).
 class GeneralSettings
 {
 public:
@@ -20,30 +22,23 @@ public:
         qint32 sensitivity = 0;
         qint32 returnToNormal = 0;
     };
-    // Throws CardError "Invalid numeric input" on a bad value; the file must exist.
-    static FileValues readValues(const QString &path);
-    // The same from the file's bytes in memory; path names it in the error.
+    // The values from the file's bytes in memory; throws CardError
+    // 'Файл "<name>": Invalid numeric input' on a bad value, path naming it.
     static FileValues valuesFromBytes(const QByteArray &bytes, const QString &path);
 
-    // Defaults 2 and 1 when the file is missing (nothing written). Throws
-    // CardError 'Файл "pb.dat": Invalid numeric input' before storing anything
-    // on a bad value.
-    void loadFromFile(const QString &path);
-    // The same from the file's bytes in memory, leaving fileName() alone.
-    void loadFromBytes(const QByteArray &bytes, const QString &path);
-    void saveToFile(const QString &path) const;
-    QByteArray toBytes() const; // what saveToFile writes
-    void saveFile() const { saveToFile(m_fileName); }
+    // The settings of the file at path: defaults 2 and 1 when it is missing.
+    // Throws as valuesFromBytes, or loadBytes's error.
+    static GeneralSettings read(const QString &path);
+    // The settings of the file's bytes, through the setter's check.
+    static GeneralSettings fromBytes(const QByteArray &bytes, const QString &path);
+    QByteArray toBytes() const; // one integer a line
 
     qint32 sensitivity() const { return m_sensitivity; }
     void setSensitivity(qint32 value); // 2..4 kept, anything else stores 2
     qint32 returnToNormal() const { return m_returnToNormal; }
     void setReturnToNormal(qint32 value) { m_returnToNormal = value; }
 
-    const QString &fileName() const { return m_fileName; }
-
 private:
-    QString m_fileName;
     qint32 m_returnToNormal = 0;
     qint32 m_sensitivity = 0;
 };

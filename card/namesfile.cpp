@@ -5,7 +5,6 @@
 #include "carderror.h"
 #include "catalogueline.h"
 #include "cardinteger.h"
-#include "savefile.h"
 #include "cardlines.h"
 #include "linereader.h"
 #include "linewriter.h"
@@ -18,11 +17,10 @@ const QString kClosingLine = QStringLiteral("255-") + kDeleteName;
 
 } // namespace
 
-void NamesFile::loadFromFile(const QString &path, CatalogueTree *tree)
+void NamesFile::read(const QString &path, CatalogueTree *tree)
 {
     if (tree)
         tree->clear();
-    m_fileName = path;
     if (!fileExists(path))
         throw fileNotFoundError(path);
     treeFromBytes(loadBytes(path), tree);
@@ -59,9 +57,4 @@ QByteArray NamesFile::toBytes(const CatalogueTree &tree)
     writer.writeLineEnd();
     writer.writeLine(kClosingLine);
     return writer.bytes();
-}
-
-void NamesFile::saveToFile(const QString &path, const CatalogueTree &tree) const
-{
-    replaceFile(path, toBytes(tree));
 }

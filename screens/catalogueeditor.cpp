@@ -5,11 +5,14 @@
 #include "carddir.h"
 #include "carderror.h"
 #include "cardreload.h"
+#include "cataloguefile.h"
 #include "cataloguetexts.h"
 #include "dialogs.h"
 #include "errorreport.h"
 #include "labelbuddy.h"
+#include "namesfile.h"
 #include "pagekeys.h"
+#include "savefile.h"
 #include "namecutdelegate.h"
 #include "unsavededits.h"
 
@@ -97,7 +100,7 @@ CatalogueEditor::CatalogueEditor(ConcentratorCount concentratorCount, QWidget *p
     m_model.setEditable(true);
     createControls();
     connect(&CardReload::instance(), &CardReload::filesAccepted, this, [this](const QStringList &names) {
-        const bool loaded = m_kind == CatalogueKind::Names ? bool(m_namesFile) : bool(m_catalogueFile);
+        const bool loaded = m_kind == CatalogueKind::Names ? m_namesPath.has_value() : m_cataloguePath.has_value();
         if (loaded && names.contains(kindFile(m_kind)))
             guarded([this] { loadCatalogue(m_kind); });
     });
@@ -246,7 +249,7 @@ void CatalogueEditor::reload()
 {
     m_kind = CatalogueKind(m_catalogueKindChoice->currentIndex());
     m_hintsText->clear();
-    m_catalogueFile.reset();
+    m_cataloguePath.reset();
     m_model.clearSortOrder();
     const bool concentrators = m_concentratorCount() > 0;
     // Discrete-signal groups are fixed, names are one flat list, and with
@@ -298,13 +301,13 @@ void CatalogueEditor::loadCatalogue(CatalogueKind kind)
     const QString path = cardFilePath(kindFile(kind));
     try {
         if (kind == CatalogueKind::Names) {
-            if (!m_namesFile)
-                m_namesFile = std::make_unique<NamesFile>();
-            m_model.load([this, &path](CatalogueTree &tree) { m_namesFile->loadFromFile(path, &tree); });
+            m_namesPath = path;
+            m_model.load([&path](CatalogueTree &tree) { NamesFile::read(path, &tree); });
             return;
         }
-        m_catalogueFile = std::make_unique<CatalogueFile>();
-        m_model.load([this, &path](CatalogueTree &tree) { m_catalogueFile->loadFromFile(path, tree); });
+        m_cataloguePath = QString(); // a save fails until the file has read whole
+        m_model.load([&path](CatalogueTree &tree) { CatalogueFile::read(path, tree); });
+        m_cataloguePath = path;
     } catch (const CardError &error) {
         if (fileExists(path)) {
             m_model.load([](CatalogueTree &tree) { tree.clear(); });
@@ -353,14 +356,13 @@ bool CatalogueEditor::save()
         m_model.sortBy([this](const CatalogueNode &a, const CatalogueNode &b, bool groupLevel) {
             return compareNodes(a, b, groupLevel);
         });
-    if (m_kind == CatalogueKind::Names && m_namesFile)
-        m_namesFile->saveFile(m_model.tree());
-    else if (m_kind != CatalogueKind::Names && m_catalogueFile && m_startedNew)
-        m_catalogueFile->saveToFile(cardFilePath(kindFile(m_kind)), m_model.tree());
-    else if (m_kind != CatalogueKind::Names && m_catalogueFile)
-        m_catalogueFile->saveFile(m_model.tree());
-    else
+    const bool names = m_kind == CatalogueKind::Names;
+    std::optional<QString> target = names ? m_namesPath : m_cataloguePath;
+    if (!target)
         return false; // no catalogue was loaded: nothing was saved, so nothing to announce
+    if (!names && m_startedNew)
+        target = cardFilePath(kindFile(m_kind));
+    replaceFile(*target, names ? NamesFile::toBytes(m_model.tree()) : CatalogueFile::toBytes(m_model.tree()));
     m_loadedTree = m_model.tree();
     confirmSaved();
     return true;

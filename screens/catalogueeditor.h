@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "namesfile.h"
-#include "cataloguefile.h"
 #include "cataloguetreemodel.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -86,8 +85,12 @@ private:
     void cutName(const QModelIndex &index);
 
     ConcentratorCount m_concentratorCount;
-    std::unique_ptr<CatalogueFile> m_catalogueFile;
-    std::unique_ptr<NamesFile> m_namesFile;
+    // Where "Сохранить" writes each kind: the names file as last loaded, found
+    // or not, so that a save creates it; the PGS or sensor catalogue only once
+    // loaded whole, so that a save never replaces it with the part read before
+    // an error. None before the kind's first load.
+    std::optional<QString> m_namesPath;
+    std::optional<QString> m_cataloguePath;
     CatalogueTreeModel m_model;
     CatalogueKind m_kind = CatalogueKind::Pgs; // the kind whose catalogue the tree holds
     CatalogueTree m_loadedTree;                 // the catalogue as loaded or last saved

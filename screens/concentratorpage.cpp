@@ -348,7 +348,7 @@ void ConcentratorPage::reloadCatalogues()
 
 int ConcentratorPage::concentratorCount() const
 {
-    return m_concentratorList->count();
+    return m_list.count();
 }
 
 bool ConcentratorPage::hasUnsavedEdits() const
@@ -564,7 +564,7 @@ void ConcentratorPage::pressButton(Group group, int index)
 
 void ConcentratorPage::showCatalogue(Group group)
 {
-    m_model->load([group](CatalogueTree &tree) { CatalogueFile().loadFromFile(cardFilePath(catalogueFile(group)), tree); });
+    m_model->load([group](CatalogueTree &tree) { CatalogueFile::read(cardFilePath(catalogueFile(group)), tree); });
 }
 
 // The first node of that text in preorder, or rather the element of that

@@ -9,6 +9,7 @@
 #include "generalsettings.h"
 #include "labelbuddy.h"
 #include "pagekeys.h"
+#include "savefile.h"
 #include "unsavededits.h"
 
 #include <QComboBox>
@@ -109,7 +110,8 @@ void GeneralSettingsPage::reload()
 
 void GeneralSettingsPage::loadSettings()
 {
-    m_settings->loadFromFile(cardFilePath(kGeneralSettingsFile));
+    m_settingsPath = cardFilePath(kGeneralSettingsFile); // kept when the load fails: a save repairs the file
+    *m_settings = GeneralSettings::read(m_settingsPath);
     // The setter keeps the sensitivity within the choices, "2" first.
     m_sensitivityChoice->setCurrentIndex(m_settings->sensitivity() - GeneralSettings::kMinSensitivity);
     const int returnToNormal = m_settings->returnToNormal() - 1;
@@ -145,7 +147,7 @@ bool GeneralSettingsPage::save()
         return false;
     m_settings->setSensitivity(m_sensitivityChoice->currentIndex() + GeneralSettings::kMinSensitivity);
     m_settings->setReturnToNormal(m_returnToNormalChoice->currentIndex() + 1);
-    m_settings->saveFile();
+    replaceFile(m_settingsPath, m_settings->toBytes());
     m_loadedChoices = choices();
     return true;
 }

@@ -42,6 +42,7 @@ private:
     std::pair<int, int> choices() const;
 
     std::unique_ptr<GeneralSettings> m_settings;
+    QString m_settingsPath; // where "Сохранить" writes m_settings
     std::pair<int, int> m_loadedChoices; // the choices' indexes as loaded or last saved
     QComboBox *m_sensitivityChoice = nullptr;
     QComboBox *m_returnToNormalChoice = nullptr;

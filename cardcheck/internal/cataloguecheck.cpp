@@ -176,7 +176,7 @@ void checkNames(FindingList &findings, const LoadedCatalogue &catalogue)
     }
 }
 
-// What saveToFile would refuse, at the line where the file outgrows its format.
+// What a save would refuse (CatalogueFile::toBytes), at the line where the file outgrows its format.
 void checkCatalogueLimits(FindingList &findings, const LoadedCatalogue &catalogue)
 {
     const CatalogueTree &tree = catalogue.tree();
@@ -219,7 +219,7 @@ void checkReserveLine(FindingList &findings, const LoadedCatalogue &catalogue)
 void checkCatalogueFile(FindingList &findings, const QString &fileName)
 {
     LoadedCatalogue catalogue;
-    const auto load = [](const QString &path, CatalogueTree &tree) { CatalogueFile().loadFromFile(path, tree); };
+    const auto load = [](const QString &path, CatalogueTree &tree) { CatalogueFile::read(path, tree); };
     if (!catalogue.load(findings, fileName, load, 0))
         return;
     checkPositions(findings, catalogue,
@@ -246,7 +246,7 @@ void checkNamesEnding(FindingList &findings, const LoadedCatalogue &catalogue)
 void checkNamesFile(FindingList &findings)
 {
     LoadedCatalogue catalogue;
-    const auto load = [](const QString &path, CatalogueTree &tree) { NamesFile().loadFromFile(path, &tree); };
+    const auto load = [](const QString &path, CatalogueTree &tree) { NamesFile::read(path, &tree); };
     if (!catalogue.load(findings, kNameCatalogueFile, load, kNamesHeadLines))
         return;
     const CatalogueTree &tree = catalogue.tree();
@@ -282,7 +282,7 @@ void checkGlobalSettings(FindingList &findings)
     }
     GeneralSettings::FileValues values;
     try {
-        values = GeneralSettings::readValues(path);
+        values = GeneralSettings::valuesFromBytes(loadBytes(path), path);
     } catch (const CardError &error) {
         findings.add(Severity::Error, file, 0,
                      QStringLiteral("файл не читается (%1): программа не покажет общие настройки")

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settingstabstest.h"
 
+#include "carddir.h"
+
+#include <QFile>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -486,4 +489,23 @@ TEST_F(CatalogueEditorTest, DamagedCatalogueIsNamedNotShownAndNotSaved)
     click("saveCatalogueButton");
     EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
     EXPECT_EQ(card.read(kPgs), cardBytes(catalogueText({QStringLiteral("Вахта")})));
+}
+
+// "naimen.dat" gone from the card, the card taken as it now is: the page says
+// so and shows no names, and a save of the names then given creates the file.
+TEST_F(CatalogueEditorTest, MissingNamesFileIsCreatedByTheSave)
+{
+    start();
+    ASSERT_TRUE(QFile::remove(card.path(kNames)));
+    setCardDir(card.dir());
+    dialogs.shown.clear();
+    chooseKind(CatalogueKind::Names);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Файл: %1 не найден.").arg(card.path(kNames))});
+    EXPECT_EQ(model->tree().count(), 0);
+    dialogs.shown.clear();
+    dialogs.inputs.enqueue(QStringLiteral("Баня"));
+    press(Qt::Key_Insert);
+    click("saveCatalogueButton");
+    EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
+    EXPECT_EQ(card.read(kNames), cardBytes(QStringLiteral("0-___\n1-Баня\n\n255-Удалить\n")));
 }

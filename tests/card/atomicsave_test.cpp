@@ -6,6 +6,7 @@
 #include "faultyops.h"
 #include "generalsettings.h"
 #include "namesfile.h"
+#include "savefile.h"
 #include "cataloguefile.h"
 #include "tempcard.h"
 
@@ -38,15 +39,15 @@ struct Saver
 };
 
 const Saver kSavers[] = {
-    {"ggs.dat", [](const QString &path) { CatalogueFile().saveToFile(path, someTree()); }},
-    {"dvx.dat", [](const QString &path) { CatalogueFile().saveToFile(path, someTree()); }},
-    {"naimen.dat", [](const QString &path) { NamesFile().saveToFile(path, someTree()); }},
+    {"ggs.dat", [](const QString &path) { replaceFile(path, CatalogueFile::toBytes(someTree())); }},
+    {"dvx.dat", [](const QString &path) { replaceFile(path, CatalogueFile::toBytes(someTree())); }},
+    {"naimen.dat", [](const QString &path) { replaceFile(path, NamesFile::toBytes(someTree())); }},
     {"pb.dat",
      [](const QString &path) {
          GeneralSettings settings;
          settings.setSensitivity(3);
          settings.setReturnToNormal(2);
-         settings.saveToFile(path);
+         replaceFile(path, settings.toBytes());
      }},
     {"105.dat", // concentrator 5, as its page saves it
      [](const QString &) {

@@ -2,6 +2,7 @@
 #include "cardtesthelpers.h"
 #include "carderror.h"
 #include "cataloguefile.h"
+#include "savefile.h"
 #include "tempcard.h"
 
 #include <QDir>
@@ -23,19 +24,18 @@ QString outline(const CatalogueTree &tree)
     return groups.join(u'|');
 }
 
-// "ggs.dat" holding text, loaded by settings.
-CatalogueTree loadText(CatalogueFile &settings, const TempCard &card, const QString &text)
+// "ggs.dat" holding text, read.
+CatalogueTree loadText(const TempCard &card, const QString &text)
 {
     card.writeText(QStringLiteral("ggs.dat"), text);
     CatalogueTree tree;
-    settings.loadFromFile(card.path(QStringLiteral("ggs.dat")), tree);
+    CatalogueFile::read(card.path(QStringLiteral("ggs.dat")), tree);
     return tree;
 }
 
 QString Load(const TempCard &card, const QString &text)
 {
-    CatalogueFile settings;
-    return outline(loadText(settings, card, text));
+    return outline(loadText(card, text));
 }
 
 CatalogueTree treeOf(const QVector<QStringList> &groups)
@@ -51,7 +51,7 @@ CatalogueTree treeOf(const QVector<QStringList> &groups)
 
 QByteArray save(const TempCard &card, const CatalogueTree &tree)
 {
-    CatalogueFile().saveToFile(card.path(QStringLiteral("dvx.dat")), tree);
+    replaceFile(card.path(QStringLiteral("dvx.dat")), CatalogueFile::toBytes(tree));
     return card.read(QStringLiteral("dvx.dat"));
 }
 
@@ -88,41 +88,31 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CatalogueLoad, NodesKeepTheCodeTheyWereReadWith)
 {
     TempCard card;
-    CatalogueFile settings;
-    const CatalogueTree tree = loadText(settings, card, QStringLiteral("0-A\n7-A1\n64-B\n70-B1\n255-Резерв"));
+    const CatalogueTree tree = loadText(card, QStringLiteral("0-A\n7-A1\n64-B\n70-B1\n255-Резерв"));
     EXPECT_EQ(tree.groups()[0].node.code, 0);
     EXPECT_EQ(tree.groups()[0].elements[0].code, 7);
     EXPECT_EQ(tree.groups()[1].node.code, 64);
     EXPECT_EQ(tree.groups()[1].elements[0].code, 70);
 }
 
-TEST(CatalogueLoad, MissingFileLeavesTreeEmptyAndNameUnchanged)
+TEST(CatalogueLoad, MissingFileIsSaidAndLeavesTheTreeEmpty)
 {
     TempCard card;
-    CatalogueFile settings;
-    CatalogueTree tree = loadText(settings, card, QStringLiteral("0-A"));
+    CatalogueTree tree = loadText(card, QStringLiteral("0-A"));
     const QString missing = card.path(QStringLiteral("нет.dat"));
-    EXPECT_EQ(errorOf([&] { settings.loadFromFile(missing, tree); }),
+    EXPECT_EQ(errorOf([&] { CatalogueFile::read(missing, tree); }),
               QStringLiteral("Файл: ") + missing + QStringLiteral(" не найден"));
     EXPECT_EQ(tree.count(), 0);
-    EXPECT_EQ(settings.fileName(), card.path(QStringLiteral("ggs.dat")));
 }
 
-// A load stopped by a bad code must not leave a name that a later saveFile
-// would overwrite the whole catalogue through.
-TEST(CatalogueLoad, BadCodeStopsTheLoadAndForgetsTheFile)
+TEST(CatalogueLoad, BadCodeStopsTheLoad)
 {
     TempCard card;
-    const QByteArray original = cardBytes(QStringLiteral("0-A\n1-A1\n1a-Резерв\n32-B\n255-Резерв"));
-    card.write(QStringLiteral("ggs.dat"), original);
-    CatalogueFile settings;
+    card.write(QStringLiteral("ggs.dat"), cardBytes(QStringLiteral("0-A\n1-A1\n1a-Резерв\n32-B\n255-Резерв")));
     CatalogueTree tree;
-    EXPECT_EQ(errorOf([&] { settings.loadFromFile(card.path(QStringLiteral("ggs.dat")), tree); }),
+    EXPECT_EQ(errorOf([&] { CatalogueFile::read(card.path(QStringLiteral("ggs.dat")), tree); }),
               QStringLiteral("Файл \"ggs.dat\": строка 3: ''1a'' is not a valid integer value"));
     EXPECT_EQ(outline(tree), QStringLiteral("A:A1")); // what was read before stays
-    EXPECT_TRUE(settings.fileName().isEmpty());
-    EXPECT_THROW(settings.saveFile(tree), CardError);
-    EXPECT_EQ(card.read(QStringLiteral("ggs.dat")), original);
 }
 
 TEST(CatalogueSave, WritesCodesFromPositionsAndClosingLineWithoutLineEnd)
@@ -138,9 +128,8 @@ TEST(CatalogueSave, WritesCodesFromPositionsAndClosingLineWithoutLineEnd)
 TEST(CatalogueSave, RenumbersWhatWasLoaded)
 {
     TempCard card;
-    CatalogueFile settings;
-    settings.saveFile(loadText(settings, card, QStringLiteral("0-A\n1-A1\n64-B\n65-B1\n255-Резерв")));
-    EXPECT_EQ(card.read(QStringLiteral("ggs.dat")),
+    const CatalogueTree loaded = loadText(card, QStringLiteral("0-A\n1-A1\n64-B\n65-B1\n255-Резерв"));
+    EXPECT_EQ(CatalogueFile::toBytes(loaded),
               cardBytes(QStringLiteral("0-A\n1-A1\n32-B\n33-B1\n255-Резерв")));
 }
 
@@ -149,7 +138,7 @@ TEST(CatalogueSave, RoundTripKeepsEverythingButReserveNames)
     TempCard card;
     save(card, treeOf({{"A", "Резерв", "", "Дверь-2"}, {"Резерв", "X"}}));
     CatalogueTree tree;
-    CatalogueFile().loadFromFile(card.path(QStringLiteral("dvx.dat")), tree);
+    CatalogueFile::read(card.path(QStringLiteral("dvx.dat")), tree);
     // The second group's node vanishes; its element X has that group's number.
     EXPECT_EQ(outline(tree), QStringLiteral("A:,Дверь-2|X:"));
 }
@@ -167,7 +156,7 @@ TEST(CatalogueSave, FullFormatFitsExactly)
     const CatalogueTree tree = treeOf(groups);
     save(card, tree);
     CatalogueTree back;
-    CatalogueFile().loadFromFile(card.path(QStringLiteral("dvx.dat")), back);
+    CatalogueFile::read(card.path(QStringLiteral("dvx.dat")), back);
     EXPECT_EQ(outline(back), outline(tree));
     EXPECT_TRUE(card.read(QStringLiteral("dvx.dat")).contains("\r\n254-E30\r\n255-"));
 }
@@ -216,12 +205,5 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"element coded 255", 8, 31,
                                 "В группе \"Группа 8\" слишком много элементов: 31, допускается не более 30"}),
     [](const testing::TestParamInfo<RefusedCase> &test) { return std::to_string(test.index); });
-
-TEST(CatalogueSave, WithoutFileNameFailsAndWritesNothing)
-{
-    TempCard card;
-    EXPECT_THROW(CatalogueFile().saveFile(treeOf({{"A"}})), CardError);
-    EXPECT_TRUE(QDir(card.dir()).entryList(QDir::Files).isEmpty());
-}
 
 } // namespace

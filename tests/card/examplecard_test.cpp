@@ -3,6 +3,7 @@
 #include "concentratorlist.h"
 #include "generalsettings.h"
 #include "namesfile.h"
+#include "savefile.h"
 #include "cardlines.h"
 #include "cataloguefile.h"
 #include "tempcard.h"
@@ -49,29 +50,26 @@ QStringList groupTexts(const CatalogueTree &tree)
 TEST_F(ExampleCard, CataloguesLoadAndSaveBackUnchanged)
 {
     for (const QString &name : {QStringLiteral("ggs.dat"), QStringLiteral("dvx.dat")}) {
-        CatalogueFile settings;
         CatalogueTree tree;
-        settings.loadFromFile(card.path(name), tree);
+        CatalogueFile::read(card.path(name), tree);
         EXPECT_GE(tree.groupCount(), 2);
-        settings.saveFile(tree);
+        replaceFile(card.path(name), CatalogueFile::toBytes(tree));
         expectUnchanged(name);
     }
     CatalogueTree pgs;
-    CatalogueFile().loadFromFile(card.path(QStringLiteral("ggs.dat")), pgs);
+    CatalogueFile::read(card.path(QStringLiteral("ggs.dat")), pgs);
     EXPECT_EQ(groupTexts(pgs).first(), QStringLiteral("Начальник"));
 
-    NamesFile names;
     CatalogueTree tree;
-    names.loadFromFile(card.path(QStringLiteral("naimen.dat")), &tree);
+    NamesFile::read(card.path(QStringLiteral("naimen.dat")), &tree);
     EXPECT_EQ(tree.text(tree.first()), QStringLiteral("ул. Ленина, 12"));
-    names.saveFile(tree);
+    replaceFile(card.path(QStringLiteral("naimen.dat")), NamesFile::toBytes(tree));
     expectUnchanged(QStringLiteral("naimen.dat"));
 
-    GeneralSettings global;
-    global.loadFromFile(card.path(QStringLiteral("pb.dat")));
+    const GeneralSettings global = GeneralSettings::read(card.path(QStringLiteral("pb.dat")));
     EXPECT_EQ(global.sensitivity(), 2);
     EXPECT_EQ(global.returnToNormal(), 1);
-    global.saveFile();
+    replaceFile(card.path(QStringLiteral("pb.dat")), global.toBytes());
     expectUnchanged(QStringLiteral("pb.dat"));
 }
 
@@ -110,7 +108,7 @@ TEST_F(ExampleCard, FilesReadAndWriteTheSameInMemory)
 {
     for (const QString &name : {QStringLiteral("ggs.dat"), QStringLiteral("dvx.dat")}) {
         CatalogueTree fromFile, fromBytes;
-        CatalogueFile().loadFromFile(card.path(name), fromFile);
+        CatalogueFile::read(card.path(name), fromFile);
         CatalogueFile::treeFromBytes(original[name], fromBytes);
         EXPECT_EQ(groupTexts(fromBytes), groupTexts(fromFile)) << name.toStdString();
         EXPECT_EQ(CatalogueFile::toBytes(fromBytes), original[name]) << name.toStdString();
@@ -118,10 +116,9 @@ TEST_F(ExampleCard, FilesReadAndWriteTheSameInMemory)
     CatalogueTree names;
     NamesFile::treeFromBytes(original[QStringLiteral("naimen.dat")], &names);
     EXPECT_EQ(NamesFile::toBytes(names), original[QStringLiteral("naimen.dat")]);
-    GeneralSettings global;
-    global.loadFromBytes(original[QStringLiteral("pb.dat")], card.path(QStringLiteral("pb.dat")));
+    const GeneralSettings global
+        = GeneralSettings::fromBytes(original[QStringLiteral("pb.dat")], card.path(QStringLiteral("pb.dat")));
     EXPECT_EQ(global.toBytes(), original[QStringLiteral("pb.dat")]);
-    EXPECT_TRUE(global.fileName().isEmpty());
 
     QStringList slSensor, slPGS, slNames;
     loadCatalogueLists(slSensor, slPGS, slNames);

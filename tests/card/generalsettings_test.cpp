@@ -24,8 +24,7 @@ TEST_P(PbLoad, ReadsTwoIntegersWithDefaultsAndRange)
     TempCard card;
     if (GetParam().file)
         card.writeText(QStringLiteral("pb.dat"), QString::fromUtf8(GetParam().file));
-    GeneralSettings settings;
-    settings.loadFromFile(card.path(QStringLiteral("pb.dat")));
+    const GeneralSettings settings = GeneralSettings::read(card.path(QStringLiteral("pb.dat")));
     EXPECT_EQ(settings.sensitivity(), GetParam().sensitivity);
     EXPECT_EQ(settings.returnToNormal(), GetParam().returnToNormal);
     EXPECT_FALSE(card.exists(QStringLiteral("pb.dat")) && !GetParam().file); // nothing written
@@ -38,43 +37,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, PbLoad,
                                          LoadCase{"\n3\n1\n", 3, 1}, LoadCase{"3 и прочее\n2 x\n", 3, 2},
                                          LoadCase{"  $3\n\t+1", 3, 1}));
 
-TEST(PbLoad, BadValueStoresNothing)
+TEST(PbLoad, BadValueIsSaid)
 {
     TempCard card;
-    GeneralSettings settings;
-    settings.setSensitivity(4);
-    settings.setReturnToNormal(2);
     for (const QString &text : {QStringLiteral("3a\n1\n"), QStringLiteral("3\nДа\n")}) {
         card.writeText(QStringLiteral("pb.dat"), text);
-        EXPECT_EQ(errorOf([&] { settings.loadFromFile(card.path(QStringLiteral("pb.dat"))); }),
+        EXPECT_EQ(errorOf([&] { GeneralSettings::read(card.path(QStringLiteral("pb.dat"))); }),
                   QStringLiteral("Файл \"pb.dat\": Invalid numeric input"));
-        EXPECT_EQ(settings.sensitivity(), 4);
-        EXPECT_EQ(settings.returnToNormal(), 2);
-        EXPECT_EQ(settings.fileName(), card.path(QStringLiteral("pb.dat")));
     }
 }
 
 TEST(PbSave, WritesTwoLinesWithLineEnds)
 {
     TempCard card;
-    GeneralSettings settings;
-    settings.loadFromFile(card.path(QStringLiteral("pb.dat"))); // missing: defaults
-    settings.saveFile();
-    EXPECT_EQ(card.read(QStringLiteral("pb.dat")), QByteArray("2\r\n1\r\n"));
+    GeneralSettings settings = GeneralSettings::read(card.path(QStringLiteral("pb.dat"))); // missing: defaults
+    EXPECT_EQ(settings.toBytes(), QByteArray("2\r\n1\r\n"));
     settings.setSensitivity(4);
     settings.setReturnToNormal(2);
-    settings.saveFile();
-    EXPECT_EQ(card.read(QStringLiteral("pb.dat")), QByteArray("4\r\n2\r\n"));
+    EXPECT_EQ(settings.toBytes(), QByteArray("4\r\n2\r\n"));
 }
 
 TEST(PbSave, KeepsAnUnknownEventNormaAsRead)
 {
     TempCard card;
     card.writeText(QStringLiteral("pb.dat"), QStringLiteral("3\n7\n"));
-    GeneralSettings settings;
-    settings.loadFromFile(card.path(QStringLiteral("pb.dat")));
-    settings.saveFile();
-    EXPECT_EQ(card.read(QStringLiteral("pb.dat")), QByteArray("3\r\n7\r\n"));
+    EXPECT_EQ(GeneralSettings::read(card.path(QStringLiteral("pb.dat"))).toBytes(), QByteArray("3\r\n7\r\n"));
 }
 
 TEST(PbSettings, SensitivSetterKeepsTwoToFour)

@@ -98,8 +98,7 @@ TEST_P(HostileCard, CountsAsMissingAndReadsAsUnreadable)
 TEST_P(HostileCard, SettingsAndConcentratorsTakeItForMissing)
 {
     make("pb.dat");
-    GeneralSettings settings;
-    settings.loadFromFile(card.path(QStringLiteral("pb.dat")));
+    const GeneralSettings settings = GeneralSettings::read(card.path(QStringLiteral("pb.dat")));
     EXPECT_EQ(settings.sensitivity(), 2); // the defaults, not the outside file's 3 and 2
     EXPECT_EQ(settings.returnToNormal(), 1);
 
@@ -123,9 +122,7 @@ TEST(HostileCard, LinkWithinTheCardReadsAsItsTarget)
     card.write(QStringLiteral("conf/pb.dat"), "4\r\n2\r\n");
     ASSERT_TRUE(QFile::link(QStringLiteral("conf/pb.dat"), card.path(QStringLiteral("pb.dat"))));
     EXPECT_TRUE(fileExists(card.path(QStringLiteral("pb.dat"))));
-    GeneralSettings settings;
-    settings.loadFromFile(card.path(QStringLiteral("pb.dat")));
-    EXPECT_EQ(settings.sensitivity(), 4);
+    EXPECT_EQ(GeneralSettings::read(card.path(QStringLiteral("pb.dat"))).sensitivity(), 4);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "cardtesthelpers.h"
 #include "carderror.h"
 #include "namesfile.h"
+#include "savefile.h"
 #include "tempcard.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ TEST_P(NamesLoad, GivesTheNamesAfterTheFirstLine)
     card.writeText(QStringLiteral("naimen.dat"), QString::fromUtf8(GetParam().file));
     CatalogueTree tree;
     tree.addGroup(QStringLiteral("прежний"));
-    NamesFile().loadFromFile(card.path(QStringLiteral("naimen.dat")), &tree);
+    NamesFile::read(card.path(QStringLiteral("naimen.dat")), &tree);
     EXPECT_EQ(names(tree), GetParam().names);
 }
 
@@ -56,46 +57,35 @@ TEST(NamesLoad, WithoutTreeReadsTheFileThrough)
 {
     TempCard card;
     card.writeText(QStringLiteral("naimen.dat"), QStringLiteral("0-___\n1-A\n"));
-    NamesFile settings;
-    settings.loadFromFile(card.path(QStringLiteral("naimen.dat")), nullptr);
-    EXPECT_EQ(settings.fileName(), card.path(QStringLiteral("naimen.dat")));
+    EXPECT_EQ(errorOf([&] { NamesFile::read(card.path(QStringLiteral("naimen.dat")), nullptr); }),
+              QStringLiteral("<no error>"));
 }
 
-TEST(NamesLoad, MissingFileIsRememberedSoThatASaveCreatesIt)
+TEST(NamesLoad, MissingFileIsSaidAndLeavesTheTreeEmpty)
 {
     TempCard card;
     const QString path = card.path(QStringLiteral("naimen.dat"));
-    NamesFile settings;
     CatalogueTree tree = treeOf({QStringLiteral("A")});
-    EXPECT_EQ(errorOf([&] { settings.loadFromFile(path, &tree); }),
+    EXPECT_EQ(errorOf([&] { NamesFile::read(path, &tree); }),
               QStringLiteral("Файл: ") + path + QStringLiteral(" не найден"));
     EXPECT_EQ(tree.count(), 0);
-    settings.saveFile(treeOf({QStringLiteral("Новый")}));
-    EXPECT_EQ(card.read(QStringLiteral("naimen.dat")),
-              cardBytes(QStringLiteral("0-___\n1-Новый\n\n255-Удалить\n")));
 }
 
 TEST(NamesSave, NumbersFromOneAndEndsEveryLine)
 {
-    TempCard card;
-    const QString path = card.path(QStringLiteral("naimen.dat"));
-    NamesFile().saveToFile(path, treeOf({QStringLiteral("A"), QStringLiteral("B")}));
-    EXPECT_EQ(card.read(QStringLiteral("naimen.dat")),
+    EXPECT_EQ(NamesFile::toBytes(treeOf({QStringLiteral("A"), QStringLiteral("B")})),
               QByteArray("0-___\r\n1-A\r\n2-B\r\n\r\n255-\xD3\xE4\xE0\xEB\xE8\xF2\xFC\r\n"));
-    NamesFile().saveToFile(path, CatalogueTree());
-    EXPECT_EQ(card.read(QStringLiteral("naimen.dat")), cardBytes(QStringLiteral("0-___\n\n255-Удалить\n")));
+    EXPECT_EQ(NamesFile::toBytes(CatalogueTree()), cardBytes(QStringLiteral("0-___\n\n255-Удалить\n")));
 }
 
 TEST(NamesSave, RoundTripKeepsOrderAndEmptyNamesButLosesUdalit)
 {
     TempCard card;
     const QString path = card.path(QStringLiteral("naimen.dat"));
-    NamesFile settings;
-    settings.saveToFile(path,
-                        treeOf({QStringLiteral("ул. Ленина, 12"), QString(), QStringLiteral("Удалить"),
-                              QStringLiteral("пр-т Мира, 3-Б")}));
+    replaceFile(path, NamesFile::toBytes(treeOf({QStringLiteral("ул. Ленина, 12"), QString(), QStringLiteral("Удалить"),
+                                                 QStringLiteral("пр-т Мира, 3-Б")})));
     CatalogueTree tree;
-    settings.loadFromFile(path, &tree);
+    NamesFile::read(path, &tree);
     EXPECT_EQ(names(tree),
               QStringList({QStringLiteral("ул. Ленина, 12"), QString(), QStringLiteral("пр-т Мира, 3-Б")}));
 }
@@ -109,12 +99,12 @@ TEST(NamesSave, RefusesMoreThan254NamesAndKeepsTheOldFile)
     for (int i = 1; i <= 254; ++i)
         names << QString::number(i);
     const QString path = card.path(QStringLiteral("naimen.dat"));
-    NamesFile().saveToFile(path, treeOf(names)); // 254 fit: codes 1..254
+    replaceFile(path, NamesFile::toBytes(treeOf(names))); // 254 fit: codes 1..254
     EXPECT_TRUE(card.read(QStringLiteral("naimen.dat"))
                     .endsWith("\r\n254-254\r\n\r\n255-\xD3\xE4\xE0\xEB\xE8\xF2\xFC\r\n"));
     card.write(QStringLiteral("naimen.dat"), original);
     names << QStringLiteral("лишнее");
-    EXPECT_EQ(errorOf([&] { NamesFile().saveToFile(path, treeOf(names)); }),
+    EXPECT_EQ(errorOf([&] { replaceFile(path, NamesFile::toBytes(treeOf(names))); }),
               QStringLiteral("Слишком много названий: 255, допускается не более 254"));
     EXPECT_EQ(card.read(QStringLiteral("naimen.dat")), original);
 }

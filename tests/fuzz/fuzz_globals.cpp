@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     GeneralSettings settings;
     try {
-        settings.loadFromBytes(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), kGeneralSettingsFile);
+        settings = GeneralSettings::fromBytes(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)),
+                                              kGeneralSettingsFile);
     } catch (const CardError &) {
         return 0;
     }
