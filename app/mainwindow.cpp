@@ -9,7 +9,7 @@
 #include "errorreport.h"
 #include "eventjournalpage.h"
 #include "calljournalpage.h"
-#include "catalogueeditor.h"
+#include "cataloguepage.h"
 #include "generalsettingspage.h"
 #include "statisticspage.h"
 #include "uifont.h"
@@ -117,7 +117,7 @@ void MainWindow::createSettingsPages()
 {
     m_generalSettingsPage = new GeneralSettingsPage(m_generalSettingsTab);
     fillWith(m_generalSettingsTab, m_generalSettingsPage);
-    m_catalogueEditor = new CatalogueEditor([this] { return concentratorCount(); }, m_catalogueTab);
+    m_catalogueEditor = new CataloguePage([this] { return concentratorCount(); }, m_catalogueTab);
     fillWith(m_catalogueTab, m_catalogueEditor);
 }
 

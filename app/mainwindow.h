@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class QTabWidget;
-class CatalogueEditor;
+class CataloguePage;
 class ConcentratorPage;
 class GeneralSettingsPage;
 class EventJournalPage;
@@ -78,7 +78,7 @@ private:
     EventJournalPage *m_eventJournalPage = nullptr;
     StatisticsPage *m_statisticsPage = nullptr;
     GeneralSettingsPage *m_generalSettingsPage = nullptr;
-    CatalogueEditor *m_catalogueEditor = nullptr;
+    CataloguePage *m_catalogueEditor = nullptr;
     QString m_cardFolder;
     bool m_startUpQueued = false;
     int m_shownTopTab = 0; // the tab each control showed before its current change

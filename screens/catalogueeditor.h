@@ -3,108 +3,88 @@
 
 #include "cataloguetreemodel.h"
 
-#include <QWidget>
+#include <QString>
+#include <QStringList>
 
-#include <functional>
-#include <memory>
 #include <optional>
-
-class QAction;
-class QComboBox;
-class QKeyEvent;
-class QLabel;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QTreeView;
 
 // The catalogue kinds of "Служебные файлы", in the order of its kind choice.
 enum class CatalogueKind { Pgs, Discrete, Names };
 
-// The page "Служебные файлы": one catalogue at a time (PGS, discrete signals
-// or names) as a tree whose groups and elements are added, renamed and
-// deleted, with the hints for the kind shown, and saved into its card file.
-// The page owns the catalogue file of the kind shown and, from the first
-// choice of "Названия" on, the names file. Catalogue codes are positions, so
-// while concentrators are configured the editor neither deletes nor sorts.
-// Every user action reports its errors and goes on. Choosing another kind
-// asks before it drops edits not saved; the window asks (confirmLeave) before
-// leaving the tab or closing. A catalogue file that is on the card but does
-// not read whole is never shown in part: the page names the fault in the
-// tree's place, refuses to save over the file, and offers a new, empty
-// catalogue instead.
-class CatalogueEditor : public QWidget
+// The card file of each kind.
+const QString &catalogueFileOf(CatalogueKind kind);
+
+// The editing state of "Служебные файлы", without any widget: one catalogue
+// at a time (PGS, discrete signals or names) as a tree model, the tree as
+// loaded or last saved, whether its file is damaged, and where a save writes.
+// Catalogue codes are positions, so while concentrators are configured
+// nothing is deleted and a save keeps the user's order; the page says at each
+// save whether to sort. The page asks the user and forwards the answers here.
+// Loading and saving throw CardError (the page reports it).
+class CatalogueEditor
 {
-    Q_OBJECT
-
 public:
-    // Number of concentrators configured on the card, asked anew at every
-    // reload and every save.
-    using ConcentratorCount = std::function<int()>;
+    CatalogueEditor();
 
-    explicit CatalogueEditor(ConcentratorCount concentratorCount, QWidget *parent = nullptr);
-    ~CatalogueEditor() override;
+    CatalogueTreeModel &model() { return m_model; }
+    const CatalogueTree &tree() const { return m_model.tree(); }
+    CatalogueKind kind() const { return m_kind; }
 
-    // On every selection of "Настройка": the chosen kind's catalogue from the
-    // card, with the warning about configured concentrators; edits are dropped.
-    void reload();
+    // Reads the kind's catalogue from the card, dropping edits. A file that
+    // is missing loads as an empty catalogue; one that is on the card but
+    // stops part way is damaged: none of it is shown and damage() gives the
+    // fault. What shows afterwards, even after a failure, is what edits
+    // depart from.
+    void load(CatalogueKind kind);
+    // Whether the kind shown was loaded, so that a file saved elsewhere is
+    // read again.
+    bool isLoaded() const;
 
-    // The catalogue shown differs from what was loaded or last saved, names
-    // compared by their first 20 characters (the cut on drawing is no edit).
+    const QString &damage() const { return m_damage; } // empty while not damaged
+    QString damageAdvice() const; // why a save of a damaged file is refused
+    void checkNotDamaged() const; // throws damageAdvice() for a damaged file
+    // A new, empty catalogue in the damaged file's place, written by the next
+    // save; the groups of "dvx.dat" are fixed, so that file is only to be mended.
+    bool canStartNew() const { return m_kind != CatalogueKind::Discrete; }
+    void startNew();
+
+    // Names compared by their first 20 characters (the cut on drawing is no edit).
     bool hasUnsavedEdits() const;
-    // True at once without unsaved edits; otherwise asks "Изменения в файле
-    // «<file>» не сохранены. Сохранить?" and gives true when the edits were
-    // saved ("Да") or put back ("Нет"), false on "Отмена" or a save that did
-    // not write, the edits kept.
-    bool confirmLeave();
+    void discardEdits();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // What a save asks about first. Calls to the first PGS group play NA.WAV:
+    // the group a sort would put first instead, if any.
+    std::optional<QString> groupFirstAfterSort() const;
+    // Names longer than the card holds, as "«long» → «cut»" lines, in the
+    // order found (loaded first, then shown).
+    QStringList shortenedNames() const;
+    // Cuts the names to 20 characters, sorts when asked (ordinal by text; the
+    // groups of "Дискретные сигналы" keep their order) and writes the file.
+    // False when no catalogue was loaded. Throws as checkNotDamaged, and the
+    // writer's errors.
+    bool save(bool sorting);
+
+    // The format's limits on an edit.
+    bool groupLimitReached() const; // PGS holds at most eight groups
+    int elementLimit(int group) const;
+    bool elementLimitReached(int group) const { return tree().elementCount(group) >= elementLimit(group); }
+    // The groups of "Дискретные сигналы" are fixed: one with elements stays.
+    bool isFixedGroup(NodeRef ref) const;
+    void cutName(NodeRef ref); // to 20 characters, when longer
 
 private:
-    void createControls();
-    void createTree();
-    QWidget *createDamagedView();
-    void createMenu();
-    void switchKind();
-    void addHints(CatalogueKind kind, bool concentrators);
-    void loadCatalogue(CatalogueKind kind);
-    void showDamage(const QString &error); // an empty error shows the tree
-    QString damageAdvice() const;          // why "Сохранить" refuses a damaged file
-    void startNewCatalogue();
-    bool save(); // true when the catalogue was written
-    bool confirmFirstGroup() const;
-    bool confirmShortening() const;
-    void cutAllNames();
     int compareNodes(const CatalogueNode &a, const CatalogueNode &b, bool groupLevel) const;
-    QModelIndex selectedNode() const;
-    void addGroup();
-    void addElement();
-    void deleteSelected();
-    bool editByKey(const QKeyEvent &key); // true when the key was one of the editor's
-    void cutName(const QModelIndex &index);
+    void cutAllNames();
 
-    ConcentratorCount m_concentratorCount;
-    // Where "Сохранить" writes each kind: the names file as last loaded, found
+    CatalogueTreeModel m_model;
+    CatalogueKind m_kind = CatalogueKind::Pgs;
+    CatalogueTree m_loadedTree;
+    QString m_damage;
+    bool m_startedNew = false; // the tree replaces a damaged file with a new catalogue
+    // Where a save writes each kind: the names file as last loaded, found
     // or not, so that a save creates it; the PGS or sensor catalogue only once
     // loaded whole, so that a save never replaces it with the part read before
     // an error. None before the kind's first load.
     std::optional<QString> m_namesPath;
     std::optional<QString> m_cataloguePath;
-    CatalogueTreeModel m_model;
-    CatalogueKind m_kind = CatalogueKind::Pgs; // the kind whose catalogue the tree holds
-    CatalogueTree m_loadedTree;                 // the catalogue as loaded or last saved
-    bool m_damaged = false;                    // the kind's file is on the card but did not read whole
-    bool m_startedNew = false;                 // the tree replaces a damaged file with a new catalogue
-
-    QComboBox *m_catalogueKindChoice = nullptr;
-    QTreeView *m_catalogueTree = nullptr;
-    QWidget *m_damagedView = nullptr;
-    QLabel *m_damageText = nullptr;
-    QPushButton *m_newCatalogueButton = nullptr;
-    QPlainTextEdit *m_hintsText = nullptr;
-    QMenu *m_catalogueMenu = nullptr;
-    QAction *m_addGroupAction = nullptr;
-    QAction *m_addChildAction = nullptr;
-    QAction *m_deleteNodeAction = nullptr;
 };

@@ -6,16 +6,16 @@
 #include "carddir.h"
 #include "cardreload.h"
 #include "errorreport.h"
-#include "generalsettings.h"
 #include "labelbuddy.h"
 #include "pagekeys.h"
-#include "savefile.h"
 #include "unsavededits.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -57,11 +57,8 @@ GeneralSettingsPage::GeneralSettingsPage(QWidget *parent)
 {
     createControls();
     connect(&CardReload::instance(), &CardReload::filesAccepted, this, [this](const QStringList &names) {
-        if (m_settings && names.contains(kGeneralSettingsFile))
-            guarded([this] {
-                loadSettings();
-                m_loadedChoices = choices();
-            });
+        if (m_editor.isLoaded() && names.contains(kGeneralSettingsFile))
+            guarded([this] { load(); });
     });
 }
 
@@ -80,6 +77,10 @@ void GeneralSettingsPage::createControls()
                                     {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     m_returnToNormalChoice = addChoice(choices, 1, QStringLiteral("&Информировать о переходе сигнала в Норму"),
                                        QStringLiteral("returnToNormalChoice"), {QStringLiteral("Да"), QStringLiteral("Нет")});
+    connect(m_sensitivityChoice, &QComboBox::currentIndexChanged, this,
+            [this](int choice) { m_editor.setSensitivity(choice); });
+    connect(m_returnToNormalChoice, &QComboBox::currentIndexChanged, this,
+            [this](int choice) { m_editor.setReturnToNormal(choice); });
 
     QPushButton *checkCardButton = makeButton(QStringLiteral("Проверить карту"), QStringLiteral("checkCardButton"), kCheckCardButtonSize);
     onUserAction(checkCardButton, &QPushButton::clicked, this, [this] { showCardCheck(this); });
@@ -100,34 +101,28 @@ void GeneralSettingsPage::createControls()
 
 void GeneralSettingsPage::reload()
 {
-    if (m_settings)
-        return;
-    // Kept even when the load fails: "Сохранить" then writes the values shown.
-    m_settings = std::make_unique<GeneralSettings>();
-    guarded([this] { loadSettings(); }); // reported; the page goes on with the choices shown
-    m_loadedChoices = choices();
+    if (!m_editor.isLoaded())
+        guarded([this] { load(); }); // reported; the page goes on with the choices shown
 }
 
-void GeneralSettingsPage::loadSettings()
+// What is shown after a load, even one that failed, is what the editor holds.
+void GeneralSettingsPage::load()
 {
-    m_settingsPath = cardFilePath(kGeneralSettingsFile); // kept when the load fails: a save repairs the file
-    *m_settings = GeneralSettings::read(m_settingsPath);
-    // The setter keeps the sensitivity within the choices, "2" first.
-    m_sensitivityChoice->setCurrentIndex(m_settings->sensitivity() - GeneralSettings::kMinSensitivity);
-    const int returnToNormal = m_settings->returnToNormal() - 1;
-    m_returnToNormalChoice->setCurrentIndex(returnToNormal >= 0 && returnToNormal < m_returnToNormalChoice->count()
-                                                ? returnToNormal
-                                                : -1);
+    const auto shown = qScopeGuard([this] { showChoices(); });
+    m_editor.load();
 }
 
-std::pair<int, int> GeneralSettingsPage::choices() const
+void GeneralSettingsPage::showChoices()
 {
-    return {m_sensitivityChoice->currentIndex(), m_returnToNormalChoice->currentIndex()};
+    const QSignalBlocker sensitivity(m_sensitivityChoice);
+    const QSignalBlocker returnToNormal(m_returnToNormalChoice);
+    m_sensitivityChoice->setCurrentIndex(m_editor.choices().sensitivity);
+    m_returnToNormalChoice->setCurrentIndex(m_editor.choices().returnToNormal);
 }
 
 bool GeneralSettingsPage::hasUnsavedEdits() const
 {
-    return m_settings && choices() != m_loadedChoices;
+    return m_editor.hasUnsavedEdits();
 }
 
 bool GeneralSettingsPage::confirmLeave()
@@ -136,18 +131,15 @@ bool GeneralSettingsPage::confirmLeave()
         return true;
     return confirmUnsavedEdits(QStringLiteral("Общие настройки не сохранены. Сохранить?"), [this] { return save(); },
                                [this] {
-                                   m_sensitivityChoice->setCurrentIndex(m_loadedChoices.first);
-                                   m_returnToNormalChoice->setCurrentIndex(m_loadedChoices.second);
+                                   m_editor.discardEdits();
+                                   showChoices();
                                });
 }
 
 bool GeneralSettingsPage::save()
 {
-    if (!m_settings)
+    if (!m_editor.isLoaded())
         return false;
-    m_settings->setSensitivity(m_sensitivityChoice->currentIndex() + GeneralSettings::kMinSensitivity);
-    m_settings->setReturnToNormal(m_returnToNormalChoice->currentIndex() + 1);
-    replaceFile(m_settingsPath, m_settings->toBytes());
-    m_loadedChoices = choices();
+    m_editor.save();
     return true;
 }

@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "generalsettings.h"
+#include "generalsettingseditor.h"
 
 #include <QWidget>
 
-#include <memory>
-#include <utility>
 
 class QComboBox;
 
 // The page "Общие настройки": the sensitivity and whether a return to normal
-// is reported, saved into "pb.dat", and "Проверить карту". The page owns the
-// general settings from its first reload on; the choices only show them. A
-// file that does not read is reported and the page goes on with the values
+// is reported, saved into "pb.dat", and "Проверить карту". The choices show
+// what the editor (generalsettingseditor.h) holds and pass the user's picks
+// to it. A file that does not read is reported and the page goes on with the values
 // shown, so that "Сохранить" repairs it. The window asks (confirmLeave)
 // before closing while the choices differ from what was loaded or saved.
 class GeneralSettingsPage : public QWidget
@@ -37,13 +35,11 @@ public:
 
 private:
     void createControls();
-    void loadSettings();
+    void load();
+    void showChoices();
     bool save(); // true when "pb.dat" was written
-    std::pair<int, int> choices() const;
 
-    std::unique_ptr<GeneralSettings> m_settings;
-    QString m_settingsPath; // where "Сохранить" writes m_settings
-    std::pair<int, int> m_loadedChoices; // the choices' indexes as loaded or last saved
+    GeneralSettingsEditor m_editor;
     QComboBox *m_sensitivityChoice = nullptr;
     QComboBox *m_returnToNormalChoice = nullptr;
 };

@@ -482,7 +482,7 @@ TEST_F(CatalogueEditorTest, DamagedCatalogueIsNamedNotShownAndNotSaved)
     dialogs.shown.clear();
     click("newCatalogueButton");
     EXPECT_TRUE(catalogueTree->isVisible());
-    EXPECT_FALSE(form->findChild<CatalogueEditor *>()->hasUnsavedEdits());
+    EXPECT_FALSE(form->findChild<CataloguePage *>()->hasUnsavedEdits());
     EXPECT_EQ(card.read(kPgs), cardBytes(pgs)); // replaced only by a save
     dialogs.inputs.enqueue(QStringLiteral("Вахта"));
     press(Qt::Key_Insert);

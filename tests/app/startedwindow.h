@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalogueeditor.h"
+#include "cataloguepage.h"
 #include "mainwindow.h"
 #include "scripteddialogs.h"
 #include "tempcard.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "catalogueeditor.h"
+#include "cataloguepage.h"
 #include "generalsettingspage.h"
 
 #include <QWidget>
@@ -74,7 +74,7 @@ TEST(SettingsPagesLayout, DesignedPlacesAtTheDesignSizeAndOnlyTheTextsGrow)
           {"checkCardButton", QRect(16, 479, 145, 25), Follows::BottomLeft},
           {"saveGeneralButton", QRect(725, 479, 107, 25), Follows::BottomRight}}},
         {"Служебные файлы",
-         [] { return std::unique_ptr<QWidget>(new CatalogueEditor([] { return 0; })); },
+         [] { return std::unique_ptr<QWidget>(new CataloguePage([] { return 0; })); },
          {{"catalogueKindChoice", QRect(200, 24, 169, 22), Follows::TopLeft},
           {"catalogueTree", QRect(24, 64, 808, 294), Follows::Both},
           {"hintsText", QRect(24, 364, 808, 100), Follows::Width},
