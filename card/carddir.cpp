@@ -4,6 +4,7 @@
 #include "cardidentity.h"
 #include "carderror.h"
 #include "entryspelling.h"
+#include "cardtext.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,7 +138,7 @@ QString quotedNames(const QStringList &names)
 std::optional<Refusal> folderRefusal(const CardIdentity &now)
 {
     if (now.isEmpty() && !now.isMissing())
-        return Refusal{QStringLiteral("Не удалось прочитать папку карты \"%1\": %2").arg(cardDir(), now.failure()), {}};
+        return Refusal{CardText::tr("Не удалось прочитать папку карты \"%1\": %2").arg(cardDir(), now.failure()), {}};
     return Refusal{cardGoneError().message(), {}};
 }
 
@@ -156,17 +157,17 @@ std::optional<Refusal> refusal(const CardIdentity &now, const QString &name, boo
     if (!filesToo || changed.isEmpty())
         return std::nullopt;
     if (!opened.hasVolumeSerial())
-        return Refusal{QStringLiteral("Карта в папке \"%1\" сменилась после открытия: на ней %2 %3 "
-                                      "(вставлена другая карта или файлы правила другая программа)")
+        return Refusal{CardText::tr("Карта в папке \"%1\" сменилась после открытия: на ней %2 %3 "
+                                    "(вставлена другая карта или файлы правила другая программа)")
                            .arg(cardDir(),
-                                changed.size() == 1 ? QStringLiteral("изменён файл настроек")
-                                                    : QStringLiteral("изменены файлы настроек"),
+                                changed.size() == 1 ? CardText::tr("изменён файл настроек")
+                                                    : CardText::tr("изменены файлы настроек"),
                                 quotedNames(changed)),
                        changed};
     const QString lower = name.toLower();
     if (!changed.contains(lower))
         return std::nullopt;
-    return Refusal{QStringLiteral("Файл \"%1\" на карте изменён другой программой после открытия").arg(lower), {lower}};
+    return Refusal{CardText::tr("Файл \"%1\" на карте изменён другой программой после открытия").arg(lower), {lower}};
 }
 
 std::optional<Refusal> refusalNow(const QString &name, bool filesToo)
@@ -206,7 +207,7 @@ FileFailure cardSaveFailureIn(const CardIdentity &now, const QString &name)
 
 CardError cardGoneError()
 {
-    return CardError(QStringLiteral("Не найдена папка карты \"%1\"").arg(cardDir()));
+    return CardError(CardText::tr("Не найдена папка карты \"%1\"").arg(cardDir()));
 }
 
 void noteCardFileSaved(const QString &name, QByteArrayView bytes)

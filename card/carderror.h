@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "cardtext.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -56,11 +58,11 @@ private:
 inline CardError inFileError(const QString &path, const QString &reason)
 {
     const QString name = path.mid(path.lastIndexOf(u'/') + 1);
-    return CardError(QStringLiteral("Файл \"%1\": %2").arg(name, reason));
+    return CardError(CardText::tr("Файл \"%1\": %2").arg(name, reason));
 }
 
 // "Файл: <path> не найден", the error of a card file that must exist.
 inline CardError fileNotFoundError(const QString &path)
 {
-    return CardError(QStringLiteral("Файл: ") + path + QStringLiteral(" не найден"));
+    return CardError(CardText::tr("Файл: %1 не найден").arg(path));
 }

@@ -12,7 +12,9 @@ inline const QString kGeneralSettingsFile = QStringLiteral("pb.dat");
 // All four, for what treats every configuration file alike.
 inline const QStringList kConfigurationFiles{kNameCatalogueFile, kPgsCatalogueFile, kSensorCatalogueFile, kGeneralSettingsFile};
 
-// The catalogue line of a channel or sensor with nothing assigned.
+// The catalogue line of a channel or sensor with nothing assigned. The
+// catalogues' own word, written to their files and looked up in them: card
+// data, never translated, though the pages show it.
 inline const QString kReserve = QStringLiteral("Резерв");
 
 // The telephone shows names of at most this many characters.

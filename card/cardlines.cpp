@@ -6,6 +6,7 @@
 #include "regularfile.h"
 #include "savefile.h"
 #include "linewriter.h"
+#include "cardtext.h"
 
 #include <QFile>
 
@@ -17,7 +18,7 @@ constexpr qint64 kReadChunk = 256 * 1024;
 
 CardError readError(const QString &path, const QString &reason)
 {
-    return CardError(QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(path, reason));
+    return CardError(CardText::tr("Не удалось прочитать файл \"%1\": %2").arg(path, reason));
 }
 
 void openForReading(QFile &file, const QString &path)
@@ -62,7 +63,7 @@ QByteArray loadTextBytes(const QString &path, qint64 limit)
         const qsizetype nul = chunk.indexOf('\0');
         bytes += nul < 0 ? chunk : chunk.left(nul);
         if (limit >= 0 && bytes.size() > limit)
-            throw readError(path, QStringLiteral("файл больше %1 байт").arg(limit));
+            throw readError(path, CardText::tr("файл больше %1 байт").arg(limit));
         if (nul >= 0 || chunk.isEmpty())
             break;
     }

@@ -9,6 +9,7 @@
 #include "cardlines.h"
 #include "linereader.h"
 #include "linewriter.h"
+#include "cardtext.h"
 
 namespace {
 
@@ -23,16 +24,16 @@ int groupNumber(qint32 code) { return int((quint32(code) >> 5) & 7); }
 void checkFitsFormat(const CatalogueTree &tree)
 {
     if (tree.groupCount() > kMaxGroups) {
-        throw CardError(QStringLiteral("Слишком много групп: допускается не более %1. Группа \"%2\" "
-                                       "и следующие за ней не поместятся в файл")
+        throw CardError(CardText::tr("Слишком много групп: допускается не более %1. Группа \"%2\" "
+                                     "и следующие за ней не поместятся в файл")
                             .arg(kMaxGroups)
                             .arg(tree.groups()[kMaxGroups].node.text));
     }
     for (int g = 0; g < tree.groupCount(); ++g) {
         const int limit = CatalogueFile::maxElements(g);
         if (tree.elementCount(g) > limit) {
-            throw CardError(QStringLiteral("В группе \"%1\" слишком много элементов: %2, "
-                                           "допускается не более %3")
+            throw CardError(CardText::tr("В группе \"%1\" слишком много элементов: %2, "
+                                         "допускается не более %3")
                                 .arg(tree.groups()[g].node.text)
                                 .arg(tree.elementCount(g))
                                 .arg(limit));
@@ -67,7 +68,7 @@ void CatalogueFile::treeFromBytes(const QByteArray &bytes, CatalogueTree &tree, 
         const CatalogueLine entry = CatalogueLine::split(line);
         const std::optional<qint32> read = parseCardInteger(entry.code);
         if (!read)
-            throw inFileError(path, QStringLiteral("строка %1: %2").arg(lineNumber).arg(notAnIntegerMessage(entry.code)));
+            throw inFileError(path, CardText::tr("строка %1: %2").arg(lineNumber).arg(notAnIntegerMessage(entry.code)));
         const qint32 code = *read;
         if (entry.name == kReserve)
             continue;

@@ -9,18 +9,21 @@
 #include "cardinteger.h"
 #include "savefile.h"
 #include "cardlines.h"
+#include "cardtext.h"
 
 namespace {
 
+// Between a sensor caption's name and its options. CR LF, not a list of lines:
+// a refused save quotes the caption whole, line break included, as the
+// telephone's software has always shown it, and the line break is how a
+// caption is looked up by its name alone.
 const QString kLineBreak = QStringLiteral("\r\n");
-const QString kInversionWord = QStringLiteral("Инв.");
-const QString kDelayWord = QStringLiteral("2мин.");
 
 constexpr int kFileNumberOffset = 100; // concentrator 2 is "102.dat"
 
 CardError saveError(const QString &name)
 {
-    return CardError(QStringLiteral("Ошибка сохранения файла. Неверные настройки: ") + name);
+    return CardError(CardText::tr("Ошибка сохранения файла. Неверные настройки: %1").arg(name));
 }
 
 // A flag is set when the lowest 8 bits of its value are not all zero.
@@ -115,9 +118,9 @@ QString optionsToText(bool inversion, bool delay)
 {
     QStringList words;
     if (inversion)
-        words << kInversionWord;
+        words << CardText::tr("Инв.");
     if (delay)
-        words << kDelayWord;
+        words << CardText::tr("2мин.");
     return words.isEmpty() ? QString() : u'(' + words.join(QStringLiteral(", ")) + u')';
 }
 

@@ -5,6 +5,7 @@
 #include "concentratorfile.h"
 #include "cardinteger.h"
 #include "savefile.h"
+#include "cardtext.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,7 +116,7 @@ ConcentratorList::Change ConcentratorList::copy(const QString &number)
     const QString target = concentratorFileName(number);
     if (fileExists(source)) { // a concentrator never saved has nothing to copy
         if (const FileFailure failure = tryCopyFile(source, target)) {
-            return {false, QStringLiteral("Не удалось скопировать файл %1 в %2: %3")
+            return {false, CardText::tr("Не удалось скопировать файл %1 в %2: %3")
                                .arg(fileNameOnly(source), fileNameOnly(target), *failure)};
         }
     }
@@ -132,14 +133,14 @@ ConcentratorList::Change ConcentratorList::rename(const QString &number)
     const QString source = concentratorFileName(selectedNumber());
     const QString target = concentratorFileName(number);
     if (QFileInfo::exists(target)) {
-        return {false, QStringLiteral("Файл %1 уже есть на карте: концентратор не переименован")
+        return {false, CardText::tr("Файл %1 уже есть на карте: концентратор не переименован")
                            .arg(fileNameOnly(target))};
     }
     FileFailure failure;
     if (fileExists(source)) { // a concentrator never saved has nothing to move
         const RenameOutcome outcome = renameFile(source, target);
         if (outcome.failure) {
-            failure = QStringLiteral("Не удалось переименовать файл %1 в %2: %3")
+            failure = CardText::tr("Не удалось переименовать файл %1 в %2: %3")
                           .arg(fileNameOnly(source), fileNameOnly(target), *outcome.failure);
         }
         if (!outcome.renamed)
@@ -160,7 +161,7 @@ ConcentratorList::Change ConcentratorList::remove()
     if (fileExists(path)) { // a file already gone needs no deleting
         QFile file(path);
         if (!file.remove())
-            return {false, QStringLiteral("Не удалось удалить файл %1: %2").arg(fileNameOnly(path), file.errorString())};
+            return {false, CardText::tr("Не удалось удалить файл %1: %2").arg(fileNameOnly(path), file.errorString())};
     }
     m_items.removeAt(m_selected);
     m_selected = m_items.isEmpty() ? -1 : 0;

@@ -8,10 +8,12 @@
 #include "cardlines.h"
 #include "linereader.h"
 #include "linewriter.h"
+#include "cardtext.h"
 
 namespace {
 
 const QString kFirstLine = QStringLiteral("0-___");
+// The closing entry's name: card data, never translated.
 const QString kDeleteName = QStringLiteral("Удалить");
 const QString kClosingLine = QStringLiteral("255-") + kDeleteName;
 
@@ -47,7 +49,7 @@ QByteArray NamesFile::toBytes(const CatalogueTree &tree)
     const int count = tree.count();
     if (count > kMaxNames) {
         throw CardError(
-            QStringLiteral("Слишком много названий: %1, допускается не более %2").arg(count).arg(kMaxNames));
+            CardText::tr("Слишком много названий: %1, допускается не более %2").arg(count).arg(kMaxNames));
     }
     LineWriter writer;
     writer.writeLine(kFirstLine);

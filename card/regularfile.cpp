@@ -5,9 +5,6 @@
 
 #include <QFile>
 
-const QString kNotRegularFile = QStringLiteral("это не обычный файл");
-const QString kOutsideCard = QStringLiteral("файл лежит вне папки карты");
-
 FileFailure openRegularFile(QFile &file, const QString &path)
 {
     CheckedFile checked(path);

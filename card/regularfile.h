@@ -2,6 +2,7 @@
 #pragma once
 
 #include "carderror.h"
+#include "cardtext.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,7 +37,8 @@ struct FileHead
 std::optional<FileHead> readRegularFileHead(const QString &path, qint64 size,
                                             const std::function<qint64(const FileHead &)> &wanted = {});
 
-// The reason openRegularFile gives for a path that is no regular file.
-extern const QString kNotRegularFile;
-// The reason given for a card path whose real path leaves the card folder.
-extern const QString kOutsideCard;
+// The reason openRegularFile gives for a path that is no regular file, and the
+// one given for a card path whose real path leaves the card folder: texts of
+// CardText, translated where a refusal is made.
+inline constexpr const char *kNotRegularFile = QT_TRANSLATE_NOOP("CardText", "это не обычный файл");
+inline constexpr const char *kOutsideCard = QT_TRANSLATE_NOOP("CardText", "файл лежит вне папки карты");

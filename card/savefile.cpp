@@ -5,6 +5,7 @@
 #include "carderror.h"
 #include "cardwriter.h"
 #include "regularfile.h"
+#include "cardtext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,8 +23,8 @@ void throwUnlessSaved(const QString &path, const FileFailure &failure)
     if (!failure)
         return;
     if (path.isEmpty())
-        throw CardError(QStringLiteral("Не удалось сохранить файл: ") + *failure);
-    throw CardError(QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(path, *failure));
+        throw CardError(CardText::tr("Не удалось сохранить файл: %1").arg(*failure));
+    throw CardError(CardText::tr("Не удалось сохранить файл \"%1\": %2").arg(path, *failure));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "findinglist.h"
 #include "logcheck.h"
 #include "unknownfiles.h"
+#include "cardchecktext.h"
 
 #include <QFileInfo>
 
@@ -23,7 +24,7 @@ void checkPart(FindingList &findings, const std::function<void()> &part)
     try {
         part();
     } catch (const CardError &error) {
-        findings.add(Severity::Error, QString(), 0, QStringLiteral("проверка не закончена: %1").arg(error.message()));
+        findings.add(Severity::Error, QString(), 0, CardCheckText::tr("проверка не закончена: %1").arg(error.message()));
     }
 }
 

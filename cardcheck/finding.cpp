@@ -1,19 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "finding.h"
 
+#include "cardchecktext.h"
+
 #include <algorithm>
 
 QString severityText(Severity severity)
 {
     switch (severity) {
     case Severity::Error:
-        return QStringLiteral("ошибка");
+        return CardCheckText::tr("ошибка");
     case Severity::Warning:
-        return QStringLiteral("предупреждение");
+        return CardCheckText::tr("предупреждение");
     case Severity::Info:
         break;
     }
-    return QStringLiteral("сведения");
+    return CardCheckText::tr("сведения");
 }
 
 QString findingLine(const Finding &finding)
@@ -22,7 +24,7 @@ QString findingLine(const Finding &finding)
     if (!finding.file.isEmpty())
         line += finding.file + QStringLiteral(": ");
     if (finding.line > 0)
-        line += QStringLiteral("строка %1: ").arg(finding.line);
+        line += CardCheckText::tr("строка %1: ").arg(finding.line);
     return line + finding.text;
 }
 

@@ -7,6 +7,7 @@
 #include "cardidentity.h"
 #include "regularfile.h"
 #include "staletemporaries.h"
+#include "cardtext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,8 +19,6 @@ namespace {
 const QString kTemporaryPrefix = QStringLiteral("~cw.");
 const QString kTemporarySuffix = QStringLiteral(".tmp");
 constexpr int kMaxNameBytes = 255; // of one name, on FAT, exFAT and ext4 alike
-
-const QString kNoName = QStringLiteral("не задано имя файла");
 
 QByteArray encoded(const QString &name)
 {
@@ -93,7 +92,7 @@ FileFailure CardWriter::outcome(bool ok) const
 bool CardWriter::openTarget()
 {
     if (m_path.isEmpty())
-        return fail(kNoName);
+        return fail(CardText::tr("не задано имя файла"));
     m_onCard = isCardPath(m_path);
     QFileInfo target(m_path);
     m_requestedName = target.fileName();
@@ -107,7 +106,7 @@ bool CardWriter::openTarget()
     m_name = target.fileName();
     const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
     if (!folder.isEmpty() && m_onCard && !liesInCard(folder + u'/' + m_name))
-        return fail(kOutsideCard);
+        return fail(CardText::tr(kOutsideCard));
     quint64 device = 0;
     if (!openFolder(folder, device))
         return false;
@@ -160,14 +159,14 @@ FileFailure CardWriter::openedCardFailure(const QString &folder, quint64 device)
 }
 
 // Records the first failure: step and the system's text.
-bool CardWriter::check(bool ok, const QString &step)
+bool CardWriter::check(bool ok, const char *step)
 {
     if (!ok && m_error.isEmpty())
-        m_error = step + QStringLiteral(": ") + FileOps::lastError();
+        m_error = CardText::tr(step) + QStringLiteral(": ") + FileOps::lastError();
     return ok;
 }
 
-bool CardWriter::failStep(const QString &step)
+bool CardWriter::failStep(const char *step)
 {
     check(false, step);
     discard();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "carderror.h"
+#include "cardtext.h"
 #include "fileops.h" // the system's calls, as the build chose them
 
 #include <QByteArray>
@@ -38,25 +39,26 @@
 // giving the system's reason, and the temporary file has been removed then.
 // A writer destroyed without a successful commit removes its temporary file
 // and leaves the target as it was.
-// The steps on the card's folder as a failure names them; the concentrator
-// rename (savefile.h) takes the same steps on the same folder.
+// The steps on the card's folder as a failure names them (in CardText, translated
+// where the failure is made); the concentrator rename (savefile.h) takes the
+// same steps on the same folder.
 namespace FolderStep {
-inline const QString kOpen = QStringLiteral("открытие папки");
-inline const QString kSync = QStringLiteral("сброс папки на носитель");
-inline const QString kClose = QStringLiteral("закрытие папки");
+inline constexpr const char *kOpen = QT_TRANSLATE_NOOP("CardText", "открытие папки");
+inline constexpr const char *kSync = QT_TRANSLATE_NOOP("CardText", "сброс папки на носитель");
+inline constexpr const char *kClose = QT_TRANSLATE_NOOP("CardText", "закрытие папки");
 } // namespace FolderStep
 
 // The steps on the file as a failure names them.
 namespace WriteStep {
-inline const QString kInspect = QStringLiteral("проверка файла");
-inline const QString kCreate = QStringLiteral("создание временного файла");
-inline const QString kLock = QStringLiteral("блокировка временного файла");
-inline const QString kWrite = QStringLiteral("запись");
-inline const QString kKeepAccess = QStringLiteral("перенос прав доступа");
-inline const QString kSyncData = QStringLiteral("сброс данных на носитель");
-inline const QString kClose = QStringLiteral("закрытие файла");
-inline const QString kRename = QStringLiteral("замена файла");
-inline const QString kSyncFile = QStringLiteral("сброс файла на носитель");
+inline constexpr const char *kInspect = QT_TRANSLATE_NOOP("CardText", "проверка файла");
+inline constexpr const char *kCreate = QT_TRANSLATE_NOOP("CardText", "создание временного файла");
+inline constexpr const char *kLock = QT_TRANSLATE_NOOP("CardText", "блокировка временного файла");
+inline constexpr const char *kWrite = QT_TRANSLATE_NOOP("CardText", "запись");
+inline constexpr const char *kKeepAccess = QT_TRANSLATE_NOOP("CardText", "перенос прав доступа");
+inline constexpr const char *kSyncData = QT_TRANSLATE_NOOP("CardText", "сброс данных на носитель");
+inline constexpr const char *kClose = QT_TRANSLATE_NOOP("CardText", "закрытие файла");
+inline constexpr const char *kRename = QT_TRANSLATE_NOOP("CardText", "замена файла");
+inline constexpr const char *kSyncFile = QT_TRANSLATE_NOOP("CardText", "сброс файла на носитель");
 } // namespace WriteStep
 
 class CardWriter
@@ -95,8 +97,8 @@ private:
     void noteSaved() const;
     void removeStaleTemporaries(const QString &folder) const;
     bool fail(const QString &reason);
-    bool failStep(const QString &step); // with the system's reason (FileOps::lastError)
-    bool check(bool ok, const QString &step);
+    bool failStep(const char *step); // with the system's reason (FileOps::lastError)
+    bool check(bool ok, const char *step);
     // Why the folder open now, on the device (volume) given, is not the card
     // opened: the card's own folder compared whole, a folder within it by device.
     FileFailure openedCardFailure(const QString &folder, quint64 device) const;

@@ -14,6 +14,7 @@
 #include "cardlines.h"
 #include "cataloguetree.h"
 #include "linereader.h"
+#include "cardchecktext.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -76,7 +77,7 @@ bool LoadedCatalogue::load(FindingList &findings, const QString &fileName, const
     m_file = QFileInfo(m_path).fileName();
     if (!fileExists(m_path)) {
         findings.add(Severity::Error, m_file, 0,
-                     QStringLiteral("файла нет: без него программа не откроет карту"));
+                     CardCheckText::tr("файла нет: без него программа не откроет карту"));
         return false;
     }
     try {
@@ -85,9 +86,9 @@ bool LoadedCatalogue::load(FindingList &findings, const QString &fileName, const
     } catch (const CardError &error) {
         const int line = firstBadCodeLine();
         findings.add(Severity::Error, m_file, line,
-                     line > 0 ? QStringLiteral("код не читается как число: программа не загрузит каталог (%1)")
+                     line > 0 ? CardCheckText::tr("код не читается как число: программа не загрузит каталог (%1)")
                                     .arg(error.message())
-                              : QStringLiteral("файл не читается: %1").arg(error.message()));
+                              : CardCheckText::tr("файл не читается: %1").arg(error.message()));
         return false;
     }
     mapNodesToLines(headLines);
@@ -140,8 +141,8 @@ void checkPositions(FindingList &findings, const LoadedCatalogue &catalogue, con
         if (tree.node(ref).code == wanted)
             continue;
         findings.add(Severity::Warning, catalogue.file(), catalogue.lineOf(ref),
-                     QStringLiteral("код «%1» не соответствует месту строки в файле: сохранение каталога "
-                                    "заменит его на %2, и концентраторы с кодом «%1» покажут другое название")
+                     CardCheckText::tr("код «%1» не соответствует месту строки в файле: сохранение каталога "
+                                       "заменит его на %2, и концентраторы с кодом «%1» покажут другое название")
                          .arg(catalogue.codeTextOf(ref))
                          .arg(wanted));
     }
@@ -156,8 +157,8 @@ void checkNames(FindingList &findings, const LoadedCatalogue &catalogue)
         const int line = catalogue.lineOf(ref);
         if (name.size() > kMaxNameLength) {
             findings.add(Severity::Warning, catalogue.file(), line,
-                         QStringLiteral("название «%1» длиннее %2 символов: телефон покажет только начало, "
-                                        "а редактор каталога обрежет его при показе")
+                         CardCheckText::tr("название «%1» длиннее %2 символов: телефон покажет только начало, "
+                                           "а редактор каталога обрежет его при показе")
                              .arg(name)
                              .arg(kMaxNameLength));
         }
@@ -169,8 +170,8 @@ void checkNames(FindingList &findings, const LoadedCatalogue &catalogue)
             continue;
         }
         findings.add(Severity::Warning, catalogue.file(), line,
-                     QStringLiteral("название «%1» уже есть в строке %2: код, который сохранит концентратор "
-                                    "с этим названием, зависит от того, какая из строк выбрана")
+                     CardCheckText::tr("название «%1» уже есть в строке %2: код, который сохранит концентратор "
+                                       "с этим названием, зависит от того, какая из строк выбрана")
                          .arg(name)
                          .arg(*first));
     }
@@ -184,8 +185,8 @@ void checkCatalogueLimits(FindingList &findings, const LoadedCatalogue &catalogu
         const QString group = tree.groups()[g].node.text;
         if (g >= CatalogueFile::kMaxGroups) {
             findings.add(Severity::Error, catalogue.file(), catalogue.lineOf(NodeRef{g, NodeRef::kGroup}),
-                         QStringLiteral("группа «%1» — %2-я, а файл вмещает не более %3 групп: "
-                                        "сохранение каталога откажется его записать")
+                         CardCheckText::tr("группа «%1» — %2-я, а файл вмещает не более %3 групп: "
+                                           "сохранение каталога откажется его записать")
                              .arg(group)
                              .arg(g + 1)
                              .arg(CatalogueFile::kMaxGroups));
@@ -194,8 +195,8 @@ void checkCatalogueLimits(FindingList &findings, const LoadedCatalogue &catalogu
         const int limit = CatalogueFile::maxElements(g);
         if (tree.elementCount(g) > limit) {
             findings.add(Severity::Error, catalogue.file(), catalogue.lineOf(NodeRef{g, limit}),
-                         QStringLiteral("элементов в группе «%1»: %2, а файл вмещает не более %3: "
-                                        "сохранение каталога откажется его записать")
+                         CardCheckText::tr("элементов в группе «%1»: %2, а файл вмещает не более %3: "
+                                           "сохранение каталога откажется его записать")
                              .arg(group)
                              .arg(tree.elementCount(g))
                              .arg(limit));
@@ -210,8 +211,8 @@ void checkReserveLine(FindingList &findings, const LoadedCatalogue &catalogue)
         nameToCode(kReserve, readLines(catalogue.path()));
     } catch (const CardError &) {
         findings.add(Severity::Error, catalogue.file(), 0,
-                     QStringLiteral("нет строки с названием «%1»: концентратор со свободным каналом или датчиком "
-                                    "не сохранится")
+                     CardCheckText::tr("нет строки с названием «%1»: концентратор со свободным каналом или датчиком "
+                                       "не сохранится")
                          .arg(kReserve));
     }
 }
@@ -238,8 +239,8 @@ void checkNamesEnding(FindingList &findings, const LoadedCatalogue &catalogue)
     if (!last.isValid() || catalogue.lineOf(last) != readLines(catalogue.path()).size())
         return;
     findings.add(Severity::Warning, catalogue.file(), catalogue.lineOf(last),
-                 QStringLiteral("файл кончается названием «%1», а редактор концентраторов не показывает "
-                                "последнюю строку файла: после названий должна идти закрывающая строка")
+                 CardCheckText::tr("файл кончается названием «%1», а редактор концентраторов не показывает "
+                                   "последнюю строку файла: после названий должна идти закрывающая строка")
                      .arg(tree.text(last)));
 }
 
@@ -253,8 +254,8 @@ void checkNamesFile(FindingList &findings)
     checkPositions(findings, catalogue, [](const CatalogueTree &t, NodeRef ref) { return t.position(ref) + 1; });
     if (tree.count() > NamesFile::kMaxNames) {
         findings.add(Severity::Error, catalogue.file(), catalogue.lineOf(tree.at(NamesFile::kMaxNames)),
-                     QStringLiteral("названий в файле: %1, а он вмещает не более %2: сохранение каталога откажется "
-                                    "его записать")
+                     CardCheckText::tr("названий в файле: %1, а он вмещает не более %2: сохранение каталога откажется "
+                                       "его записать")
                          .arg(tree.count())
                          .arg(NamesFile::kMaxNames));
     }
@@ -277,7 +278,7 @@ void checkGlobalSettings(FindingList &findings)
     const QString file = QFileInfo(path).fileName();
     if (!fileExists(path)) {
         findings.add(Severity::Info, file, 0,
-                     QStringLiteral("файла нет: телефон и программа берут общие настройки по умолчанию"));
+                     CardCheckText::tr("файла нет: телефон и программа берут общие настройки по умолчанию"));
         return;
     }
     GeneralSettings::FileValues values;
@@ -285,7 +286,7 @@ void checkGlobalSettings(FindingList &findings)
         values = GeneralSettings::valuesFromBytes(loadBytes(path), path);
     } catch (const CardError &error) {
         findings.add(Severity::Error, file, 0,
-                     QStringLiteral("файл не читается (%1): программа не покажет общие настройки")
+                     CardCheckText::tr("файл не читается (%1): программа не покажет общие настройки")
                          .arg(error.message()));
         return;
     }
@@ -293,7 +294,7 @@ void checkGlobalSettings(FindingList &findings)
     shown.setSensitivity(values.sensitivity);
     if (shown.sensitivity() != values.sensitivity) {
         findings.add(Severity::Warning, file, 0,
-                     QStringLiteral("чувствительность %1 вне %2…%3: программа покажет %4, и сохранение запишет %4")
+                     CardCheckText::tr("чувствительность %1 вне %2…%3: программа покажет %4, и сохранение запишет %4")
                          .arg(values.sensitivity)
                          .arg(GeneralSettings::kMinSensitivity)
                          .arg(GeneralSettings::kMaxSensitivity)
@@ -301,8 +302,8 @@ void checkGlobalSettings(FindingList &findings)
     }
     if (values.returnToNormal != GeneralSettings::kReportReturn && values.returnToNormal != GeneralSettings::kSilentReturn) {
         findings.add(Severity::Warning, file, 0,
-                     QStringLiteral("второе значение %1 — ни %2 («Да»), ни %3 («Нет»): программа не покажет "
-                                    "выбора, и сохранение изменит значение")
+                     CardCheckText::tr("второе значение %1 — ни %2 («Да»), ни %3 («Нет»): программа не покажет "
+                                       "выбора, и сохранение изменит значение")
                          .arg(values.returnToNormal)
                          .arg(GeneralSettings::kReportReturn)
                          .arg(GeneralSettings::kSilentReturn));

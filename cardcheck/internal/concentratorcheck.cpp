@@ -8,6 +8,7 @@
 #include "findinglist.h"
 #include "cardinteger.h"
 #include "cardlines.h"
+#include "cardchecktext.h"
 
 #include <QFileInfo>
 
@@ -49,13 +50,13 @@ std::optional<QString> savedCode(const QString &caption, const QStringList &list
 
 QVector<CodeLine> codeLines(const Catalogues &catalogues)
 {
-    QVector<CodeLine> lines{{kConcNameLine, QStringLiteral("название концентратора"), &catalogues.nameCatalogue,
+    QVector<CodeLine> lines{{kConcNameLine, CardCheckText::tr("название концентратора"), &catalogues.nameCatalogue,
                              kNameCatalogueFile, QString()}};
     for (int k = 0; k < kPgsChannels; ++k)
-        lines.append({kConcFirstPgsLine + k, QStringLiteral("ПГС %1").arg(k + 1), &catalogues.pgsCatalogue, kPgsCatalogueFile,
+        lines.append({kConcFirstPgsLine + k, CardCheckText::tr("ПГС %1").arg(k + 1), &catalogues.pgsCatalogue, kPgsCatalogueFile,
                       kReserve});
     for (int k = 0; k < kSensors; ++k)
-        lines.append({kConcFirstSensorLine + k, QStringLiteral("датчик %1").arg(k + 1), &catalogues.sensorCatalogue,
+        lines.append({kConcFirstSensorLine + k, CardCheckText::tr("датчик %1").arg(k + 1), &catalogues.sensorCatalogue,
                       kSensorCatalogueFile, kReserve});
     return lines;
 }
@@ -90,7 +91,7 @@ void ConcentratorCheck::check(const QString &number)
     const qint32 value = parseCardInteger(number).value_or(0); // the listing reads every name as a number
     if (value < ConcentratorList::kMinNumber || value > ConcentratorList::kMaxNumber) {
         add(Severity::Warning, 0,
-            QStringLiteral("номер концентратора %1 вне %2…%3: программа не даст выбрать такой номер")
+            CardCheckText::tr("номер концентратора %1 вне %2…%3: программа не даст выбрать такой номер")
                 .arg(value)
                 .arg(ConcentratorList::kMinNumber)
                 .arg(ConcentratorList::kMaxNumber));
@@ -98,12 +99,12 @@ void ConcentratorCheck::check(const QString &number)
     try {
         m_lines = readLines(path);
     } catch (const CardError &error) {
-        add(Severity::Error, 0, QStringLiteral("файл не читается: %1").arg(error.message()));
+        add(Severity::Error, 0, CardCheckText::tr("файл не читается: %1").arg(error.message()));
         return;
     }
     if (m_lines.size() != kConcFileLines) {
         add(Severity::Error, 0,
-            QStringLiteral("Файл настроек поврежден: строк в нём %1 вместо %2, программа его не покажет")
+            CardCheckText::tr("Файл настроек поврежден: строк в нём %1 вместо %2, программа его не покажет")
                 .arg(m_lines.size())
                 .arg(kConcFileLines));
         return;
@@ -113,8 +114,8 @@ void ConcentratorCheck::check(const QString &number)
             checkCode(code);
     }
     for (int k = 1; k <= kSensors; ++k) {
-        checkFlag(k, concInversionLine(k), QStringLiteral("инверсии"));
-        checkFlag(k, concDelayLine(k), QStringLiteral("задержки"));
+        checkFlag(k, concInversionLine(k), CardCheckText::tr("инверсии"));
+        checkFlag(k, concDelayLine(k), CardCheckText::tr("задержки"));
     }
 }
 
@@ -125,19 +126,19 @@ void ConcentratorCheck::checkCode(const CodeLine &code)
     if (match.index >= 0) {
         if (match.name.size() > kMaxNameLength) {
             add(Severity::Warning, code.line + 1,
-                QStringLiteral("%1: название «%2» длиннее %3 символов, телефон покажет только начало")
+                CardCheckText::tr("%1: название «%2» длиннее %3 символов, телефон покажет только начало")
                     .arg(code.what, match.name)
                     .arg(kMaxNameLength));
         }
         return;
     }
-    const QString shown = code.unresolved.isEmpty() ? QStringLiteral("не покажет названия")
-                                                    : QStringLiteral("покажет «%1»").arg(code.unresolved);
+    const QString shown = code.unresolved.isEmpty() ? CardCheckText::tr("не покажет названия")
+                                                    : CardCheckText::tr("покажет «%1»").arg(code.unresolved);
     const std::optional<QString> saved = savedCode(code.unresolved, *code.list);
-    const QString save = saved ? QStringLiteral("сохранение запишет код «%1»").arg(*saved)
-                               : QStringLiteral("сохранение не удастся");
+    const QString save = saved ? CardCheckText::tr("сохранение запишет код «%1»").arg(*saved)
+                               : CardCheckText::tr("сохранение не удастся");
     add(Severity::Warning, code.line + 1,
-        QStringLiteral("%1: кода «%2» нет в «%3»: программа %4, а %5")
+        CardCheckText::tr("%1: кода «%2» нет в «%3»: программа %4, а %5")
             .arg(code.what, text, code.catalogueFile, shown, save));
 }
 
@@ -158,14 +159,14 @@ void ConcentratorCheck::checkFlag(int k, int line, const QString &what)
     if (!value) {
         const bool used = sensorInUse(k);
         add(used ? Severity::Error : Severity::Warning, line + 1,
-            QStringLiteral("датчик %1: флаг %2 «%3» не читается как число: %4")
+            CardCheckText::tr("датчик %1: флаг %2 «%3» не читается как число: %4")
                 .arg(k)
                 .arg(what, text,
-                     used ? QStringLiteral("программа остановит загрузку концентратора на этом датчике")
-                          : QStringLiteral("датчик свободен, и сохранение запишет 0")));
+                     used ? CardCheckText::tr("программа остановит загрузку концентратора на этом датчике")
+                          : CardCheckText::tr("датчик свободен, и сохранение запишет 0")));
     } else if (*value != 0 && *value != 1) {
         add(Severity::Warning, line + 1,
-            QStringLiteral("датчик %1: флаг %2 «%3» — не 0 и не 1: сохранение концентратора перепишет его")
+            CardCheckText::tr("датчик %1: флаг %2 «%3» — не 0 и не 1: сохранение концентратора перепишет его")
                 .arg(k)
                 .arg(what, text));
     }

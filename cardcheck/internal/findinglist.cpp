@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "findinglist.h"
 
+#include "cardchecktext.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -26,7 +28,7 @@ QVector<Finding> FindingList::take()
     for (const Kind &kind : std::as_const(m_kinds)) {
         if (kind.count > kListed)
             add(kind.severity, QString(), 0,
-                QStringLiteral("и ещё %1 такого же вида, не перечислены: %2").arg(kind.count - kListed).arg(kind.name));
+                CardCheckText::tr("и ещё %1 такого же вида, не перечислены: %2").arg(kind.count - kListed).arg(kind.name));
     }
     m_kinds.clear();
     return std::exchange(m_findings, {});

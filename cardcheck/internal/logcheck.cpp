@@ -8,6 +8,7 @@
 #include "lognames.h"
 #include "recording.h"
 #include "cardlines.h"
+#include "cardchecktext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,9 +19,11 @@ const QDate kFirstDay(1, 1, 1); // every day a log name can give
 const QDate kLastDay(9999, 12, 31);
 constexpr qsizetype kQuotedLength = 60; // a damaged line may run to megabytes
 
-const QString kBrokenTimes = QStringLiteral("строки журналов, время которых не читается");
-const QString kUnknownRecords = QStringLiteral("записи журналов, которых не показывает ни один журнал");
-const QString kBadRecordings = QStringLiteral("вызовы без читаемой записи");
+// The kinds of counted findings, translated where a finding is added.
+constexpr const char *kBrokenTimes = QT_TRANSLATE_NOOP("CardCheckText", "строки журналов, время которых не читается");
+constexpr const char *kUnknownRecords
+    = QT_TRANSLATE_NOOP("CardCheckText", "записи журналов, которых не показывает ни один журнал");
+constexpr const char *kBadRecordings = QT_TRANSLATE_NOOP("CardCheckText", "вызовы без читаемой записи");
 
 QString quoted(QStringView text)
 {
@@ -86,10 +89,10 @@ void LogCheck::checkNames(const QVector<LogDayFile> &days)
         const auto date = tryLogNameToDate(QFileInfo(name).completeBaseName());
         const bool sameDay = date && name.compare(logFileName(*date), Qt::CaseInsensitive) == 0;
         m_findings.add(Severity::Warning, name, 0,
-                       sameDay ? QStringLiteral("журнал этого дня уже есть под другим написанием имени: "
-                                                "журналы читают только тот")
-                               : QStringLiteral("имя журнала не читается как дата «гг-мм-дд.log»: журналы его не "
-                                                "читают"));
+                       sameDay ? CardCheckText::tr("журнал этого дня уже есть под другим написанием имени: "
+                                                   "журналы читают только тот")
+                               : CardCheckText::tr("имя журнала не читается как дата «гг-мм-дд.log»: журналы его не "
+                                                   "читают"));
     }
 }
 
@@ -101,8 +104,8 @@ void LogCheck::checkDefaultInterval(const QVector<LogDayFile> &days)
         if (span && day.date >= span->first && day.date <= span->last)
             continue;
         m_findings.add(Severity::Info, QFileInfo(day.path).fileName(), 0,
-                       QStringLiteral("журнал датирован %1, раньше, чем считают страницы журналов (часы телефона "
-                                      "не были установлены): в интервал по умолчанию он не входит")
+                       CardCheckText::tr("журнал датирован %1, раньше, чем считают страницы журналов (часы телефона "
+                                         "не были установлены): в интервал по умолчанию он не входит")
                            .arg(day.date.toString(QStringLiteral("dd.MM.yyyy"))));
     }
 }
@@ -113,7 +116,7 @@ void LogCheck::checkDay(const LogDayFile &file)
     try {
         loadLogDay(file, m_day);
     } catch (const CardError &error) {
-        m_findings.add(Severity::Error, m_file, 0, QStringLiteral("журнал не читается: %1").arg(error.message()));
+        m_findings.add(Severity::Error, m_file, 0, CardCheckText::tr("журнал не читается: %1").arg(error.message()));
         return;
     }
     int number = 0;
@@ -127,7 +130,7 @@ void LogCheck::checkLine(int number, QStringView line)
     const LogLineFields rec = LogLineFields::parse(line);
     if (!shownByAJournal(rec)) {
         addCounted(kUnknownRecords, Severity::Warning, number,
-                   QStringLiteral("запись «%1» не читается как событие или вызов: журналы её не показывают")
+                   CardCheckText::tr("запись «%1» не читается как событие или вызов: журналы её не показывают")
                        .arg(quoted(line)));
         return;
     }
@@ -137,9 +140,9 @@ void LogCheck::checkLine(int number, QStringView line)
     } catch (const CardError &) {
         addCounted(kBrokenTimes, Severity::Error, number,
                    timeIsRead(rec)
-                       ? QStringLiteral("время «%1» не читается: журнал пропускает эту строку").arg(quoted(rec.time))
-                       : QStringLiteral("время «%1» не читается: журнал покажет его как есть, не по порядку "
-                                        "времени, и не сосчитает задержку подтверждения")
+                       ? CardCheckText::tr("время «%1» не читается: журнал пропускает эту строку").arg(quoted(rec.time))
+                       : CardCheckText::tr("время «%1» не читается: журнал покажет его как есть, не по порядку "
+                                           "времени, и не сосчитает задержку подтверждения")
                              .arg(quoted(rec.time)));
     }
     if (rec.type == RecordType::Call && rec.direction != CallDirection::Accepted)
@@ -151,12 +154,12 @@ void LogCheck::checkRecording(int number, QStringView name)
 {
     if (name.isEmpty()) {
         addCounted(kBadRecordings, Severity::Warning, number,
-                   QStringLiteral("у вызова не указана запись: длительность будет «%1»").arg(kUnknownDuration));
+                   CardCheckText::tr("у вызова не указана запись: длительность будет «%1»").arg(kUnknownDuration));
         return;
     }
     if (FolderIndex::exceedsBounds(name)) {
         addCounted(kBadRecordings, Severity::Error, number,
-                   QStringLiteral("запись «%1» названа длиннее %2 знаков или глубже %3 папок: программа её не откроет")
+                   CardCheckText::tr("запись «%1» названа длиннее %2 знаков или глубже %3 папок: программа её не откроет")
                        .arg(quoted(name))
                        .arg(FolderIndex::kMaxRecordingName)
                        .arg(FolderIndex::kMaxRecordingParts));
@@ -165,7 +168,7 @@ void LogCheck::checkRecording(int number, QStringView name)
     const QString path = m_index.recordingPath(name);
     if (path.isEmpty()) {
         addCounted(kBadRecordings, Severity::Error, number,
-                   QStringLiteral("запись «%1» названа за пределами карты: программа её не откроет")
+                   CardCheckText::tr("запись «%1» названа за пределами карты: программа её не откроет")
                        .arg(quoted(name)));
         return;
     }
@@ -175,20 +178,20 @@ void LogCheck::checkRecording(int number, QStringView name)
     }
     if (!fileExists(path)) {
         addCounted(kBadRecordings, Severity::Warning, number,
-                   QStringLiteral("записи «%1» нет на карте: длительность будет «%2»")
+                   CardCheckText::tr("записи «%1» нет на карте: длительность будет «%2»")
                        .arg(quoted(name), kUnknownDuration));
         return;
     }
     addRecording(path);
     addCounted(kBadRecordings, Severity::Warning, number,
-               QStringLiteral("запись «%1» не читается (заголовок WAV неполон или без скорости потока): "
-                              "длительность будет «%2»")
+               CardCheckText::tr("запись «%1» не читается (заголовок WAV неполон или без скорости потока): "
+                                 "длительность будет «%2»")
                    .arg(quoted(name), kUnknownDuration));
 }
 
-void LogCheck::addCounted(const QString &kind, Severity severity, int line, const QString &text)
+void LogCheck::addCounted(const char *kind, Severity severity, int line, const QString &text)
 {
-    m_findings.addCounted(kind, severity, m_file, line, text);
+    m_findings.addCounted(CardCheckText::tr(kind), severity, m_file, line, text);
 }
 
 void LogCheck::addRecording(const QString &path)

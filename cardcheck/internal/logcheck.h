@@ -33,7 +33,7 @@ private:
     void checkDay(const LogDayFile &file);
     void checkLine(int number, QStringView line);
     void checkRecording(int number, QStringView name);
-    void addCounted(const QString &kind, Severity severity, int line, const QString &text);
+    void addCounted(const char *kind, Severity severity, int line, const QString &text); // kind: a CardCheckText source
     void addRecording(const QString &path);
 
     FindingList &m_findings;

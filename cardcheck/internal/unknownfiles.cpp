@@ -4,6 +4,7 @@
 #include "carddir.h"
 #include "logcheck.h"
 #include "lognames.h"
+#include "cardchecktext.h"
 
 #include <QDirIterator>
 
@@ -60,9 +61,9 @@ void UnknownFiles::report(FindingList &findings)
     std::sort(m_unknown.begin(), m_unknown.end(),
               [](const QFileInfo &a, const QFileInfo &b) { return a.filePath() < b.filePath(); });
     for (const QFileInfo &entry : std::as_const(m_unknown)) {
-        findings.addCounted(QStringLiteral("файлы и папки, которых программа не знает"), Severity::Info,
+        findings.addCounted(CardCheckText::tr("файлы и папки, которых программа не знает"), Severity::Info,
                             entry.filePath().mid(cardDir().size()), 0,
-                            entry.isDir() ? QStringLiteral("папка не известна программе")
-                                          : QStringLiteral("файл не известен программе"));
+                            entry.isDir() ? CardCheckText::tr("папка не известна программе")
+                                          : CardCheckText::tr("файл не известен программе"));
     }
 }

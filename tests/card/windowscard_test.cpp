@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "carddir.h"
 #include "cardtesthelpers.h"
+#include "cardtext.h"
 #include "cardwriter.h"
 #include "regularfile.h"
 #include "savefile.h"
@@ -76,8 +77,9 @@ TEST_F(WindowsCard, FileHeldByAnotherProgramIsNotReplaced)
     {
         UnchangeableFile held(card.dir(), QStringLiteral("105.dat"));
         const QString message = tryReplaceFile(card.path(QStringLiteral("105.dat")), kNew).value_or(QString());
-        EXPECT_TRUE(message.startsWith(WriteStep::kRename + QStringLiteral(": "))) << message.toStdString();
-        EXPECT_GT(message.size(), WriteStep::kRename.size() + 2);
+        const QString step = CardText::tr(WriteStep::kRename);
+        EXPECT_TRUE(message.startsWith(step + QStringLiteral(": "))) << message.toStdString();
+        EXPECT_GT(message.size(), step.size() + 2);
     }
     EXPECT_EQ(card.read(QStringLiteral("105.dat")), kOld);
     EXPECT_EQ(entries(card.dir()), QStringList({"105.dat"}));
@@ -143,7 +145,7 @@ TEST(WindowsPaths, FoldersAndDevicesAreNotRegularFiles)
 {
     QTemporaryDir folder;
     QFile file;
-    EXPECT_EQ(openRegularFile(file, folder.path()), kNotRegularFile);
+    EXPECT_EQ(openRegularFile(file, folder.path()), CardText::tr(kNotRegularFile));
     for (const char *device : {"CON", "NUL", "COM1", "con.wav"}) {
         SCOPED_TRACE(device);
         const QString path = folder.filePath(QString::fromLatin1(device));

@@ -4,6 +4,7 @@
 #include "cardwriter.h"
 
 #include "regularfile.h"
+#include "cardtext.h"
 
 #include <QFile>
 
@@ -21,7 +22,6 @@ constexpr mode_t kNewFileMode = 0666; // less the umask, as for any new file
 constexpr mode_t kWriteBits = 0222;
 constexpr mode_t kPermissionBits = 07777;
 
-const QString kReadOnly = QStringLiteral("файл только для чтения");
 
 QByteArray encoded(const QString &name)
 {
@@ -75,9 +75,9 @@ bool CardWriter::checkTarget()
     if (ops().statAt(m_folder, encoded(m_name).constData(), &info) != 0)
         return errno == ENOENT || failStep(WriteStep::kInspect);
     if (!S_ISREG(info.st_mode))
-        return fail(kNotRegularFile);
+        return fail(CardText::tr(kNotRegularFile));
     if ((info.st_mode & kWriteBits) == 0)
-        return fail(kReadOnly);
+        return fail(CardText::tr("файл только для чтения"));
     if (ops().accessAt(m_folder, encoded(m_name).constData(), W_OK) != 0)
         return failStep(WriteStep::kInspect);
     m_replaced = FileOps::Kept{info.st_mode & kPermissionBits, info.st_uid, info.st_gid};
@@ -160,7 +160,7 @@ bool CardWriter::confirm()
     ok = check(ops().close(std::exchange(m_file, -1)) == 0, WriteStep::kClose) && ok;
     ok = check(ops().close(std::exchange(m_folder, -1)) == 0, FolderStep::kClose) && ok;
     if (!ok)
-        m_error = QStringLiteral("файл заменён, но носитель не подтвердил запись (%1)").arg(m_error);
+        m_error = CardText::tr("файл заменён, но носитель не подтвердил запись (%1)").arg(m_error);
     return ok;
 }
 

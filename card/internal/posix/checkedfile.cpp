@@ -5,6 +5,7 @@
 
 #include "carddir.h"
 #include "regularfile.h"
+#include "cardtext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -42,9 +43,9 @@ QString refusalOf(int fd, const QString &path, struct stat &info)
     if (::fstat(fd, &info) != 0)
         return systemReason();
     if (!S_ISREG(info.st_mode))
-        return kNotRegularFile;
+        return CardText::tr(kNotRegularFile);
     if (isCardPath(path) && !liesInCard(realPathOf(fd, path)))
-        return kOutsideCard;
+        return CardText::tr(kOutsideCard);
     return QString();
 }
 
@@ -72,7 +73,7 @@ void CheckedFile::open(const QString &path)
         return;
     }
     if (!S_ISREG(info.st_mode)) {
-        m_refusal = kNotRegularFile;
+        m_refusal = CardText::tr(kNotRegularFile);
         return;
     }
     const int opened = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -5,6 +5,7 @@
 
 #include "cardwriter.h"
 #include "fileops.h"
+#include "cardtext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,9 +17,9 @@
 
 namespace {
 
-QString failedStep(const QString &step)
+QString failedStep(const char *step)
 {
-    return step + QStringLiteral(": ") + qt_error_string(errno);
+    return CardText::tr(step) + QStringLiteral(": ") + qt_error_string(errno);
 }
 
 // The folder's descriptor, closed with its owner; the closing is checked by
@@ -63,6 +64,6 @@ RenameOutcome renameFile(const QString &source, const QString &target)
     if (folder.close() != 0 && !unconfirmed)
         unconfirmed = failedStep(FolderStep::kClose);
     if (unconfirmed)
-        return {QStringLiteral("файл переименован, но носитель не подтвердил запись (%1)").arg(*unconfirmed), true};
+        return {CardText::tr("файл переименован, но носитель не подтвердил запись (%1)").arg(*unconfirmed), true};
     return {std::nullopt, true};
 }

@@ -7,6 +7,7 @@
 #include "cardwriter.h"
 
 #include "regularfile.h"
+#include "cardtext.h"
 
 #include <windows.h>
 
@@ -15,7 +16,6 @@
 
 namespace {
 
-const QString kReadOnly = QStringLiteral("файл только для чтения");
 
 // The attributes a new file takes on from the one it replaces; read-only is
 // refused before, and the rest are the file system's own.
@@ -65,9 +65,9 @@ bool CardWriter::checkTarget()
         return error == ERROR_FILE_NOT_FOUND || failStep(WriteStep::kInspect);
     }
     if (*attributes & kNotAFile)
-        return fail(kNotRegularFile);
+        return fail(CardText::tr(kNotRegularFile));
     if (*attributes & FILE_ATTRIBUTE_READONLY)
-        return fail(kReadOnly);
+        return fail(CardText::tr("файл только для чтения"));
     m_replaced = FileOps::Kept{*attributes & kKeptAttributes};
     return true;
 }
@@ -156,7 +156,7 @@ bool CardWriter::confirm()
     ok = check(ops().close(std::exchange(m_file, FileOps::kNoHandle)), WriteStep::kClose) && ok;
     ok = check(ops().close(std::exchange(m_folder, FileOps::kNoHandle)), FolderStep::kClose) && ok;
     if (!ok)
-        m_error = QStringLiteral("файл заменён, но носитель не подтвердил запись (%1)").arg(m_error);
+        m_error = CardText::tr("файл заменён, но носитель не подтвердил запись (%1)").arg(m_error);
     return ok;
 }
 

@@ -5,6 +5,7 @@
 
 #include "carddir.h"
 #include "regularfile.h"
+#include "cardtext.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,7 +61,7 @@ void CheckedFile::open(const QString &path)
         return;
     }
     if (*attributes & kNotAFile) {
-        m_refusal = kNotRegularFile;
+        m_refusal = CardText::tr(kNotRegularFile);
         return;
     }
     const FileOps::Handle opened =
@@ -74,9 +75,9 @@ void CheckedFile::open(const QString &path)
     if (!FileOps::systemInformation(m_handle, &info))
         m_refusal = FileOps::lastError();
     else if (GetFileType(m_handle) != FILE_TYPE_DISK || (info.attributes & kNotAFile))
-        m_refusal = kNotRegularFile;
+        m_refusal = CardText::tr(kNotRegularFile);
     else if (isCardPath(path) && !liesInCard(realPathOf(m_handle, path)))
-        m_refusal = kOutsideCard;
+        m_refusal = CardText::tr(kOutsideCard);
     if (!m_refusal.isEmpty()) {
         FileOps::systemClose(std::exchange(m_handle, FileOps::kNoHandle));
         return;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fileops.h"
 
+#include "cardtext.h"
+
 #include <QDir>
 
 #include <windows.h>
@@ -18,7 +20,7 @@ QString FileOps::lastError()
     LocalFree(text);
     if (message.endsWith(u'.'))
         message.chop(1); // it goes inside a sentence of ours
-    return message.isEmpty() ? QStringLiteral("ошибка %1").arg(code) : message;
+    return message.isEmpty() ? CardText::tr("ошибка %1").arg(code) : message;
 }
 
 std::wstring FileOps::nativePath(const QString &path)
