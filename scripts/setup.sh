@@ -15,6 +15,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-alsa
   gstreamer1.0-pulseaudio pulseaudio
   qt6-translations-l10n fonts-liberation2
+  qt6-l10n-tools # lupdate, which keeps translations/mirtan.ts and checks it
   xvfb xauth fonts-dejavu-core
   locales # the command-line tests make KOI8-R and CP1251 locales from its sources
 )

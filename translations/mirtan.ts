@@ -1,0 +1,402 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" sourcelanguage="ru_RU">
+<context>
+    <name>CardCheckText</name>
+    <message>
+        <source>проверка не закончена: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ошибка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>предупреждение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сведения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>строка %1: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файла нет: без него программа не откроет карту</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>код не читается как число: программа не загрузит каталог (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл не читается: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>код «%1» не соответствует месту строки в файле: сохранение каталога заменит его на %2, и концентраторы с кодом «%1» покажут другое название</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>название «%1» длиннее %2 символов: телефон покажет только начало, а редактор каталога обрежет его при показе</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>название «%1» уже есть в строке %2: код, который сохранит концентратор с этим названием, зависит от того, какая из строк выбрана</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>группа «%1» — %2-я, а файл вмещает не более %3 групп: сохранение каталога откажется его записать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>элементов в группе «%1»: %2, а файл вмещает не более %3: сохранение каталога откажется его записать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет строки с названием «%1»: концентратор со свободным каналом или датчиком не сохранится</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл кончается названием «%1», а редактор концентраторов не показывает последнюю строку файла: после названий должна идти закрывающая строка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>названий в файле: %1, а он вмещает не более %2: сохранение каталога откажется его записать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файла нет: телефон и программа берут общие настройки по умолчанию</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл не читается (%1): программа не покажет общие настройки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>чувствительность %1 вне %2…%3: программа покажет %4, и сохранение запишет %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>второе значение %1 — ни %2 («Да»), ни %3 («Нет»): программа не покажет выбора, и сохранение изменит значение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>название концентратора</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ПГС %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>датчик %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>номер концентратора %1 вне %2…%3: программа не даст выбрать такой номер</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл настроек поврежден: строк в нём %1 вместо %2, программа его не покажет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>инверсии</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>задержки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: название «%2» длиннее %3 символов, телефон покажет только начало</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не покажет названия</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>покажет «%1»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сохранение запишет код «%1»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сохранение не удастся</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: кода «%2» нет в «%3»: программа %4, а %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>датчик %1: флаг %2 «%3» не читается как число: %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>программа остановит загрузку концентратора на этом датчике</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>датчик свободен, и сохранение запишет 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>датчик %1: флаг %2 «%3» — не 0 и не 1: сохранение концентратора перепишет его</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>и ещё %1 такого же вида, не перечислены: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>строки журналов, время которых не читается</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>записи журналов, которых не показывает ни один журнал</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>вызовы без читаемой записи</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>журнал этого дня уже есть под другим написанием имени: журналы читают только тот</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>имя журнала не читается как дата «гг-мм-дд.log»: журналы его не читают</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>журнал датирован %1, раньше, чем считают страницы журналов (часы телефона не были установлены): в интервал по умолчанию он не входит</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>журнал не читается: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>запись «%1» не читается как событие или вызов: журналы её не показывают</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>время «%1» не читается: журнал пропускает эту строку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>время «%1» не читается: журнал покажет его как есть, не по порядку времени, и не сосчитает задержку подтверждения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>у вызова не указана запись: длительность будет «%1»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>запись «%1» названа длиннее %2 знаков или глубже %3 папок: программа её не откроет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>запись «%1» названа за пределами карты: программа её не откроет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>записи «%1» нет на карте: длительность будет «%2»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>запись «%1» не читается (заголовок WAV неполон или без скорости потока): длительность будет «%2»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файлы и папки, которых программа не знает</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>папка не известна программе</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл не известен программе</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CardText</name>
+    <message>
+        <source>Не удалось прочитать папку карты &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Карта в папке &quot;%1&quot; сменилась после открытия: на ней %2 %3 (вставлена другая карта или файлы правила другая программа)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>изменён файл настроек</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>изменены файлы настроек</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; на карте изменён другой программой после открытия</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не найдена папка карты &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл: %1 не найден</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл больше %1 байт</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Слишком много групп: допускается не более %1. Группа &quot;%2&quot; и следующие за ней не поместятся в файл</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В группе &quot;%1&quot; слишком много элементов: %2, допускается не более %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>строка %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибка сохранения файла. Неверные настройки: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Инв.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2мин.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось скопировать файл %1 в %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл %1 уже есть на карте: концентратор не переименован</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось переименовать файл %1 в %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось удалить файл %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не задано имя файла</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>открытие папки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сброс папки на носитель</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>закрытие папки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>проверка файла</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>создание временного файла</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>блокировка временного файла</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>запись</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>перенос прав доступа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сброс данных на носитель</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>закрытие файла</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>замена файла</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сброс файла на носитель</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл только для чтения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл заменён, но носитель не подтвердил запись (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл переименован, но носитель не подтвердил запись (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ошибка %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Слишком много названий: %1, допускается не более %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл лежит вне папки карты</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
