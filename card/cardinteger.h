@@ -13,7 +13,8 @@ std::optional<qint32> parseCardInteger(QStringView text);
 // The card files' readers name a bad number in English, in the words the
 // telephone's own tools have always used, so that a technician's report reads
 // the same whichever tool found it: a text that is no integer ("%1" the text)
-// and a file's number that is none.
+// and a file's number that is none. Being those tools' words, they are not
+// translated.
 inline const QString kNotAnIntegerMessage = QStringLiteral("''%1'' is not a valid integer value");
 inline const QString kInvalidNumericInput = QStringLiteral("Invalid numeric input");
 
