@@ -12,7 +12,6 @@
 #include "cataloguepage.h"
 #include "generalsettingspage.h"
 #include "statisticspage.h"
-#include "uifont.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -35,12 +34,10 @@ constexpr QSize kMinimumSize(800, 540);
 constexpr int kSettingsTab = 3;       // "Настройка" on m_topTabs
 constexpr int kConcentratorsTab = 0;  // "Концентраторы" on m_settingsTabs
 constexpr int kServiceFilesTab = 2;   // "Служебные файлы" on m_settingsTabs
-constexpr int kRelayoutNudge = 5; // pixels the height changes by and back
 // The user's settings, in the platform's usual place for them.
 const QString kSettingsOrganisation = QStringLiteral("Mirtan");
 const QString kSettingsApplication = QStringLiteral("mirtan");
 const QString kGeometryKey = QStringLiteral("window/geometry");
-constexpr int kFontPixels = 13;
 
 const QString kCardFilter = QStringLiteral("Файлы конфигурации (*.dat)");
 
@@ -74,7 +71,6 @@ MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Системный телефон диспетчера МИРТАН"));
-    setFont(uiFont(kFontPixels));
     createTabs();
     createSettingsPages();
     setMinimumSize(kMinimumSize);
@@ -227,7 +223,6 @@ void MainWindow::openCardAndPages()
         if (isMinimized())
             showNormal();
         reloadSettingsIfShown();
-        relayOutPages();
     });
 }
 
@@ -275,14 +270,6 @@ Page *MainWindow::createPage(QWidget *tab)
 void MainWindow::closeLater()
 {
     QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
-}
-
-// The pages created after the first showing place what depends on their
-// size in their resize handlers: a resize there and back runs them.
-void MainWindow::relayOutPages()
-{
-    resize(width(), height() + kRelayoutNudge);
-    resize(width(), height() - kRelayoutNudge);
 }
 
 // Selecting "Настройка" reloads the general settings (read once) and the catalogue.

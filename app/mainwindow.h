@@ -44,7 +44,6 @@ private:
     template <typename Page>
     Page *createPage(QWidget *tab);
     void closeLater();
-    void relayOutPages();
     // Where the window was closed last, or at first use its design size
     // within the screen it opens on, centred there.
     void placeWindow();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "buttongroup.h"
 
+#include <QEvent>
+#include <QGridLayout>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -10,28 +12,40 @@ namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 constexpr int kSelectionFrame = 2; // the selected button is outlined in the highlight colour
 constexpr int kTextMargin = 4;
+// A sample of the longest name the card holds, of letters wider than most.
+const QString kWidestName(20, u'Д');
 constexpr int kGrowthPercent = 150; // the tallest a group grows, against its design height
 
 } // namespace
 
-ButtonGroup::ButtonGroup(int count, QSize buttonSize, const QString &buttonKind, QWidget *parent)
+ButtonGroup::ButtonGroup(int count, int buttonLines, const QString &buttonKind, QWidget *parent)
     : QWidget(parent)
-    , m_buttonSize(buttonSize)
+    , m_buttonLines(buttonLines)
     , m_buttonKind(buttonKind)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    setMaximumHeight(count * buttonSize.height() * kGrowthPercent / 100);
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(QMargins());
+    grid->setVerticalSpacing(0);
     for (int i = 0; i < count; ++i) {
+        auto *number = new QLabel(QString::number(i + 1), this);
+        number->setObjectName(QStringLiteral("number%1").arg(i + 1));
+        number->setAlignment(Qt::AlignCenter);
         auto *button = new CaptionButton(this);
         button->setCheckable(true);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         connect(button, &QPushButton::clicked, this, [this, i] {
             setSelected(i);
             emit buttonClicked(i);
         });
+        grid->addWidget(number, i, 0);
+        grid->addWidget(button, i, 1);
+        grid->setRowStretch(i, 1);
+        m_numbers.append(number);
         m_buttons.append(button);
         setCaption(i, QString());
     }
-    layoutButtons();
+    fitToFont();
 }
 
 QString ButtonGroup::caption(int index) const
@@ -56,39 +70,53 @@ void ButtonGroup::setSelected(int index)
         m_buttons[i]->setChecked(i == index);
 }
 
-QRect ButtonGroup::buttonRect(int index) const
-{
-    const int h = buttonHeight();
-    return QRect(0, index * h, width(), h);
-}
-
 QAbstractButton *ButtonGroup::button(int index) const
 {
     return m_buttons[index];
 }
 
+QLabel *ButtonGroup::number(int index) const
+{
+    return m_numbers[index];
+}
+
+QSize ButtonGroup::buttonSize() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    return QSize(metrics.horizontalAdvance(kWidestName) + 2 * (kTextMargin + kSelectionFrame),
+                 m_buttonLines * metrics.lineSpacing() + 2 * kTextMargin);
+}
+
+int ButtonGroup::numberWidth() const
+{
+    return 3 * fontMetrics().horizontalAdvance(u'0'); // two digits with room about them
+}
+
 QSize ButtonGroup::sizeHint() const
 {
-    return QSize(m_buttonSize.width(), count() * m_buttonSize.height());
+    return QSize(numberWidth() + buttonSize().width(), count() * buttonSize().height());
 }
 
 // Room for a caption of two lines on every button.
 QSize ButtonGroup::minimumSizeHint() const
 {
     const int twoLines = 2 * fontMetrics().lineSpacing() + 2 * kTextMargin;
-    return QSize(m_buttonSize.width(), count() * qMin(twoLines, m_buttonSize.height()));
+    return QSize(sizeHint().width(), count() * qMin(twoLines, buttonSize().height()));
 }
 
-void ButtonGroup::resizeEvent(QResizeEvent *event)
+void ButtonGroup::changeEvent(QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    layoutButtons();
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitToFont();
 }
 
-void ButtonGroup::layoutButtons()
+void ButtonGroup::fitToFont()
 {
-    for (int i = 0; i < count(); ++i)
-        m_buttons[i]->setGeometry(buttonRect(i));
+    setMaximumHeight(sizeHint().height() * kGrowthPercent / 100);
+    for (QLabel *number : m_numbers)
+        number->setFixedWidth(numberWidth());
+    updateGeometry();
 }
 
 CaptionButton::CaptionButton(QWidget *parent)

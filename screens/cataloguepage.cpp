@@ -34,16 +34,7 @@
 
 namespace {
 
-// Distances from the page's edges to its controls, and between them, as designed.
-constexpr QMargins kMargins(24, 24, 12, 25);
-constexpr int kCaptionWidth = 176; // the kind choice stands this far from the caption's left
-constexpr int kChoiceToTree = 18;
-constexpr int kTreeToHints = 6;
-constexpr int kHintsToButton = 15;
-constexpr int kHintsHeight = 100; // six lines of hints
-constexpr QSize kChoiceSize(169, 22);
-constexpr QSize kSaveButtonSize(224, 25);
-constexpr int kTreeIndent = 19;
+constexpr int kHintsLines = 6; // the most hints a kind has
 
 QString concentratorsWarning()
 {
@@ -71,16 +62,14 @@ CataloguePage::~CataloguePage() = default;
 void CataloguePage::createControls()
 {
     auto *caption = new QLabel(QStringLiteral("&Выберите файл шаблона"));
-    caption->setMinimumWidth(kCaptionWidth);
     m_catalogueKindChoice = new QComboBox;
     m_catalogueKindChoice->setObjectName(QStringLiteral("catalogueKindChoice"));
     m_catalogueKindChoice->addItems({QStringLiteral("ПГС"), QStringLiteral("Дискретные сигналы"), QStringLiteral("Названия")});
     m_catalogueKindChoice->setCurrentIndex(0);
-    m_catalogueKindChoice->setFixedSize(kChoiceSize);
+    m_catalogueKindChoice->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     onUserAction(m_catalogueKindChoice, &QComboBox::activated, this, [this] { switchKind(); });
     labelFor(caption, m_catalogueKindChoice);
     auto *choiceRow = new QHBoxLayout;
-    choiceRow->setSpacing(0);
     choiceRow->addWidget(caption, 0, Qt::AlignVCenter);
     choiceRow->addWidget(m_catalogueKindChoice);
     choiceRow->addStretch();
@@ -92,25 +81,21 @@ void CataloguePage::createControls()
     m_hintsText->setAccessibleName(QStringLiteral("Подсказки"));
     m_hintsText->setReadOnly(true);
     m_hintsText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_hintsText->setFixedHeight(kHintsHeight);
+    m_hintsText->setFixedHeight(kHintsLines * m_hintsText->fontMetrics().lineSpacing()
+                                + 2 * (m_hintsText->frameWidth() + int(m_hintsText->document()->documentMargin())));
 
     auto *saveButton = new QPushButton(QStringLiteral("Сохранить"));
     saveButton->setObjectName(QStringLiteral("saveCatalogueButton"));
-    saveButton->setFixedSize(kSaveButtonSize);
+    saveButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     onUserAction(saveButton, &QPushButton::clicked, this, [this] { save(); });
     addSaveKey(saveButton);
 
     auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(kMargins);
-    page->setSpacing(0);
     page->addLayout(choiceRow);
-    page->addSpacing(kChoiceToTree);
     // One of the two stands in the tree's place.
     page->addWidget(m_catalogueTree, 1);
     page->addWidget(createDamagedView(), 1);
-    page->addSpacing(kTreeToHints);
     page->addWidget(m_hintsText);
-    page->addSpacing(kHintsToButton);
     page->addWidget(saveButton, 0, Qt::AlignRight);
 
     createMenu();
@@ -122,7 +107,6 @@ void CataloguePage::createTree()
     m_catalogueTree->setObjectName(QStringLiteral("catalogueTree"));
     m_catalogueTree->setAccessibleName(QStringLiteral("Шаблон"));
     m_catalogueTree->setHeaderHidden(true);
-    m_catalogueTree->setIndentation(kTreeIndent);
     m_catalogueTree->setModel(&m_editor.model());
     m_catalogueTree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     m_catalogueTree->setItemDelegate(new NameCutDelegate(kMaxNameLength, this, [this](const QPersistentModelIndex &node) {
@@ -148,7 +132,7 @@ QWidget *CataloguePage::createDamagedView()
     m_damageText->setStyleSheet(QStringLiteral("color: #b00000"));
     m_newCatalogueButton = new QPushButton(QStringLiteral("Начать новый каталог"));
     m_newCatalogueButton->setObjectName(QStringLiteral("newCatalogueButton"));
-    m_newCatalogueButton->setFixedSize(kSaveButtonSize);
+    m_newCatalogueButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     onUserAction(m_newCatalogueButton, &QPushButton::clicked, this, [this] { startNewCatalogue(); });
     auto *layout = new QVBoxLayout(m_damagedView);
     layout->setContentsMargins(0, 0, 0, 0);

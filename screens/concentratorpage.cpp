@@ -27,6 +27,7 @@
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -34,23 +35,20 @@
 
 namespace {
 
-const QSize kDesignSize(727, 569);
+// The list shows six columns of five rows, enough for every number a user
+// gives (2..11) and more; it grows in width only, and a card with many more
+// concentrator files scrolls sideways.
 constexpr int kListColumns = 6;
-constexpr int kListItemHeight = 13;
-// Every number the list can hold (those of "1??.dat") fits in its six
-// columns of five rows: the list grows in width only.
-constexpr int kListHeight = 66;
-constexpr int kTreeIndent = 19;
-// Wide enough for an element of 20 characters, capitals included, beside a scroll bar.
-constexpr int kTreeMinimumWidth = 250;
+constexpr int kListRows = 5;
+// A sample of a catalogue element of 20 characters, capitals included, that
+// the element tree shows whole beside its scroll bar.
+const QString kWidestElement(20, u'Ж');
 constexpr int kPgsCount = 3;
 constexpr int kSensorCount = 5;
-const QSize kPgsButtonSize(151, 100);
-const QSize kSensorButtonSize(200, 60); // two lines of a long sensor name
-constexpr int kNumberColumn = 36; // left of a button group, for the buttons' numbers
-const QSize kOperationButtonSize(116, 28);
-const QSize kPageButtonSize(107, 28);
-constexpr int kPageMargin = 3;
+// The buttons' heights in lines of text: the three PGS channels stand as high
+// as the five sensors, each of which holds two lines of a long name.
+constexpr int kPgsButtonLines = 5;
+constexpr int kSensorButtonLines = 3;
 
 // What the page asks and tells about the concentrator set.
 const QString kAddCaption = QStringLiteral("Новый концентратор");
@@ -69,41 +67,21 @@ W *withName(W *widget, const char *name)
     return widget;
 }
 
-QPushButton *sizedButton(const QString &caption, QSize minimum, const char *name)
+QPushButton *sizedButton(const QString &caption, const char *name)
 {
     auto *button = withName(new QPushButton(caption), name);
-    button->setMinimumSize(minimum);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return button;
 }
 
-// A group of buttons in its box, with the buttons' numbers, "1" up, beside them.
-QGroupBox *numberedGroup(const QString &title, const char *boxName, ButtonGroup *buttons, QVector<QLabel *> &numbers)
+// A group of buttons in its box.
+QGroupBox *buttonBox(const QString &title, const char *boxName, ButtonGroup *buttons)
 {
     auto *box = withName(new QGroupBox(title), boxName);
     auto *layout = new QVBoxLayout(box);
-    QMargins margins = layout->contentsMargins();
-    margins.setLeft(kNumberColumn);
-    layout->setContentsMargins(margins);
     layout->addWidget(buttons, 1);
     layout->addStretch(); // below the buttons once they are as tall as they grow
-    for (int k = 0; k < buttons->count(); ++k) {
-        auto *number = new QLabel(QString::number(k + 1), box);
-        number->setObjectName(QStringLiteral("number%1").arg(k + 1));
-        number->adjustSize();
-        numbers.append(number);
-    }
     return box;
-}
-
-// Each number stands in the number column level with the middle of its button.
-void placeNumbers(const ButtonGroup &buttons, const QVector<QLabel *> &numbers)
-{
-    for (int k = 0; k < buttons.count(); ++k) {
-        QLabel *number = numbers[k];
-        const QRect button = buttons.buttonRect(k).translated(buttons.pos());
-        number->move((kNumberColumn - number->width()) / 2, button.center().y() - number->height() / 2);
-    }
 }
 
 // The code a tree element was read with; a save checks that it still names the element.
@@ -122,7 +100,6 @@ const QString &catalogueFile(ConcentratorEditor::Group group)
 ConcentratorPage::ConcentratorPage(QWidget *parent)
     : QWidget(parent)
 {
-    resize(kDesignSize);
     createControls();
     connect(&CardReload::instance(), &CardReload::filesAccepted, this, [this](const QStringList &names) {
         const bool catalogues = std::any_of(names.begin(), names.end(), [](const QString &name) {
@@ -138,25 +115,24 @@ ConcentratorPage::~ConcentratorPage() = default;
 void ConcentratorPage::createControls()
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
     layout->addWidget(createNumbersBox());
 
     m_emptyLabel = withName(new QLabel(QStringLiteral("Концентраторы не настроены. Нажмите «Добавить», чтобы настроить первый.")),
                             "emptyLabel");
     m_emptyLabel->setWordWrap(true);
     m_emptyLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_emptyLabel->setContentsMargins(kNumberColumn / 2, kNumberColumn / 2, 0, 0);
+    m_emptyLabel->setMargin(fontMetrics().lineSpacing());
     m_editorPage = createEditor();
     m_editorStack = new QStackedWidget;
     m_editorStack->addWidget(m_emptyLabel);
     m_editorStack->addWidget(m_editorPage);
     layout->addWidget(m_editorStack, 1);
 
-    // Watched once all exist: the list's columns follow its width, the
-    // numbers follow their buttons, and a click or a key in the tree chooses.
-    for (QObject *watched : std::initializer_list<QObject *>{m_concentratorList, m_pgsButtons, m_sensorButtons,
-                                                             m_elementTree, m_elementTree->viewport()})
+    // Watched once all exist: the list's columns follow its width, and a click
+    // or a key in the tree chooses.
+    for (QObject *watched : std::initializer_list<QObject *>{m_concentratorList, m_elementTree, m_elementTree->viewport()})
         watched->installEventFilter(this);
+    fitToFont();
 }
 
 QWidget *ConcentratorPage::createNumbersBox()
@@ -164,7 +140,6 @@ QWidget *ConcentratorPage::createNumbersBox()
     auto *box = withName(new QGroupBox(QStringLiteral("Номера")), "numbersBox");
     m_concentratorList = withName(new QListWidget, "concentratorList");
     m_concentratorList->setAccessibleName(box->title());
-    m_concentratorList->setFixedHeight(kListHeight);
     m_concentratorList->setFlow(QListView::TopToBottom);
     m_concentratorList->setWrapping(true);
     m_concentratorList->setUniformItemSizes(true);
@@ -206,7 +181,7 @@ void ConcentratorPage::addListOperations(QGridLayout *buttons)
         QAction *action = m_listMenu->addAction(QString::fromUtf8(operation.caption));
         action->setObjectName(QLatin1String(operation.item));
         onUserAction(action, &QAction::triggered, this, run);
-        QPushButton *button = sizedButton(QString::fromUtf8(operation.caption), kOperationButtonSize, operation.button);
+        QPushButton *button = sizedButton(QString::fromUtf8(operation.caption), operation.button);
         buttons->addWidget(button, position / 2, position % 2);
         onUserAction(button, &QPushButton::clicked, this, run);
         this->*operation.control = button;
@@ -229,8 +204,8 @@ QWidget *ConcentratorPage::createEditor()
     nameLayout->addWidget(m_nameChoice, 2);
     nameLayout->addStretch(1);
 
-    auto *reserveButton = sizedButton(QStringLiteral("Резерв"), kPageButtonSize, "reserveButton");
-    auto *saveButton = sizedButton(QStringLiteral("Сохранить"), kPageButtonSize, "saveConcentratorButton");
+    auto *reserveButton = sizedButton(QStringLiteral("Резерв"), "reserveButton");
+    auto *saveButton = sizedButton(QStringLiteral("Сохранить"), "saveConcentratorButton");
     onUserAction(reserveButton, &QPushButton::clicked, this, [this] { reserveSelected(); });
     onUserAction(saveButton, &QPushButton::clicked, this, [this] { save(); });
     addSaveKey(saveButton);
@@ -253,11 +228,11 @@ QWidget *ConcentratorPage::createEditor()
 
 QWidget *ConcentratorPage::createButtonGroups()
 {
-    m_pgsButtons = withName(new ButtonGroup(kPgsCount, kPgsButtonSize, QStringLiteral("Канал"), this), "pgsButtons");
-    m_pgsBox = numberedGroup(QStringLiteral("ПГС"), "pgsBox", m_pgsButtons, m_pgsNumbers);
+    m_pgsButtons = withName(new ButtonGroup(kPgsCount, kPgsButtonLines, QStringLiteral("Канал"), this), "pgsButtons");
+    m_pgsBox = buttonBox(QStringLiteral("ПГС"), "pgsBox", m_pgsButtons);
     onUserAction(m_pgsButtons, &ButtonGroup::buttonClicked, this, [this](int index) { pgsButtonPressed(index); });
-    m_sensorButtons = withName(new ButtonGroup(kSensorCount, kSensorButtonSize, QStringLiteral("Датчик"), this), "sensorButtons");
-    m_sensorBox = numberedGroup(QStringLiteral("Дискретные датчики"), "sensorBox", m_sensorButtons, m_sensorNumbers);
+    m_sensorButtons = withName(new ButtonGroup(kSensorCount, kSensorButtonLines, QStringLiteral("Датчик"), this), "sensorButtons");
+    m_sensorBox = buttonBox(QStringLiteral("Дискретные датчики"), "sensorBox", m_sensorButtons);
     onUserAction(m_sensorButtons, &ButtonGroup::buttonClicked, this, [this](int index) { sensorButtonPressed(index); });
 
     auto *groups = new QWidget;
@@ -273,11 +248,9 @@ QWidget *ConcentratorPage::createElementControls()
     auto *elementBox = withName(new QGroupBox(QStringLiteral("Шаблон")), "elementBox");
     m_elementTree = withName(new QTreeView, "elementTree");
     m_elementTree->setAccessibleName(elementBox->title());
-    m_elementTree->setMinimumWidth(kTreeMinimumWidth);
     m_model = new CatalogueTreeModel(this);
     m_elementTree->setModel(m_model);
     m_elementTree->setHeaderHidden(true);
-    m_elementTree->setIndentation(kTreeIndent);
     m_elementTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_elementTree->setSelectionMode(QAbstractItemView::SingleSelection);
     (new QVBoxLayout(elementBox))->addWidget(m_elementTree);
@@ -379,6 +352,22 @@ bool ConcentratorPage::askToSave(bool discardOnNo)
 // A window sized before it is first shown sizes its pages too, but the layouts
 // of widgets never shown wait for a show: the page runs its own, outside in,
 // and places what follows the sizes they give.
+void ConcentratorPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitToFont();
+}
+
+void ConcentratorPage::fitToFont()
+{
+    m_elementTree->setMinimumWidth(m_elementTree->fontMetrics().horizontalAdvance(kWidestElement)
+                                   + m_elementTree->indentation()
+                                   + m_elementTree->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                                   + 2 * m_elementTree->frameWidth());
+    fitList();
+}
+
 void ConcentratorPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -389,7 +378,6 @@ void ConcentratorPage::resizeEvent(QResizeEvent *event)
         nested->activate();
     }
     fitList();
-    placeNumbers();
 }
 
 bool ConcentratorPage::eventFilter(QObject *watched, QEvent *event)
@@ -402,9 +390,6 @@ bool ConcentratorPage::eventFilter(QObject *watched, QEvent *event)
         return treeKeyPressed(*static_cast<QKeyEvent *>(event));
     else if (event->type() == QEvent::Resize && watched == m_concentratorList)
         fitList();
-    else if ((event->type() == QEvent::Resize || event->type() == QEvent::Move)
-             && (watched == m_pgsButtons || watched == m_sensorButtons))
-        placeNumbers();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -438,18 +423,25 @@ void ConcentratorPage::focusSelectedButton()
 // Six columns across whatever width the list has.
 void ConcentratorPage::fitList()
 {
-    m_concentratorList->setGridSize(QSize(qMax(1, m_concentratorList->contentsRect().width() / kListColumns), kListItemHeight));
+    const int rowHeight = listRowHeight();
+    // The frame is the style's only once the list is polished: the height is
+    // set here, where every resize and every change of font passes. The list
+    // starts a new column once an item would reach its last pixel row: one
+    // pixel more keeps the five rows.
+    const int height = kListRows * rowHeight + 2 * m_concentratorList->frameWidth() + 1;
+    if (m_concentratorList->height() != height)
+        m_concentratorList->setFixedHeight(height);
+    m_concentratorList->setGridSize(QSize(qMax(1, m_concentratorList->contentsRect().width() / kListColumns), rowHeight));
     // The list lays its columns out leaving room for a horizontal scroll bar it
     // might need; while every item fits without one, the rows take the whole height.
-    const int rows = qMax(1, m_concentratorList->maximumViewportSize().height() / kListItemHeight);
+    const int rows = qMax(1, m_concentratorList->maximumViewportSize().height() / rowHeight);
     const bool fits = m_concentratorList->count() <= rows * kListColumns;
     m_concentratorList->setHorizontalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
-void ConcentratorPage::placeNumbers()
+int ConcentratorPage::listRowHeight() const
 {
-    ::placeNumbers(*m_pgsButtons, m_pgsNumbers);
-    ::placeNumbers(*m_sensorButtons, m_sensorNumbers);
+    return m_concentratorList->fontMetrics().height();
 }
 
 // The user moved the selection: edits of the concentrator left are saved or

@@ -60,6 +60,7 @@ public:
     const ConcentratorEditor &editor() const { return m_editor; }
 
 protected:
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -107,8 +108,9 @@ private:
     void mirrorList();
     void showListSelection();
     void showListState();
+    void fitToFont(); // what is sized from the font: the tree's least width, the list
     void fitList();
-    void placeNumbers();
+    int listRowHeight() const;
 
     ConcentratorEditor m_editor;
     ConcentratorList m_list;
@@ -124,10 +126,8 @@ private:
     QWidget *m_editorPage = nullptr;
     QComboBox *m_nameChoice = nullptr;
     QGroupBox *m_pgsBox = nullptr;
-    QVector<QLabel *> m_pgsNumbers;
     ButtonGroup *m_pgsButtons = nullptr;
     QGroupBox *m_sensorBox = nullptr;
-    QVector<QLabel *> m_sensorNumbers;
     ButtonGroup *m_sensorButtons = nullptr;
     QTreeView *m_elementTree = nullptr;
     CatalogueTreeModel *m_model = nullptr;

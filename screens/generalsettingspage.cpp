@@ -20,21 +20,13 @@
 
 namespace {
 
-// Distances from the page's edges to its controls, and between them, as designed.
-constexpr QMargins kMargins(16, 53, 12, 25);
-constexpr int kCaptionColumnWidth = 296; // the choices line up at this distance from the captions' left
-constexpr int kRowSpacing = 21;
-constexpr QSize kChoiceSize(145, 22);
-constexpr QSize kCheckCardButtonSize(145, 25);
-constexpr QSize kSaveButtonSize(107, 25);
-
 QComboBox *addChoice(QGridLayout *grid, int row, const QString &caption, const QString &name, const QStringList &items)
 {
     auto *combo = new QComboBox;
     combo->setObjectName(name);
     combo->addItems(items);
     combo->setCurrentIndex(0);
-    combo->setFixedSize(kChoiceSize);
+    combo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *label = new QLabel(caption);
     labelFor(label, combo);
     grid->addWidget(label, row, 0, Qt::AlignVCenter);
@@ -42,11 +34,11 @@ QComboBox *addChoice(QGridLayout *grid, int row, const QString &caption, const Q
     return combo;
 }
 
-QPushButton *makeButton(const QString &text, const QString &name, QSize size)
+QPushButton *makeButton(const QString &text, const QString &name)
 {
     auto *button = new QPushButton(text);
     button->setObjectName(name);
-    button->setFixedSize(size);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return button;
 }
 
@@ -69,9 +61,6 @@ GeneralSettingsPage::~GeneralSettingsPage() = default;
 void GeneralSettingsPage::createControls()
 {
     auto *choices = new QGridLayout;
-    choices->setHorizontalSpacing(0);
-    choices->setVerticalSpacing(kRowSpacing);
-    choices->setColumnMinimumWidth(0, kCaptionColumnWidth);
     choices->setColumnStretch(2, 1);
     m_sensitivityChoice = addChoice(choices, 0, QStringLiteral("&Чувствительность"), QStringLiteral("sensitivityChoice"),
                                     {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
@@ -82,9 +71,9 @@ void GeneralSettingsPage::createControls()
     connect(m_returnToNormalChoice, &QComboBox::currentIndexChanged, this,
             [this](int choice) { m_editor.setReturnToNormal(choice); });
 
-    QPushButton *checkCardButton = makeButton(QStringLiteral("Проверить карту"), QStringLiteral("checkCardButton"), kCheckCardButtonSize);
+    QPushButton *checkCardButton = makeButton(QStringLiteral("Проверить карту"), QStringLiteral("checkCardButton"));
     onUserAction(checkCardButton, &QPushButton::clicked, this, [this] { showCardCheck(this); });
-    QPushButton *saveButton = makeButton(QStringLiteral("Сохранить"), QStringLiteral("saveGeneralButton"), kSaveButtonSize);
+    QPushButton *saveButton = makeButton(QStringLiteral("Сохранить"), QStringLiteral("saveGeneralButton"));
     onUserAction(saveButton, &QPushButton::clicked, this, [this] { save(); });
     addSaveKey(saveButton);
     auto *buttons = new QHBoxLayout;
@@ -93,7 +82,6 @@ void GeneralSettingsPage::createControls()
     buttons->addWidget(saveButton);
 
     auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(kMargins);
     page->addLayout(choices);
     page->addStretch();
     page->addLayout(buttons);

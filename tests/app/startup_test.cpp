@@ -230,14 +230,10 @@ TEST(startUp, AtItsSmallestEveryPageIsUsable)
         const auto *group = concentrators->findChild<QWidget *>(QLatin1String(groupName));
         const auto *buttons = group->findChild<ButtonGroup *>();
         const int twoLines = 2 * buttons->fontMetrics().lineSpacing();
-        QVector<const QLabel *> numbers;
-        for (const QLabel *label : group->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
-            numbers << label;
-        ASSERT_EQ(numbers.size(), buttons->count());
         for (int k = 0; k < buttons->count(); ++k) {
-            const QRect button = buttons->buttonRect(k).translated(buttons->pos());
+            const QRect button = buttons->button(k)->geometry();
             EXPECT_GT(button.height(), twoLines);
-            const int numberMiddle = numbers[k]->geometry().center().y();
+            const int numberMiddle = buttons->number(k)->geometry().center().y();
             EXPECT_GT(numberMiddle, button.top());
             EXPECT_LT(numberMiddle, button.bottom());
         }
@@ -309,17 +305,13 @@ TEST(startUp, MaximisedTheButtonsKeepTheirWidth)
 
     const auto *concentrators = form.findChild<ConcentratorPage *>();
     ASSERT_GT(concentrators->width(), 1800);
-    const struct
-    {
-        const char *name;
-        int width;
-    } groups[] = {{"pgsButtons", 151}, {"sensorButtons", 200}};
-    for (const auto &group : groups) {
-        SCOPED_TRACE(group.name);
-        const auto *buttons = concentrators->findChild<ButtonGroup *>(QLatin1String(group.name));
+    for (const char *name : {"pgsButtons", "sensorButtons"}) {
+        SCOPED_TRACE(name);
+        const auto *buttons = concentrators->findChild<ButtonGroup *>(QLatin1String(name));
         ASSERT_TRUE(buttons->isVisible());
-        EXPECT_EQ(buttons->width(), group.width);
-        EXPECT_EQ(buttons->button(buttons->count() - 1)->width(), group.width);
+        EXPECT_EQ(buttons->width(), buttons->sizeHint().width());
+        const QRect last = buttons->button(buttons->count() - 1)->geometry();
+        EXPECT_EQ(last.right(), buttons->width() - 1); // the buttons fill their column and no more
     }
     EXPECT_GT(concentrators->findChild<QTreeView *>(QStringLiteral("elementTree"))->width(), 1300);
 }

@@ -6,7 +6,6 @@
 #include "scripteddialogs.h"
 #include "cataloguetreemodel.h"
 #include "tempcard.h"
-#include "uifont.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +13,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -743,48 +743,69 @@ TEST_F(ConcPage, ShowingTheTabAgainReloadsAndDiscards)
     EXPECT_EQ(pgs()->selected(), -1);
 }
 
-// Growing, the page gives the room to what holds data; the buttons keep their
-// width and grow in height only so far, their numbers beside them.
+// The page sizes itself from its font: at its own size nothing is cut or
+// overlaps; growing, it gives the room to what holds data, the buttons keep
+// their width and grow in height only so far, their numbers beside them. So
+// at the desktop's font and at half as large again (144 dpi).
 TEST_F(ConcPage, ResizeGrowsTheListAndTheTreeNotTheButtons)
 {
     writeConc("2", kConc102);
     open();
-    auto geometries = [this] {
-        QCoreApplication::processEvents();
+    const QFont desktop = page->font();
+    for (const qreal scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        QFont font = desktop;
+        font.setPointSizeF(desktop.pointSizeF() * scale);
+        page->setFont(font);
         const auto *save = child<QPushButton>("saveConcentratorButton");
-        return std::vector<QRect>{list()->geometry(), tree()->geometry(), pgs()->geometry(), sensors()->geometry(),
-                                  QRect(save->mapTo(page.get(), QPoint()), save->size())};
-    };
-    page->resize(727, 569);
-    const std::vector<QRect> design = geometries();
-    EXPECT_EQ(pgs()->width(), 151);
-    EXPECT_EQ(sensors()->width(), 200);
-    EXPECT_GE(tree()->width(), 250);
-    EXPECT_EQ(list()->height(), 66);
+        auto geometries = [&] {
+            QCoreApplication::processEvents();
+            std::vector<QRect> rects;
+            for (const QWidget *widget : std::initializer_list<const QWidget *>{list(), tree(), pgs(), sensors(), save})
+                rects.push_back(QRect(widget->mapTo(page.get(), QPoint()), widget->size()));
+            return rects;
+        };
+        page->resize(page->sizeHint());
+        const std::vector<QRect> own = geometries();
+        // A sensor's two lines of a long name fit its button; the tree shows
+        // twenty capitals beside its scroll bar; the list shows five rows.
+        const QFontMetrics metrics(font);
+        EXPECT_GE(sensors()->button(0)->width(), metrics.horizontalAdvance(QStringLiteral("Дверь машинного зала")));
+        EXPECT_GE(sensors()->button(0)->height(), 2 * metrics.lineSpacing());
+        EXPECT_GE(tree()->width(), metrics.horizontalAdvance(QStringLiteral("ДИСПЕТЧЕРСКАЯ ЛИФТОВ")));
+        EXPECT_GE(list()->height(), 5 * metrics.height());
+        EXPECT_FALSE(own[2].intersects(own[3]));
+        EXPECT_LT(own[3].right(), own[1].left());
+        for (QPushButton *button : page->findChildren<QPushButton *>()) {
+            if (!button->text().isEmpty()) {
+                EXPECT_GE(button->width(), metrics.horizontalAdvance(button->text())) << button->text().toStdString();
+            }
+        }
 
-    page->resize(1900, 1000);
-    const std::vector<QRect> grown = geometries();
-    EXPECT_GE(grown[0].width(), design[0].width() + 1100);
-    EXPECT_EQ(grown[0].height(), design[0].height());
-    EXPECT_GE(grown[1].width(), design[1].width() + 1100);
-    EXPECT_GE(grown[1].height(), design[1].height() + 400);
-    for (int k : {2, 3}) {
-        EXPECT_EQ(grown[k].width(), design[k].width()) << k;
-        EXPECT_LE(grown[k].height(), 450) << k;
-    }
-    EXPECT_EQ(grown[4].size(), design[4].size());
-    EXPECT_EQ(grown[4].right(), page->width() - 1 - 3); // in the bottom right corner
-    EXPECT_GT(grown[4].bottom(), 1000 - 3 - 30);
+        page->resize(own[1].width() + 1900, page->sizeHint().height() + 1000);
+        const std::vector<QRect> grown = geometries();
+        EXPECT_GE(grown[0].width(), own[0].width() + 1000);
+        EXPECT_EQ(grown[0].height(), own[0].height());
+        EXPECT_GE(grown[1].width(), own[1].width() + 1000);
+        EXPECT_GE(grown[1].height(), own[1].height() + 500);
+        for (const ButtonGroup *buttons : {pgs(), sensors()}) {
+            EXPECT_EQ(buttons->width(), buttons->sizeHint().width());
+            EXPECT_LE(buttons->height(), buttons->sizeHint().height() * 3 / 2);
+        }
+        const QMargins margins = page->layout()->contentsMargins();
+        EXPECT_EQ(grown[4].size(), own[4].size());
+        EXPECT_EQ(grown[4].right(), page->width() - 1 - margins.right()); // in the bottom right corner
+        EXPECT_EQ(grown[4].bottom(), page->height() - 1 - margins.bottom());
 
-    for (ButtonGroup *buttons : {pgs(), sensors()}) {
-        QWidget *box = buttons->parentWidget();
-        for (int k = 0; k < buttons->count(); ++k) {
-            const auto *number = box->findChild<QLabel *>(QStringLiteral("number%1").arg(k + 1));
-            ASSERT_NE(number, nullptr);
-            EXPECT_EQ(number->text(), QString::number(k + 1));
-            const QRect button = buttons->buttonRect(k).translated(buttons->pos());
-            EXPECT_LE(qAbs(number->geometry().center().y() - button.center().y()), 1) << k;
-            EXPECT_LT(number->geometry().right(), button.left());
+        for (ButtonGroup *buttons : {pgs(), sensors()}) {
+            for (int k = 0; k < buttons->count(); ++k) {
+                const QLabel *number = buttons->number(k);
+                EXPECT_EQ(number->objectName(), QStringLiteral("number%1").arg(k + 1));
+                EXPECT_EQ(number->text(), QString::number(k + 1));
+                const QRect button = buttons->button(k)->geometry();
+                EXPECT_LE(qAbs(number->geometry().center().y() - button.center().y()), 1) << k;
+                EXPECT_LT(number->geometry().right(), button.left());
+            }
         }
     }
 }
@@ -850,7 +871,7 @@ TEST_F(ConcPage, ListShowsEveryRowThatFits)
         writeConc(QString::number(number), kConc102);
     open();
     ASSERT_EQ(list()->count(), 10);
-    const int rows = list()->viewport()->height() / 13;
+    const int rows = list()->viewport()->height() / list()->fontMetrics().height();
     ASSERT_GE(rows, 4);
     const QRect first = list()->visualItemRect(list()->item(0));
     EXPECT_EQ(list()->visualItemRect(list()->item(rows - 1)).x(), first.x()); // the first column holds them all
@@ -862,13 +883,13 @@ TEST_F(ConcPage, ListShowsEveryRowThatFits)
 
 TEST_F(ConcPage, ListScrollsWhenItsColumnsAreFull)
 {
-    for (int number = 0; number < 30; ++number) // as many files as the pattern "1??.dat" finds
+    for (int number = 0; number < 40; ++number) // more than six columns of five rows
         writeConc(QString::number(number), kConc102);
     open();
-    ASSERT_EQ(list()->count(), 30);
+    ASSERT_EQ(list()->count(), 40);
     EXPECT_TRUE(list()->horizontalScrollBar()->isVisible());
-    list()->scrollToItem(list()->item(29));
-    EXPECT_TRUE(list()->viewport()->rect().contains(list()->visualItemRect(list()->item(29))));
+    list()->scrollToItem(list()->item(39));
+    EXPECT_TRUE(list()->viewport()->rect().contains(list()->visualItemRect(list()->item(39))));
 }
 
 TEST_F(ConcPage, CatalogueTreeShowsTwentyCharacterNamesWhole)
@@ -880,7 +901,6 @@ TEST_F(ConcPage, CatalogueTreeShowsTwentyCharacterNamesWhole)
     card.writeText(QStringLiteral("dvx.dat"), dvx + QStringLiteral("255-Резерв"));
     writeConc("2", kConc102);
     page = std::make_unique<ConcentratorPage>();
-    page->setFont(uiFont(13)); // the window's
     page->cardOpened();
     page->show();
     showAgain();

@@ -2,6 +2,8 @@
 #include "cataloguepage.h"
 #include "generalsettingspage.h"
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -9,12 +11,12 @@
 #include <memory>
 #include <vector>
 
-// "Общие настройки" and "Служебные файлы" at their designed size place every
-// control where the design has it; a larger page gives its room to the tree
-// (and the hints' width) while choices and buttons keep their size and corner.
+// "Общие настройки" and "Служебные файлы" size themselves from their font: at
+// their own size nothing is cut or overlaps; a larger page gives its room to
+// the tree (and the hints' width) while choices and buttons keep their size
+// and corner. So at the desktop's font and at half as large again (144 dpi).
 namespace {
 
-constexpr QSize kDesignSize(844, 529);
 constexpr QSize kGrowth(300, 200);
 
 enum class Follows { TopLeft, BottomLeft, BottomRight, Both, Width };
@@ -22,27 +24,25 @@ enum class Follows { TopLeft, BottomLeft, BottomRight, Both, Width };
 struct Placed
 {
     const char *name;
-    QRect design;
     Follows follows;
 };
 
-// Where a control placed at `design` stands once the page grew by kGrowth.
-QRect grown(const Placed &placed)
+// Where a control at `own` stands once the page grew by kGrowth.
+QRect grown(const QRect &own, Follows follows)
 {
-    const QRect r = placed.design;
-    switch (placed.follows) {
+    switch (follows) {
     case Follows::TopLeft:
-        return r;
+        return own;
     case Follows::BottomLeft:
-        return r.translated(0, kGrowth.height());
+        return own.translated(0, kGrowth.height());
     case Follows::BottomRight:
-        return r.translated(kGrowth.width(), kGrowth.height());
+        return own.translated(kGrowth.width(), kGrowth.height());
     case Follows::Both:
-        return r.adjusted(0, 0, kGrowth.width(), kGrowth.height());
+        return own.adjusted(0, 0, kGrowth.width(), kGrowth.height());
     case Follows::Width:
-        return QRect(r.x(), r.y() + kGrowth.height(), r.width() + kGrowth.width(), r.height());
+        return QRect(own.x(), own.y() + kGrowth.height(), own.width() + kGrowth.width(), own.height());
     }
-    return r;
+    return own;
 }
 
 struct PageCase
@@ -52,41 +52,59 @@ struct PageCase
     std::vector<Placed> controls;
 };
 
-void expectPlaced(const QWidget &page, const std::vector<Placed> &controls, bool afterGrowth)
-{
-    for (const Placed &placed : controls) {
-        SCOPED_TRACE(placed.name);
-        const auto *control = page.findChild<QWidget *>(QLatin1String(placed.name));
-        ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->geometry(), afterGrowth ? grown(placed) : placed.design);
-    }
-}
-
 } // namespace
 
-TEST(SettingsPagesLayout, DesignedPlacesAtTheDesignSizeAndOnlyTheTextsGrow)
+TEST(SettingsPagesLayout, NothingCutAtTheirOwnSizeAndOnlyTheTextsGrow)
 {
     const PageCase cases[] = {
         {"Общие настройки",
          [] { return std::unique_ptr<QWidget>(new GeneralSettingsPage); },
-         {{"sensitivityChoice", QRect(312, 53, 145, 22), Follows::TopLeft},
-          {"returnToNormalChoice", QRect(312, 96, 145, 22), Follows::TopLeft},
-          {"checkCardButton", QRect(16, 479, 145, 25), Follows::BottomLeft},
-          {"saveGeneralButton", QRect(725, 479, 107, 25), Follows::BottomRight}}},
+         {{"sensitivityChoice", Follows::TopLeft},
+          {"returnToNormalChoice", Follows::TopLeft},
+          {"checkCardButton", Follows::BottomLeft},
+          {"saveGeneralButton", Follows::BottomRight}}},
         {"Служебные файлы",
          [] { return std::unique_ptr<QWidget>(new CataloguePage([] { return 0; })); },
-         {{"catalogueKindChoice", QRect(200, 24, 169, 22), Follows::TopLeft},
-          {"catalogueTree", QRect(24, 64, 808, 294), Follows::Both},
-          {"hintsText", QRect(24, 364, 808, 100), Follows::Width},
-          {"saveCatalogueButton", QRect(608, 479, 224, 25), Follows::BottomRight}}},
+         {{"catalogueKindChoice", Follows::TopLeft},
+          {"catalogueTree", Follows::Both},
+          {"hintsText", Follows::Width},
+          {"saveCatalogueButton", Follows::BottomRight}}},
     };
     for (const PageCase &c : cases) {
-        SCOPED_TRACE(c.title);
-        const std::unique_ptr<QWidget> page = c.make();
-        page->resize(kDesignSize);
-        page->show();
-        expectPlaced(*page, c.controls, false);
-        page->resize(kDesignSize + kGrowth);
-        expectPlaced(*page, c.controls, true);
+        for (const qreal scale : {1.0, 1.5}) {
+            SCOPED_TRACE(c.title);
+            SCOPED_TRACE(scale);
+            const std::unique_ptr<QWidget> page = c.make();
+            QFont font = page->font();
+            font.setPointSizeF(font.pointSizeF() * scale);
+            page->setFont(font);
+            page->resize(page->sizeHint());
+            page->show();
+            QCoreApplication::processEvents();
+            std::vector<QRect> own;
+            for (const Placed &placed : c.controls) {
+                SCOPED_TRACE(placed.name);
+                const auto *control = page->findChild<QWidget *>(QLatin1String(placed.name));
+                ASSERT_NE(control, nullptr);
+                EXPECT_GE(control->width(), control->minimumSizeHint().width());
+                EXPECT_GE(control->height(), control->minimumSizeHint().height());
+                EXPECT_TRUE(page->rect().contains(control->geometry()));
+                for (const QRect &before : own)
+                    EXPECT_FALSE(before.intersects(control->geometry()));
+                own.push_back(control->geometry());
+            }
+            for (const QLabel *label : page->findChildren<QLabel *>()) {
+                if (label->isVisible()) {
+                    EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->text().toStdString();
+                }
+            }
+            page->resize(page->size() + kGrowth);
+            QCoreApplication::processEvents();
+            for (size_t k = 0; k < c.controls.size(); ++k) {
+                SCOPED_TRACE(c.controls[k].name);
+                const auto *control = page->findChild<QWidget *>(QLatin1String(c.controls[k].name));
+                EXPECT_EQ(control->geometry(), grown(own[k], c.controls[k].follows));
+            }
+        }
     }
 }
