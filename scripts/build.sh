@@ -4,5 +4,6 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRTAN_WERROR=ON >/dev/null
+# The options are the "dev" preset's (CMakePresets.json).
+cmake -S "$root" --preset dev >/dev/null
 cmake --build "$root/build" --parallel "$(nproc)" "$@"

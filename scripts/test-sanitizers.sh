@@ -6,7 +6,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 build="$root/build-asan"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DMIRTAN_SANITIZE=ON -DMIRTAN_WERROR=ON -DMIRTAN_BUILD_BENCH=OFF >/dev/null
+# The options are the "sanitize" preset's (CMakePresets.json).
+cmake -S "$root" --preset sanitize >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
