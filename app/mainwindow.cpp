@@ -39,7 +39,7 @@ const QString kSettingsOrganisation = QStringLiteral("Mirtan");
 const QString kSettingsApplication = QStringLiteral("mirtan");
 const QString kGeometryKey = QStringLiteral("window/geometry");
 
-const QString kCardFilter = QStringLiteral("Файлы конфигурации (*.dat)");
+const char *const kCardFilter = QT_TRANSLATE_NOOP("MainWindow", "Файлы конфигурации (*.dat)");
 
 QWidget *addTab(QTabWidget *tabs, const QString &name, const QString &caption)
 {
@@ -70,7 +70,7 @@ QTabWidget *fillWithTabs(QWidget *parent, const QString &name)
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent)
 {
-    setWindowTitle(QStringLiteral("Системный телефон диспетчера МИРТАН"));
+    setWindowTitle(tr("Системный телефон диспетчера МИРТАН"));
     createTabs();
     createSettingsPages();
     setMinimumSize(kMinimumSize);
@@ -90,16 +90,16 @@ void MainWindow::placeWindow()
 void MainWindow::createTabs()
 {
     m_topTabs = fillWithTabs(this, QStringLiteral("topTabs"));
-    m_topTabs->setAccessibleName(QStringLiteral("Разделы"));
-    m_eventJournalTab = addTab(m_topTabs, QStringLiteral("eventJournalTab"), QStringLiteral("Журнал Событий"));
-    m_callJournalTab = addTab(m_topTabs, QStringLiteral("callJournalTab"), QStringLiteral("Журнал ПГС"));
-    m_statisticsTab = addTab(m_topTabs, QStringLiteral("statisticsTab"), QStringLiteral("Статистика"));
-    m_settingsTab = addTab(m_topTabs, QStringLiteral("settingsTab"), QStringLiteral("Настройка"));
+    m_topTabs->setAccessibleName(tr("Разделы"));
+    m_eventJournalTab = addTab(m_topTabs, QStringLiteral("eventJournalTab"), tr("Журнал Событий"));
+    m_callJournalTab = addTab(m_topTabs, QStringLiteral("callJournalTab"), tr("Журнал ПГС"));
+    m_statisticsTab = addTab(m_topTabs, QStringLiteral("statisticsTab"), tr("Статистика"));
+    m_settingsTab = addTab(m_topTabs, QStringLiteral("settingsTab"), tr("Настройка"));
     m_settingsTabs = fillWithTabs(m_settingsTab, QStringLiteral("settingsTabs"));
     m_settingsTabs->setAccessibleName(m_topTabs->tabText(kSettingsTab));
-    m_concentratorsTab = addTab(m_settingsTabs, QStringLiteral("concentratorsTab"), QStringLiteral("Концентраторы"));
-    m_generalSettingsTab = addTab(m_settingsTabs, QStringLiteral("generalSettingsTab"), QStringLiteral("Общие настройки"));
-    m_catalogueTab = addTab(m_settingsTabs, QStringLiteral("catalogueTab"), QStringLiteral("Служебные файлы"));
+    m_concentratorsTab = addTab(m_settingsTabs, QStringLiteral("concentratorsTab"), tr("Концентраторы"));
+    m_generalSettingsTab = addTab(m_settingsTabs, QStringLiteral("generalSettingsTab"), tr("Общие настройки"));
+    m_catalogueTab = addTab(m_settingsTabs, QStringLiteral("catalogueTab"), tr("Служебные файлы"));
     m_topTabs->setCurrentIndex(kSettingsTab);
     m_settingsTabs->setCurrentIndex(kServiceFilesTab);
     m_shownTopTab = kSettingsTab;
@@ -238,10 +238,9 @@ bool MainWindow::chooseCard()
     openCard(folder);
     const QStringList missing = missingCatalogues();
     if (!missing.isEmpty()) {
-        Dialogs::instance().message(QStringLiteral("Не найдены необходимые файлы конфигурации.\r\n"
-                                                   "Работа программы будет завершена\r\n"
-                                                   "Нет файлов: %1")
-                                        .arg(missing.join(QStringLiteral(", "))),
+        Dialogs::instance().message(messageLines({tr("Не найдены необходимые файлы конфигурации."),
+                                                  tr("Работа программы будет завершена"),
+                                                  tr("Нет файлов: %1").arg(missing.join(QStringLiteral(", ")))}),
                                     Dialogs::Icon::Error);
         closeLater();
         return false;
@@ -253,8 +252,8 @@ bool MainWindow::chooseCard()
 QString MainWindow::askCardFolder()
 {
     Dialogs &dialogs = Dialogs::instance();
-    dialogs.message(QStringLiteral("Следует выбрать диск SD-карты"), Dialogs::Icon::Information);
-    const QString chosen = dialogs.openFileName(kCardFilter);
+    dialogs.message(tr("Следует выбрать диск SD-карты"), Dialogs::Icon::Information);
+    const QString chosen = dialogs.openFileName(tr(kCardFilter));
     return chosen.isEmpty() ? QString() : QFileInfo(chosen).absolutePath();
 }
 

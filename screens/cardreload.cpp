@@ -17,11 +17,13 @@ void CardReload::offer(const CardChangedError &error)
     QStringList quoted;
     for (const QString &name : error.changedFiles())
         quoted << u'«' + name + u'»';
-    const QString question =
-        QStringLiteral("%1\n\nПеречитать с карты %2? Правки в %3, не сохранённые здесь, будут потеряны; "
-                       "правки остальных файлов останутся.")
-            .arg(withFullStop(error.message()), quoted.join(QStringLiteral(", ")),
-                 quoted.size() == 1 ? QStringLiteral("этом файле") : QStringLiteral("этих файлах"));
+    // The card's reason, an empty line, then the question.
+    const QString question = QStringList{withFullStop(error.message()), QString(),
+                                         tr("Перечитать с карты %1? Правки в %2, не сохранённые здесь, будут потеряны; "
+                                            "правки остальных файлов останутся.")
+                                             .arg(quoted.join(QStringLiteral(", ")),
+                                                  quoted.size() == 1 ? tr("этом файле") : tr("этих файлах"))}
+                                 .join(u'\n');
     if (!Dialogs::instance().message(question, Dialogs::Icon::Question, Dialogs::Buttons::OkCancel))
         return;
     acceptCardFiles(error.changedFiles());

@@ -17,8 +17,8 @@ namespace {
 
 // %1: the catalogue file. The groups of "dvx.dat" are fixed, so a new, empty
 // one could never be filled: that file can only be mended.
-const QString kDamaged = QStringLiteral("Файл \"%1\" повреждён: исправьте его или начните новый каталог");
-const QString kDamagedFixedGroups = QStringLiteral("Файл \"%1\" повреждён: исправьте его");
+const char *const kDamaged = QT_TRANSLATE_NOOP("CatalogueEditor", "Файл \"%1\" повреждён: исправьте его или начните новый каталог");
+const char *const kDamagedFixedGroups = QT_TRANSLATE_NOOP("CatalogueEditor", "Файл \"%1\" повреждён: исправьте его");
 
 // The same groups and elements, texts compared by their first `limit` characters.
 bool sameNames(const CatalogueTree &a, const CatalogueTree &b, int limit)
@@ -95,7 +95,7 @@ bool CatalogueEditor::isLoaded() const
 
 QString CatalogueEditor::damageAdvice() const
 {
-    return (canStartNew() ? kDamaged : kDamagedFixedGroups).arg(catalogueFileOf(m_kind));
+    return tr(canStartNew() ? kDamaged : kDamagedFixedGroups).arg(catalogueFileOf(m_kind));
 }
 
 void CatalogueEditor::startNew()

@@ -3,6 +3,7 @@
 
 #include "cataloguetreemodel.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,8 @@ const QString &catalogueFileOf(CatalogueKind kind);
 // Loading and saving throw CardError (the page reports it).
 class CatalogueEditor
 {
+    Q_DECLARE_TR_FUNCTIONS(CatalogueEditor)
+
 public:
     CatalogueEditor();
 

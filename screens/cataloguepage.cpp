@@ -39,7 +39,8 @@ constexpr int kHintsLines = 6; // the most hints a kind has
 QString concentratorsWarning()
 {
     using namespace CatalogueTexts;
-    return QStringList{kConcentratorsFound, kNoDeleting, kRenamingAllowed, kRenameShowsEverywhere}.join(QStringLiteral("\r\n"));
+    return messageLines({CataloguePage::tr(kConcentratorsFound), CataloguePage::tr(kNoDeleting),
+                         CataloguePage::tr(kRenamingAllowed), CataloguePage::tr(kRenameShowsEverywhere)});
 }
 
 } // namespace
@@ -61,10 +62,10 @@ CataloguePage::~CataloguePage() = default;
 // kind choice and "Сохранить" keep their size at the top left and bottom right.
 void CataloguePage::createControls()
 {
-    auto *caption = new QLabel(QStringLiteral("&Выберите файл шаблона"));
+    auto *caption = new QLabel(tr("&Выберите файл шаблона"));
     m_catalogueKindChoice = new QComboBox;
     m_catalogueKindChoice->setObjectName(QStringLiteral("catalogueKindChoice"));
-    m_catalogueKindChoice->addItems({QStringLiteral("ПГС"), QStringLiteral("Дискретные сигналы"), QStringLiteral("Названия")});
+    m_catalogueKindChoice->addItems({tr("ПГС"), tr("Дискретные сигналы"), tr("Названия")});
     m_catalogueKindChoice->setCurrentIndex(0);
     m_catalogueKindChoice->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     onUserAction(m_catalogueKindChoice, &QComboBox::activated, this, [this] { switchKind(); });
@@ -78,13 +79,13 @@ void CataloguePage::createControls()
 
     m_hintsText = new QPlainTextEdit;
     m_hintsText->setObjectName(QStringLiteral("hintsText"));
-    m_hintsText->setAccessibleName(QStringLiteral("Подсказки"));
+    m_hintsText->setAccessibleName(tr("Подсказки"));
     m_hintsText->setReadOnly(true);
     m_hintsText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_hintsText->setFixedHeight(kHintsLines * m_hintsText->fontMetrics().lineSpacing()
                                 + 2 * (m_hintsText->frameWidth() + int(m_hintsText->document()->documentMargin())));
 
-    auto *saveButton = new QPushButton(QStringLiteral("Сохранить"));
+    auto *saveButton = new QPushButton(tr("Сохранить"));
     saveButton->setObjectName(QStringLiteral("saveCatalogueButton"));
     saveButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     onUserAction(saveButton, &QPushButton::clicked, this, [this] { save(); });
@@ -105,7 +106,7 @@ void CataloguePage::createTree()
 {
     m_catalogueTree = new QTreeView;
     m_catalogueTree->setObjectName(QStringLiteral("catalogueTree"));
-    m_catalogueTree->setAccessibleName(QStringLiteral("Шаблон"));
+    m_catalogueTree->setAccessibleName(tr("Шаблон"));
     m_catalogueTree->setHeaderHidden(true);
     m_catalogueTree->setModel(&m_editor.model());
     m_catalogueTree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
@@ -130,7 +131,7 @@ QWidget *CataloguePage::createDamagedView()
     m_damageText->setWordWrap(true);
     m_damageText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_damageText->setStyleSheet(QStringLiteral("color: #b00000"));
-    m_newCatalogueButton = new QPushButton(QStringLiteral("Начать новый каталог"));
+    m_newCatalogueButton = new QPushButton(tr("Начать новый каталог"));
     m_newCatalogueButton->setObjectName(QStringLiteral("newCatalogueButton"));
     m_newCatalogueButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     onUserAction(m_newCatalogueButton, &QPushButton::clicked, this, [this] { startNewCatalogue(); });
@@ -152,9 +153,9 @@ void CataloguePage::createMenu()
         onUserAction(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         return item;
     };
-    m_addGroupAction = addItem(QStringLiteral("addGroupAction"), QStringLiteral("Добавить группу"), &CataloguePage::addGroup);
-    m_addChildAction = addItem(QStringLiteral("addChildAction"), QStringLiteral("Добавить элемент"), &CataloguePage::addElement);
-    m_deleteNodeAction = addItem(QStringLiteral("deleteNodeAction"), QStringLiteral("Удалить"), &CataloguePage::deleteSelected);
+    m_addGroupAction = addItem(QStringLiteral("addGroupAction"), tr("Добавить группу"), &CataloguePage::addGroup);
+    m_addChildAction = addItem(QStringLiteral("addChildAction"), tr("Добавить элемент"), &CataloguePage::addElement);
+    m_deleteNodeAction = addItem(QStringLiteral("deleteNodeAction"), tr("Удалить"), &CataloguePage::deleteSelected);
     m_catalogueTree->setContextMenuPolicy(Qt::CustomContextMenu);
     onUserAction(m_catalogueTree, &QWidget::customContextMenuRequested, this,
                  [this](const QPoint &at) { m_catalogueMenu->popup(m_catalogueTree->viewport()->mapToGlobal(at)); });
@@ -170,7 +171,7 @@ bool CataloguePage::confirmLeave()
     if (!hasUnsavedEdits())
         return true;
     return confirmUnsavedEdits(
-        QStringLiteral("Изменения в файле «%1» не сохранены. Сохранить?").arg(catalogueFileOf(m_editor.kind())),
+        tr("Изменения в файле «%1» не сохранены. Сохранить?").arg(catalogueFileOf(m_editor.kind())),
         [this] { return save(); }, [this] { m_editor.discardEdits(); });
 }
 
@@ -205,24 +206,24 @@ void CataloguePage::reload()
 void CataloguePage::addHints(CatalogueKind kind, bool concentrators)
 {
     using namespace CatalogueTexts;
-    const QString names = kNames.arg(kMaxNameLength);
+    const QString names = CataloguePage::tr(kNames).arg(kMaxNameLength);
     QStringList lines;
     switch (kind) {
     case CatalogueKind::Pgs:
-        lines << kPgsGroups << kElements << names;
+        lines << CataloguePage::tr(kPgsGroups) << CataloguePage::tr(kElements) << names;
         if (!concentrators)
-            lines << kPgsSorting;
-        lines << kNaWav << kVyWav;
+            lines << CataloguePage::tr(kPgsSorting);
+        lines << CataloguePage::tr(kNaWav) << CataloguePage::tr(kVyWav);
         break;
     case CatalogueKind::Discrete:
-        lines << kDiscreteGroups << kElements << names;
+        lines << CataloguePage::tr(kDiscreteGroups) << CataloguePage::tr(kElements) << names;
         if (!concentrators)
-            lines << kDiscreteSorting;
+            lines << CataloguePage::tr(kDiscreteSorting);
         break;
     case CatalogueKind::Names:
         lines << names;
         if (!concentrators)
-            lines << kNamesSorting;
+            lines << CataloguePage::tr(kNamesSorting);
         break;
     }
     for (const QString &line : lines)
@@ -274,8 +275,8 @@ bool CataloguePage::confirmFirstGroup() const
     const std::optional<QString> first = m_editor.groupFirstAfterSort();
     if (!first)
         return true;
-    return Dialogs::instance().message(QStringLiteral("После сортировки первой станет группа «%1». %2. Сохранить?")
-                                           .arg(*first, CatalogueTexts::kNaWav),
+    return Dialogs::instance().message(tr("После сортировки первой станет группа «%1». %2. Сохранить?")
+                                           .arg(*first, tr(CatalogueTexts::kNaWav)),
                                        Dialogs::Icon::Question, Dialogs::Buttons::OkCancel);
 }
 
@@ -286,9 +287,9 @@ bool CataloguePage::confirmShortening() const
     const QStringList lines = m_editor.shortenedNames();
     if (lines.isEmpty())
         return true;
-    return Dialogs::instance().message(QStringLiteral("Названия длиннее %1 символов будут сокращены:\r\n%2\r\nСохранить?")
-                                           .arg(kMaxNameLength)
-                                           .arg(lines.join(QStringLiteral("\r\n"))),
+    return Dialogs::instance().message(messageLines(QStringList{tr("Названия длиннее %1 символов будут сокращены:")
+                                                                    .arg(kMaxNameLength)}
+                                                    + lines + QStringList{tr("Сохранить?")}),
                                        Dialogs::Icon::Question, Dialogs::Buttons::OkCancel);
 }
 
@@ -303,11 +304,11 @@ void CataloguePage::addGroup()
     if (!m_addGroupAction->isEnabled())
         return;
     if (m_editor.groupLimitReached()) {
-        Dialogs::instance().message(QStringLiteral("Число групп не более 8"), Dialogs::Icon::Error);
+        Dialogs::instance().message(tr("Число групп не более 8"), Dialogs::Icon::Error);
         return;
     }
     QString name;
-    if (!Dialogs::instance().askText(QStringLiteral("Новая группа"), QStringLiteral("Имя"), name, kMaxNameLength))
+    if (!Dialogs::instance().askText(tr("Новая группа"), tr("Имя"), name, kMaxNameLength))
         return;
     m_editor.model().appendGroup(name);
 }
@@ -320,12 +321,12 @@ void CataloguePage::addElement()
         return;
     const NodeRef ref = m_editor.model().refFor(selected);
     if (m_editor.elementLimitReached(ref.group)) {
-        Dialogs::instance().message(QStringLiteral("Число элементов в группе не более %1").arg(m_editor.elementLimit(ref.group)),
+        Dialogs::instance().message(tr("Число элементов в группе не более %1").arg(m_editor.elementLimit(ref.group)),
                                     Dialogs::Icon::Error);
         return;
     }
     QString name;
-    if (!Dialogs::instance().askText(QStringLiteral("Новый элемент "), QStringLiteral("Имя"), name, kMaxNameLength))
+    if (!Dialogs::instance().askText(tr("Новый элемент "), tr("Имя"), name, kMaxNameLength))
         return;
     m_editor.model().appendElement(ref.group, name);
     if (ref.isGroup())
@@ -339,7 +340,7 @@ void CataloguePage::deleteSelected()
         return;
     const NodeRef ref = m_editor.model().refFor(selected);
     if (m_editor.isFixedGroup(ref)) {
-        Dialogs::instance().message(QStringLiteral("Удаление группы запрещено"), Dialogs::Icon::Error);
+        Dialogs::instance().message(tr("Удаление группы запрещено"), Dialogs::Icon::Error);
         return;
     }
     m_editor.model().removeNode(ref);

@@ -51,14 +51,15 @@ constexpr int kPgsButtonLines = 5;
 constexpr int kSensorButtonLines = 3;
 
 // What the page asks and tells about the concentrator set.
-const QString kAddCaption = QStringLiteral("Новый концентратор");
-const QString kCopyCaption = QStringLiteral("Копирование концентратора %1");
-const QString kRenameCaption = QStringLiteral("Переименование концентратора %1");
-const QString kAddLabel = QStringLiteral("Укажите номер (2..11)");
-const QString kNewNumberLabel = QStringLiteral("Укажите новый номер (2..11)");
-const QString kBadNumber = QStringLiteral("Не верный номер концентратора");
-const QString kNumberTaken = QStringLiteral("Указанный номер занят");
-const QString kRemoveQuestion = QStringLiteral("Удалить концентратор %1?\r\nВы уверены?");
+const char *const kAddCaption = QT_TRANSLATE_NOOP("ConcentratorPage", "Новый концентратор");
+const char *const kCopyCaption = QT_TRANSLATE_NOOP("ConcentratorPage", "Копирование концентратора %1");
+const char *const kRenameCaption = QT_TRANSLATE_NOOP("ConcentratorPage", "Переименование концентратора %1");
+const char *const kAddLabel = QT_TRANSLATE_NOOP("ConcentratorPage", "Укажите номер (2..11)");
+const char *const kNewNumberLabel = QT_TRANSLATE_NOOP("ConcentratorPage", "Укажите новый номер (2..11)");
+const char *const kBadNumber = QT_TRANSLATE_NOOP("ConcentratorPage", "Не верный номер концентратора");
+const char *const kNumberTaken = QT_TRANSLATE_NOOP("ConcentratorPage", "Указанный номер занят");
+const char *const kRemoveQuestion = QT_TRANSLATE_NOOP("ConcentratorPage", "Удалить концентратор %1?");
+const char *const kAreYouSure = QT_TRANSLATE_NOOP("ConcentratorPage", "Вы уверены?");
 
 template <typename W>
 W *withName(W *widget, const char *name)
@@ -117,7 +118,7 @@ void ConcentratorPage::createControls()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(createNumbersBox());
 
-    m_emptyLabel = withName(new QLabel(QStringLiteral("Концентраторы не настроены. Нажмите «Добавить», чтобы настроить первый.")),
+    m_emptyLabel = withName(new QLabel(tr("Концентраторы не настроены. Нажмите «Добавить», чтобы настроить первый.")),
                             "emptyLabel");
     m_emptyLabel->setWordWrap(true);
     m_emptyLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -137,7 +138,7 @@ void ConcentratorPage::createControls()
 
 QWidget *ConcentratorPage::createNumbersBox()
 {
-    auto *box = withName(new QGroupBox(QStringLiteral("Номера")), "numbersBox");
+    auto *box = withName(new QGroupBox(tr("Номера")), "numbersBox");
     m_concentratorList = withName(new QListWidget, "concentratorList");
     m_concentratorList->setAccessibleName(box->title());
     m_concentratorList->setFlow(QListView::TopToBottom);
@@ -168,20 +169,20 @@ void ConcentratorPage::addListOperations(QGridLayout *buttons)
         ListOperation operation;
     };
     const Operation operations[] = {
-        {"addAction", "addButton", &ConcentratorPage::m_addButton, "Добавить", &ConcentratorPage::addConcentrator},
-        {"copyAction", "copyButton", &ConcentratorPage::m_copyButton, "Копировать", &ConcentratorPage::copyConcentrator},
-        {"renameAction", "renameButton", &ConcentratorPage::m_renameButton, "Переименовать",
+        {"addAction", "addButton", &ConcentratorPage::m_addButton, QT_TR_NOOP("Добавить"), &ConcentratorPage::addConcentrator},
+        {"copyAction", "copyButton", &ConcentratorPage::m_copyButton, QT_TR_NOOP("Копировать"), &ConcentratorPage::copyConcentrator},
+        {"renameAction", "renameButton", &ConcentratorPage::m_renameButton, QT_TR_NOOP("Переименовать"),
          &ConcentratorPage::renameConcentrator},
-        {"deleteAction", "deleteButton", &ConcentratorPage::m_deleteButton, "Удалить",
+        {"deleteAction", "deleteButton", &ConcentratorPage::m_deleteButton, QT_TR_NOOP("Удалить"),
          &ConcentratorPage::removeConcentrator},
     };
     int position = 0;
     for (const Operation &operation : operations) {
         const auto run = [this, list = operation.operation] { runListOperation(list); };
-        QAction *action = m_listMenu->addAction(QString::fromUtf8(operation.caption));
+        QAction *action = m_listMenu->addAction(tr(operation.caption));
         action->setObjectName(QLatin1String(operation.item));
         onUserAction(action, &QAction::triggered, this, run);
-        QPushButton *button = sizedButton(QString::fromUtf8(operation.caption), operation.button);
+        QPushButton *button = sizedButton(tr(operation.caption), operation.button);
         buttons->addWidget(button, position / 2, position % 2);
         onUserAction(button, &QPushButton::clicked, this, run);
         this->*operation.control = button;
@@ -196,7 +197,7 @@ void ConcentratorPage::addListOperations(QGridLayout *buttons)
 // page's own buttons below. What holds data grows with the page: the tree.
 QWidget *ConcentratorPage::createEditor()
 {
-    auto *nameBox = withName(new QGroupBox(QStringLiteral("Название")), "nameBox");
+    auto *nameBox = withName(new QGroupBox(tr("Название")), "nameBox");
     m_nameChoice = withName(new QComboBox, "nameChoice");
     m_nameChoice->setAccessibleName(nameBox->title());
     onUserAction(m_nameChoice, &QComboBox::currentIndexChanged, this, [this](int index) { m_editor.setNameIndex(index); });
@@ -204,8 +205,8 @@ QWidget *ConcentratorPage::createEditor()
     nameLayout->addWidget(m_nameChoice, 2);
     nameLayout->addStretch(1);
 
-    auto *reserveButton = sizedButton(QStringLiteral("Резерв"), "reserveButton");
-    auto *saveButton = sizedButton(QStringLiteral("Сохранить"), "saveConcentratorButton");
+    auto *reserveButton = sizedButton(tr("Резерв"), "reserveButton");
+    auto *saveButton = sizedButton(tr("Сохранить"), "saveConcentratorButton");
     onUserAction(reserveButton, &QPushButton::clicked, this, [this] { reserveSelected(); });
     onUserAction(saveButton, &QPushButton::clicked, this, [this] { save(); });
     addSaveKey(saveButton);
@@ -228,11 +229,11 @@ QWidget *ConcentratorPage::createEditor()
 
 QWidget *ConcentratorPage::createButtonGroups()
 {
-    m_pgsButtons = withName(new ButtonGroup(kPgsCount, kPgsButtonLines, QStringLiteral("Канал"), this), "pgsButtons");
-    m_pgsBox = buttonBox(QStringLiteral("ПГС"), "pgsBox", m_pgsButtons);
+    m_pgsButtons = withName(new ButtonGroup(kPgsCount, kPgsButtonLines, tr("Канал"), this), "pgsButtons");
+    m_pgsBox = buttonBox(tr("ПГС"), "pgsBox", m_pgsButtons);
     onUserAction(m_pgsButtons, &ButtonGroup::buttonClicked, this, [this](int index) { pgsButtonPressed(index); });
-    m_sensorButtons = withName(new ButtonGroup(kSensorCount, kSensorButtonLines, QStringLiteral("Датчик"), this), "sensorButtons");
-    m_sensorBox = buttonBox(QStringLiteral("Дискретные датчики"), "sensorBox", m_sensorButtons);
+    m_sensorButtons = withName(new ButtonGroup(kSensorCount, kSensorButtonLines, tr("Датчик"), this), "sensorButtons");
+    m_sensorBox = buttonBox(tr("Дискретные датчики"), "sensorBox", m_sensorButtons);
     onUserAction(m_sensorButtons, &ButtonGroup::buttonClicked, this, [this](int index) { sensorButtonPressed(index); });
 
     auto *groups = new QWidget;
@@ -245,7 +246,7 @@ QWidget *ConcentratorPage::createButtonGroups()
 
 QWidget *ConcentratorPage::createElementControls()
 {
-    auto *elementBox = withName(new QGroupBox(QStringLiteral("Шаблон")), "elementBox");
+    auto *elementBox = withName(new QGroupBox(tr("Шаблон")), "elementBox");
     m_elementTree = withName(new QTreeView, "elementTree");
     m_elementTree->setAccessibleName(elementBox->title());
     m_model = new CatalogueTreeModel(this);
@@ -255,9 +256,9 @@ QWidget *ConcentratorPage::createElementControls()
     m_elementTree->setSelectionMode(QAbstractItemView::SingleSelection);
     (new QVBoxLayout(elementBox))->addWidget(m_elementTree);
 
-    m_optionsBox = withName(new QGroupBox(QStringLiteral("Дополнительно")), "optionsBox");
-    m_inversionBox = withName(new QCheckBox(QStringLiteral("Инверсия")), "inversionBox");
-    m_delayBox = withName(new QCheckBox(QStringLiteral("Задержка 2 мин.")), "delayBox");
+    m_optionsBox = withName(new QGroupBox(tr("Дополнительно")), "optionsBox");
+    m_inversionBox = withName(new QCheckBox(tr("Инверсия")), "inversionBox");
+    m_delayBox = withName(new QCheckBox(tr("Задержка 2 мин.")), "delayBox");
     const auto optionSet = [this] { showCaptions(); showOptions(); };
     onUserAction(m_inversionBox, &QCheckBox::clicked, this, [this, optionSet](bool on) { m_editor.setInversion(on); optionSet(); });
     onUserAction(m_delayBox, &QCheckBox::clicked, this, [this, optionSet](bool on) { m_editor.setDelay(on); optionSet(); });
@@ -341,7 +342,7 @@ bool ConcentratorPage::askToSave(bool discardOnNo)
     if (!hasUnsavedEdits())
         return true;
     return confirmUnsavedEdits(
-        QStringLiteral("Изменения концентратора %1 не сохранены. Сохранить?").arg(m_list.selectedNumber()),
+        tr("Изменения концентратора %1 не сохранены. Сохранить?").arg(m_list.selectedNumber()),
         [this] { return save(); },
         [this, discardOnNo] {
             if (discardOnNo)
@@ -477,7 +478,7 @@ void ConcentratorPage::showSelectedConcentrator()
     m_model->load([](CatalogueTree &tree) { tree.clear(); });
     if (m_editor.load(m_list.selectedNumber()) == ConcentratorLoadResult::Damaged) {
         showCaptions();
-        Dialogs::instance().message(QStringLiteral("Файл настроек поврежден"), Dialogs::Icon::Error);
+        Dialogs::instance().message(tr("Файл настроек поврежден"), Dialogs::Icon::Error);
     }
 }
 
@@ -640,10 +641,10 @@ std::optional<QString> ConcentratorPage::askNewNumber(const QString &caption, co
     case ConcentratorList::NewNumber::Problem::None:
         return checked.number;
     case ConcentratorList::NewNumber::Problem::NotANumber:
-        Dialogs::instance().message(kBadNumber, Dialogs::Icon::Error);
+        Dialogs::instance().message(tr(kBadNumber), Dialogs::Icon::Error);
         return std::nullopt;
     case ConcentratorList::NewNumber::Problem::Taken:
-        Dialogs::instance().message(kNumberTaken, Dialogs::Icon::Error);
+        Dialogs::instance().message(tr(kNumberTaken), Dialogs::Icon::Error);
         return std::nullopt;
     }
     return std::nullopt;
@@ -654,7 +655,7 @@ std::optional<QString> ConcentratorPage::askNewNumber(const QString &caption, co
 void ConcentratorPage::addConcentrator()
 {
     checkCardForWriting();
-    if (const std::optional<QString> number = askNewNumber(kAddCaption, kAddLabel, m_list.proposedNumber())) {
+    if (const std::optional<QString> number = askNewNumber(tr(kAddCaption), tr(kAddLabel), m_list.proposedNumber())) {
         m_list.add(*number);
         showListChange({true, std::nullopt});
     }
@@ -665,8 +666,8 @@ void ConcentratorPage::copyConcentrator()
     checkCardForWriting();
     if (m_list.selected() < 0)
         return;
-    const QString caption = kCopyCaption.arg(m_list.selectedNumber());
-    if (const std::optional<QString> number = askNewNumber(caption, kNewNumberLabel, m_list.firstFreeNumber()))
+    const QString caption = tr(kCopyCaption).arg(m_list.selectedNumber());
+    if (const std::optional<QString> number = askNewNumber(caption, tr(kNewNumberLabel), m_list.firstFreeNumber()))
         showListChange(m_list.copy(*number));
 }
 
@@ -675,8 +676,8 @@ void ConcentratorPage::renameConcentrator()
     checkCardForWriting();
     if (m_list.selected() < 0)
         return;
-    const QString caption = kRenameCaption.arg(m_list.selectedNumber());
-    if (const std::optional<QString> number = askNewNumber(caption, kNewNumberLabel, QString()))
+    const QString caption = tr(kRenameCaption).arg(m_list.selectedNumber());
+    if (const std::optional<QString> number = askNewNumber(caption, tr(kNewNumberLabel), QString()))
         showListChange(m_list.rename(*number));
 }
 
@@ -685,7 +686,7 @@ void ConcentratorPage::removeConcentrator()
     checkCardForWriting();
     if (m_list.selected() < 0)
         return;
-    if (Dialogs::instance().message(kRemoveQuestion.arg(m_list.selectedNumber()), Dialogs::Icon::Question,
+    if (Dialogs::instance().message(messageLines({tr(kRemoveQuestion).arg(m_list.selectedNumber()), tr(kAreYouSure)}), Dialogs::Icon::Question,
                                     Dialogs::Buttons::OkCancel))
         showListChange(m_list.remove());
 }

@@ -2,6 +2,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+// The lines of a message as a message box shows them: joined by CR LF, the
+// line break the telephone's tools have always put in their messages. Texts
+// are made line by line, never with a line break inside.
+inline QString messageLines(const QStringList &lines)
+{
+    return lines.join(QStringLiteral("\r\n"));
+}
 
 // Every modal thing the program shows goes through here, so that tests can
 // replace the real Qt dialogs with scripted answers. Message boxes are modal,

@@ -62,18 +62,18 @@ void GeneralSettingsPage::createControls()
 {
     auto *choices = new QGridLayout;
     choices->setColumnStretch(2, 1);
-    m_sensitivityChoice = addChoice(choices, 0, QStringLiteral("&Чувствительность"), QStringLiteral("sensitivityChoice"),
+    m_sensitivityChoice = addChoice(choices, 0, tr("&Чувствительность"), QStringLiteral("sensitivityChoice"),
                                     {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    m_returnToNormalChoice = addChoice(choices, 1, QStringLiteral("&Информировать о переходе сигнала в Норму"),
-                                       QStringLiteral("returnToNormalChoice"), {QStringLiteral("Да"), QStringLiteral("Нет")});
+    m_returnToNormalChoice = addChoice(choices, 1, tr("&Информировать о переходе сигнала в Норму"),
+                                       QStringLiteral("returnToNormalChoice"), {tr("Да"), tr("Нет")});
     connect(m_sensitivityChoice, &QComboBox::currentIndexChanged, this,
             [this](int choice) { m_editor.setSensitivity(choice); });
     connect(m_returnToNormalChoice, &QComboBox::currentIndexChanged, this,
             [this](int choice) { m_editor.setReturnToNormal(choice); });
 
-    QPushButton *checkCardButton = makeButton(QStringLiteral("Проверить карту"), QStringLiteral("checkCardButton"));
+    QPushButton *checkCardButton = makeButton(tr("Проверить карту"), QStringLiteral("checkCardButton"));
     onUserAction(checkCardButton, &QPushButton::clicked, this, [this] { showCardCheck(this); });
-    QPushButton *saveButton = makeButton(QStringLiteral("Сохранить"), QStringLiteral("saveGeneralButton"));
+    QPushButton *saveButton = makeButton(tr("Сохранить"), QStringLiteral("saveGeneralButton"));
     onUserAction(saveButton, &QPushButton::clicked, this, [this] { save(); });
     addSaveKey(saveButton);
     auto *buttons = new QHBoxLayout;
@@ -117,7 +117,7 @@ bool GeneralSettingsPage::confirmLeave()
 {
     if (!hasUnsavedEdits())
         return true;
-    return confirmUnsavedEdits(QStringLiteral("Общие настройки не сохранены. Сохранить?"), [this] { return save(); },
+    return confirmUnsavedEdits(tr("Общие настройки не сохранены. Сохранить?"), [this] { return save(); },
                                [this] {
                                    m_editor.discardEdits();
                                    showChoices();

@@ -229,6 +229,21 @@
     </message>
 </context>
 <context>
+    <name>CardReload</name>
+    <message>
+        <source>Перечитать с карты %1? Правки в %2, не сохранённые здесь, будут потеряны; правки остальных файлов останутся.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>этом файле</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>этих файлах</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CardText</name>
     <message>
         <source>Не удалось прочитать папку карты &quot;%1&quot;: %2</source>
@@ -396,6 +411,361 @@
     </message>
     <message>
         <source>Не удалось сохранить файл &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueEditor</name>
+    <message>
+        <source>Файл &quot;%1&quot; повреждён: исправьте его или начните новый каталог</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; повреждён: исправьте его</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CataloguePage</name>
+    <message>
+        <source>&amp;Выберите файл шаблона</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ПГС</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дискретные сигналы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Названия</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подсказки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаблон</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начать новый каталог</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Добавить группу</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Добавить элемент</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Изменения в файле «%1» не сохранены. Сохранить?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>После сортировки первой станет группа «%1». %2. Сохранить?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Названия длиннее %1 символов будут сокращены:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Число групп не более 8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Новая группа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Число элементов в группе не более %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Новый элемент </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Удаление группы запрещено</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обнаржены настроенные концентраторы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Удаление элементов из шаблонов запрещено!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Разрещено добавление или изменение наименований.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Изменение используемого наименования шаблона отразится во всех концентраторах.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Число групп - max 8.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Число элементов в группе - max 31</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Названия - max %1 символов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сортивка групп и элементов - после сохранения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Для первой группы при вызове воспроизводится файл NA.WAV (&quot;Начальник&quot;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Для остальных групп при вызове воспроизводится файл VY.WAV (&quot;Вызов&quot;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Удаление групп запрещено. Порядок групп - не изменяем</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сортивка элементов - после сохранения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сортивка - после сохранения</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConcentratorPage</name>
+    <message>
+        <source>Новый концентратор</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Копирование концентратора %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Переименование концентратора %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Укажите номер (2..11)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Укажите новый номер (2..11)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не верный номер концентратора</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Указанный номер занят</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Удалить концентратор %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вы уверены?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Концентраторы не настроены. Нажмите «Добавить», чтобы настроить первый.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Номера</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Переименовать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Резерв</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Канал</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ПГС</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Датчик</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дискретные датчики</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаблон</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дополнительно</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Инверсия</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Задержка 2 мин.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Изменения концентратора %1 не сохранены. Сохранить?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл настроек поврежден</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GeneralSettingsPage</name>
+    <message>
+        <source>&amp;Чувствительность</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Информировать о переходе сигнала в Норму</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверить карту</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Общие настройки не сохранены. Сохранить?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Файлы конфигурации (*.dat)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Системный телефон диспетчера МИРТАН</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Разделы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Журнал Событий</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Журнал ПГС</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Статистика</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Настройка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Концентраторы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Общие настройки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Служебные файлы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не найдены необходимые файлы конфигурации.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Работа программы будет завершена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Нет файлов: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Следует выбрать диск SD-карты</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
