@@ -3,7 +3,6 @@
 
 #include "carddir.h"
 #include "carderror.h"
-#include "cp1251.h"
 #include "journaltime.h"
 #include "lognames.h"
 #include "stringlist.h"
@@ -14,23 +13,6 @@
 #include <algorithm>
 #include <future>
 #include <map>
-
-namespace {
-
-// The day's prefix, kept when timePoint holds it already, then time.
-template <typename Text, typename Field>
-void writeTimePoint(Text &timePoint, const Text &prefix, Field time)
-{
-    const qsizetype head = prefix.size();
-    const bool sameDay = timePoint.size() >= head && std::equal(prefix.begin(), prefix.end(), timePoint.cbegin());
-    timePoint.resize(head + time.size());
-    auto *out = timePoint.data();
-    if (!sameDay)
-        std::copy(prefix.begin(), prefix.end(), out);
-    std::copy(time.begin(), time.end(), out + head);
-}
-
-} // namespace
 
 QVector<LogDayFile> listLogDays(const QDate &first, const QDate &last)
 {
@@ -66,11 +48,10 @@ void setLogDay(const LogDayFile &file, const QByteArray &text, LogDay &day)
 {
     day.date = file.date;
     day.path = file.path;
-    day.prefix = dayPrefix(file.date);
-    day.prefixBytes = day.prefix.toLatin1(); // digits and dots
-    day.midnight = timeTextToMSecs(day, day.prefix);
-    day.bytes = text;
-    day.text = Cp1251::decode(day.bytes);
+    day.prefix = dayPrefix(file.date).toLatin1(); // digits, dots and a blank
+    day.midnight = dateToMSecs(file.date);
+    const qsizetype nul = text.indexOf('\0');
+    day.bytes = nul < 0 ? text : text.left(nul);
 }
 
 FileFailure loadDayOf(const LogDayFile &file, LogDay &day)
@@ -86,39 +67,28 @@ FileFailure loadDayOf(const LogDayFile &file, LogDay &day)
     }
 }
 
-qint64 timeTextToMSecs(const LogDay &day, QStringView text)
-{
-    if (const auto msecs = dateTimeTextToMSecs(text))
-        return *msecs;
-    throw CardError(QStringLiteral("Журнал \"%1\": время \"%2\" не читается как дата и время")
-                        .arg(day.path, text.toString()));
-}
+namespace {
 
-void setDelaySeconds(QString &text, qint64 from, qint64 to)
+template <typename View>
+std::optional<qint64> timeOfRecord(const LogDay &day, View field)
 {
-    char16_t digits[20];
-    const char16_t *end = writeDecimal(digits, quint64(qAbs(to - from) / kMSecsPerSecond));
-    text.resize(end - digits);
-    std::copy(static_cast<const char16_t *>(digits), end, reinterpret_cast<char16_t *>(text.data()));
-}
-
-qint64 recordTimeMSecs(const LogDay &day, QStringView timeField, QStringView timePoint)
-{
-    if (timeField.isEmpty())
+    if (field.isEmpty())
         return day.midnight;
-    if (const auto time = timeOfDayMSecs(timeField))
+    if (const auto time = timeOfDayMSecs(field))
         return day.midnight + *time;
-    return timeTextToMSecs(day, timePoint); // throws with the whole text
+    return std::nullopt;
 }
 
-void setTimePoint(QString &timePoint, const LogDay &day, QStringView time)
+} // namespace
+
+std::optional<qint64> recordTime(const LogDay &day, QByteArrayView field)
 {
-    writeTimePoint(timePoint, day.prefix, time);
+    return timeOfRecord(day, field);
 }
 
-void setTimePoint(QByteArray &timePoint, const LogDay &day, QByteArrayView time)
+std::optional<qint64> recordTime(const LogDay &day, QStringView field)
 {
-    writeTimePoint(timePoint, day.prefixBytes, time);
+    return timeOfRecord(day, field);
 }
 
 namespace {
@@ -126,52 +96,21 @@ namespace {
 // Often enough that a cancel stops a year's reading promptly.
 constexpr int kLinesBetweenPolls = 256;
 
-// The assemblies of jobs, made over their tables once cleared and titled.
-std::vector<std::unique_ptr<LineAssembly>> startAssemblies(QVector<AssemblyJob> &jobs)
-{
-    std::vector<std::unique_ptr<LineAssembly>> assemblies;
-    for (AssemblyJob &job : jobs) {
-        job.table->clear();
-        job.table->setTitles(job.titles);
-        assemblies.push_back(job.make(*job.table));
-    }
-    return assemblies;
-}
-
-// Feeds every line of text, day's, to each assembly in turn; a line an
-// assembly cannot use is listed in its job's report. Stops between lines
-// once stop() says so.
-void feedLines(const LogDay &day, QStringView text, const std::vector<std::unique_ptr<LineAssembly>> &assemblies,
-               QVector<AssemblyJob> &jobs, const std::function<bool()> &stop)
+// Feeds every line of day's bytes to each assembly in turn; a line an
+// assembly skips is listed in its job's report. Stops between lines once
+// stop() says so.
+void feedLines(const LogDay &day, QVector<AssemblyJob> &jobs, const std::function<bool()> &stop)
 {
     int number = 0;
     bool stopped = false;
-    forEachLine(text, [&](QStringView line) {
+    forEachLogLine(day.bytes, [&](QByteArrayView line) {
         if (stopped || (++number % kLinesBetweenPolls == 0 && (stopped = stop())))
             return;
-        for (size_t i = 0; i < assemblies.size(); ++i) {
-            try {
-                assemblies[i]->handle(day, line);
-            } catch (const SkippedWithItsRecord &skipped) {
-                jobs[qsizetype(i)].report.skip(day.path, number, line, skipped.message());
-            } catch (const CardError &) {
-                jobs[qsizetype(i)].report.skip(day.path, number, line);
-            }
+        for (AssemblyJob &job : jobs) {
+            if (const std::optional<SkipReason> skipped = job.assembly->handle(day, line))
+                job.report.skip(day.path, number, line, *skipped);
         }
     });
-}
-
-// Each table's row count becomes its next free row, or 2 (one empty data
-// row) when no row was written.
-void endAssemblies(const std::vector<std::unique_ptr<LineAssembly>> &assemblies, QVector<AssemblyJob> &jobs,
-                   bool cancelled)
-{
-    for (size_t i = 0; i < assemblies.size(); ++i) {
-        AssemblyJob &job = jobs[qsizetype(i)];
-        const int next = assemblies[i]->nextRow();
-        job.table->setRowCount(next == 1 ? 2 : next);
-        job.report.cancelled = cancelled;
-    }
 }
 
 } // namespace
@@ -180,7 +119,6 @@ void runAssemblies(const QDate &first, const QDate &last, QVector<AssemblyJob> &
 {
     checkCardDir();
     const QVector<LogDayFile> files = listLogDays(first, last);
-    const std::vector<std::unique_ptr<LineAssembly>> assemblies = startAssemblies(jobs);
     bool cancelled = false;
     const std::function<bool()> poll = [&control, &cancelled] {
         return cancelled = cancelled || (control.isCancelled && control.isCancelled());
@@ -210,18 +148,32 @@ void runAssemblies(const QDate &first, const QDate &last, QVector<AssemblyJob> &
             for (AssemblyJob &job : jobs)
                 job.report.skipDay(files[done].path, *loaded.skipped);
         } else {
-            feedLines(loaded.day, loaded.day.text, assemblies, jobs, poll);
+            feedLines(loaded.day, jobs, poll);
         }
         if (control.progress)
             control.progress(done + 1, int(files.size()));
     }
-    endAssemblies(assemblies, jobs, cancelled);
+    for (AssemblyJob &job : jobs)
+        job.report.cancelled = cancelled;
 }
 
 void assembleDays(const QVector<LogDay> &days, QVector<AssemblyJob> &jobs)
 {
-    const std::vector<std::unique_ptr<LineAssembly>> assemblies = startAssemblies(jobs);
     for (const LogDay &day : days)
-        feedLines(day, day.text, assemblies, jobs, [] { return false; });
-    endAssemblies(assemblies, jobs, false);
+        feedLines(day, jobs, [] { return false; });
+}
+
+AssemblyReport runAssembly(const QDate &first, const QDate &last, LineAssembly &assembly,
+                           const AssemblyControl &control)
+{
+    QVector<AssemblyJob> jobs{{&assembly, {}}};
+    runAssemblies(first, last, jobs, control);
+    return jobs[0].report;
+}
+
+AssemblyReport assembleLogDays(const QVector<LogDay> &days, LineAssembly &assembly)
+{
+    QVector<AssemblyJob> jobs{{&assembly, {}}};
+    assembleDays(days, jobs);
+    return jobs[0].report;
 }

@@ -4,13 +4,9 @@
 #include "cp1251.h"
 #include "daylogs.h"
 #include "journalassemblies.h"
-#include "journaltable.h"
 #include "journaltime.h"
 #include "loglinefields.h"
 
-#include <algorithm>
-#include <array>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -25,37 +21,66 @@ const QString kStartedEarlierNote = QStringLiteral("*");
 
 namespace {
 
-// Texts as rows store them: one byte a character, code page 1251.
-const QByteArray kSystem = Cp1251::encode(kSystemAddress);
-const QByteArray kSwitchOn = Cp1251::encode(u"Включение");
+const QString kSwitchOn = QStringLiteral("Включение");
+const QString kFault = QStringLiteral("Неисправность");
 const QByteArray kClockPrefix = Cp1251::encode(u"Время: ");
-const QByteArray kConcentrator = Cp1251::encode(kConcentratorAddress);
-const QByteArray kFault = Cp1251::encode(u"Неисправность");
-const QByteArray kNoAckBytes = Cp1251::encode(kNoAck);
-const QByteArray kStartedEarlier = Cp1251::encode(kStartedEarlierNote);
 
-constexpr char16_t kDaysUnit[] = u" дн. ";
+} // namespace
 
-// Room for the days of any span, " дн. " and hh:mm:ss.
-using DurationBuffer = std::array<char16_t, 40>;
-using DurationBytes = std::array<char, 40>;
-
-// Whole days (at least two digits), " дн. " and hh:mm:ss of the span from..to,
-// written into buffer.
-QStringView writeDuration(DurationBuffer &buffer, qint64 from, qint64 to)
+EventJournal::EventJournal()
+    : m_own{textId(kSystemAddress), textId(kSwitchOn), textId(kConcentratorAddress), textId(kFault),
+            textId(kStartedEarlierNote)}
 {
-    const quint64 total = quint64(qAbs(from - to) / kMSecsPerSecond);
-    const quint64 days = total / kSecondsPerDay;
-    const quint64 rest = total - days * kSecondsPerDay;
-    char16_t *out = writeDecimal(buffer.data(), days, 2);
-    out = std::copy(std::begin(kDaysUnit), std::end(kDaysUnit) - 1, out);
-    out = writeDecimal(out, rest / 3600, 2);
-    *out++ = u':';
-    out = writeDecimal(out, rest % 3600 / 60, 2);
-    *out++ = u':';
-    out = writeDecimal(out, rest % 60, 2);
-    return QStringView(buffer.data(), out - buffer.data());
 }
+
+JournalCell EventJournal::cell(int row, int column) const
+{
+    using Kind = JournalCell::Kind;
+    if (row < 0 || row >= rowCount())
+        return {};
+    const EventRow &event = m_rows[row];
+    const bool system = event.kind == RowKind::SystemEvent;
+    switch (column) {
+    case EventColumn::Start:
+        if (event.startedEarlier)
+            return JournalCell::of(Kind::Date, event.start);
+        if (event.start == EventRow::kNone)
+            return JournalCell::ofText(event.startText);
+        return JournalCell::of(Kind::DateTime, event.start, event.startText);
+    case EventColumn::End:
+        return event.end == EventRow::kNone ? JournalCell() : JournalCell::of(Kind::DateTime, event.end, event.endText);
+    case EventColumn::Address:
+        return JournalCell::ofText(event.address);
+    case EventColumn::Channel:
+        return JournalCell::ofText(event.channel);
+    case EventColumn::Ack:
+        // A signal or a fault shows "0" until an acknowledgement reaches it.
+        if (event.delay != EventRow::kNone || !system)
+            return JournalCell::of(Kind::Seconds, event.delay == EventRow::kNone ? 0 : event.delay);
+        return {};
+    case EventColumn::Duration: {
+        if (system)
+            return {};
+        const qint64 end = event.end == EventRow::kNone ? m_assembledAt : event.end;
+        return JournalCell::of(Kind::Span, qAbs(end - event.start) / kMSecsPerSecond);
+    }
+    case EventColumn::Conc:
+        return JournalCell::ofText(event.concentrator);
+    case EventColumn::ConcCh:
+        return JournalCell::ofText(event.concentratorChannel);
+    case EventColumn::Note:
+        return event.startedEarlier ? JournalCell::ofText(m_own.startedEarlier) : JournalCell();
+    default:
+        return {};
+    }
+}
+
+qint64 EventJournal::storageBytes() const
+{
+    return m_rows.storageBytes() + texts().storageBytes();
+}
+
+namespace {
 
 struct OpenRow
 {
@@ -77,249 +102,235 @@ struct FaultSlot
     std::vector<OpenRow> open;
 };
 
+using SkipResult = std::optional<SkipReason>;
+
+// A concentrator channel, by the numbers of its two texts.
+using ChannelKey = quint64;
+
+ChannelKey channelKey(JournalTexts::Id concentrator, JournalTexts::Id channel)
+{
+    return ChannelKey(concentrator) << 32 | channel;
+}
+
 // Builds the event journal one log line at a time. Rows are paired with their
 // ends through the open rows of each concentrator channel, so the work stays
 // linear in the number of lines.
-class EventAssembly
+class EventAssembly final : public LineAssembly
 {
 public:
-    EventAssembly(JournalTable &table, const QDate &firstDay, std::vector<bool> *acknowledged);
+    EventAssembly(EventJournal &journal, const QDate &firstDay)
+        : m_journal(journal), m_own(journal.ownTexts()), m_firstMidnight(dateToMSecs(firstDay))
+    {
+        journal.setAssembledAt(currentMSecs());
+    }
 
-    void handle(const LogDay &day, QStringView line);
-    int nextRow() const { return m_next; }
+    SkipResult handle(const LogDay &day, QByteArrayView line) override;
 
 private:
-    void writeRow(const JournalTable::RowBytes &cells, std::optional<qint64> start, int reserve);
-    QByteArrayView duration(qint64 from, qint64 to);
-    void writeSystemRow(QByteArrayView channel);
-    void signalChange(const LogDay &day, const LogLineFields &rec, bool fault);
-    void signal(const LogDay &day, const LogLineFields &rec, bool fault);
-    void signalEnd(const LogDay &day, const LogLineFields &rec, bool fault);
+    JournalTexts::Id intern(QByteArrayView bytes) { return m_journal.texts().intern(bytes); }
+    JournalTexts::Id timeText(const LogDay &day, QByteArrayView field);
+    void writeSystemRow(const LogDay &day, const LogLineBytes &rec, JournalTexts::Id channel);
+    SkipResult signalChange(const LogDay &day, const LogLineBytes &rec, bool fault);
+    SkipResult signal(const LogDay &day, const LogLineBytes &rec, bool fault);
+    SkipResult signalEnd(const LogDay &day, const LogLineBytes &rec, bool fault);
     // Close the channel's open rows; false for a channel without rows yet.
-    bool closeSensor(const std::string &key, qint64 end);
-    bool closeFaults(const std::string &key, qint64 end);
-    void startedEarlier(const LogDay &day, const LogLineFields &rec, bool fault);
-    void close(const OpenRow &row, qint64 end);
-    void acknowledge(const LogDay &day, const LogLineFields &rec);
-    const std::string &keyOf(const LogDay &day, const LogLineFields &rec);
+    bool closeSensor(ChannelKey key, qint64 end, JournalTexts::Id endText);
+    bool closeFaults(ChannelKey key, qint64 end, JournalTexts::Id endText);
+    EventRow eventRow(const LogLineBytes &rec, bool fault, ChannelKey key);
+    ChannelKey keyOf(const LogLineBytes &rec);
+    SkipResult acknowledge(const LogDay &day, const LogLineBytes &rec);
 
-    JournalTable &m_table;
-    std::vector<bool> *m_acknowledged; // rows an acknowledgement reached, when asked for
-    const qint64 m_now;
+    EventJournal &m_journal;
+    const EventJournal::OwnTexts m_own;
     const qint64 m_firstMidnight;
-    const QByteArray m_firstDayText;
-    int m_next = 1;
-    std::optional<qint64> m_lastStart; // start of the row written last, when read already
-    QString m_timePoint;
-    QByteArray m_timeBytes; // m_timePoint as rows store it
-    QByteArray m_clockText;
-    QString m_delay;
-    DurationBuffer m_duration;
-    DurationBytes m_durationBytes;
-    std::string m_key;
-    std::unordered_map<std::string, SensorSlot> m_sensors;
-    std::unordered_map<std::string, FaultSlot> m_faults;
+    QByteArray m_text; // a text being put together
+    std::unordered_map<ChannelKey, SensorSlot> m_sensors;
+    std::unordered_map<ChannelKey, FaultSlot> m_faults;
 };
 
-EventAssembly::EventAssembly(JournalTable &table, const QDate &firstDay, std::vector<bool> *acknowledged)
-    : m_table(table),
-      m_acknowledged(acknowledged),
-      m_now(currentMSecs()),
-      m_firstMidnight(dateToMSecs(firstDay)),
-      m_firstDayText(firstDay.toString(QStringLiteral("dd.MM.yyyy")).toLatin1())
+SkipResult EventAssembly::handle(const LogDay &day, QByteArrayView line)
 {
-}
-
-void EventAssembly::handle(const LogDay &day, QStringView line)
-{
-    const LogLineFields rec = LogLineFields::parse(line);
-    if (rec.type != RecordType::TurnOn && rec.type != RecordType::TimeChange && rec.type != RecordType::Sensor
-        && rec.type != RecordType::ConcentratorOff)
-        return;
-    setTimePoint(m_timePoint, day, rec.time);
-    setTimePoint(m_timeBytes, day, day.bytesOf(rec.time));
+    const LogLineBytes rec = LogLineBytes::parse(line);
     switch (rec.type) {
     case RecordType::TurnOn:
-        writeSystemRow(kSwitchOn);
-        return;
+        writeSystemRow(day, rec, m_own.switchOn);
+        return {};
     case RecordType::TimeChange:
-        m_clockText = kClockPrefix;
-        m_clockText.append(day.bytesOf(rec.note));
-        writeSystemRow(m_clockText);
-        return;
+        m_text = kClockPrefix;
+        m_text.append(rec.note);
+        writeSystemRow(day, rec, intern(m_text));
+        return {};
     case RecordType::Sensor:
-        signalChange(day, rec, false);
-        return;
-    default: // RecordType::ConcentratorOff
-        signalChange(day, rec, true);
-        return;
+        return signalChange(day, rec, false);
+    case RecordType::ConcentratorOff:
+        return signalChange(day, rec, true);
+    default:
+        return {};
     }
+}
+
+// The time text of a record as its log wrote it, when a time read from it
+// would not be written back the same.
+JournalTexts::Id EventAssembly::timeText(const LogDay &day, QByteArrayView field)
+{
+    if (isUsualTimeOfDay(field))
+        return JournalTexts::kEmpty;
+    m_text = day.prefix;
+    m_text.append(field);
+    return intern(m_text);
+}
+
+// A system row shows its time as the log wrote it, also when it does not
+// read as a time; such a row takes no acknowledgement.
+void EventAssembly::writeSystemRow(const LogDay &day, const LogLineBytes &rec, JournalTexts::Id channel)
+{
+    EventRow row;
+    row.kind = RowKind::SystemEvent;
+    row.start = recordTime(day, rec.time).value_or(EventRow::kNone);
+    row.startText = timeText(day, rec.time);
+    row.address = m_own.system;
+    row.channel = channel;
+    m_journal.appendRow(row);
 }
 
 // A sensor's 1 (Signal) starts a row and its 0 (Normal) ends it; a
 // concentrator's fault is the other way round: 0 starts it, 1 ends it.
-void EventAssembly::signalChange(const LogDay &day, const LogLineFields &rec, bool fault)
+SkipResult EventAssembly::signalChange(const LogDay &day, const LogLineBytes &rec, bool fault)
 {
     const SignalState start = fault ? SignalState::Normal : SignalState::Signal;
     const SignalState end = fault ? SignalState::Signal : SignalState::Normal;
     if (rec.signalState == start)
-        signal(day, rec, fault);
-    else if (rec.signalState == end)
-        signalEnd(day, rec, fault);
-    else if (rec.signalState == SignalState::Acknowledged)
-        acknowledge(day, rec);
+        return signal(day, rec, fault);
+    if (rec.signalState == end)
+        return signalEnd(day, rec, fault);
+    if (rec.signalState == SignalState::Acknowledged)
+        return acknowledge(day, rec);
+    return {};
 }
 
-// Every row leaves room for an acknowledgement delay; open rows also for their end.
-void EventAssembly::writeRow(const JournalTable::RowBytes &cells, std::optional<qint64> start, int reserve)
+ChannelKey EventAssembly::keyOf(const LogLineBytes &rec)
 {
-    m_table.setRowBytes(m_next++, cells, reserve + kDelayRoom);
-    m_lastStart = start;
+    return channelKey(intern(rec.concentrator), intern(rec.concentratorChannel));
 }
 
-QByteArrayView EventAssembly::duration(qint64 from, qint64 to)
+// A row of the record's channel (key, keyOf(rec)), its times yet to be set.
+EventRow EventAssembly::eventRow(const LogLineBytes &rec, bool fault, ChannelKey key)
 {
-    const QStringView text = writeDuration(m_duration, from, to);
-    Cp1251::encodeExact(text, m_durationBytes.data()); // digits, ":" and " дн. "
-    return QByteArrayView(m_durationBytes.data(), text.size());
+    EventRow row;
+    row.kind = fault ? RowKind::ConcentratorFault : RowKind::SensorSignal;
+    row.address = fault ? m_own.concentrator : intern(rec.address);
+    row.channel = fault ? m_own.fault : intern(rec.channel);
+    row.concentrator = JournalTexts::Id(key >> 32);
+    row.concentratorChannel = JournalTexts::Id(key);
+    return row;
 }
 
-void EventAssembly::writeSystemRow(QByteArrayView channel)
+SkipResult EventAssembly::signal(const LogDay &day, const LogLineBytes &rec, bool fault)
 {
-    writeRow({m_timeBytes, {}, kSystem, channel}, std::nullopt, 0);
-}
-
-// The channel's texts in the file's bytes, one a character, so that equal
-// texts and equal keys go together.
-const std::string &EventAssembly::keyOf(const LogDay &day, const LogLineFields &rec)
-{
-    // Length-prefixed so that no two channels share a key.
-    const quint32 size = quint32(rec.concentrator.size());
-    const QByteArrayView number = day.bytesOf(rec.concentrator);
-    const QByteArrayView channel = day.bytesOf(rec.concentratorChannel);
-    m_key.assign(reinterpret_cast<const char *>(&size), sizeof size);
-    m_key.append(number.data(), number.size());
-    m_key.append(channel.data(), channel.size());
-    return m_key;
-}
-
-void EventAssembly::signal(const LogDay &day, const LogLineFields &rec, bool fault)
-{
-    const qint64 start = recordTimeMSecs(day, rec.time, m_timePoint);
-    const OpenRow row{m_next, start};
-    writeRow({m_timeBytes, {}, fault ? kConcentrator : day.bytesOf(rec.address),
-              fault ? kFault : day.bytesOf(rec.channel), kNoAckBytes, duration(start, m_now),
-              day.bytesOf(rec.concentrator), day.bytesOf(rec.concentratorChannel)},
-             start, int(m_timeBytes.size()));
+    const std::optional<qint64> start = recordTime(day, rec.time);
+    if (!start)
+        return SkipReason::TimeUnread;
+    const ChannelKey key = keyOf(rec);
+    EventRow row = eventRow(rec, fault, key);
+    row.start = *start;
+    row.startText = timeText(day, rec.time);
+    const OpenRow open{m_journal.appendRow(row), *start};
     if (fault)
-        m_faults[keyOf(day, rec)].open.push_back(row);
+        m_faults[key].open.push_back(open);
     else
-        m_sensors[keyOf(day, rec)] = SensorSlot{row, true};
+        m_sensors[key] = SensorSlot{open, true};
+    return {};
 }
 
 // An end closes the channel's open rows; on a channel that had no row yet
-// it writes one that started before the interval.
-void EventAssembly::signalEnd(const LogDay &day, const LogLineFields &rec, bool fault)
+// it writes one that started before the interval: it runs from the first
+// day's midnight and is closed from the outset.
+SkipResult EventAssembly::signalEnd(const LogDay &day, const LogLineBytes &rec, bool fault)
 {
-    const qint64 end = recordTimeMSecs(day, rec.time, m_timePoint);
-    const std::string &key = keyOf(day, rec);
-    if (!(fault ? closeFaults(key, end) : closeSensor(key, end)))
-        startedEarlier(day, rec, fault);
+    const std::optional<qint64> end = recordTime(day, rec.time);
+    if (!end)
+        return SkipReason::TimeUnread;
+    const ChannelKey key = keyOf(rec);
+    const JournalTexts::Id endText = timeText(day, rec.time);
+    if (fault ? closeFaults(key, *end, endText) : closeSensor(key, *end, endText))
+        return {};
+    EventRow row = eventRow(rec, fault, key);
+    row.start = m_firstMidnight;
+    row.startedEarlier = true;
+    row.end = *end;
+    row.endText = endText;
+    const int written = m_journal.appendRow(row);
+    if (fault)
+        m_faults[key];
+    else
+        m_sensors[key] = SensorSlot{{written, m_firstMidnight}, false};
+    return {};
 }
 
-bool EventAssembly::closeSensor(const std::string &key, qint64 end)
+bool EventAssembly::closeSensor(ChannelKey key, qint64 end, JournalTexts::Id endText)
 {
     const auto found = m_sensors.find(key);
     if (found == m_sensors.end())
         return false;
     SensorSlot &slot = found->second;
-    if (slot.open)
-        close(slot.latest, end);
+    if (slot.open) {
+        EventRow &row = m_journal.row(slot.latest.row);
+        row.end = end;
+        row.endText = endText;
+    }
     slot.open = false;
     return true;
 }
 
-bool EventAssembly::closeFaults(const std::string &key, qint64 end)
+bool EventAssembly::closeFaults(ChannelKey key, qint64 end, JournalTexts::Id endText)
 {
     const auto found = m_faults.find(key);
     if (found == m_faults.end())
         return false;
-    for (const OpenRow &row : found->second.open)
-        close(row, end);
+    for (const OpenRow &open : found->second.open) {
+        EventRow &row = m_journal.row(open.row);
+        row.end = end;
+        row.endText = endText;
+    }
     found->second.open.clear();
     return true;
 }
 
-// An end whose start lies before the interval: the row runs from the first
-// day's midnight and is closed from the outset.
-void EventAssembly::startedEarlier(const LogDay &day, const LogLineFields &rec, bool fault)
-{
-    const qint64 end = recordTimeMSecs(day, rec.time, m_timePoint);
-    const OpenRow row{m_next, m_firstMidnight};
-    writeRow({m_firstDayText, m_timeBytes, fault ? kConcentrator : day.bytesOf(rec.address),
-              fault ? kFault : day.bytesOf(rec.channel), kNoAckBytes, duration(m_firstMidnight, end),
-              day.bytesOf(rec.concentrator), day.bytesOf(rec.concentratorChannel), kStartedEarlier},
-             m_firstMidnight, 0);
-    if (fault)
-        m_faults[keyOf(day, rec)];
-    else
-        m_sensors[keyOf(day, rec)] = SensorSlot{row, false};
-}
-
-void EventAssembly::close(const OpenRow &row, qint64 end)
-{
-    m_table.setCellBytes(row.row, {{EventColumn::End, m_timeBytes}, {EventColumn::Duration, duration(row.start, end)}});
-}
-
 // An acknowledgement belongs to the row written last, whatever its kind.
-void EventAssembly::acknowledge(const LogDay &day, const LogLineFields &rec)
+SkipResult EventAssembly::acknowledge(const LogDay &day, const LogLineBytes &rec)
 {
-    if (m_next == 1)
-        return;
-    const int last = m_next - 1;
-    if (!m_lastStart)
-        m_lastStart = timeTextToMSecs(day, m_table.cell(last, EventColumn::Start));
-    const qint64 at = recordTimeMSecs(day, rec.time, m_timePoint);
-    setDelaySeconds(m_delay, *m_lastStart, at);
-    m_table.setCell(last, EventColumn::Ack, m_delay);
-    if (m_acknowledged) {
-        if (m_acknowledged->size() <= size_t(last))
-            m_acknowledged->resize(last + 1);
-        (*m_acknowledged)[last] = true;
-    }
+    if (m_journal.rowCount() == 0)
+        return {};
+    EventRow &last = m_journal.row(m_journal.rowCount() - 1);
+    const std::optional<qint64> at = recordTime(day, rec.time);
+    if (last.start == EventRow::kNone || !at)
+        return SkipReason::TimeUnread;
+    last.delay = qAbs(*at - last.start) / kMSecsPerSecond;
+    return {};
 }
 
 } // namespace
 
-std::unique_ptr<LineAssembly> makeEventAssembly(JournalTable &table, const QDate &first,
-                                                std::vector<bool> *acknowledged)
+std::unique_ptr<LineAssembly> makeEventAssembly(EventJournal &journal, const QDate &first)
 {
-    return std::make_unique<LineAssemblyOf<EventAssembly>>(table, first, acknowledged);
+    return std::make_unique<EventAssembly>(journal, first);
 }
 
-QString durationText(qint64 from, qint64 to)
+AssemblyReport buildEventJournal(const QDate &first, const QDate &last, EventJournal &journal,
+                                 const AssemblyControl &control)
 {
-    DurationBuffer buffer;
-    return writeDuration(buffer, from, to).toString();
+    EventJournal assembled;
+    EventAssembly assembly(assembled, first);
+    const AssemblyReport report = runAssembly(first, last, assembly, control);
+    journal = std::move(assembled);
+    return report;
 }
 
-AssemblyReport buildEventJournal(const QDate &first, const QDate &last, JournalTable &table,
-                              const AssemblyControl &control)
+AssemblyReport assembleEventJournal(const QVector<LogDay> &days, const QDate &first, EventJournal &journal)
 {
-    return runAssembly<EventAssembly>(first, last, table, kEventTitles, control, nullptr);
-}
-
-AssemblyReport assembleEventJournal(const QVector<LogDay> &days, const QDate &first, JournalTable &table)
-{
-    return assembleLogDays<EventAssembly>(days, first, table, kEventTitles, nullptr);
-}
-
-AssemblyReport buildEventJournalWithAcks(const QDate &first, const QDate &last, JournalTable &table,
-                                         std::vector<bool> &acknowledged, const AssemblyControl &control)
-{
-    acknowledged.clear();
-    const AssemblyReport report
-        = runAssembly<EventAssembly>(first, last, table, kEventTitles, control, &acknowledged);
-    acknowledged.resize(table.rowCount());
+    EventJournal assembled;
+    EventAssembly assembly(assembled, first);
+    const AssemblyReport report = assembleLogDays(days, assembly);
+    journal = std::move(assembled);
     return report;
 }

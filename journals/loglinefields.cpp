@@ -1,59 +1,92 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "loglinefields.h"
 
+#include "cp1251.h"
 #include "intconv.h"
 
 namespace {
 
-bool isBlankOrControl(QChar c)
+// The code unit at i of a text or of its code page 1251 bytes: the blanks,
+// controls and digits the fields are cut at and read from are the same in
+// both.
+char16_t unitAt(QStringView text, qsizetype i)
 {
-    return c.unicode() <= u' ';
+    return text[i].unicode();
 }
 
-QStringView trimmedLeft(QStringView text)
+char16_t unitAt(QByteArrayView text, qsizetype i)
+{
+    return uchar(text[i]);
+}
+
+template <typename View>
+bool isBlankOrControl(View text, qsizetype i)
+{
+    return unitAt(text, i) <= u' ';
+}
+
+template <typename View>
+View trimmedLeft(View text)
 {
     qsizetype i = 0;
-    while (i < text.size() && isBlankOrControl(text[i]))
+    while (i < text.size() && isBlankOrControl(text, i))
         ++i;
-    return text.mid(i);
+    return text.sliced(i);
 }
 
-QStringView trimmed(QStringView text)
+template <typename View>
+View trimmed(View text)
 {
     text = trimmedLeft(text);
     qsizetype n = text.size();
-    while (n > 0 && isBlankOrControl(text[n - 1]))
+    while (n > 0 && isBlankOrControl(text, n - 1))
         --n;
-    return text.left(n);
+    return text.first(n);
 }
 
 // cutField at one blank, on a view. Fields are short: a plain scan beats a search call.
-QStringView cutAtBlank(QStringView &rest)
+template <typename View>
+View cutAtBlank(View &rest)
 {
     qsizetype pos = 0;
-    while (pos < rest.size() && rest[pos] != u' ')
+    while (pos < rest.size() && unitAt(rest, pos) != u' ')
         ++pos;
-    if (pos == rest.size())
-        pos = -1;
-    QStringView field = pos < 0 ? rest : rest.left(pos);
-    rest = pos < 0 ? QStringView() : rest.mid(pos + 1);
+    if (pos == rest.size()) {
+        const View field = rest;
+        rest = View();
+        return field;
+    }
+    const View field = rest.first(pos);
+    rest = rest.sliced(pos + 1);
     return field;
 }
 
-quint8 lowByteOf(QStringView field)
+std::optional<qint32> integerOf(QStringView field)
+{
+    return tryStrToInt(field);
+}
+
+std::optional<qint32> integerOf(QByteArrayView field)
+{
+    return tryStrToInt(Cp1251::decode(field.data(), field.size()));
+}
+
+template <typename View>
+quint8 lowByteOf(View field)
 {
     // Nearly every kind and state is one digit.
-    if (field.size() == 1 && field[0].unicode() >= u'0' && field[0].unicode() <= u'9')
-        return quint8(field[0].unicode() - u'0');
-    return quint8(tryStrToInt(field).value_or(0));
+    if (field.size() == 1 && unitAt(field, 0) >= u'0' && unitAt(field, 0) <= u'9')
+        return quint8(unitAt(field, 0) - u'0');
+    return quint8(integerOf(field).value_or(0));
 }
 
 } // namespace
 
-LogLineFields LogLineFields::parse(QStringView line)
+template <typename View>
+LogLineFieldsOf<View> LogLineFieldsOf<View>::parse(View line)
 {
-    LogLineFields fields;
-    QStringView rest = line;
+    LogLineFieldsOf fields;
+    View rest = line;
     fields.time = cutAtBlank(rest);
     fields.concentrator = cutAtBlank(rest);
     fields.concentratorChannel = cutAtBlank(rest);
@@ -80,3 +113,6 @@ LogLineFields LogLineFields::parse(QStringView line)
     }
     return fields;
 }
+
+template struct LogLineFieldsOf<QStringView>;
+template struct LogLineFieldsOf<QByteArrayView>;

@@ -3,6 +3,7 @@
 
 #include "carddir.h"
 #include "carderror.h"
+#include "cp1251.h"
 #include "findinglist.h"
 #include "loglinefields.h"
 #include "lognames.h"
@@ -116,8 +117,9 @@ void LogCheck::checkDay(const LogDayFile &file)
         m_findings.add(Severity::Error, m_file, 0, QStringLiteral("журнал не читается: %1").arg(error.message()));
         return;
     }
+    m_text = Cp1251::decode(m_day.bytes);
     int number = 0;
-    forEachLine(m_day.text, [&](QStringView line) { checkLine(++number, line); });
+    forEachLine(m_text, [&](QStringView line) { checkLine(++number, line); });
 }
 
 void LogCheck::checkLine(int number, QStringView line)
@@ -131,10 +133,7 @@ void LogCheck::checkLine(int number, QStringView line)
                        .arg(quoted(line)));
         return;
     }
-    setTimePoint(m_timePoint, m_day, rec.time);
-    try {
-        recordTimeMSecs(m_day, rec.time, m_timePoint);
-    } catch (const CardError &) {
+    if (!recordTime(m_day, rec.time)) {
         addCounted(kBrokenTimes, Severity::Error, number,
                    timeIsRead(rec)
                        ? QStringLiteral("время «%1» не читается: журнал пропускает эту строку").arg(quoted(rec.time))
@@ -169,7 +168,7 @@ void LogCheck::checkRecording(int number, QStringView name)
                        .arg(quoted(name)));
         return;
     }
-    if (recordingDuration(path) != kUnknownDuration) {
+    if (recordingLength(path)) {
         addRecording(path);
         return;
     }

@@ -39,8 +39,8 @@ private:
     FindingList &m_findings;
     FolderIndex m_index;
     LogDay m_day;
+    QString m_text; // m_day's, decoded: the findings quote its lines
     QString m_file; // the day's file name, as findings name it
-    QString m_timePoint;
     QSet<QString> m_recordings;
     QSet<QString> m_folders;
     QString m_lastFolder; // calls of a day mostly share one

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringView>
@@ -26,12 +27,31 @@ qint64 dateToMSecs(const QDate &day);
 qint64 currentMSecs();
 
 // A record's time field, "h:m" or "h:m:s" and nothing else, in milliseconds
-// of the day; nothing when it does not read so.
+// of the day; nothing when it does not read so. The field as the log's
+// bytes, or decoded.
+std::optional<qint64> timeOfDayMSecs(QByteArrayView field);
 std::optional<qint64> timeOfDayMSecs(QStringView field);
+// Whether field is the form the telephone writes, "hh:mm:ss": a time read
+// from it is written back as it stood (writeDateTime).
+bool isUsualTimeOfDay(QByteArrayView field);
 
 // "dd.mm.yy " of a log file's day: the head of its records' time texts.
 QString dayPrefix(const QDate &day);
 
 // Writes value in decimal at out, with leading zeros up to minDigits; gives
-// the end of what it wrote (at most 20 characters beyond the zeros).
-char16_t *writeDecimal(char16_t *out, quint64 value, int minDigits = 1);
+// the end of what it wrote (at most 20 characters beyond the zeros). For
+// code page 1251 bytes (char) and UTF-16 (char16_t).
+template <typename Char>
+Char *writeDecimal(Char *out, quint64 value, int minDigits = 1);
+
+// The texts the journals show for times on the scale, in code page 1251
+// bytes, written at out; each gives the end of what it wrote.
+constexpr int kDateTimeChars = 17;
+constexpr int kDateChars = 10;
+char *writeDateTime(char *out, qint64 msecs); // "dd.mm.yy hh:mm:ss", as a log's record reads
+char *writeDate(char *out, qint64 msecs);     // "dd.mm.yyyy", the day alone (a year of four digits)
+// "dd дн. hh:mm:ss": the whole days (two digits at least), hours, minutes
+// and seconds of a span of seconds.
+constexpr int kSpanChars = 40;      // the most that writeSpan writes
+constexpr int kSpanClockChars = 13; // what follows the days: " дн. hh:mm:ss"
+char *writeSpan(char *out, quint64 seconds);
