@@ -22,10 +22,25 @@ CallJournal::CallJournal() : m_own{textId(kOutgoingCall), textId(kIncomingCall),
 
 JournalCell CallJournal::cell(int row, int column) const
 {
-    using Kind = JournalCell::Kind;
     if (row < 0 || row >= rowCount())
         return {};
+    return cellOf(m_rows[row], column);
+}
+
+Journal::RowCells CallJournal::cells(int row) const
+{
+    RowCells cells;
+    if (row < 0 || row >= rowCount())
+        return cells;
     const CallRow &call = m_rows[row];
+    for (int column = 0; column < kColumns; ++column)
+        cells[size_t(column)] = cellOf(call, column);
+    return cells;
+}
+
+JournalCell CallJournal::cellOf(const CallRow &call, int column) const
+{
+    using Kind = JournalCell::Kind;
     switch (column) {
     case CallColumn::Time:
         return JournalCell::of(Kind::DateTime, call.time, call.timeText);
@@ -52,6 +67,23 @@ JournalCell CallJournal::cell(int row, int column) const
         return JournalCell::ofText(call.recording);
     default:
         return {};
+    }
+}
+
+quint32 CallJournal::columnKinds(int column) const
+{
+    using Kind = JournalCell::Kind;
+    switch (column) {
+    case CallColumn::Time:
+        return JournalCell::bit(Kind::DateTime);
+    case CallColumn::Direction:
+        return JournalCell::bit(Kind::Text) | JournalCell::bit(Kind::Empty);
+    case CallColumn::Ack:
+        return JournalCell::bit(Kind::Seconds);
+    case CallColumn::Length:
+        return JournalCell::bit(Kind::Length) | JournalCell::bit(Kind::Text) | JournalCell::bit(Kind::Empty);
+    default:
+        return JournalCell::bit(Kind::Text);
     }
 }
 
@@ -111,15 +143,17 @@ SkipResult CallAssembly::handle(const LogDay &day, QByteArrayView line)
 // written and found out by its acknowledgement.
 SkipResult CallAssembly::writeCall(const LogDay &day, const LogLineBytes &rec, RowKind kind)
 {
-    const std::optional<qint64> time = recordTime(day, rec.time);
+    const std::optional<qint64> usual = usualTimeOfDayMSecs(rec.time);
+    const std::optional<qint64> time = usual ? day.midnight + *usual : recordTime(day, rec.time);
     m_callSkipped = !time;
     if (!time)
         return SkipReason::TimeUnread;
     CallRow row;
     row.kind = kind;
     row.time = *time;
-    if (!isUsualTimeOfDay(rec.time)) {
-        m_text = day.prefix;
+    if (!usual) {
+        m_text.resize(0); // keeping its room
+        m_text.append(day.prefix);
         m_text.append(rec.time);
         row.timeText = intern(m_text);
     }

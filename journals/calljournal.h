@@ -63,6 +63,8 @@ public:
     int rowCount() const override { return m_rows.size(); }
     RowKind rowKind(int row) const override { return m_rows[row].kind; }
     JournalCell cell(int row, int column) const override;
+    RowCells cells(int row) const override;
+    quint32 columnKinds(int column) const override;
     qint64 storageBytes() const override;
 
     const CallRow &row(int row) const { return m_rows[row]; }
@@ -85,6 +87,8 @@ public:
     const OwnTexts &ownTexts() const { return m_own; }
 
 private:
+    JournalCell cellOf(const CallRow &row, int column) const;
+
     RowStore<CallRow> m_rows;
     OwnTexts m_own;
 };

@@ -11,8 +11,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <future>
+#include <condition_variable>
+#include <exception>
 #include <map>
+#include <mutex>
+#include <thread>
 
 QVector<LogDayFile> listLogDays(const QDate &first, const QDate &last)
 {
@@ -113,6 +116,84 @@ void feedLines(const LogDay &day, QVector<AssemblyJob> &jobs, const std::functio
     });
 }
 
+// A day log read, or why it is left out.
+struct LoadedDay
+{
+    LogDay day;
+    FileFailure skipped;
+};
+
+// Reads the day logs in order, each while the one before it is parsed: on a
+// card in a USB reader the reading and the parsing take about as long as
+// each other. One thread reads every day, a day ahead at most: a thread a
+// day would cost more than the reading of a small day. A day that cannot be
+// read is thrown (CardError) from next(), as loadDayOf throws it; the reader
+// stops there.
+class DayReader
+{
+public:
+    explicit DayReader(const QVector<LogDayFile> &files) : m_files(files), m_thread([this] { run(); }) {}
+
+    ~DayReader()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+    // The next day, once read.
+    LoadedDay next()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_ready || m_failure; });
+        if (!m_ready)
+            std::rethrow_exception(m_failure);
+        LoadedDay day = std::move(*m_ready);
+        m_ready.reset();
+        lock.unlock();
+        m_changed.notify_all();
+        return day;
+    }
+
+private:
+    void run()
+    {
+        for (const LogDayFile &file : m_files) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return !m_ready || m_stop; });
+                if (m_stop)
+                    return;
+            }
+            LoadedDay loaded;
+            try {
+                loaded.skipped = loadDayOf(file, loaded.day);
+            } catch (...) {
+                const std::lock_guard lock(m_mutex);
+                m_failure = std::current_exception();
+                m_changed.notify_all();
+                return;
+            }
+            {
+                const std::lock_guard lock(m_mutex);
+                m_ready = std::move(loaded);
+            }
+            m_changed.notify_all();
+        }
+    }
+
+    const QVector<LogDayFile> &m_files;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::optional<LoadedDay> m_ready; // read, not taken yet
+    std::exception_ptr m_failure;
+    bool m_stop = false;
+    std::thread m_thread; // last: it starts once the rest is made
+};
+
 } // namespace
 
 void runAssemblies(const QDate &first, const QDate &last, QVector<AssemblyJob> &jobs, const AssemblyControl &control)
@@ -123,27 +204,9 @@ void runAssemblies(const QDate &first, const QDate &last, QVector<AssemblyJob> &
     const std::function<bool()> poll = [&control, &cancelled] {
         return cancelled = cancelled || (control.isCancelled && control.isCancelled());
     };
-    // The next day is read while this one is parsed: on a card in a USB
-    // reader the reading and the parsing take about as long as each other.
-    struct LoadedDay
-    {
-        LogDay day;
-        FileFailure skipped; // why the day is left out
-    };
-    const auto load = [&files](int index) {
-        return std::async(std::launch::async, [&files, index] {
-            LoadedDay loaded;
-            loaded.skipped = loadDayOf(files[index], loaded.day);
-            return loaded;
-        });
-    };
-    std::future<LoadedDay> nextDay;
-    if (!files.isEmpty())
-        nextDay = load(0);
+    DayReader reader(files);
     for (int done = 0; done < files.size() && !poll(); ++done) {
-        const LoadedDay loaded = nextDay.get();
-        if (done + 1 < files.size())
-            nextDay = load(done + 1);
+        const LoadedDay loaded = reader.next();
         if (loaded.skipped) {
             for (AssemblyJob &job : jobs)
                 job.report.skipDay(files[done].path, *loaded.skipped);

@@ -11,6 +11,7 @@
 #include "assemblyreport.h"
 #include "carddir.h"
 
+#include <cstring>
 #include <optional>
 
 // One daily log being read: its bytes up to the first NUL, code page 1251,
@@ -62,23 +63,30 @@ std::optional<qint64> recordTime(const LogDay &day, QStringView field);
 
 // Calls onLine(QByteArrayView) for each line of a log's bytes, by the rules
 // of splitLines (stringlist.h): a line ends at CR, LF or CR LF, a last line
-// without an end still counts. The views live as long as bytes.
+// without an end still counts. The views live as long as bytes. The line
+// ends are found with memchr, the next LF kept until passed, so that a log
+// ending its lines in CR alone is not searched to its end for every line.
 template <typename OnLine>
 void forEachLogLine(QByteArrayView bytes, OnLine &&onLine)
 {
-    const char *const begin = bytes.data();
-    const char *const end = begin + bytes.size();
-    const char *start = begin;
-    for (const char *at = begin; at < end; ++at) {
-        if (*at != '\r' && *at != '\n')
-            continue;
-        onLine(QByteArrayView(start, at - start));
-        if (*at == '\r' && at + 1 < end && at[1] == '\n')
-            ++at;
-        start = at + 1;
+    const char *at = bytes.data();
+    const char *const end = at + bytes.size();
+    const char *lineFeed = nullptr; // the first LF from at, or end; null until looked for
+    while (at < end) {
+        if (!lineFeed || lineFeed < at) {
+            lineFeed = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)));
+            if (!lineFeed)
+                lineFeed = end;
+        }
+        const auto *carriageReturn = static_cast<const char *>(std::memchr(at, '\r', size_t(lineFeed - at)));
+        const char *lineEnd = carriageReturn ? carriageReturn : lineFeed;
+        onLine(QByteArrayView(at, lineEnd - at));
+        if (lineEnd == end)
+            return;
+        at = lineEnd + 1;
+        if (carriageReturn && at == lineFeed)
+            ++at; // CR LF: one end
     }
-    if (start < end)
-        onLine(QByteArrayView(start, end - start));
 }
 
 // A journal assembly as the reading of the logs feeds it: one line at a

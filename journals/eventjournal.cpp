@@ -7,7 +7,8 @@
 #include "journaltime.h"
 #include "loglinefields.h"
 
-#include <unordered_map>
+#include <QVarLengthArray>
+
 #include <vector>
 
 const QStringList kEventTitles = {
@@ -24,6 +25,7 @@ namespace {
 const QString kSwitchOn = QStringLiteral("Включение");
 const QString kFault = QStringLiteral("Неисправность");
 const QByteArray kClockPrefix = Cp1251::encode(u"Время: ");
+constexpr int kTypicalChannelName = 32;
 
 } // namespace
 
@@ -35,10 +37,25 @@ EventJournal::EventJournal()
 
 JournalCell EventJournal::cell(int row, int column) const
 {
-    using Kind = JournalCell::Kind;
     if (row < 0 || row >= rowCount())
         return {};
+    return cellOf(m_rows[row], column);
+}
+
+Journal::RowCells EventJournal::cells(int row) const
+{
+    RowCells cells;
+    if (row < 0 || row >= rowCount())
+        return cells;
     const EventRow &event = m_rows[row];
+    for (int column = 0; column < kColumns; ++column)
+        cells[size_t(column)] = cellOf(event, column);
+    return cells;
+}
+
+JournalCell EventJournal::cellOf(const EventRow &event, int column) const
+{
+    using Kind = JournalCell::Kind;
     const bool system = event.kind == RowKind::SystemEvent;
     switch (column) {
     case EventColumn::Start:
@@ -75,6 +92,25 @@ JournalCell EventJournal::cell(int row, int column) const
     }
 }
 
+quint32 EventJournal::columnKinds(int column) const
+{
+    using Kind = JournalCell::Kind;
+    switch (column) {
+    case EventColumn::Start:
+        return JournalCell::bit(Kind::DateTime) | JournalCell::bit(Kind::Date) | JournalCell::bit(Kind::Text);
+    case EventColumn::End:
+        return JournalCell::bit(Kind::DateTime) | JournalCell::bit(Kind::Empty);
+    case EventColumn::Ack:
+        return JournalCell::bit(Kind::Seconds) | JournalCell::bit(Kind::Empty);
+    case EventColumn::Duration:
+        return JournalCell::bit(Kind::Span) | JournalCell::bit(Kind::Empty);
+    case EventColumn::Note:
+        return JournalCell::bit(Kind::Text) | JournalCell::bit(Kind::Empty);
+    default:
+        return JournalCell::bit(Kind::Text);
+    }
+}
+
 qint64 EventJournal::storageBytes() const
 {
     return m_rows.storageBytes() + texts().storageBytes();
@@ -82,35 +118,34 @@ qint64 EventJournal::storageBytes() const
 
 namespace {
 
-struct OpenRow
-{
-    int row;
-    qint64 start;
-};
-
-// The latest sensor row of a concentrator channel.
-struct SensorSlot
-{
-    OpenRow latest;
-    bool open;
-};
-
-// The fault rows of a concentrator channel still open; once a row was
-// written, a later end without open rows is a repeated end.
-struct FaultSlot
-{
-    std::vector<OpenRow> open;
-};
-
 using SkipResult = std::optional<SkipReason>;
 
-// A concentrator channel, by the numbers of its two texts.
-using ChannelKey = quint64;
-
-ChannelKey channelKey(JournalTexts::Id concentrator, JournalTexts::Id channel)
+// What the assembly knows of a concentrator channel: its two texts as rows
+// hold them, the address and channel texts its last sensor signal gave
+// (most signals of a channel give the same ones, so a line is compared with
+// them before any lookup), its latest sensor row and its fault rows still
+// open. A channel with a row written takes an end without an open row for a
+// repeated end.
+struct ChannelState
 {
-    return ChannelKey(concentrator) << 32 | channel;
-}
+    JournalTexts::Id concentrator = JournalTexts::kEmpty;
+    JournalTexts::Id concentratorChannel = JournalTexts::kEmpty;
+    JournalTexts::Id address = JournalTexts::kEmpty;
+    JournalTexts::Id channel = JournalTexts::kEmpty;
+    bool hasSensorRow = false;
+    bool sensorOpen = false;
+    int latestSensor = 0;
+    bool hasFaultRow = false;
+    std::vector<int> openFaults;
+};
+
+// A record's time on the journal scale, and its time text as the log wrote
+// it when the time written back would read otherwise.
+struct Stamp
+{
+    qint64 msecs;
+    JournalTexts::Id text;
+};
 
 // Builds the event journal one log line at a time. Rows are paired with their
 // ends through the open rows of each concentrator channel, so the work stays
@@ -128,24 +163,27 @@ public:
 
 private:
     JournalTexts::Id intern(QByteArrayView bytes) { return m_journal.texts().intern(bytes); }
-    JournalTexts::Id timeText(const LogDay &day, QByteArrayView field);
+    JournalTexts::Id writtenText(const LogDay &day, QByteArrayView field);
+    std::optional<Stamp> stamp(const LogDay &day, QByteArrayView field);
     void writeSystemRow(const LogDay &day, const LogLineBytes &rec, JournalTexts::Id channel);
     SkipResult signalChange(const LogDay &day, const LogLineBytes &rec, bool fault);
     SkipResult signal(const LogDay &day, const LogLineBytes &rec, bool fault);
     SkipResult signalEnd(const LogDay &day, const LogLineBytes &rec, bool fault);
     // Close the channel's open rows; false for a channel without rows yet.
-    bool closeSensor(ChannelKey key, qint64 end, JournalTexts::Id endText);
-    bool closeFaults(ChannelKey key, qint64 end, JournalTexts::Id endText);
-    EventRow eventRow(const LogLineBytes &rec, bool fault, ChannelKey key);
-    ChannelKey keyOf(const LogLineBytes &rec);
+    bool closeSensor(ChannelState &state, const Stamp &end);
+    bool closeFaults(ChannelState &state, const Stamp &end);
+    void close(int row, const Stamp &end);
+    EventRow eventRow(const LogLineBytes &rec, bool fault, ChannelState &state);
+    ChannelState &channelOf(const LogLineBytes &rec);
+    JournalTexts::Id sameOrInterned(JournalTexts::Id &last, QByteArrayView bytes);
     SkipResult acknowledge(const LogDay &day, const LogLineBytes &rec);
 
     EventJournal &m_journal;
     const EventJournal::OwnTexts m_own;
     const qint64 m_firstMidnight;
     QByteArray m_text; // a text being put together
-    std::unordered_map<ChannelKey, SensorSlot> m_sensors;
-    std::unordered_map<ChannelKey, FaultSlot> m_faults;
+    JournalTexts m_channelNames; // each channel's two texts as one, numbering m_channels
+    std::vector<ChannelState> m_channels;
 };
 
 SkipResult EventAssembly::handle(const LogDay &day, QByteArrayView line)
@@ -156,7 +194,8 @@ SkipResult EventAssembly::handle(const LogDay &day, QByteArrayView line)
         writeSystemRow(day, rec, m_own.switchOn);
         return {};
     case RecordType::TimeChange:
-        m_text = kClockPrefix;
+        m_text.resize(0);
+        m_text.append(kClockPrefix);
         m_text.append(rec.note);
         writeSystemRow(day, rec, intern(m_text));
         return {};
@@ -169,15 +208,23 @@ SkipResult EventAssembly::handle(const LogDay &day, QByteArrayView line)
     }
 }
 
-// The time text of a record as its log wrote it, when a time read from it
-// would not be written back the same.
-JournalTexts::Id EventAssembly::timeText(const LogDay &day, QByteArrayView field)
+// The time text of a record as its log wrote it.
+JournalTexts::Id EventAssembly::writtenText(const LogDay &day, QByteArrayView field)
 {
-    if (isUsualTimeOfDay(field))
-        return JournalTexts::kEmpty;
-    m_text = day.prefix;
+    m_text.resize(0); // keeping its room
+    m_text.append(day.prefix);
     m_text.append(field);
     return intern(m_text);
+}
+
+std::optional<Stamp> EventAssembly::stamp(const LogDay &day, QByteArrayView field)
+{
+    if (const std::optional<qint64> usual = usualTimeOfDayMSecs(field))
+        return Stamp{day.midnight + *usual, JournalTexts::kEmpty};
+    const std::optional<qint64> time = recordTime(day, field);
+    if (!time)
+        return std::nullopt;
+    return Stamp{*time, writtenText(day, field)};
 }
 
 // A system row shows its time as the log wrote it, also when it does not
@@ -186,8 +233,9 @@ void EventAssembly::writeSystemRow(const LogDay &day, const LogLineBytes &rec, J
 {
     EventRow row;
     row.kind = RowKind::SystemEvent;
-    row.start = recordTime(day, rec.time).value_or(EventRow::kNone);
-    row.startText = timeText(day, rec.time);
+    const std::optional<Stamp> start = stamp(day, rec.time);
+    row.start = start ? start->msecs : EventRow::kNone;
+    row.startText = start ? start->text : writtenText(day, rec.time);
     row.address = m_own.system;
     row.channel = channel;
     m_journal.appendRow(row);
@@ -208,37 +256,65 @@ SkipResult EventAssembly::signalChange(const LogDay &day, const LogLineBytes &re
     return {};
 }
 
-ChannelKey EventAssembly::keyOf(const LogLineBytes &rec)
+// The state of the record's channel, made when the channel is new.
+ChannelState &EventAssembly::channelOf(const LogLineBytes &rec)
 {
-    return channelKey(intern(rec.concentrator), intern(rec.concentratorChannel));
+    // The two texts hold no NUL (a log's text ends at its first), so one
+    // between them keeps every pair of texts apart; the names' own empty
+    // text, number 0, names no channel. Put together on the stack, as they
+    // nearly always fit.
+    const qsizetype size = rec.concentrator.size() + 1 + rec.concentratorChannel.size();
+    QVarLengthArray<char, kTypicalChannelName> name(size);
+    std::copy(rec.concentrator.begin(), rec.concentrator.end(), name.data());
+    name[rec.concentrator.size()] = '\0';
+    std::copy(rec.concentratorChannel.begin(), rec.concentratorChannel.end(), name.data() + rec.concentrator.size() + 1);
+    const size_t index = m_channelNames.intern(QByteArrayView(name.data(), size)) - 1;
+    if (index == m_channels.size()) {
+        m_channels.emplace_back();
+        m_channels.back().concentrator = intern(rec.concentrator);
+        m_channels.back().concentratorChannel = intern(rec.concentratorChannel);
+    }
+    return m_channels[index];
 }
 
-// A row of the record's channel (key, keyOf(rec)), its times yet to be set.
-EventRow EventAssembly::eventRow(const LogLineBytes &rec, bool fault, ChannelKey key)
+// last when it holds bytes, else the number of bytes, kept in last.
+JournalTexts::Id EventAssembly::sameOrInterned(JournalTexts::Id &last, QByteArrayView bytes)
+{
+    if (m_journal.texts().bytes(last) != bytes)
+        last = intern(bytes);
+    return last;
+}
+
+// A row of the record's channel, its times yet to be set.
+EventRow EventAssembly::eventRow(const LogLineBytes &rec, bool fault, ChannelState &state)
 {
     EventRow row;
     row.kind = fault ? RowKind::ConcentratorFault : RowKind::SensorSignal;
-    row.address = fault ? m_own.concentrator : intern(rec.address);
-    row.channel = fault ? m_own.fault : intern(rec.channel);
-    row.concentrator = JournalTexts::Id(key >> 32);
-    row.concentratorChannel = JournalTexts::Id(key);
+    row.address = fault ? m_own.concentrator : sameOrInterned(state.address, rec.address);
+    row.channel = fault ? m_own.fault : sameOrInterned(state.channel, rec.channel);
+    row.concentrator = state.concentrator;
+    row.concentratorChannel = state.concentratorChannel;
     return row;
 }
 
 SkipResult EventAssembly::signal(const LogDay &day, const LogLineBytes &rec, bool fault)
 {
-    const std::optional<qint64> start = recordTime(day, rec.time);
+    const std::optional<Stamp> start = stamp(day, rec.time);
     if (!start)
         return SkipReason::TimeUnread;
-    const ChannelKey key = keyOf(rec);
-    EventRow row = eventRow(rec, fault, key);
-    row.start = *start;
-    row.startText = timeText(day, rec.time);
-    const OpenRow open{m_journal.appendRow(row), *start};
-    if (fault)
-        m_faults[key].open.push_back(open);
-    else
-        m_sensors[key] = SensorSlot{open, true};
+    ChannelState &state = channelOf(rec);
+    EventRow row = eventRow(rec, fault, state);
+    row.start = start->msecs;
+    row.startText = start->text;
+    const int open = m_journal.appendRow(row);
+    if (fault) {
+        state.hasFaultRow = true;
+        state.openFaults.push_back(open);
+    } else {
+        state.hasSensorRow = true;
+        state.sensorOpen = true;
+        state.latestSensor = open;
+    }
     return {};
 }
 
@@ -247,52 +323,52 @@ SkipResult EventAssembly::signal(const LogDay &day, const LogLineBytes &rec, boo
 // day's midnight and is closed from the outset.
 SkipResult EventAssembly::signalEnd(const LogDay &day, const LogLineBytes &rec, bool fault)
 {
-    const std::optional<qint64> end = recordTime(day, rec.time);
+    const std::optional<Stamp> end = stamp(day, rec.time);
     if (!end)
         return SkipReason::TimeUnread;
-    const ChannelKey key = keyOf(rec);
-    const JournalTexts::Id endText = timeText(day, rec.time);
-    if (fault ? closeFaults(key, *end, endText) : closeSensor(key, *end, endText))
+    ChannelState &state = channelOf(rec);
+    if (fault ? closeFaults(state, *end) : closeSensor(state, *end))
         return {};
-    EventRow row = eventRow(rec, fault, key);
+    EventRow row = eventRow(rec, fault, state);
     row.start = m_firstMidnight;
     row.startedEarlier = true;
-    row.end = *end;
-    row.endText = endText;
+    row.end = end->msecs;
+    row.endText = end->text;
     const int written = m_journal.appendRow(row);
-    if (fault)
-        m_faults[key];
-    else
-        m_sensors[key] = SensorSlot{{written, m_firstMidnight}, false};
+    if (fault) {
+        state.hasFaultRow = true;
+    } else {
+        state.hasSensorRow = true;
+        state.sensorOpen = false;
+        state.latestSensor = written;
+    }
     return {};
 }
 
-bool EventAssembly::closeSensor(ChannelKey key, qint64 end, JournalTexts::Id endText)
+void EventAssembly::close(int row, const Stamp &end)
 {
-    const auto found = m_sensors.find(key);
-    if (found == m_sensors.end())
+    EventRow &event = m_journal.row(row);
+    event.end = end.msecs;
+    event.endText = end.text;
+}
+
+bool EventAssembly::closeSensor(ChannelState &state, const Stamp &end)
+{
+    if (!state.hasSensorRow)
         return false;
-    SensorSlot &slot = found->second;
-    if (slot.open) {
-        EventRow &row = m_journal.row(slot.latest.row);
-        row.end = end;
-        row.endText = endText;
-    }
-    slot.open = false;
+    if (state.sensorOpen)
+        close(state.latestSensor, end);
+    state.sensorOpen = false;
     return true;
 }
 
-bool EventAssembly::closeFaults(ChannelKey key, qint64 end, JournalTexts::Id endText)
+bool EventAssembly::closeFaults(ChannelState &state, const Stamp &end)
 {
-    const auto found = m_faults.find(key);
-    if (found == m_faults.end())
+    if (!state.hasFaultRow)
         return false;
-    for (const OpenRow &open : found->second.open) {
-        EventRow &row = m_journal.row(open.row);
-        row.end = end;
-        row.endText = endText;
-    }
-    found->second.open.clear();
+    for (const int open : state.openFaults)
+        close(open, end);
+    state.openFaults.clear();
     return true;
 }
 

@@ -67,6 +67,8 @@ public:
     RowKind rowKind(int row) const override { return m_rows[row].kind; }
     bool isOpen(int row) const override { return m_rows[row].isOpen(); }
     JournalCell cell(int row, int column) const override;
+    RowCells cells(int row) const override;
+    quint32 columnKinds(int column) const override;
     qint64 storageBytes() const override;
 
     const EventRow &row(int row) const { return m_rows[row]; }
@@ -92,6 +94,8 @@ public:
     const OwnTexts &ownTexts() const { return m_own; }
 
 private:
+    JournalCell cellOf(const EventRow &row, int column) const;
+
     RowStore<EventRow> m_rows;
     OwnTexts m_own;
     qint64 m_assembledAt = 0;

@@ -3,6 +3,7 @@
 
 #include "journaltexts.h"
 
+#include <array>
 #include <memory>
 
 // The value of one cell of a journal: what the grid shows, the CSV holds, the
@@ -19,6 +20,8 @@ struct JournalCell
         Span,     // value: whole seconds, shown "dd дн. hh:mm:ss" (an event's duration)
         Length,   // value: whole seconds, shown "m:ss" (a recording's length)
     };
+    // Kinds as bits, for saying what a column holds.
+    static constexpr quint32 bit(Kind kind) { return 1u << int(kind); }
 
     Kind kind = Kind::Empty;
     // Text: the text. DateTime: the time as its log line wrote it, when that
@@ -62,6 +65,13 @@ public:
     virtual bool isOpen(int /*row*/) const { return false; }
     // The cell at row and column; an empty cell outside the journal.
     virtual JournalCell cell(int row, int column) const = 0;
+    // All nine cells of a row at once, for scans over every row (the
+    // export): the row is looked up once.
+    using RowCells = std::array<JournalCell, kColumns>;
+    virtual RowCells cells(int row) const = 0;
+    // The kinds of cell a column holds (JournalCell::bit of each), so that
+    // a scan can pass over the columns none of whose cells could do.
+    virtual quint32 columnKinds(int column) const = 0;
     // Bytes held, for measuring the journal against its logs.
     virtual qint64 storageBytes() const = 0;
 

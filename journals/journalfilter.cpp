@@ -29,8 +29,6 @@ constexpr int kRowsBetweenPolls = 4096;
 constexpr int kKinds = int(Kind::Length) + 1;
 // The largest number of digits a number in a cell has (quint64).
 constexpr int kMostDigits = std::numeric_limits<quint64>::digits10 + 1;
-// The first day's text "dd.mm.yy " of a time text.
-constexpr int kDayChars = 9;
 
 // Each byte of the code page as case-insensitive matching sees it: its
 // character case-folded, as QString compares ignoring case.
@@ -129,37 +127,131 @@ std::vector<JournalCell> shapesOf(Kind kind)
     return cells;
 }
 
+// Tells whether a text lies in texts made of a prefix and a clock
+// "hh:mm:ss" (a time: its day "dd.mm.yy " and its clock; a duration: its
+// days "dd дн. " and its clock): within the prefix, looked at once for each
+// prefix in turn (rows of one day follow each other); within the clock,
+// looked at once for each second of a day, whatever the prefix; or over the
+// two, at the places the prefix allows.
+class ClockedSearch
+{
+public:
+    ClockedSearch(const FoldedText &text, std::vector<qint8> &inClock) : m_text(text), m_inClock(inClock) {}
+
+    // Whether the text lies in the text whose prefix is numbered key and
+    // written by writePrefix(out) (giving the end of what it wrote), and
+    // whose clock is seconds of a day.
+    template <typename WritePrefix>
+    bool isIn(qint64 key, qint64 seconds, WritePrefix &&writePrefix)
+    {
+        if (!m_prefix || m_prefix->key != key)
+            m_prefix = matchPrefix(key, writePrefix);
+        if (m_prefix->whole || inClock(seconds))
+            return true;
+        if (m_prefix->across.empty())
+            return false;
+        char clock[kClockChars];
+        writeClock(clock, seconds);
+        return std::any_of(m_prefix->across.begin(), m_prefix->across.end(), [&](qsizetype inPrefix) {
+            for (qsizetype i = inPrefix; i < m_text.size(); ++i) {
+                if (kFolded[uchar(clock[i - inPrefix])] != m_text[i])
+                    return false;
+            }
+            return true;
+        });
+    }
+
+private:
+    struct Prefix
+    {
+        qint64 key;
+        bool whole; // the text lies in the prefix itself
+        // The text's characters that agree with the prefix's end, where the
+        // text would start in the prefix and go on into the clock.
+        std::vector<qsizetype> across;
+    };
+
+    template <typename WritePrefix>
+    Prefix matchPrefix(qint64 key, WritePrefix &writePrefix) const
+    {
+        char text[kSpanChars];
+        const QByteArrayView prefix(text, writePrefix(text) - text);
+        Prefix match{key, m_text.isIn(prefix), {}};
+        for (qsizetype start = 0; start < prefix.size(); ++start) {
+            const qsizetype inPrefix = prefix.size() - start;
+            if (inPrefix >= m_text.size() || m_text.size() - inPrefix > kClockChars)
+                continue;
+            qsizetype i = 0;
+            while (i < inPrefix && kFolded[uchar(prefix[start + i])] == m_text[i])
+                ++i;
+            if (i == inPrefix)
+                match.across.push_back(inPrefix);
+        }
+        return match;
+    }
+
+    bool inClock(qint64 seconds)
+    {
+        if (m_text.size() > kClockChars)
+            return false;
+        qint8 &known = m_inClock[size_t(seconds)];
+        if (known < 0) {
+            char clock[kClockChars];
+            writeClock(clock, seconds);
+            known = m_text.isIn(QByteArrayView(clock, kClockChars));
+        }
+        return known;
+    }
+
+    const FoldedText &m_text;
+    std::vector<qint8> &m_inClock; // by second of a day: 1 has the text, 0 not, -1 not looked at yet
+    std::optional<Prefix> m_prefix; // the one looked at last
+};
+
 // Finds a text in any one cell of a row, ignoring case: in the journal's
-// texts once each, before any row is looked at, and in the text of a value
-// (a time, a delay, a duration) only when the text fits the shape of that
-// kind of value at all. A time's day, shared by the rows of that day, is
-// matched once a day.
+// texts once each, before any row is looked at; in the text of a value (a
+// time, a delay, a duration) only when the text fits the shape of that kind
+// of value at all, and then a time or a duration through its parts
+// (ClockedSearch), a delay once for each delay up to kKnownSeconds.
 class TextSearch
 {
 public:
     TextSearch(const QString &text, const Journal &journal)
-        : m_text(text), m_journal(journal), m_format(journal.texts())
+        : m_text(text), m_journal(journal), m_format(journal.texts()),
+          m_inClock(size_t(kSecondsPerDay), qint8(-1)), m_times(m_text, m_inClock), m_spans(m_text, m_inClock),
+          m_inSeconds(size_t(kKnownSeconds), qint8(-1))
     {
         const JournalTexts &texts = journal.texts();
         m_inText.resize(size_t(texts.count()));
+        bool inAnyText = false;
         for (JournalTexts::Id id = 0; id < JournalTexts::Id(texts.count()); ++id)
-            m_inText[id] = m_text.isIn(texts.bytes(id));
+            inAnyText |= (m_inText[id] = m_text.isIn(texts.bytes(id)));
+        // The kinds of cell that may hold the text; a time may be kept as
+        // its log wrote it, one of the texts.
+        quint32 kinds = inAnyText ? JournalCell::bit(Kind::Text) | JournalCell::bit(Kind::DateTime) : 0;
         for (int kind = 0; kind < kKinds; ++kind) {
             for (const JournalCell &shape : shapesOf(Kind(kind)))
                 m_inKind[size_t(kind)] = m_inKind[size_t(kind)] || m_text.mayBeIn(m_format.bytes(shape));
+            if (m_inKind[size_t(kind)])
+                kinds |= JournalCell::bit(Kind(kind));
+        }
+        for (int column = 0; column < kColumns; ++column) {
+            if (journal.columnKinds(column) & kinds)
+                m_columns.push_back(column);
         }
     }
 
+    // The cells looked at one by one, up to the first that has the text.
     bool isIn(int row)
     {
-        for (int column = 0; column < kColumns; ++column) {
-            if (isInCell(m_journal.cell(row, column)))
-                return true;
-        }
-        return false;
+        return std::any_of(m_columns.begin(), m_columns.end(),
+                           [this, row](int column) { return isInCell(m_journal.cell(row, column)); });
     }
 
 private:
+    // Delays up to this are looked at once each: most are.
+    static constexpr qint64 kKnownSeconds = 1 << 16;
+
     bool isInCell(const JournalCell &cell)
     {
         if (cell.kind == Kind::Empty)
@@ -168,56 +260,42 @@ private:
             return m_inText[cell.text];
         if (!m_inKind[size_t(cell.kind)])
             return false;
-        if (cell.kind == Kind::DateTime)
-            return isInDateTime(cell.value);
-        return m_text.isIn(m_format.bytes(cell));
-    }
-
-    // The text within a time's day, or over it into its clock at the
-    // offsets the day allows.
-    bool isInDateTime(qint64 msecs)
-    {
-        const qint64 day = msecs >= 0 ? msecs / kMSecsPerDay : (msecs + 1) / kMSecsPerDay - 1;
-        if (!m_day || m_day->number != day)
-            m_day = matchDay(day);
-        if (m_day->whole)
-            return true;
-        if (m_day->offsets.empty())
-            return false;
-        char text[kDateTimeChars];
-        const QByteArrayView bytes(text, writeDateTime(text, msecs) - text);
-        return std::any_of(m_day->offsets.begin(), m_day->offsets.end(),
-                           [&](qsizetype offset) { return m_text.matchesAt(bytes, offset); });
-    }
-
-    struct DayMatch
-    {
-        qint64 number;
-        bool whole; // the text lies in the day's own text: every time of the day has it
-        std::vector<qsizetype> offsets; // otherwise where it may start, agreeing with the day's text
-    };
-
-    DayMatch matchDay(qint64 day) const
-    {
-        char text[kDateTimeChars];
-        writeDateTime(text, day * kMSecsPerDay);
-        DayMatch match{day, m_text.isIn(QByteArrayView(text, kDayChars)), {}};
-        for (qsizetype offset = 0; offset + m_text.size() <= kDateTimeChars; ++offset) {
-            qsizetype i = 0;
-            while (i < m_text.size() && offset + i < kDayChars && kFolded[uchar(text[offset + i])] == m_text[i])
-                ++i;
-            if (i == m_text.size() || offset + i >= kDayChars)
-                match.offsets.push_back(offset);
+        switch (cell.kind) {
+        case Kind::DateTime: {
+            const qint64 day = cell.value >= 0 ? cell.value / kMSecsPerDay : (cell.value + 1) / kMSecsPerDay - 1;
+            return m_times.isIn(day, (cell.value - day * kMSecsPerDay) / kMSecsPerSecond, [day](char *out) {
+                return writeDateTime(out, day * kMSecsPerDay) - kClockChars; // its day, without the clock
+            });
         }
-        return match;
+        case Kind::Span: {
+            const qint64 days = cell.value / kSecondsPerDay;
+            return m_spans.isIn(days, cell.value % kSecondsPerDay, [days](char *out) {
+                return writeSpan(out, quint64(days * kSecondsPerDay)) - kClockChars;
+            });
+        }
+        case Kind::Seconds:
+            if (cell.value >= 0 && cell.value < kKnownSeconds) {
+                qint8 &known = m_inSeconds[size_t(cell.value)];
+                if (known < 0)
+                    known = m_text.isIn(m_format.bytes(cell));
+                return known;
+            }
+            return m_text.isIn(m_format.bytes(cell));
+        default:
+            return m_text.isIn(m_format.bytes(cell));
+        }
     }
 
     const FoldedText m_text;
     const Journal &m_journal;
     CellFormat m_format;
-    std::vector<bool> m_inText; // by text
+    std::vector<int> m_columns; // those that may hold the text
+    std::vector<char> m_inText; // by text
     std::array<bool, kKinds> m_inKind{};
-    std::optional<DayMatch> m_day; // of the time looked at last
+    std::vector<qint8> m_inClock;
+    ClockedSearch m_times;
+    ClockedSearch m_spans;
+    std::vector<qint8> m_inSeconds; // by delay, as m_inClock
 };
 
 // The text a cell must hold exactly, as the journal's texts know it; none

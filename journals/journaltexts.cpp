@@ -25,9 +25,9 @@ quint32 hashOf(QByteArrayView bytes)
         hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
         hash ^= hash >> 31;
     }
-    quint64 tail = 0;
-    if (left > 0)
-        std::memcpy(&tail, at, size_t(left));
+    quint64 tail = 0; // byte by byte: a copy of a few bytes would be a call
+    for (qsizetype i = 0; i < left; ++i)
+        tail |= quint64(uchar(at[i])) << (8 * i);
     hash = (hash ^ tail) * 0x94D049BB133111EBull;
     hash ^= hash >> 29;
     return quint32(hash) ^ quint32(hash >> 32);

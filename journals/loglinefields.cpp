@@ -4,6 +4,8 @@
 #include "cp1251.h"
 #include "intconv.h"
 
+#include <QtEndian>
+
 namespace {
 
 // The code unit at i of a text or of its code page 1251 bytes: the blanks,
@@ -44,13 +46,39 @@ View trimmed(View text)
     return text.first(n);
 }
 
-// cutField at one blank, on a view. Fields are short: a plain scan beats a search call.
+// The first blank of [at, end), or end. Fields are short: a plain scan beats
+// a search call.
+const QChar *firstBlank(const QChar *at, const QChar *end)
+{
+    while (at != end && *at != u' ')
+        ++at;
+    return at;
+}
+
+// The same over bytes, eight at a time while they last: the assemblies cut
+// every line of the logs.
+const char *firstBlank(const char *at, const char *end)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ull;
+    constexpr quint64 kBlanks = kOnes * quint64(' ');
+    for (; end - at >= 8; at += 8) {
+        const quint64 zeroAtBlank = qFromLittleEndian<quint64>(at) ^ kBlanks;
+        // The lowest high bit set marks the first zero byte (a borrow only
+        // ever marks bytes above it).
+        const quint64 zeros = (zeroAtBlank - kOnes) & ~zeroAtBlank & (kOnes << 7);
+        if (zeros)
+            return at + qCountTrailingZeroBits(zeros) / 8;
+    }
+    while (at != end && *at != ' ')
+        ++at;
+    return at;
+}
+
+// cutField at one blank, on a view.
 template <typename View>
 View cutAtBlank(View &rest)
 {
-    qsizetype pos = 0;
-    while (pos < rest.size() && unitAt(rest, pos) != u' ')
-        ++pos;
+    const qsizetype pos = firstBlank(rest.data(), rest.data() + rest.size()) - rest.data();
     if (pos == rest.size()) {
         const View field = rest;
         rest = View();

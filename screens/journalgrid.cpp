@@ -99,14 +99,9 @@ const std::shared_ptr<const Journal> &JournalGrid::sharedJournal() const
     return m_model->content().journal;
 }
 
-QStringList JournalGrid::titles() const
+const QStringList &JournalGrid::titles() const
 {
     return m_model->titles();
-}
-
-JournalSort JournalGrid::shownSort() const
-{
-    return m_model->content().sort;
 }
 
 const JournalRows &JournalGrid::shownRows() const
@@ -126,7 +121,7 @@ void JournalGrid::showJournal(std::shared_ptr<const Journal> journal, JournalRow
         m_journalShown = true; // a journal now, if an empty one
         m_emptyHint->hide();
     }
-    const bool retitled = !(sort == shownSort());
+    const bool retitled = !(sort == m_model->content().sort);
     showSort(sort);
     JournalTableModel::Content shown = m_model->show({std::move(journal), std::move(rows), sort});
     releaseOffThread(std::move(shown.journal), std::move(shown.rows));

@@ -34,8 +34,7 @@ public:
 
     const Journal &journal() const;
     const std::shared_ptr<const Journal> &sharedJournal() const;
-    QStringList titles() const;               // as shown, the sort's mark included
-    JournalSort shownSort() const;            // as the header's sort indicator shows it
+    const QStringList &titles() const;        // as shown, the sort's mark included
     const JournalRows &shownRows() const;     // journal rows, in the order shown
     // Many rows shown anew reach the grid over a few turns of the event loop.
     bool isAddingRows() const;

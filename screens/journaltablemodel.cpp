@@ -23,17 +23,13 @@ constexpr int kRowsPerSlice = 1 << 14;
 const QString JournalTableModel::kLatePlaceholder = QStringLiteral("…");
 
 JournalTableModel::JournalTableModel(const QStringList &titles, Content content, QObject *parent)
-    : QAbstractTableModel(parent), m_titles(titles), m_content(std::move(content))
+    : QAbstractTableModel(parent), m_titles(titles), m_content(std::move(content)),
+      m_shownTitles(markedTitles(m_titles, m_content.sort))
 {
     m_rows = contentRows();
     m_slices.setSingleShot(true);
     m_slices.setInterval(0);
     connect(&m_slices, &QTimer::timeout, this, &JournalTableModel::addRows);
-}
-
-QStringList JournalTableModel::titles() const
-{
-    return markedTitles(m_titles, m_content.sort);
 }
 
 JournalTableModel::Content JournalTableModel::show(Content content)
@@ -46,6 +42,7 @@ JournalTableModel::Content JournalTableModel::show(Content content)
         releaseOffThread(std::exchange(m_lateCells, {}));
     }
     std::swap(m_content, content);
+    m_shownTitles = markedTitles(m_titles, m_content.sort);
     const int rows = contentRows();
     if (rows < m_rows) {
         beginRemoveRows(QModelIndex(), rows, m_rows - 1);
@@ -170,7 +167,7 @@ QVariant JournalTableModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal)
         return QVariant();
     if (role == Qt::DisplayRole)
-        return titles().value(section);
+        return m_shownTitles.value(section);
     if (role == Qt::TextAlignmentRole)
         return int(kCellAlignment);
     // The mark in the title is read out as a letter; the order is said in words.

@@ -52,7 +52,7 @@ public:
 
     const Journal &journal() const { return *m_content.journal; }
     const Content &content() const { return m_content; }
-    QStringList titles() const; // as shown, the sort's mark included
+    const QStringList &titles() const { return m_shownTitles; } // the sort's mark included
 
     // Shows content instead. Views keep their current row number and their
     // column widths, as the grid did. Gives back what was shown, for the
@@ -88,6 +88,7 @@ private:
 
     const QStringList m_titles; // without a sort's mark
     Content m_content;
+    QStringList m_shownTitles; // m_titles marked with m_content's sort
     int m_rows = 0;   // rows the views know of; follows the content in show() and addRows()
     QTimer m_slices; // the next slice of rows to add
     int m_lateColumn = -1;

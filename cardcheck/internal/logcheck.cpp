@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 const QDate kFirstDay(1, 1, 1); // every day a log name can give
@@ -23,14 +26,17 @@ const QString kBrokenTimes = QStringLiteral("строки журналов, вр
 const QString kUnknownRecords = QStringLiteral("записи журналов, которых не показывает ни один журнал");
 const QString kBadRecordings = QStringLiteral("вызовы без читаемой записи");
 
-QString quoted(QStringView text)
+// A log's text in a finding, one byte a character: decoded no further than shown.
+QString quoted(QByteArrayView text)
 {
-    return text.size() <= kQuotedLength ? text.toString() : text.left(kQuotedLength).toString() + u'…';
+    if (text.size() <= kQuotedLength)
+        return Cp1251::decode(text.data(), text.size());
+    return Cp1251::decode(text.data(), kQuotedLength) + u'…';
 }
 
 // Records whose time the event or call journal reads back: a broken time
 // makes the assembly skip them (a call with its acknowledgements).
-bool timeIsRead(const LogLineFields &rec)
+bool timeIsRead(const LogLineBytes &rec)
 {
     switch (rec.type) {
     case RecordType::Sensor:
@@ -43,7 +49,7 @@ bool timeIsRead(const LogLineFields &rec)
     }
 }
 
-bool shownByAJournal(const LogLineFields &rec)
+bool shownByAJournal(const LogLineBytes &rec)
 {
     switch (rec.type) {
     case RecordType::Call:
@@ -58,9 +64,19 @@ bool shownByAJournal(const LogLineFields &rec)
     }
 }
 
-bool isBlank(QStringView line)
+// The bytes whose characters are white space, as QString trims them.
+const std::array<bool, 256> kSpace = [] {
+    std::array<bool, 256> space{};
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        space[size_t(b)] = Cp1251::decode(&byte, 1).front().isSpace();
+    }
+    return space;
+}();
+
+bool isBlank(QByteArrayView line)
 {
-    return line.trimmed().isEmpty();
+    return std::all_of(line.begin(), line.end(), [](char c) { return kSpace[uchar(c)]; });
 }
 
 } // namespace
@@ -117,16 +133,15 @@ void LogCheck::checkDay(const LogDayFile &file)
         m_findings.add(Severity::Error, m_file, 0, QStringLiteral("журнал не читается: %1").arg(error.message()));
         return;
     }
-    m_text = Cp1251::decode(m_day.bytes);
     int number = 0;
-    forEachLine(m_text, [&](QStringView line) { checkLine(++number, line); });
+    forEachLogLine(m_day.bytes, [&](QByteArrayView line) { checkLine(++number, line); });
 }
 
-void LogCheck::checkLine(int number, QStringView line)
+void LogCheck::checkLine(int number, QByteArrayView line)
 {
     if (isBlank(line))
         return;
-    const LogLineFields rec = LogLineFields::parse(line);
+    const LogLineBytes rec = LogLineBytes::parse(line);
     if (!shownByAJournal(rec)) {
         addCounted(kUnknownRecords, Severity::Warning, number,
                    QStringLiteral("запись «%1» не читается как событие или вызов: журналы её не показывают")
@@ -146,8 +161,9 @@ void LogCheck::checkLine(int number, QStringView line)
 }
 
 // As the call journal finds a call's recording and reads its length.
-void LogCheck::checkRecording(int number, QStringView name)
+void LogCheck::checkRecording(int number, QByteArrayView nameBytes)
 {
+    const QString name = Cp1251::decode(nameBytes.data(), nameBytes.size());
     if (name.isEmpty()) {
         addCounted(kBadRecordings, Severity::Warning, number,
                    QStringLiteral("у вызова не указана запись: длительность будет «%1»").arg(kUnknownDuration));
@@ -156,7 +172,7 @@ void LogCheck::checkRecording(int number, QStringView name)
     if (FolderIndex::exceedsBounds(name)) {
         addCounted(kBadRecordings, Severity::Error, number,
                    QStringLiteral("запись «%1» названа длиннее %2 знаков или глубже %3 папок: программа её не откроет")
-                       .arg(quoted(name))
+                       .arg(quoted(nameBytes))
                        .arg(FolderIndex::kMaxRecordingName)
                        .arg(FolderIndex::kMaxRecordingParts));
         return;
@@ -165,7 +181,7 @@ void LogCheck::checkRecording(int number, QStringView name)
     if (path.isEmpty()) {
         addCounted(kBadRecordings, Severity::Error, number,
                    QStringLiteral("запись «%1» названа за пределами карты: программа её не откроет")
-                       .arg(quoted(name)));
+                       .arg(quoted(nameBytes)));
         return;
     }
     if (recordingLength(path)) {
@@ -175,14 +191,14 @@ void LogCheck::checkRecording(int number, QStringView name)
     if (!fileExists(path)) {
         addCounted(kBadRecordings, Severity::Warning, number,
                    QStringLiteral("записи «%1» нет на карте: длительность будет «%2»")
-                       .arg(quoted(name), kUnknownDuration));
+                       .arg(quoted(nameBytes), kUnknownDuration));
         return;
     }
     addRecording(path);
     addCounted(kBadRecordings, Severity::Warning, number,
                QStringLiteral("запись «%1» не читается (заголовок WAV неполон или без скорости потока): "
                               "длительность будет «%2»")
-                   .arg(quoted(name), kUnknownDuration));
+                   .arg(quoted(nameBytes), kUnknownDuration));
 }
 
 void LogCheck::addCounted(const QString &kind, Severity severity, int line, const QString &text)

@@ -31,15 +31,14 @@ private:
     void checkNames(const QVector<LogDayFile> &days);
     void checkDefaultInterval(const QVector<LogDayFile> &days);
     void checkDay(const LogDayFile &file);
-    void checkLine(int number, QStringView line);
-    void checkRecording(int number, QStringView name);
+    void checkLine(int number, QByteArrayView line);
+    void checkRecording(int number, QByteArrayView nameBytes);
     void addCounted(const QString &kind, Severity severity, int line, const QString &text);
     void addRecording(const QString &path);
 
     FindingList &m_findings;
     FolderIndex m_index;
     LogDay m_day;
-    QString m_text; // m_day's, decoded: the findings quote its lines
     QString m_file; // the day's file name, as findings name it
     QSet<QString> m_recordings;
     QSet<QString> m_folders;

@@ -11,17 +11,7 @@ constexpr qint64 kJulianDayOfYear1 = 1721426;
 constexpr qint64 kMarchOfYear0ToYear1 = 306; // 1 March of year 0 to 1 January of year 1
 constexpr int kTwoDigitYearBase = 2000;     // the logs write years in two digits
 
-// The code unit at i of a text or of its code page 1251 bytes: the digits,
-// ":" and "." the times are made of are the same in both.
-char16_t unitAt(QStringView text, qsizetype i)
-{
-    return text[i].unicode();
-}
-
-char16_t unitAt(QByteArrayView text, qsizetype i)
-{
-    return uchar(text[i]);
-}
+using TimeText::unitAt;
 
 // Any digit, as QChar tells them; the code page's only digits are ASCII.
 bool isAnyDigit(QStringView text, qsizetype i)
@@ -98,30 +88,12 @@ std::optional<qint64> readTime(View text, qsizetype &pos)
     return ((qint64(*hours) * 60 + *minutes) * 60 + *seconds) * kMSecsPerSecond;
 }
 
-// "hh:mm:ss", the form the telephone writes, read without the general parser.
-template <typename View>
-std::optional<qint64> fixedTimeOfDayMSecs(View field)
-{
-    if (field.size() != 8 || unitAt(field, 2) != u':' || unitAt(field, 5) != u':')
-        return std::nullopt;
-    int parts[3];
-    for (int i = 0; i < 3; ++i) {
-        const char16_t tens = unitAt(field, i * 3);
-        const char16_t ones = unitAt(field, i * 3 + 1);
-        if (tens < u'0' || tens > u'9' || ones < u'0' || ones > u'9')
-            return std::nullopt;
-        parts[i] = (tens - u'0') * 10 + (ones - u'0');
-    }
-    if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59)
-        return std::nullopt;
-    return ((qint64(parts[0]) * 60 + parts[1]) * 60 + parts[2]) * kMSecsPerSecond;
-}
-
+// The usual form read without the general parser.
 template <typename View>
 std::optional<qint64> anyTimeOfDayMSecs(View field)
 {
-    if (const auto fixed = fixedTimeOfDayMSecs(field))
-        return fixed;
+    if (const auto usual = usualTimeOfDayMSecs(field))
+        return usual;
     qsizetype pos = 0;
     const auto time = readTime(field, pos);
     if (!time || pos != field.size())
@@ -154,16 +126,6 @@ void appendTwoDigits(QString &out, int value)
 {
     out += QChar(u'0' + value / 10 % 10);
     out += QChar(u'0' + value % 10);
-}
-
-// "hh:mm:ss" of the seconds of a day.
-char *writeClock(char *out, qint64 seconds)
-{
-    out = writeDecimal(out, quint64(seconds / 3600), 2);
-    *out++ = ':';
-    out = writeDecimal(out, quint64(seconds % 3600 / 60), 2);
-    *out++ = ':';
-    return writeDecimal(out, quint64(seconds % 60), 2);
 }
 
 // " дн. " in code page 1251.
@@ -249,11 +211,6 @@ std::optional<qint64> timeOfDayMSecs(QStringView field)
     return anyTimeOfDayMSecs(field);
 }
 
-bool isUsualTimeOfDay(QByteArrayView field)
-{
-    return fixedTimeOfDayMSecs(field).has_value();
-}
-
 QString dayPrefix(const QDate &day)
 {
     QString prefix;
@@ -290,6 +247,15 @@ Char *writeDecimal(Char *out, quint64 value, int minDigits)
 
 template char *writeDecimal(char *, quint64, int);
 template char16_t *writeDecimal(char16_t *, quint64, int);
+
+char *writeClock(char *out, qint64 seconds)
+{
+    out = writeDecimal(out, quint64(seconds / 3600), 2);
+    *out++ = ':';
+    out = writeDecimal(out, quint64(seconds % 3600 / 60), 2);
+    *out++ = ':';
+    return writeDecimal(out, quint64(seconds % 60), 2);
+}
 
 char *writeDateTime(char *out, qint64 msecs)
 {

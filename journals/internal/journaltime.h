@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <optional>
 
 // Journal times: the texts the logs and the grids write ("dd.mm.yy hh:mm:ss",
@@ -31,9 +32,42 @@ qint64 currentMSecs();
 // bytes, or decoded.
 std::optional<qint64> timeOfDayMSecs(QByteArrayView field);
 std::optional<qint64> timeOfDayMSecs(QStringView field);
-// Whether field is the form the telephone writes, "hh:mm:ss": a time read
-// from it is written back as it stood (writeDateTime).
-bool isUsualTimeOfDay(QByteArrayView field);
+
+namespace TimeText {
+// The code unit at i of a text or of its code page 1251 bytes: the digits,
+// ":" and "." the times are made of are the same in both.
+inline char16_t unitAt(QStringView text, qsizetype i)
+{
+    return text[i].unicode();
+}
+inline char16_t unitAt(QByteArrayView text, qsizetype i)
+{
+    return uchar(text[i]);
+}
+} // namespace TimeText
+
+// The same for the form the telephone writes, "hh:mm:ss", and only that: a
+// time read from it is written back as it stood (writeDateTime). Here, for
+// the assemblies read one for nearly every line of the logs.
+template <typename View>
+std::optional<qint64> usualTimeOfDayMSecs(View field)
+{
+    using TimeText::unitAt;
+    if (field.size() != 8 || unitAt(field, 2) != u':' || unitAt(field, 5) != u':')
+        return std::nullopt;
+    // Each digit's value; anything but a digit wraps past 9.
+    const auto digit = [&field](qsizetype i) { return unsigned(unitAt(field, i)) - unsigned(u'0'); };
+    const unsigned tens[3] = {digit(0), digit(3), digit(6)};
+    const unsigned ones[3] = {digit(1), digit(4), digit(7)};
+    if (std::max({tens[0], tens[1], tens[2], ones[0], ones[1], ones[2]}) > 9)
+        return std::nullopt;
+    const unsigned hours = tens[0] * 10 + ones[0];
+    const unsigned minutes = tens[1] * 10 + ones[1];
+    const unsigned seconds = tens[2] * 10 + ones[2];
+    if (hours > 23 || minutes > 59 || seconds > 59)
+        return std::nullopt;
+    return ((qint64(hours) * 60 + minutes) * 60 + seconds) * kMSecsPerSecond;
+}
 
 // "dd.mm.yy " of a log file's day: the head of its records' time texts.
 QString dayPrefix(const QDate &day);
@@ -53,5 +87,8 @@ char *writeDate(char *out, qint64 msecs);     // "dd.mm.yyyy", the day alone (a 
 // "dd дн. hh:mm:ss": the whole days (two digits at least), hours, minutes
 // and seconds of a span of seconds.
 constexpr int kSpanChars = 40;      // the most that writeSpan writes
+constexpr int kClockChars = 8;
 constexpr int kSpanClockChars = 13; // what follows the days: " дн. hh:mm:ss"
 char *writeSpan(char *out, quint64 seconds);
+// "hh:mm:ss" of the seconds of a day, as both end.
+char *writeClock(char *out, qint64 seconds);

@@ -112,8 +112,6 @@ TEST(JournalGrid, EmptyRowsFirstThenTheJournalUnderItsSort)
     EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), "1 (D)");
     EXPECT_EQ(grid.horizontalHeader()->sortIndicatorSection(), 0);
     EXPECT_EQ(grid.horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
-    EXPECT_EQ(grid.shownSort().column, 0);
-    EXPECT_TRUE(grid.shownSort().descending);
 }
 
 // Counts the paints of a widget.
