@@ -10,7 +10,6 @@
 #include "cardcheck.h"
 #include "daylogs.h"
 #include "eventjournal.h"
-#include "journaltable.h"
 #include "processusage.h"
 
 #include <QCoreApplication>
@@ -59,13 +58,14 @@ int main(int argc, char **argv)
     const QDate from(2015, 1, 1);
     const QDate to(2015, 1, 31);
     QElapsedTimer timer;
-    JournalTable table;
+    EventJournal eventJournal;
     timer.start();
-    const AssemblyReport events = buildEventJournal(from, to, table);
-    std::printf("event journal: %lld ms, %d rows, %lld day(s) skipped\n", timer.elapsed(), table.rowCount() - 1,
+    const AssemblyReport events = buildEventJournal(from, to, eventJournal);
+    std::printf("event journal: %lld ms, %d rows, %lld day(s) skipped\n", timer.elapsed(), eventJournal.rowCount(),
                 qlonglong(events.skippedDays.size()));
+    CallJournal callJournal;
     timer.start();
-    const AssemblyReport calls = buildCallJournal(from, to, table);
+    const AssemblyReport calls = buildCallJournal(from, to, callJournal);
     std::printf("call journal: %lld ms, %lld day(s) skipped\n", timer.elapsed(), qlonglong(calls.skippedDays.size()));
     timer.start();
     const qsizetype findings = checkCard().size();

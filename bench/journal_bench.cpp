@@ -22,9 +22,9 @@
 #include "journalfilter.h"
 #include "journalsort.h"
 #include "journalstats.h"
-#include "journaltable.h"
 #include "processusage.h"
 #include "cardlines.h"
+#include "savefile.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -125,8 +125,8 @@ int main(int argc, char *argv[])
     for (int i = 0; i < kRuns; ++i) {
         baseline = std::min(baseline, bestSeconds([&] { readEveryLog(first, last, lines); }, 1));
         eventTime = std::min(eventTime, bestSeconds([&] {
-            JournalTable table;
-            buildEventJournal(first, last, table);
+            EventJournal journal;
+            buildEventJournal(first, last, journal);
         }, 1));
     }
     const qint64 residentGrowth = peakResidentBytes() - residentBefore;
@@ -135,39 +135,28 @@ int main(int argc, char *argv[])
     const double headerReads = bestSeconds([&] { headers = readEveryHeader(folder.path()); });
     std::printf("%-34s %8.3f s  (%d headers)\n", "recording headers read", headerReads, headers);
 
-    JournalTable events;
+    EventJournal events;
     buildEventJournal(first, last, events);
     print(QStringLiteral("event assembly"), eventTime, baseline);
-    std::printf("%-34s %8d rows\n", "event journal", events.rowCount() - 1);
+    std::printf("%-34s %8d rows\n", "event journal", events.rowCount());
 
     // An interval far wider than the logs costs what the logs cost.
     const double wideTime = bestSeconds([&] {
-        JournalTable table;
-        buildEventJournal(kWideFirst, kWideLast, table);
+        EventJournal journal;
+        buildEventJournal(kWideFirst, kWideLast, journal);
     });
     std::printf("%s %8.3f s  %6.2f x event assembly over the logs' own span\n",
                 label(QStringLiteral("event assembly, 2000 to 2099")).constData(), wideTime, wideTime / eventTime);
 
-    JournalTable calls;
+    CallJournal calls;
     const double callTime = bestSeconds([&] { buildCallJournal(first, last, calls); });
     std::printf("%-34s %8.3f s  %6.2f x baseline, %.2f x (baseline + headers)\n", "call assembly", callTime,
                 callTime / baseline, callTime / (baseline + headerReads));
-    std::printf("%-34s %8d rows\n", "call journal", calls.rowCount() - 1);
+    std::printf("%-34s %8d rows\n", "call journal", calls.rowCount());
 
-    // The statistics page's figures: the event assembly noting which rows an
-    // acknowledgement reached, then one pass over both journals.
-    JournalTable statsEvents;
-    std::vector<bool> acknowledged;
-    const double ackTime = bestSeconds([&] {
-        JournalTable table;
-        buildEventJournalWithAcks(first, last, table, acknowledged);
-        statsEvents = std::move(table);
-    });
-    std::printf("%s %8.3f s  %6.2f x event assembly\n",
-                label(QStringLiteral("event assembly noting acks")).constData(), ackTime, ackTime / eventTime);
+    // The statistics page's figures: one pass over both journals.
     JournalStats stats;
-    const double statsTime
-        = bestSeconds([&] { stats = aggregateJournals(first, last, statsEvents, acknowledged, calls); });
+    const double statsTime = bestSeconds([&] { stats = aggregateJournals(first, last, events, calls); });
     std::printf("%s %8.3f s  %6.2f x event assembly (%d buckets, %d signals)\n",
                 label(QStringLiteral("statistics aggregation")).constData(), statsTime, statsTime / eventTime,
                 int(stats.buckets.size()), stats.total.sensorSignals);
@@ -180,7 +169,7 @@ int main(int argc, char *argv[])
 
     // Each keystroke filters the whole journal afresh by the text typed so
     // far. A date is the hard case, its characters filling every row. The
-    // journal is as assembled: the pages sort views of it, never the table.
+    // journal is as assembled: the pages sort views of it, never the journal.
     double slowestKey = 0;
     for (const QString &typed : {QStringLiteral("лифт№2"), QStringLiteral("05.03.16 1")}) {
         for (int length = 1; length <= typed.size(); ++length) {
@@ -196,20 +185,20 @@ int main(int argc, char *argv[])
     std::printf("%s %8.1f ms\n", label(QStringLiteral("filter, slowest keystroke")).constData(), slowestKey * 1000);
 
     double slowestSort = 0;
-    for (int column = 0; column < JournalTable::kColumns; ++column) {
-        // Each click sorts the whole journal afresh, ascending and descending in turn.
-        const double sortTime = bestSeconds([&] { sortByTitle(events, column, kEventTitles); });
+    for (int column = 0; column < Journal::kColumns; ++column) {
+        // Each click sorts the whole journal afresh.
+        const double sortTime = bestSeconds([&] { sortedRows(events, {column, false}); });
         slowestSort = std::max(slowestSort, sortTime);
         const QByteArray what = label(QStringLiteral("sort events by \"%1\"").arg(kEventTitles[column]));
         std::printf("%s %8.3f s  %6.2f x baseline, %.2f x event assembly\n", what.constData(), sortTime,
                     sortTime / baseline, sortTime / eventTime);
     }
-    const double descending = bestSeconds([&] { sortByTitle(events, 8, kEventTitles); }, 1);
+    const double descending = bestSeconds([&] { sortedRows(events, {EventColumn::Note, true}); }, 1);
     print(QStringLiteral("sort events descending (\"Прим.\")"), descending, baseline);
 
 
     const QString csv = folder.filePath(QStringLiteral("events.csv"));
-    const double csvTime = bestSeconds([&] { saveJournalCsv(events, csv); });
+    const double csvTime = bestSeconds([&] { replaceFile(csv, journalCsvBytes(events, kEventTitles)); });
     print(QStringLiteral("CSV export of the event journal"), csvTime, baseline);
 
     std::printf("%-34s %8.1f MiB  %6.2f x the logs\n", "event journal, own bytes", events.storageBytes() / kMiB,

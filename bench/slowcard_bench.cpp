@@ -20,7 +20,6 @@
 #include "durationcache.h"
 #include "journalgrid.h"
 #include "journalstats.h"
-#include "journaltable.h"
 #include "journalview.h"
 #include "cardlines.h"
 #include "durationfill.h"
@@ -54,15 +53,15 @@ double measure(const QString &mode, const QString &cacheFolder)
     const QDate last = days.constLast().date;
     QElapsedTimer clock;
     clock.start();
-    JournalTable table;
+    CallJournal calls;
     if (mode == "logs") {
         for (const LogDayFile &day : days)
             loadTextBytes(day.path);
     } else if (mode == "rows") {
-        buildCallRows(first, last, table);
+        buildCallRows(first, last, calls);
     } else if (mode == "durations") { // cold or warm, as the cache folder holds
         DurationCache cache(cardDirKey(), cacheFolder);
-        buildCallJournalCached(first, last, table, &cache);
+        buildCallJournalCached(first, last, calls, &cache);
     } else if (mode == "stats") {
         buildJournalStats(first, last);
     }

@@ -11,7 +11,6 @@
 #include "durationcache.h"
 #include "eventjournal.h"
 #include "journalcsv.h"
-#include "journaltable.h"
 #include "localeencoder.h"
 #include "lognames.h"
 #include "savefile.h"
@@ -104,16 +103,23 @@ int exportJournal(const CommandLine &command, const TextOutput &out, const TextO
     if (!command.output.isEmpty())
         refuseOutputIntoCard(command.output);
     const DateInterval preset = presetInterval();
-    JournalTable table;
     const QDate first = command.from.value_or(preset.first);
     const QDate last = command.to.value_or(preset.last);
-    std::optional<DurationCache> cache;
-    if (command.action == CommandLine::Action::Calls && !command.noCache)
-        cache.emplace(cardDirKey());
-    const AssemblyReport report = command.action == CommandLine::Action::Events
-        ? buildEventJournal(first, last, table)
-        : buildCallJournalCached(first, last, table, cache ? &*cache : nullptr);
-    const QByteArray csv = encodedCsv(journalCsvBytes(table), command.encoding);
+    AssemblyReport report;
+    QByteArray cp1251Csv;
+    if (command.action == CommandLine::Action::Events) {
+        EventJournal events;
+        report = buildEventJournal(first, last, events);
+        cp1251Csv = journalCsvBytes(events, kEventTitles);
+    } else {
+        std::optional<DurationCache> cache;
+        if (!command.noCache)
+            cache.emplace(cardDirKey());
+        CallJournal calls;
+        report = buildCallJournalCached(first, last, calls, cache ? &*cache : nullptr);
+        cp1251Csv = journalCsvBytes(calls, kCallTitles);
+    }
+    const QByteArray csv = encodedCsv(cp1251Csv, command.encoding);
     if (command.output.isEmpty())
         writeBytes(out.device, csv);
     else

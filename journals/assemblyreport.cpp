@@ -1,16 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assemblyreport.h"
 
+#include "cp1251.h"
+
 #include <QFileInfo>
 
 namespace {
 constexpr qsizetype kShownTextLength = 200; // a damaged line may run to megabytes
-}
+const QString kAckOfSkippedCall = QStringLiteral("подтверждение пропущенного вызова");
 
-void AssemblyReport::skip(const QString &file, int line, QStringView text, const QString &reason)
+QString reasonText(SkipReason reason)
 {
-    if (skippedCount++ < kListed)
-        skipped.append(SkippedLine{file, line, text.left(kShownTextLength).toString(), reason});
+    return reason == SkipReason::AckOfSkippedCall ? kAckOfSkippedCall : QString();
+}
+} // namespace
+
+void AssemblyReport::skip(const QString &file, int line, QByteArrayView text, SkipReason reason)
+{
+    if (skippedCount++ < kListed) {
+        const QByteArrayView shown = text.first(std::min(text.size(), kShownTextLength));
+        skipped.append(SkippedLine{file, line, Cp1251::decode(shown.data(), shown.size()), reasonText(reason)});
+    }
 }
 
 void AssemblyReport::skipDay(const QString &file, const QString &reason)

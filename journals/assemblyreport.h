@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVector>
 
@@ -9,8 +10,12 @@
 // What a journal assembly tells besides its table, and how a caller running it
 // off the interface thread follows and stops it.
 
-// A log line whose record could not be used (its time does not read back as a
-// date-time): it was skipped and the assembly went on.
+// Why an assembly skipped a log line: its own time does not read as a time,
+// or it acknowledges a call that was skipped for its time.
+enum class SkipReason : quint8 { TimeUnread, AckOfSkippedCall };
+
+// A log line whose record could not be used: it was skipped and the
+// assembly went on.
 struct SkippedLine
 {
     QString file; // the day log's path
@@ -30,7 +35,7 @@ struct AssemblyReport
     QVector<SkippedLine> skippedDays;
     bool cancelled = false; // stopped by the caller; the table is incomplete then
 
-    void skip(const QString &file, int line, QStringView text, const QString &reason = {});
+    void skip(const QString &file, int line, QByteArrayView text, SkipReason reason);
     void skipDay(const QString &file, const QString &reason);
     bool skippedAny() const { return skippedCount > 0 || !skippedDays.isEmpty(); }
 };

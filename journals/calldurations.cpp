@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calldurations.h"
 
-#include "calljournal.h"
 #include "carddir.h"
 #include "durationcache.h"
 #include "folderindex.h"
-#include "journaltable.h"
-#include "recording.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -27,53 +24,53 @@ public:
         m_sinceBatch.start();
     }
 
-    QString read(const QString &name);
-    void add(int index, const QString &text);
+    RecordingLength read(const QString &name);
+    void add(int index, RecordingLength length);
     void flush();
 
 private:
-    QString readThroughCache(const QString &path);
+    RecordingLength readThroughCache(const QString &path);
 
     DurationCache *m_cache;
     const DurationControl &m_control;
     FolderIndex m_index;
-    std::vector<FoundDuration> m_batch;
+    std::vector<FoundLength> m_batch;
     QElapsedTimer m_sinceBatch;
 };
 
-QString DurationReader::read(const QString &name)
+RecordingLength DurationReader::read(const QString &name)
 {
     const QString path = m_index.recordingPath(name);
     if (path.isEmpty())
-        return kUnknownDuration;
-    return m_cache ? readThroughCache(path) : recordingDuration(path);
+        return std::nullopt;
+    return m_cache ? readThroughCache(path) : recordingLength(path);
 }
 
 // The size and the modification time come from the folder's entries, which
 // the system reads once per folder: a recording that did not change is not
 // opened at all.
-QString DurationReader::readThroughCache(const QString &path)
+RecordingLength DurationReader::readThroughCache(const QString &path)
 {
     // One stat() of the file a link leads to, as the cache has always keyed
     // it: milliseconds since the epoch, whatever the time zone.
     const QFileInfo info(path);
     if (!info.isFile())
-        return recordingDuration(path);
+        return recordingLength(path);
     const QString dir = cardDir();
     const QString key = path.startsWith(dir) ? path.mid(dir.size()) : path;
     const qint64 modified = info.lastModified().toMSecsSinceEpoch();
-    if (const std::optional<QString> known = m_cache->find(key, info.size(), modified))
+    if (const std::optional<RecordingLength> known = m_cache->find(key, info.size(), modified))
         return *known;
-    const QString text = recordingDuration(path);
-    m_cache->insert(key, info.size(), modified, text);
-    return text;
+    const RecordingLength length = recordingLength(path);
+    m_cache->insert(key, info.size(), modified, length);
+    return length;
 }
 
-void DurationReader::add(int index, const QString &text)
+void DurationReader::add(int index, RecordingLength length)
 {
     if (!m_control.found)
         return;
-    m_batch.push_back(FoundDuration{index, text});
+    m_batch.push_back(FoundLength{index, length});
     if (m_sinceBatch.elapsed() >= kBatchMs)
         flush();
 }
@@ -106,66 +103,26 @@ std::vector<int> readingOrder(int count, const QVector<int> &order)
 
 } // namespace
 
-QStringList readRecordingDurations(const QStringList &names, const QVector<int> &order, DurationCache *cache,
-                                   const DurationControl &control)
+std::optional<std::vector<RecordingLength>> readRecordingLengths(const QStringList &names, const QVector<int> &order,
+                                                                 DurationCache *cache, const DurationControl &control)
 {
     const int total = int(names.size());
-    QStringList durations(total);
+    std::vector<RecordingLength> lengths(static_cast<size_t>(total));
     DurationReader reader(cache, control);
     int done = 0;
     bool cancelled = false;
     for (const int index : readingOrder(total, order)) {
         if ((cancelled = control.isCancelled && control.isCancelled()))
             break;
-        durations[index] = reader.read(names[index]);
-        reader.add(index, durations[index]);
+        lengths[size_t(index)] = reader.read(names[index]);
+        reader.add(index, lengths[size_t(index)]);
         if (control.progress)
             control.progress(++done, total);
     }
     if (cache)
         cache->save();
     if (cancelled)
-        return {};
+        return std::nullopt;
     reader.flush();
-    return durations;
-}
-
-QStringList callRecordings(const JournalTable &table)
-{
-    QStringList names;
-    if (!table.hasDataRows())
-        return names;
-    names.reserve(table.dataRowCount());
-    for (int row = 1; row < table.rowCount(); ++row)
-        names.append(table.cell(row, CallColumn::File));
-    return names;
-}
-
-void writeCallDurations(JournalTable &table, const QStringList &durations)
-{
-    for (int row = 1; row < table.rowCount() && row <= durations.size(); ++row) {
-        if (table.storedRow(row).written())
-            table.setCell(row, CallColumn::Length, durations[row - 1]);
-    }
-}
-
-std::shared_ptr<JournalTable> withCallDurations(const JournalTable &table, const QStringList &durations)
-{
-    auto copy = std::make_shared<JournalTable>();
-    std::array<QString, JournalTable::kColumns> texts;
-    JournalTable::RowCells cells;
-    for (int row = 0; row < table.rowCount(); ++row) {
-        if (!table.storedRow(row).written())
-            continue;
-        for (int column = 0; column < JournalTable::kColumns; ++column) {
-            if (column == CallColumn::Length && row > 0 && row <= durations.size())
-                texts[column] = durations[row - 1];
-            else
-                table.readCell(row, column, texts[column]);
-            cells[column] = texts[column];
-        }
-        copy->setRow(row, cells);
-    }
-    copy->setRowCount(table.rowCount());
-    return copy;
+    return lengths;
 }

@@ -2,9 +2,10 @@
 #include "calljournal.h"
 
 #include "calldurations.h"
+#include "cp1251.h"
 #include "daylogs.h"
 #include "journalassemblies.h"
-#include "journaltable.h"
+#include "journaltime.h"
 #include "loglinefields.h"
 
 const QStringList kCallTitles = {
@@ -14,116 +15,239 @@ const QStringList kCallTitles = {
 };
 const QString kOutgoingCall = QStringLiteral("Исх.");
 const QString kIncomingCall = QStringLiteral("Вх.");
-const QString kAckOfSkippedCall = QStringLiteral("подтверждение пропущенного вызова");
+
+CallJournal::CallJournal() : m_own{textId(kOutgoingCall), textId(kIncomingCall), textId(kUnknownDuration)}
+{
+}
+
+JournalCell CallJournal::cell(int row, int column) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    return cellOf(m_rows[row], column);
+}
+
+Journal::RowCells CallJournal::cells(int row) const
+{
+    RowCells cells;
+    if (row < 0 || row >= rowCount())
+        return cells;
+    const CallRow &call = m_rows[row];
+    for (int column = 0; column < kColumns; ++column)
+        cells[size_t(column)] = cellOf(call, column);
+    return cells;
+}
+
+JournalCell CallJournal::cellOf(const CallRow &call, int column) const
+{
+    using Kind = JournalCell::Kind;
+    switch (column) {
+    case CallColumn::Time:
+        return JournalCell::of(Kind::DateTime, call.time, call.timeText);
+    case CallColumn::Direction:
+        if (call.kind == RowKind::UndirectedCall)
+            return {};
+        return JournalCell::ofText(call.kind == RowKind::OutgoingCall ? m_own.outgoing : m_own.incoming);
+    case CallColumn::Address:
+        return JournalCell::ofText(call.address);
+    case CallColumn::Channel:
+        return JournalCell::ofText(call.channel);
+    case CallColumn::Ack:
+        return JournalCell::of(Kind::Seconds, call.delay == CallRow::kNone ? 0 : call.delay);
+    case CallColumn::Length:
+        if (!call.lengthRead)
+            return {};
+        return call.length ? JournalCell::of(Kind::Length, qint64(*call.length))
+                           : JournalCell::ofText(m_own.unknownLength);
+    case CallColumn::Conc:
+        return JournalCell::ofText(call.concentrator);
+    case CallColumn::ConcCh:
+        return JournalCell::ofText(call.concentratorChannel);
+    case CallColumn::File:
+        return JournalCell::ofText(call.recording);
+    default:
+        return {};
+    }
+}
+
+quint32 CallJournal::columnKinds(int column) const
+{
+    using Kind = JournalCell::Kind;
+    switch (column) {
+    case CallColumn::Time:
+        return JournalCell::bit(Kind::DateTime);
+    case CallColumn::Direction:
+        return JournalCell::bit(Kind::Text) | JournalCell::bit(Kind::Empty);
+    case CallColumn::Ack:
+        return JournalCell::bit(Kind::Seconds);
+    case CallColumn::Length:
+        return JournalCell::bit(Kind::Length) | JournalCell::bit(Kind::Text) | JournalCell::bit(Kind::Empty);
+    default:
+        return JournalCell::bit(Kind::Text);
+    }
+}
+
+QString CallJournal::recordingName(int row) const
+{
+    return row >= 0 && row < rowCount() ? texts().text(m_rows[row].recording) : QString();
+}
+
+qint64 CallJournal::storageBytes() const
+{
+    return m_rows.storageBytes() + texts().storageBytes();
+}
 
 namespace {
 
-// Room for the duration written into a row after the assembly.
-constexpr int kDurationRoom = 8;
+using SkipResult = std::optional<SkipReason>;
 
-// Builds the call journal one log line at a time, from the logs alone: the
-// duration column stays empty.
-class CallAssembly
+// Builds the call journal one log line at a time, from the logs alone: no
+// recording's length is read.
+class CallAssembly final : public LineAssembly
 {
 public:
-    CallAssembly(JournalTable &table, const QDate &) : m_table(table) {}
+    explicit CallAssembly(CallJournal &journal) : m_journal(journal) {}
 
-    void handle(const LogDay &day, QStringView line);
-    int nextRow() const { return m_next; }
+    SkipResult handle(const LogDay &day, QByteArrayView line) override;
 
 private:
-    void writeCall(const LogDay &day, const LogLineFields &rec, QStringView direction);
-    void acknowledge(const LogDay &day, const LogLineFields &rec);
+    JournalTexts::Id intern(QByteArrayView bytes) { return m_journal.texts().intern(bytes); }
+    SkipResult writeCall(const LogDay &day, const LogLineBytes &rec, RowKind kind);
+    SkipResult acknowledge(const LogDay &day, const LogLineBytes &rec);
 
-    JournalTable &m_table;
-    int m_next = 1;
+    CallJournal &m_journal;
     // The last call line was skipped: the acknowledgements up to the next call
     // are its own, and must not reach the call written before it.
     bool m_callSkipped = false;
-    QString m_timePoint;
-    QString m_delay;
+    QByteArray m_text; // a time text being put together
 };
 
-void CallAssembly::handle(const LogDay &day, QStringView line)
+SkipResult CallAssembly::handle(const LogDay &day, QByteArrayView line)
 {
-    const LogLineFields rec = LogLineFields::parse(line);
+    const LogLineBytes rec = LogLineBytes::parse(line);
     if (rec.type != RecordType::Call)
-        return;
-    setTimePoint(m_timePoint, day, rec.time);
+        return {};
     switch (rec.direction) {
     case CallDirection::Outgoing:
-        writeCall(day, rec, kOutgoingCall);
-        return;
+        return writeCall(day, rec, RowKind::OutgoingCall);
     case CallDirection::Incoming:
-        writeCall(day, rec, kIncomingCall);
-        return;
+        return writeCall(day, rec, RowKind::IncomingCall);
     case CallDirection::Accepted:
-        acknowledge(day, rec);
-        return;
+        return acknowledge(day, rec);
     default: // a call without a direction
-        writeCall(day, rec, {});
-        return;
+        return writeCall(day, rec, RowKind::UndirectedCall);
     }
 }
 
 // A call whose time does not read is skipped here, as its line, rather than
 // written and found out by its acknowledgement.
-void CallAssembly::writeCall(const LogDay &day, const LogLineFields &rec, QStringView direction)
+SkipResult CallAssembly::writeCall(const LogDay &day, const LogLineBytes &rec, RowKind kind)
 {
-    m_callSkipped = true;
-    recordTimeMSecs(day, rec.time, m_timePoint);
-    m_callSkipped = false;
-    m_table.setRow(m_next++, {m_timePoint, direction, rec.address, rec.channel, kNoAck, {},
-                              rec.concentrator, rec.concentratorChannel, rec.recording},
-                   kDelayRoom + kDurationRoom);
+    const std::optional<qint64> usual = usualTimeOfDayMSecs(rec.time);
+    const std::optional<qint64> time = usual ? day.midnight + *usual : recordTime(day, rec.time);
+    m_callSkipped = !time;
+    if (!time)
+        return SkipReason::TimeUnread;
+    CallRow row;
+    row.kind = kind;
+    row.time = *time;
+    if (!usual) {
+        m_text.resize(0); // keeping its room
+        m_text.append(day.prefix);
+        m_text.append(rec.time);
+        row.timeText = intern(m_text);
+    }
+    row.address = intern(rec.address);
+    row.channel = intern(rec.channel);
+    row.concentrator = intern(rec.concentrator);
+    row.concentratorChannel = intern(rec.concentratorChannel);
+    row.recording = intern(rec.recording);
+    m_journal.appendRow(row);
+    return {};
 }
 
 // An acknowledgement belongs to the call written last, whatever its channel.
-void CallAssembly::acknowledge(const LogDay &day, const LogLineFields &rec)
+SkipResult CallAssembly::acknowledge(const LogDay &day, const LogLineBytes &rec)
 {
     if (m_callSkipped)
-        throw SkippedWithItsRecord(kAckOfSkippedCall);
-    if (m_next == 1)
-        return;
-    const int last = m_next - 1;
-    const qint64 call = timeTextToMSecs(day, m_table.cell(last, CallColumn::Time));
-    const qint64 at = recordTimeMSecs(day, rec.time, m_timePoint);
-    setDelaySeconds(m_delay, call, at);
-    m_table.setCell(last, CallColumn::Ack, m_delay);
+        return SkipReason::AckOfSkippedCall;
+    if (m_journal.rowCount() == 0)
+        return {};
+    const std::optional<qint64> at = recordTime(day, rec.time);
+    if (!at)
+        return SkipReason::TimeUnread;
+    CallRow &last = m_journal.row(m_journal.rowCount() - 1);
+    last.delay = qAbs(*at - last.time) / kMSecsPerSecond;
+    return {};
+}
+
+void setRecordingLengths(CallJournal &journal, const std::vector<RecordingLength> &lengths)
+{
+    for (int row = 0; row < journal.rowCount() && size_t(row) < lengths.size(); ++row) {
+        journal.row(row).length = lengths[size_t(row)];
+        journal.row(row).lengthRead = true;
+    }
 }
 
 } // namespace
 
-std::unique_ptr<LineAssembly> makeCallAssembly(JournalTable &table, const QDate &first)
+std::unique_ptr<LineAssembly> makeCallAssembly(CallJournal &journal)
 {
-    return std::make_unique<LineAssemblyOf<CallAssembly>>(table, first);
+    return std::make_unique<CallAssembly>(journal);
 }
 
-AssemblyReport buildCallRows(const QDate &first, const QDate &last, JournalTable &table,
+AssemblyReport buildCallRows(const QDate &first, const QDate &last, CallJournal &journal,
                              const AssemblyControl &control)
 {
-    return runAssembly<CallAssembly>(first, last, table, kCallTitles, control);
-}
-
-AssemblyReport buildCallJournal(const QDate &first, const QDate &last, JournalTable &table,
-                                const AssemblyControl &control)
-{
-    return buildCallJournalCached(first, last, table, nullptr, control);
-}
-
-AssemblyReport buildCallJournalCached(const QDate &first, const QDate &last, JournalTable &table,
-                                      DurationCache *cache, const AssemblyControl &control)
-{
-    AssemblyReport report = buildCallRows(first, last, table, control);
-    if (report.cancelled)
-        return report;
-    const QStringList durations = readRecordingDurations(callRecordings(table), {}, cache, {{}, control.isCancelled, {}});
-    report.cancelled = durations.isEmpty() && table.hasDataRows();
-    writeCallDurations(table, durations);
+    CallJournal assembled;
+    CallAssembly assembly(assembled);
+    const AssemblyReport report = runAssembly(first, last, assembly, control);
+    journal = std::move(assembled);
     return report;
 }
 
-AssemblyReport assembleCallJournal(const QVector<LogDay> &days, JournalTable &table)
+AssemblyReport buildCallJournal(const QDate &first, const QDate &last, CallJournal &journal,
+                                const AssemblyControl &control)
 {
-    return assembleLogDays<CallAssembly>(days, QDate(), table, kCallTitles);
+    return buildCallJournalCached(first, last, journal, nullptr, control);
+}
+
+AssemblyReport buildCallJournalCached(const QDate &first, const QDate &last, CallJournal &journal,
+                                      DurationCache *cache, const AssemblyControl &control)
+{
+    AssemblyReport report = buildCallRows(first, last, journal, control);
+    if (report.cancelled)
+        return report;
+    const std::optional<std::vector<RecordingLength>> lengths =
+        readRecordingLengths(callRecordings(journal), {}, cache, {{}, control.isCancelled, {}});
+    report.cancelled = !lengths;
+    if (lengths)
+        setRecordingLengths(journal, *lengths);
+    return report;
+}
+
+AssemblyReport assembleCallJournal(const QVector<LogDay> &days, CallJournal &journal)
+{
+    CallJournal assembled;
+    CallAssembly assembly(assembled);
+    const AssemblyReport report = assembleLogDays(days, assembly);
+    journal = std::move(assembled);
+    return report;
+}
+
+QStringList callRecordings(const CallJournal &journal)
+{
+    QStringList names;
+    names.reserve(journal.rowCount());
+    for (int row = 0; row < journal.rowCount(); ++row)
+        names.append(journal.recordingName(row));
+    return names;
+}
+
+std::shared_ptr<CallJournal> withRecordingLengths(const CallJournal &journal,
+                                                  const std::vector<RecordingLength> &lengths)
+{
+    auto copy = std::make_shared<CallJournal>(journal);
+    setRecordingLengths(*copy, lengths);
+    return copy;
 }

@@ -2,13 +2,19 @@
 #pragma once
 
 #include "assemblyreport.h"
+#include "journal.h"
+#include "recording.h"
+#include "rowstore.h"
 
 #include <QDate>
 #include <QStringList>
 #include <QVector>
 
+#include <limits>
+#include <memory>
+#include <vector>
+
 class DurationCache;
-class JournalTable;
 struct LogDay;
 
 extern const QStringList kCallTitles;
@@ -19,22 +25,99 @@ enum : int { Time, Direction, Address, Channel, Ack, Length, Conc, ConcCh, File 
 extern const QString kOutgoingCall; // the direction column
 extern const QString kIncomingCall;
 
-// Clears table and fills it with the PGS calls logged from first to
-// last, each with its recording's duration. A call or an acknowledgement
-// whose time does not read back is skipped and listed in the report; so are
-// the acknowledgements of a skipped call, up to the next call, marked as such.
+// One PGS call: its time, direction, address and channel, the delay of the
+// acknowledgement that reached it last, its concentrator and its recording,
+// whose length is read after the rows.
+struct CallRow
+{
+    static constexpr qint64 kNone = std::numeric_limits<qint64>::min();
+
+    qint64 time = 0;      // on the journal scale
+    qint64 delay = kNone; // whole seconds from the call to the acknowledgement; none when none came
+    RecordingLength length; // once read: nothing for a recording that cannot be read
+    bool lengthRead = false;
+    // The time as the log wrote it, when that is not the usual "dd.mm.yy hh:mm:ss".
+    JournalTexts::Id timeText = JournalTexts::kEmpty;
+    JournalTexts::Id address = JournalTexts::kEmpty;
+    JournalTexts::Id channel = JournalTexts::kEmpty;
+    JournalTexts::Id concentrator = JournalTexts::kEmpty;
+    JournalTexts::Id concentratorChannel = JournalTexts::kEmpty;
+    JournalTexts::Id recording = JournalTexts::kEmpty; // as the log line names it
+    RowKind kind = RowKind::OutgoingCall;                // or IncomingCall, UndirectedCall
+};
+
+// The call journal of an interval, one row a call in the order the logs
+// wrote them. Its cells: the time, "Исх." or "Вх." (empty for a call
+// without direction), the address and the channel, the acknowledgement
+// delay in seconds ("0" for none), the recording's length ("m:ss", "??:??"
+// when it cannot be read, empty until read), the concentrator and its
+// channel, and the recording's name.
+class CallJournal final : public Journal
+{
+public:
+    CallJournal();
+    CallJournal(const CallJournal &) = default; // the rows copied, the texts shared
+    CallJournal(CallJournal &&) noexcept = default;
+    CallJournal &operator=(CallJournal &&) noexcept = default;
+
+    int rowCount() const override { return m_rows.size(); }
+    RowKind rowKind(int row) const override { return m_rows[row].kind; }
+    JournalCell cell(int row, int column) const override;
+    RowCells cells(int row) const override;
+    quint32 columnKinds(int column) const override;
+    qint64 storageBytes() const override;
+
+    const CallRow &row(int row) const { return m_rows[row]; }
+    // The recording's name as the log line gives it, decoded.
+    QString recordingName(int row) const;
+
+    // Writing the journal: the assembly does, and a test by hand.
+    CallRow &row(int row) { return m_rows[row]; }
+    int appendRow(const CallRow &row) { return m_rows.append(row); }
+    JournalTexts &texts() { return writableTexts(); }
+    using Journal::texts;
+
+    // The texts the journal writes itself.
+    struct OwnTexts
+    {
+        JournalTexts::Id outgoing;
+        JournalTexts::Id incoming;
+        JournalTexts::Id unknownLength;
+    };
+    const OwnTexts &ownTexts() const { return m_own; }
+
+private:
+    JournalCell cellOf(const CallRow &row, int column) const;
+
+    RowStore<CallRow> m_rows;
+    OwnTexts m_own;
+};
+
+// Replaces journal by the PGS calls logged from first to last, each with
+// its recording's length. A call or an acknowledgement
+// whose time does not read is skipped and listed in the report; so are the
+// acknowledgements of a skipped call, up to the next call, marked as such.
 // Errors as buildEventJournal.
-AssemblyReport buildCallJournal(const QDate &first, const QDate &last, JournalTable &table,
+AssemblyReport buildCallJournal(const QDate &first, const QDate &last, CallJournal &journal,
                                 const AssemblyControl &control = {});
-// The same, the durations read through cache when there is one (calldurations.h).
-AssemblyReport buildCallJournalCached(const QDate &first, const QDate &last, JournalTable &table,
+// The same, the lengths read through cache when there is one (calldurations.h).
+AssemblyReport buildCallJournalCached(const QDate &first, const QDate &last, CallJournal &journal,
                                       DurationCache *cache, const AssemblyControl &control = {});
 
-// The same from the logs alone, opening no recording: the duration column
-// stays empty, for readRecordingDurations to fill in afterwards.
-AssemblyReport buildCallRows(const QDate &first, const QDate &last, JournalTable &table,
+// The same from the logs alone, opening no recording: no length is read,
+// for readRecordingLengths to read afterwards.
+AssemblyReport buildCallRows(const QDate &first, const QDate &last, CallJournal &journal,
                              const AssemblyControl &control = {});
 
 // The rows from logs already in memory (setLogDay), as buildCallRows: no
 // recording is opened.
-AssemblyReport assembleCallJournal(const QVector<LogDay> &days, JournalTable &table);
+AssemblyReport assembleCallJournal(const QVector<LogDay> &days, CallJournal &journal);
+
+// The recordings of a journal's rows, index i naming row i's.
+QStringList callRecordings(const CallJournal &journal);
+
+// A copy of journal with the lengths of its recordings, as
+// readRecordingLengths gives them for callRecordings: for a journal that is
+// shown, and therefore read, while they were read.
+std::shared_ptr<CallJournal> withRecordingLengths(const CallJournal &journal,
+                                                  const std::vector<RecordingLength> &lengths);

@@ -3,7 +3,6 @@
 
 #include "carddir.h"
 #include "carderror.h"
-#include "cp1251.h"
 #include "journaltime.h"
 #include "lognames.h"
 #include "cardlines.h"
@@ -12,25 +11,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <future>
+#include <condition_variable>
+#include <exception>
 #include <map>
-
-namespace {
-
-// The day's prefix, kept when timePoint holds it already, then time.
-template <typename Text, typename Field>
-void writeTimePoint(Text &timePoint, const Text &prefix, Field time)
-{
-    const qsizetype head = prefix.size();
-    const bool sameDay = timePoint.size() >= head && std::equal(prefix.begin(), prefix.end(), timePoint.cbegin());
-    timePoint.resize(head + time.size());
-    auto *out = timePoint.data();
-    if (!sameDay)
-        std::copy(prefix.begin(), prefix.end(), out);
-    std::copy(time.begin(), time.end(), out + head);
-}
-
-} // namespace
+#include <mutex>
+#include <thread>
 
 QVector<LogDayFile> listLogDays(const QDate &first, const QDate &last)
 {
@@ -66,11 +51,10 @@ void setLogDay(const LogDayFile &file, const QByteArray &text, LogDay &day)
 {
     day.date = file.date;
     day.path = file.path;
-    day.prefix = dayPrefix(file.date);
-    day.prefixBytes = day.prefix.toLatin1(); // digits and dots
-    day.midnight = timeTextToMSecs(day, day.prefix);
-    day.bytes = text;
-    day.text = Cp1251::decode(day.bytes);
+    day.prefix = dayPrefix(file.date).toLatin1(); // digits, dots and a blank
+    day.midnight = dateToMSecs(file.date);
+    const qsizetype nul = text.indexOf('\0');
+    day.bytes = nul < 0 ? text : text.left(nul);
 }
 
 FileFailure loadDayOf(const LogDayFile &file, LogDay &day)
@@ -86,39 +70,28 @@ FileFailure loadDayOf(const LogDayFile &file, LogDay &day)
     }
 }
 
-qint64 timeTextToMSecs(const LogDay &day, QStringView text)
-{
-    if (const auto msecs = dateTimeTextToMSecs(text))
-        return *msecs;
-    throw CardError(QStringLiteral("Журнал \"%1\": время \"%2\" не читается как дата и время")
-                        .arg(day.path, text.toString()));
-}
+namespace {
 
-void setDelaySeconds(QString &text, qint64 from, qint64 to)
+template <typename View>
+std::optional<qint64> timeOfRecord(const LogDay &day, View field)
 {
-    char16_t digits[20];
-    const char16_t *end = writeDecimal(digits, quint64(qAbs(to - from) / kMSecsPerSecond));
-    text.resize(end - digits);
-    std::copy(static_cast<const char16_t *>(digits), end, reinterpret_cast<char16_t *>(text.data()));
-}
-
-qint64 recordTimeMSecs(const LogDay &day, QStringView timeField, QStringView timePoint)
-{
-    if (timeField.isEmpty())
+    if (field.isEmpty())
         return day.midnight;
-    if (const auto time = timeOfDayMSecs(timeField))
+    if (const auto time = timeOfDayMSecs(field))
         return day.midnight + *time;
-    return timeTextToMSecs(day, timePoint); // throws with the whole text
+    return std::nullopt;
 }
 
-void setTimePoint(QString &timePoint, const LogDay &day, QStringView time)
+} // namespace
+
+std::optional<qint64> recordTime(const LogDay &day, QByteArrayView field)
 {
-    writeTimePoint(timePoint, day.prefix, time);
+    return timeOfRecord(day, field);
 }
 
-void setTimePoint(QByteArray &timePoint, const LogDay &day, QByteArrayView time)
+std::optional<qint64> recordTime(const LogDay &day, QStringView field)
 {
-    writeTimePoint(timePoint, day.prefixBytes, time);
+    return timeOfRecord(day, field);
 }
 
 namespace {
@@ -126,53 +99,100 @@ namespace {
 // Often enough that a cancel stops a year's reading promptly.
 constexpr int kLinesBetweenPolls = 256;
 
-// The assemblies of jobs, made over their tables once cleared and titled.
-std::vector<std::unique_ptr<LineAssembly>> startAssemblies(QVector<AssemblyJob> &jobs)
-{
-    std::vector<std::unique_ptr<LineAssembly>> assemblies;
-    for (AssemblyJob &job : jobs) {
-        job.table->clear();
-        job.table->setTitles(job.titles);
-        assemblies.push_back(job.make(*job.table));
-    }
-    return assemblies;
-}
-
-// Feeds every line of text, day's, to each assembly in turn; a line an
-// assembly cannot use is listed in its job's report. Stops between lines
-// once stop() says so.
-void feedLines(const LogDay &day, QStringView text, const std::vector<std::unique_ptr<LineAssembly>> &assemblies,
-               QVector<AssemblyJob> &jobs, const std::function<bool()> &stop)
+// Feeds every line of day's bytes to each assembly in turn; a line an
+// assembly skips is listed in its job's report. Stops between lines once
+// stop() says so.
+void feedLines(const LogDay &day, QVector<AssemblyJob> &jobs, const std::function<bool()> &stop)
 {
     int number = 0;
     bool stopped = false;
-    forEachLine(text, [&](QStringView line) {
+    forEachLogLine(day.bytes, [&](QByteArrayView line) {
         if (stopped || (++number % kLinesBetweenPolls == 0 && (stopped = stop())))
             return;
-        for (size_t i = 0; i < assemblies.size(); ++i) {
-            try {
-                assemblies[i]->handle(day, line);
-            } catch (const SkippedWithItsRecord &skipped) {
-                jobs[qsizetype(i)].report.skip(day.path, number, line, skipped.message());
-            } catch (const CardError &) {
-                jobs[qsizetype(i)].report.skip(day.path, number, line);
-            }
+        for (AssemblyJob &job : jobs) {
+            if (const std::optional<SkipReason> skipped = job.assembly->handle(day, line))
+                job.report.skip(day.path, number, line, *skipped);
         }
     });
 }
 
-// Each table's row count becomes its next free row, or 2 (one empty data
-// row) when no row was written.
-void endAssemblies(const std::vector<std::unique_ptr<LineAssembly>> &assemblies, QVector<AssemblyJob> &jobs,
-                   bool cancelled)
+// A day log read, or why it is left out.
+struct LoadedDay
 {
-    for (size_t i = 0; i < assemblies.size(); ++i) {
-        AssemblyJob &job = jobs[qsizetype(i)];
-        const int next = assemblies[i]->nextRow();
-        job.table->setRowCount(next == 1 ? 2 : next);
-        job.report.cancelled = cancelled;
+    LogDay day;
+    FileFailure skipped;
+};
+
+// Reads the day logs in order, each while the one before it is parsed: on a
+// card in a USB reader the reading and the parsing take about as long as
+// each other. One thread reads every day, a day ahead at most: a thread a
+// day would cost more than the reading of a small day. A day that cannot be
+// read is thrown (CardError) from next(), as loadDayOf throws it; the reader
+// stops there.
+class DayReader
+{
+public:
+    explicit DayReader(const QVector<LogDayFile> &files) : m_files(files), m_thread([this] { run(); }) {}
+
+    ~DayReader()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
     }
-}
+
+    // The next day, once read.
+    LoadedDay next()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_ready || m_failure; });
+        if (!m_ready)
+            std::rethrow_exception(m_failure);
+        LoadedDay day = std::move(*m_ready);
+        m_ready.reset();
+        lock.unlock();
+        m_changed.notify_all();
+        return day;
+    }
+
+private:
+    void run()
+    {
+        for (const LogDayFile &file : m_files) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return !m_ready || m_stop; });
+                if (m_stop)
+                    return;
+            }
+            LoadedDay loaded;
+            try {
+                loaded.skipped = loadDayOf(file, loaded.day);
+            } catch (...) {
+                const std::lock_guard lock(m_mutex);
+                m_failure = std::current_exception();
+                m_changed.notify_all();
+                return;
+            }
+            {
+                const std::lock_guard lock(m_mutex);
+                m_ready = std::move(loaded);
+            }
+            m_changed.notify_all();
+        }
+    }
+
+    const QVector<LogDayFile> &m_files;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::optional<LoadedDay> m_ready; // read, not taken yet
+    std::exception_ptr m_failure;
+    bool m_stop = false;
+    std::thread m_thread; // last: it starts once the rest is made
+};
 
 } // namespace
 
@@ -180,48 +200,43 @@ void runAssemblies(const QDate &first, const QDate &last, QVector<AssemblyJob> &
 {
     checkCardDir();
     const QVector<LogDayFile> files = listLogDays(first, last);
-    const std::vector<std::unique_ptr<LineAssembly>> assemblies = startAssemblies(jobs);
     bool cancelled = false;
     const std::function<bool()> poll = [&control, &cancelled] {
         return cancelled = cancelled || (control.isCancelled && control.isCancelled());
     };
-    // The next day is read while this one is parsed: on a card in a USB
-    // reader the reading and the parsing take about as long as each other.
-    struct LoadedDay
-    {
-        LogDay day;
-        FileFailure skipped; // why the day is left out
-    };
-    const auto load = [&files](int index) {
-        return std::async(std::launch::async, [&files, index] {
-            LoadedDay loaded;
-            loaded.skipped = loadDayOf(files[index], loaded.day);
-            return loaded;
-        });
-    };
-    std::future<LoadedDay> nextDay;
-    if (!files.isEmpty())
-        nextDay = load(0);
+    DayReader reader(files);
     for (int done = 0; done < files.size() && !poll(); ++done) {
-        const LoadedDay loaded = nextDay.get();
-        if (done + 1 < files.size())
-            nextDay = load(done + 1);
+        const LoadedDay loaded = reader.next();
         if (loaded.skipped) {
             for (AssemblyJob &job : jobs)
                 job.report.skipDay(files[done].path, *loaded.skipped);
         } else {
-            feedLines(loaded.day, loaded.day.text, assemblies, jobs, poll);
+            feedLines(loaded.day, jobs, poll);
         }
         if (control.progress)
             control.progress(done + 1, int(files.size()));
     }
-    endAssemblies(assemblies, jobs, cancelled);
+    for (AssemblyJob &job : jobs)
+        job.report.cancelled = cancelled;
 }
 
 void assembleDays(const QVector<LogDay> &days, QVector<AssemblyJob> &jobs)
 {
-    const std::vector<std::unique_ptr<LineAssembly>> assemblies = startAssemblies(jobs);
     for (const LogDay &day : days)
-        feedLines(day, day.text, assemblies, jobs, [] { return false; });
-    endAssemblies(assemblies, jobs, false);
+        feedLines(day, jobs, [] { return false; });
+}
+
+AssemblyReport runAssembly(const QDate &first, const QDate &last, LineAssembly &assembly,
+                           const AssemblyControl &control)
+{
+    QVector<AssemblyJob> jobs{{&assembly, {}}};
+    runAssemblies(first, last, jobs, control);
+    return jobs[0].report;
+}
+
+AssemblyReport assembleLogDays(const QVector<LogDay> &days, LineAssembly &assembly)
+{
+    QVector<AssemblyJob> jobs{{&assembly, {}}};
+    assembleDays(days, jobs);
+    return jobs[0].report;
 }

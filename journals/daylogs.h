@@ -10,35 +10,20 @@
 
 #include "assemblyreport.h"
 #include "carddir.h"
-#include "carderror.h"
-#include "journaltable.h"
-#include "cardlines.h"
 
-#include <functional>
-#include <memory>
-#include <utility>
+#include <cstring>
+#include <optional>
 
-// One daily log being read: its text up to the first NUL, both as the file's
-// bytes and decoded. The code page gives one character a byte, so a field of
-// the text has its bytes at the same position: rows take them from there
-// rather than encoding the text back.
+// One daily log being read: its bytes up to the first NUL, code page 1251,
+// one byte a character. The assemblies cut its lines into fields in place
+// and keep the texts they need from there, decoding nothing.
 struct LogDay
 {
     QDate date;
-    QString path;   // the file, for messages
-    QString prefix; // "dd.mm.yy " of its records' time texts
-    QByteArray prefixBytes;
-    qint64 midnight = 0; // the time the prefix reads back as
+    QString path;          // the file, for messages
+    QByteArray prefix;     // "dd.mm.yy " of its records' time texts
+    qint64 midnight = 0;   // the day's start on the journal scale
     QByteArray bytes;
-    QString text;
-
-    // The bytes of field, a view into text (or an empty view).
-    QByteArrayView bytesOf(QStringView field) const
-    {
-        if (field.isEmpty()) // maybe a view of nothing, without a place in text
-            return QByteArrayView(bytes.constData(), 0);
-        return QByteArrayView(bytes.constData() + (field.data() - text.constData()), field.size());
-    }
 };
 
 // A day log of the card folder: its day and its path, spelled as the card spells it.
@@ -64,126 +49,78 @@ void loadLogDay(const LogDayFile &file, LogDay &day);
 // The same for a log already in memory: text holds its bytes up to the first NUL.
 void setLogDay(const LogDayFile &file, const QByteArray &text, LogDay &day);
 
-// The time a time text stands for; throws CardError naming the day's file
-// and the text when it does not read back as a date-time.
-qint64 timeTextToMSecs(const LogDay &day, QStringView text);
-
-// The same for the time text of a record of day: timePoint, made of the day's
-// prefix and the record's time field. Only the field is read, the day's part
-// having been read once for the whole file.
-qint64 recordTimeMSecs(const LogDay &day, QStringView timeField, QStringView timePoint);
-
-// Sets timePoint to the time text of a record of day whose time field is
-// time, reusing timePoint's storage.
-void setTimePoint(QString &timePoint, const LogDay &day, QStringView time);
-// The same in code page 1251 bytes, time being the field's bytes.
-void setTimePoint(QByteArray &timePoint, const LogDay &day, QByteArrayView time);
-
-// The acknowledgement column of a row not acknowledged, and the room a row
-// keeps for the delay written there later.
-inline const QString kNoAck = QStringLiteral("0");
-constexpr int kDelayRoom = 6;
-
-// Sets text to the whole seconds between two times, as the acknowledgement
-// column shows them, reusing text's storage.
-void setDelaySeconds(QString &text, qint64 from, qint64 to);
-
 // Loads file into day as loadLogDay does. A log gone since it was listed
 // (removed, or replaced by something that is no file) or too long gives the
 // reason, for the day to be left out; any other failure throws, as does a
 // card that is gone.
 FileFailure loadDayOf(const LogDayFile &file, LogDay &day);
 
-// What an assembly throws for a line it skips because the record it belongs
-// to was skipped (the acknowledgement of a call whose time does not read):
-// the report lists the line with the reason.
-class SkippedWithItsRecord : public CardError
+// The time of a record of day whose time field is field: the day's midnight
+// for an empty field, else the field read as "h:m" or "h:m:s"; nothing when
+// it does not read so. The field as the log's bytes, or decoded.
+std::optional<qint64> recordTime(const LogDay &day, QByteArrayView field);
+std::optional<qint64> recordTime(const LogDay &day, QStringView field);
+
+// Calls onLine(QByteArrayView) for each line of a log's bytes, by the rules
+// of splitLines (cardlines.h): a line ends at CR, LF or CR LF, a last line
+// without an end still counts. The views live as long as bytes. The line
+// ends are found with memchr, the next LF kept until passed, so that a log
+// ending its lines in CR alone is not searched to its end for every line.
+template <typename OnLine>
+void forEachLogLine(QByteArrayView bytes, OnLine &&onLine)
 {
-public:
-    explicit SkippedWithItsRecord(const QString &reason) : CardError(reason) {}
-};
+    const char *at = bytes.data();
+    const char *const end = at + bytes.size();
+    const char *lineFeed = nullptr; // the first LF from at, or end; null until looked for
+    while (at < end) {
+        if (!lineFeed || lineFeed < at) {
+            lineFeed = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)));
+            if (!lineFeed)
+                lineFeed = end;
+        }
+        const auto *carriageReturn = static_cast<const char *>(std::memchr(at, '\r', size_t(lineFeed - at)));
+        const char *lineEnd = carriageReturn ? carriageReturn : lineFeed;
+        onLine(QByteArrayView(at, lineEnd - at));
+        if (lineEnd == end)
+            return;
+        at = lineEnd + 1;
+        if (carriageReturn && at == lineFeed)
+            ++at; // CR LF: one end
+    }
+}
 
 // A journal assembly as the reading of the logs feeds it: one line at a
-// time, its rows going into its table. A line it cannot use makes it throw
-// CardError, having changed nothing.
+// time, its rows going into its journal. A line it cannot use it skips,
+// having changed nothing, and says why; the reading lists it in the report.
 class LineAssembly
 {
 public:
     virtual ~LineAssembly() = default;
-    virtual void handle(const LogDay &day, QStringView line) = 0;
-    virtual int nextRow() const = 0; // the next free row of its table
+    virtual std::optional<SkipReason> handle(const LogDay &day, QByteArrayView line) = 0;
 };
 
-// One journal of runAssemblies: its table and titles, how to make its
-// assembly over the table once cleared, and what the assembly reported.
+// One journal of runAssemblies: its assembly, and what the reading found.
 struct AssemblyJob
 {
-    JournalTable *table = nullptr;
-    QStringList titles;
-    std::function<std::unique_ptr<LineAssembly>(JournalTable &)> make;
+    LineAssembly *assembly = nullptr;
     AssemblyReport report;
 };
 
-// Runs journal assemblies over one reading of the logs from first to last:
-// clears each job's table, writes its titles into row 0 and feeds every line
-// of the logs to each assembly in turn, one day's text held at a time. A line
-// whose record an assembly cannot use is skipped by it and listed in its
-// report, with the reason of a SkippedWithItsRecord; a day log removed
-// meanwhile or too long (loadDayOf) is left out of every job and listed in
-// each report, as a day without a log. Each table's row count becomes its
-// next free row, or 2 (one empty data row) when no row was written. A card folder that is gone, or a log
-// that cannot be read, is an error: the rows written stay and the row counts
-// keep their old values. A cancelled run stops between lines. The progress
-// counts each day once, whatever the number of jobs.
+// Runs journal assemblies over one reading of the logs from first to last,
+// feeding every line of the logs to each assembly in turn, one day's text
+// held at a time. A line an assembly skips is listed in its report; a day
+// log removed meanwhile or too long (loadDayOf) is left out of every job and
+// listed in each report, as a day without a log. A card folder that is gone,
+// or a log that cannot be read, is an error (CardError): the rows written
+// stay. A cancelled run stops between lines. The progress counts each day
+// once, whatever the number of jobs.
 void runAssemblies(const QDate &first, const QDate &last, QVector<AssemblyJob> &jobs, const AssemblyControl &control);
-
-// An assembly class with handle() and nextRow() as a LineAssembly.
-template <typename Assembly>
-class LineAssemblyOf final : public LineAssembly
-{
-public:
-    template <typename... Arguments>
-    explicit LineAssemblyOf(Arguments &&...arguments) : m_assembly(std::forward<Arguments>(arguments)...)
-    {
-    }
-    void handle(const LogDay &day, QStringView line) override { m_assembly.handle(day, line); }
-    int nextRow() const override { return m_assembly.nextRow(); }
-
-private:
-    Assembly m_assembly;
-};
 
 // runAssemblies over logs already in memory (setLogDay), in the order given,
 // without looking at the card folder.
 void assembleDays(const QVector<LogDay> &days, QVector<AssemblyJob> &jobs);
 
-// One job of table and titles whose assembly is Assembly(table, first,
-// options...).
-template <typename Assembly, typename... Options>
-AssemblyJob assemblyJob(JournalTable &table, const QStringList &titles, const QDate &first, Options... options)
-{
-    return {&table, titles, [first, options...](JournalTable &target) {
-                return std::make_unique<LineAssemblyOf<Assembly>>(target, first, options...);
-            }, {}};
-}
-
-// runAssemblies of one journal, its assembly made as Assembly(table, first,
-// options...).
-template <typename Assembly, typename... Options>
-AssemblyReport runAssembly(const QDate &first, const QDate &last, JournalTable &table, const QStringList &titles,
-                           const AssemblyControl &control, Options... options)
-{
-    QVector<AssemblyJob> jobs{assemblyJob<Assembly>(table, titles, first, options...)};
-    runAssemblies(first, last, jobs, control);
-    return jobs[0].report;
-}
-
-// assembleDays of one journal, as runAssembly.
-template <typename Assembly, typename... Options>
-AssemblyReport assembleLogDays(const QVector<LogDay> &days, const QDate &first, JournalTable &table,
-                               const QStringList &titles, Options... options)
-{
-    QVector<AssemblyJob> jobs{assemblyJob<Assembly>(table, titles, first, options...)};
-    assembleDays(days, jobs);
-    return jobs[0].report;
-}
+// runAssemblies, or assembleDays, of one assembly.
+AssemblyReport runAssembly(const QDate &first, const QDate &last, LineAssembly &assembly,
+                           const AssemblyControl &control);
+AssemblyReport assembleLogDays(const QVector<LogDay> &days, LineAssembly &assembly);

@@ -16,19 +16,20 @@ namespace {
 
 const QByteArray kMagic = QByteArrayLiteral("MIRTANDC");
 // Raised whenever the layout or the duration's reading changes, so that
-// durations of an older reading are read again.
-constexpr quint32 kVersion = 1;
+// durations of an older reading are read again (2: lengths in seconds rather
+// than their texts).
+constexpr quint32 kVersion = 2;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 constexpr QCryptographicHash::Algorithm kChecksum = QCryptographicHash::Sha256;
 constexpr qsizetype kChecksumSize = 32;
 constexpr qsizetype kHeadSize = 8 + 4 + kChecksumSize; // magic, version, checksum of what follows
-// What an entry takes in the file besides its path and its duration.
-constexpr qint64 kEntryFixedBytes = 4 + 8 + 8 + 4 + 4;
+// What an entry takes in the file besides its path.
+constexpr qint64 kEntryFixedBytes = 4 + 8 + 8 + 4 + 8;
 const QString kFileName = QStringLiteral("recording-durations.cache");
 
-qint64 entryBytes(const QByteArray &path, const QByteArray &duration)
+qint64 entryBytes(const QByteArray &path)
 {
-    return kEntryFixedBytes + path.size() + duration.size();
+    return kEntryFixedBytes + path.size();
 }
 
 } // namespace
@@ -49,7 +50,7 @@ QString DurationCache::filePath(const QString &folder)
     return QDir(folder).filePath(kFileName);
 }
 
-std::optional<QString> DurationCache::find(const QString &path, qint64 size, qint64 modified)
+std::optional<RecordingLength> DurationCache::find(const QString &path, qint64 size, qint64 modified)
 {
     const auto card = m_cards.find(m_card);
     if (card == m_cards.end())
@@ -61,12 +62,12 @@ std::optional<QString> DurationCache::find(const QString &path, qint64 size, qin
         entry->used = m_run;
         m_changed = true;
     }
-    return QString::fromLatin1(entry->duration);
+    return entry->length == kUnknownLength ? RecordingLength() : RecordingLength(quint64(entry->length));
 }
 
-void DurationCache::insert(const QString &path, qint64 size, qint64 modified, const QString &duration)
+void DurationCache::insert(const QString &path, qint64 size, qint64 modified, RecordingLength length)
 {
-    m_cards[m_card].insert(path.toUtf8(), Entry{size, modified, m_run, duration.toLatin1()});
+    m_cards[m_card].insert(path.toUtf8(), Entry{size, modified, m_run, length ? qint64(*length) : kUnknownLength});
     m_changed = true;
 }
 
@@ -107,7 +108,7 @@ bool DurationCache::parse(const QByteArray &payload)
         for (quint32 e = 0; e < entries && in.status() == QDataStream::Ok; ++e) {
             QByteArray path;
             Entry entry;
-            in >> path >> entry.size >> entry.modified >> entry.used >> entry.duration;
+            in >> path >> entry.size >> entry.modified >> entry.used >> entry.length;
             card.insert(path, entry);
         }
     }
@@ -124,7 +125,7 @@ QByteArray DurationCache::payload() const
     for (auto card = m_cards.cbegin(); card != m_cards.cend(); ++card) {
         out << card.key() << quint32(card->size());
         for (auto entry = card->cbegin(); entry != card->cend(); ++entry)
-            out << entry.key() << entry->size << entry->modified << entry->used << entry->duration;
+            out << entry.key() << entry->size << entry->modified << entry->used << entry->length;
     }
     return bytes;
 }
@@ -143,7 +144,7 @@ void DurationCache::dropOldest()
     qint64 total = 0;
     for (auto card = m_cards.cbegin(); card != m_cards.cend(); ++card) {
         for (auto entry = card->cbegin(); entry != card->cend(); ++entry) {
-            uses.push_back(Use{entry->used, entryBytes(entry.key(), entry->duration), card.key(), entry.key()});
+            uses.push_back(Use{entry->used, entryBytes(entry.key()), card.key(), entry.key()});
             total += uses.back().bytes;
         }
     }

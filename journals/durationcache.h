@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+#include "recording.h"
+
 #include <optional>
 
 // The recordings' durations kept from one run of the program to the next, so
@@ -30,23 +32,25 @@ public:
     // The file in folder that holds the cache.
     static QString filePath(const QString &folder);
 
-    // The duration of the recording at path relative to the card folder, when
+    // The length of the recording at path relative to the card folder, when
     // the cache holds it for this size and modification time (milliseconds
     // since the epoch); it then counts as used in this run.
-    std::optional<QString> find(const QString &path, qint64 size, qint64 modified);
-    void insert(const QString &path, qint64 size, qint64 modified, const QString &duration);
+    std::optional<RecordingLength> find(const QString &path, qint64 size, qint64 modified);
+    void insert(const QString &path, qint64 size, qint64 modified, RecordingLength length);
 
     // Writes the cache back, whole, as a new file that replaces the old one,
     // when this run added or used something.
     void save();
 
 private:
+    static constexpr qint64 kUnknownLength = -1; // as the file keeps a recording without a length
+
     struct Entry
     {
         qint64 size = 0;
         qint64 modified = 0;
         quint32 used = 0; // the run that used it last
-        QByteArray duration;
+        qint64 length = kUnknownLength;
     };
     using Card = QHash<QByteArray, Entry>; // by path in the card folder, UTF-8
 

@@ -4,14 +4,11 @@
 #include "cp1251.h"
 #include "daylogs.h"
 #include "journalassemblies.h"
-#include "journaltable.h"
 #include "journaltime.h"
 #include "loglinefields.h"
 
-#include <algorithm>
-#include <array>
-#include <string>
-#include <unordered_map>
+#include <QVarLengthArray>
+
 #include <vector>
 
 const QStringList kEventTitles = {
@@ -25,301 +22,391 @@ const QString kStartedEarlierNote = QStringLiteral("*");
 
 namespace {
 
-// Texts as rows store them: one byte a character, code page 1251.
-const QByteArray kSystem = Cp1251::encode(kSystemAddress);
-const QByteArray kSwitchOn = Cp1251::encode(u"Включение");
+const QString kSwitchOn = QStringLiteral("Включение");
+const QString kFault = QStringLiteral("Неисправность");
 const QByteArray kClockPrefix = Cp1251::encode(u"Время: ");
-const QByteArray kConcentrator = Cp1251::encode(kConcentratorAddress);
-const QByteArray kFault = Cp1251::encode(u"Неисправность");
-const QByteArray kNoAckBytes = Cp1251::encode(kNoAck);
-const QByteArray kStartedEarlier = Cp1251::encode(kStartedEarlierNote);
+constexpr int kTypicalChannelName = 32;
 
-constexpr char16_t kDaysUnit[] = u" дн. ";
+} // namespace
 
-// Room for the days of any span, " дн. " and hh:mm:ss.
-using DurationBuffer = std::array<char16_t, 40>;
-using DurationBytes = std::array<char, 40>;
-
-// Whole days (at least two digits), " дн. " and hh:mm:ss of the span from..to,
-// written into buffer.
-QStringView writeDuration(DurationBuffer &buffer, qint64 from, qint64 to)
+EventJournal::EventJournal()
+    : m_own{textId(kSystemAddress), textId(kSwitchOn), textId(kConcentratorAddress), textId(kFault),
+            textId(kStartedEarlierNote)}
 {
-    const quint64 total = quint64(qAbs(from - to) / kMSecsPerSecond);
-    const quint64 days = total / kSecondsPerDay;
-    const quint64 rest = total - days * kSecondsPerDay;
-    char16_t *out = writeDecimal(buffer.data(), days, 2);
-    out = std::copy(std::begin(kDaysUnit), std::end(kDaysUnit) - 1, out);
-    out = writeDecimal(out, rest / 3600, 2);
-    *out++ = u':';
-    out = writeDecimal(out, rest % 3600 / 60, 2);
-    *out++ = u':';
-    out = writeDecimal(out, rest % 60, 2);
-    return QStringView(buffer.data(), out - buffer.data());
 }
 
-struct OpenRow
+JournalCell EventJournal::cell(int row, int column) const
 {
-    int row;
-    qint64 start;
+    if (row < 0 || row >= rowCount())
+        return {};
+    return cellOf(m_rows[row], column);
+}
+
+Journal::RowCells EventJournal::cells(int row) const
+{
+    RowCells cells;
+    if (row < 0 || row >= rowCount())
+        return cells;
+    const EventRow &event = m_rows[row];
+    for (int column = 0; column < kColumns; ++column)
+        cells[size_t(column)] = cellOf(event, column);
+    return cells;
+}
+
+JournalCell EventJournal::cellOf(const EventRow &event, int column) const
+{
+    using Kind = JournalCell::Kind;
+    const bool system = event.kind == RowKind::SystemEvent;
+    switch (column) {
+    case EventColumn::Start:
+        if (event.startedEarlier)
+            return JournalCell::of(Kind::Date, event.start);
+        if (event.start == EventRow::kNone)
+            return JournalCell::ofText(event.startText);
+        return JournalCell::of(Kind::DateTime, event.start, event.startText);
+    case EventColumn::End:
+        return event.end == EventRow::kNone ? JournalCell() : JournalCell::of(Kind::DateTime, event.end, event.endText);
+    case EventColumn::Address:
+        return JournalCell::ofText(event.address);
+    case EventColumn::Channel:
+        return JournalCell::ofText(event.channel);
+    case EventColumn::Ack:
+        // A signal or a fault shows "0" until an acknowledgement reaches it.
+        if (event.delay != EventRow::kNone || !system)
+            return JournalCell::of(Kind::Seconds, event.delay == EventRow::kNone ? 0 : event.delay);
+        return {};
+    case EventColumn::Duration: {
+        if (system)
+            return {};
+        const qint64 end = event.end == EventRow::kNone ? m_assembledAt : event.end;
+        return JournalCell::of(Kind::Span, qAbs(end - event.start) / kMSecsPerSecond);
+    }
+    case EventColumn::Conc:
+        return JournalCell::ofText(event.concentrator);
+    case EventColumn::ConcCh:
+        return JournalCell::ofText(event.concentratorChannel);
+    case EventColumn::Note:
+        return event.startedEarlier ? JournalCell::ofText(m_own.startedEarlier) : JournalCell();
+    default:
+        return {};
+    }
+}
+
+quint32 EventJournal::columnKinds(int column) const
+{
+    using Kind = JournalCell::Kind;
+    switch (column) {
+    case EventColumn::Start:
+        return JournalCell::bit(Kind::DateTime) | JournalCell::bit(Kind::Date) | JournalCell::bit(Kind::Text);
+    case EventColumn::End:
+        return JournalCell::bit(Kind::DateTime) | JournalCell::bit(Kind::Empty);
+    case EventColumn::Ack:
+        return JournalCell::bit(Kind::Seconds) | JournalCell::bit(Kind::Empty);
+    case EventColumn::Duration:
+        return JournalCell::bit(Kind::Span) | JournalCell::bit(Kind::Empty);
+    case EventColumn::Note:
+        return JournalCell::bit(Kind::Text) | JournalCell::bit(Kind::Empty);
+    default:
+        return JournalCell::bit(Kind::Text);
+    }
+}
+
+qint64 EventJournal::storageBytes() const
+{
+    return m_rows.storageBytes() + texts().storageBytes();
+}
+
+namespace {
+
+using SkipResult = std::optional<SkipReason>;
+
+// What the assembly knows of a concentrator channel: its two texts as rows
+// hold them, the address and channel texts its last sensor signal gave
+// (most signals of a channel give the same ones, so a line is compared with
+// them before any lookup), its latest sensor row and its fault rows still
+// open. A channel with a row written takes an end without an open row for a
+// repeated end.
+struct ChannelState
+{
+    JournalTexts::Id concentrator = JournalTexts::kEmpty;
+    JournalTexts::Id concentratorChannel = JournalTexts::kEmpty;
+    JournalTexts::Id address = JournalTexts::kEmpty;
+    JournalTexts::Id channel = JournalTexts::kEmpty;
+    bool hasSensorRow = false;
+    bool sensorOpen = false;
+    int latestSensor = 0;
+    bool hasFaultRow = false;
+    std::vector<int> openFaults;
 };
 
-// The latest sensor row of a concentrator channel.
-struct SensorSlot
+// A record's time on the journal scale, and its time text as the log wrote
+// it when the time written back would read otherwise.
+struct Stamp
 {
-    OpenRow latest;
-    bool open;
-};
-
-// The fault rows of a concentrator channel still open; once a row was
-// written, a later end without open rows is a repeated end.
-struct FaultSlot
-{
-    std::vector<OpenRow> open;
+    qint64 msecs;
+    JournalTexts::Id text;
 };
 
 // Builds the event journal one log line at a time. Rows are paired with their
 // ends through the open rows of each concentrator channel, so the work stays
 // linear in the number of lines.
-class EventAssembly
+class EventAssembly final : public LineAssembly
 {
 public:
-    EventAssembly(JournalTable &table, const QDate &firstDay, std::vector<bool> *acknowledged);
+    EventAssembly(EventJournal &journal, const QDate &firstDay)
+        : m_journal(journal), m_own(journal.ownTexts()), m_firstMidnight(dateToMSecs(firstDay))
+    {
+        journal.setAssembledAt(currentMSecs());
+    }
 
-    void handle(const LogDay &day, QStringView line);
-    int nextRow() const { return m_next; }
+    SkipResult handle(const LogDay &day, QByteArrayView line) override;
 
 private:
-    void writeRow(const JournalTable::RowBytes &cells, std::optional<qint64> start, int reserve);
-    QByteArrayView duration(qint64 from, qint64 to);
-    void writeSystemRow(QByteArrayView channel);
-    void signalChange(const LogDay &day, const LogLineFields &rec, bool fault);
-    void signal(const LogDay &day, const LogLineFields &rec, bool fault);
-    void signalEnd(const LogDay &day, const LogLineFields &rec, bool fault);
+    JournalTexts::Id intern(QByteArrayView bytes) { return m_journal.texts().intern(bytes); }
+    JournalTexts::Id writtenText(const LogDay &day, QByteArrayView field);
+    std::optional<Stamp> stamp(const LogDay &day, QByteArrayView field);
+    void writeSystemRow(const LogDay &day, const LogLineBytes &rec, JournalTexts::Id channel);
+    SkipResult signalChange(const LogDay &day, const LogLineBytes &rec, bool fault);
+    SkipResult signal(const LogDay &day, const LogLineBytes &rec, bool fault);
+    SkipResult signalEnd(const LogDay &day, const LogLineBytes &rec, bool fault);
     // Close the channel's open rows; false for a channel without rows yet.
-    bool closeSensor(const std::string &key, qint64 end);
-    bool closeFaults(const std::string &key, qint64 end);
-    void startedEarlier(const LogDay &day, const LogLineFields &rec, bool fault);
-    void close(const OpenRow &row, qint64 end);
-    void acknowledge(const LogDay &day, const LogLineFields &rec);
-    const std::string &keyOf(const LogDay &day, const LogLineFields &rec);
+    bool closeSensor(ChannelState &state, const Stamp &end);
+    bool closeFaults(ChannelState &state, const Stamp &end);
+    void close(int row, const Stamp &end);
+    EventRow eventRow(const LogLineBytes &rec, bool fault, ChannelState &state);
+    ChannelState &channelOf(const LogLineBytes &rec);
+    JournalTexts::Id sameOrInterned(JournalTexts::Id &last, QByteArrayView bytes);
+    SkipResult acknowledge(const LogDay &day, const LogLineBytes &rec);
 
-    JournalTable &m_table;
-    std::vector<bool> *m_acknowledged; // rows an acknowledgement reached, when asked for
-    const qint64 m_now;
+    EventJournal &m_journal;
+    const EventJournal::OwnTexts m_own;
     const qint64 m_firstMidnight;
-    const QByteArray m_firstDayText;
-    int m_next = 1;
-    std::optional<qint64> m_lastStart; // start of the row written last, when read already
-    QString m_timePoint;
-    QByteArray m_timeBytes; // m_timePoint as rows store it
-    QByteArray m_clockText;
-    QString m_delay;
-    DurationBuffer m_duration;
-    DurationBytes m_durationBytes;
-    std::string m_key;
-    std::unordered_map<std::string, SensorSlot> m_sensors;
-    std::unordered_map<std::string, FaultSlot> m_faults;
+    QByteArray m_text; // a text being put together
+    JournalTexts m_channelNames; // each channel's two texts as one, numbering m_channels
+    std::vector<ChannelState> m_channels;
 };
 
-EventAssembly::EventAssembly(JournalTable &table, const QDate &firstDay, std::vector<bool> *acknowledged)
-    : m_table(table),
-      m_acknowledged(acknowledged),
-      m_now(currentMSecs()),
-      m_firstMidnight(dateToMSecs(firstDay)),
-      m_firstDayText(firstDay.toString(QStringLiteral("dd.MM.yyyy")).toLatin1())
+SkipResult EventAssembly::handle(const LogDay &day, QByteArrayView line)
 {
-}
-
-void EventAssembly::handle(const LogDay &day, QStringView line)
-{
-    const LogLineFields rec = LogLineFields::parse(line);
-    if (rec.type != RecordType::TurnOn && rec.type != RecordType::TimeChange && rec.type != RecordType::Sensor
-        && rec.type != RecordType::ConcentratorOff)
-        return;
-    setTimePoint(m_timePoint, day, rec.time);
-    setTimePoint(m_timeBytes, day, day.bytesOf(rec.time));
+    const LogLineBytes rec = LogLineBytes::parse(line);
     switch (rec.type) {
     case RecordType::TurnOn:
-        writeSystemRow(kSwitchOn);
-        return;
+        writeSystemRow(day, rec, m_own.switchOn);
+        return {};
     case RecordType::TimeChange:
-        m_clockText = kClockPrefix;
-        m_clockText.append(day.bytesOf(rec.note));
-        writeSystemRow(m_clockText);
-        return;
+        m_text.resize(0);
+        m_text.append(kClockPrefix);
+        m_text.append(rec.note);
+        writeSystemRow(day, rec, intern(m_text));
+        return {};
     case RecordType::Sensor:
-        signalChange(day, rec, false);
-        return;
-    default: // RecordType::ConcentratorOff
-        signalChange(day, rec, true);
-        return;
+        return signalChange(day, rec, false);
+    case RecordType::ConcentratorOff:
+        return signalChange(day, rec, true);
+    default:
+        return {};
     }
+}
+
+// The time text of a record as its log wrote it.
+JournalTexts::Id EventAssembly::writtenText(const LogDay &day, QByteArrayView field)
+{
+    m_text.resize(0); // keeping its room
+    m_text.append(day.prefix);
+    m_text.append(field);
+    return intern(m_text);
+}
+
+std::optional<Stamp> EventAssembly::stamp(const LogDay &day, QByteArrayView field)
+{
+    if (const std::optional<qint64> usual = usualTimeOfDayMSecs(field))
+        return Stamp{day.midnight + *usual, JournalTexts::kEmpty};
+    const std::optional<qint64> time = recordTime(day, field);
+    if (!time)
+        return std::nullopt;
+    return Stamp{*time, writtenText(day, field)};
+}
+
+// A system row shows its time as the log wrote it, also when it does not
+// read as a time; such a row takes no acknowledgement.
+void EventAssembly::writeSystemRow(const LogDay &day, const LogLineBytes &rec, JournalTexts::Id channel)
+{
+    EventRow row;
+    row.kind = RowKind::SystemEvent;
+    const std::optional<Stamp> start = stamp(day, rec.time);
+    row.start = start ? start->msecs : EventRow::kNone;
+    row.startText = start ? start->text : writtenText(day, rec.time);
+    row.address = m_own.system;
+    row.channel = channel;
+    m_journal.appendRow(row);
 }
 
 // A sensor's 1 (Signal) starts a row and its 0 (Normal) ends it; a
 // concentrator's fault is the other way round: 0 starts it, 1 ends it.
-void EventAssembly::signalChange(const LogDay &day, const LogLineFields &rec, bool fault)
+SkipResult EventAssembly::signalChange(const LogDay &day, const LogLineBytes &rec, bool fault)
 {
     const SignalState start = fault ? SignalState::Normal : SignalState::Signal;
     const SignalState end = fault ? SignalState::Signal : SignalState::Normal;
     if (rec.signalState == start)
-        signal(day, rec, fault);
-    else if (rec.signalState == end)
-        signalEnd(day, rec, fault);
-    else if (rec.signalState == SignalState::Acknowledged)
-        acknowledge(day, rec);
+        return signal(day, rec, fault);
+    if (rec.signalState == end)
+        return signalEnd(day, rec, fault);
+    if (rec.signalState == SignalState::Acknowledged)
+        return acknowledge(day, rec);
+    return {};
 }
 
-// Every row leaves room for an acknowledgement delay; open rows also for their end.
-void EventAssembly::writeRow(const JournalTable::RowBytes &cells, std::optional<qint64> start, int reserve)
+// The state of the record's channel, made when the channel is new.
+ChannelState &EventAssembly::channelOf(const LogLineBytes &rec)
 {
-    m_table.setRowBytes(m_next++, cells, reserve + kDelayRoom);
-    m_lastStart = start;
+    // The two texts hold no NUL (a log's text ends at its first), so one
+    // between them keeps every pair of texts apart; the names' own empty
+    // text, number 0, names no channel. Put together on the stack, as they
+    // nearly always fit.
+    const qsizetype size = rec.concentrator.size() + 1 + rec.concentratorChannel.size();
+    QVarLengthArray<char, kTypicalChannelName> name(size);
+    std::copy(rec.concentrator.begin(), rec.concentrator.end(), name.data());
+    name[rec.concentrator.size()] = '\0';
+    std::copy(rec.concentratorChannel.begin(), rec.concentratorChannel.end(), name.data() + rec.concentrator.size() + 1);
+    const size_t index = m_channelNames.intern(QByteArrayView(name.data(), size)) - 1;
+    if (index == m_channels.size()) {
+        m_channels.emplace_back();
+        m_channels.back().concentrator = intern(rec.concentrator);
+        m_channels.back().concentratorChannel = intern(rec.concentratorChannel);
+    }
+    return m_channels[index];
 }
 
-QByteArrayView EventAssembly::duration(qint64 from, qint64 to)
+// last when it holds bytes, else the number of bytes, kept in last.
+JournalTexts::Id EventAssembly::sameOrInterned(JournalTexts::Id &last, QByteArrayView bytes)
 {
-    const QStringView text = writeDuration(m_duration, from, to);
-    Cp1251::encodeExact(text, m_durationBytes.data()); // digits, ":" and " дн. "
-    return QByteArrayView(m_durationBytes.data(), text.size());
+    if (m_journal.texts().bytes(last) != bytes)
+        last = intern(bytes);
+    return last;
 }
 
-void EventAssembly::writeSystemRow(QByteArrayView channel)
+// A row of the record's channel, its times yet to be set.
+EventRow EventAssembly::eventRow(const LogLineBytes &rec, bool fault, ChannelState &state)
 {
-    writeRow({m_timeBytes, {}, kSystem, channel}, std::nullopt, 0);
+    EventRow row;
+    row.kind = fault ? RowKind::ConcentratorFault : RowKind::SensorSignal;
+    row.address = fault ? m_own.concentrator : sameOrInterned(state.address, rec.address);
+    row.channel = fault ? m_own.fault : sameOrInterned(state.channel, rec.channel);
+    row.concentrator = state.concentrator;
+    row.concentratorChannel = state.concentratorChannel;
+    return row;
 }
 
-// The channel's texts in the file's bytes, one a character, so that equal
-// texts and equal keys go together.
-const std::string &EventAssembly::keyOf(const LogDay &day, const LogLineFields &rec)
+SkipResult EventAssembly::signal(const LogDay &day, const LogLineBytes &rec, bool fault)
 {
-    // Length-prefixed so that no two channels share a key.
-    const quint32 size = quint32(rec.concentrator.size());
-    const QByteArrayView number = day.bytesOf(rec.concentrator);
-    const QByteArrayView channel = day.bytesOf(rec.concentratorChannel);
-    m_key.assign(reinterpret_cast<const char *>(&size), sizeof size);
-    m_key.append(number.data(), number.size());
-    m_key.append(channel.data(), channel.size());
-    return m_key;
-}
-
-void EventAssembly::signal(const LogDay &day, const LogLineFields &rec, bool fault)
-{
-    const qint64 start = recordTimeMSecs(day, rec.time, m_timePoint);
-    const OpenRow row{m_next, start};
-    writeRow({m_timeBytes, {}, fault ? kConcentrator : day.bytesOf(rec.address),
-              fault ? kFault : day.bytesOf(rec.channel), kNoAckBytes, duration(start, m_now),
-              day.bytesOf(rec.concentrator), day.bytesOf(rec.concentratorChannel)},
-             start, int(m_timeBytes.size()));
-    if (fault)
-        m_faults[keyOf(day, rec)].open.push_back(row);
-    else
-        m_sensors[keyOf(day, rec)] = SensorSlot{row, true};
+    const std::optional<Stamp> start = stamp(day, rec.time);
+    if (!start)
+        return SkipReason::TimeUnread;
+    ChannelState &state = channelOf(rec);
+    EventRow row = eventRow(rec, fault, state);
+    row.start = start->msecs;
+    row.startText = start->text;
+    const int open = m_journal.appendRow(row);
+    if (fault) {
+        state.hasFaultRow = true;
+        state.openFaults.push_back(open);
+    } else {
+        state.hasSensorRow = true;
+        state.sensorOpen = true;
+        state.latestSensor = open;
+    }
+    return {};
 }
 
 // An end closes the channel's open rows; on a channel that had no row yet
-// it writes one that started before the interval.
-void EventAssembly::signalEnd(const LogDay &day, const LogLineFields &rec, bool fault)
-{
-    const qint64 end = recordTimeMSecs(day, rec.time, m_timePoint);
-    const std::string &key = keyOf(day, rec);
-    if (!(fault ? closeFaults(key, end) : closeSensor(key, end)))
-        startedEarlier(day, rec, fault);
-}
-
-bool EventAssembly::closeSensor(const std::string &key, qint64 end)
-{
-    const auto found = m_sensors.find(key);
-    if (found == m_sensors.end())
-        return false;
-    SensorSlot &slot = found->second;
-    if (slot.open)
-        close(slot.latest, end);
-    slot.open = false;
-    return true;
-}
-
-bool EventAssembly::closeFaults(const std::string &key, qint64 end)
-{
-    const auto found = m_faults.find(key);
-    if (found == m_faults.end())
-        return false;
-    for (const OpenRow &row : found->second.open)
-        close(row, end);
-    found->second.open.clear();
-    return true;
-}
-
-// An end whose start lies before the interval: the row runs from the first
+// it writes one that started before the interval: it runs from the first
 // day's midnight and is closed from the outset.
-void EventAssembly::startedEarlier(const LogDay &day, const LogLineFields &rec, bool fault)
+SkipResult EventAssembly::signalEnd(const LogDay &day, const LogLineBytes &rec, bool fault)
 {
-    const qint64 end = recordTimeMSecs(day, rec.time, m_timePoint);
-    const OpenRow row{m_next, m_firstMidnight};
-    writeRow({m_firstDayText, m_timeBytes, fault ? kConcentrator : day.bytesOf(rec.address),
-              fault ? kFault : day.bytesOf(rec.channel), kNoAckBytes, duration(m_firstMidnight, end),
-              day.bytesOf(rec.concentrator), day.bytesOf(rec.concentratorChannel), kStartedEarlier},
-             m_firstMidnight, 0);
-    if (fault)
-        m_faults[keyOf(day, rec)];
-    else
-        m_sensors[keyOf(day, rec)] = SensorSlot{row, false};
+    const std::optional<Stamp> end = stamp(day, rec.time);
+    if (!end)
+        return SkipReason::TimeUnread;
+    ChannelState &state = channelOf(rec);
+    if (fault ? closeFaults(state, *end) : closeSensor(state, *end))
+        return {};
+    EventRow row = eventRow(rec, fault, state);
+    row.start = m_firstMidnight;
+    row.startedEarlier = true;
+    row.end = end->msecs;
+    row.endText = end->text;
+    const int written = m_journal.appendRow(row);
+    if (fault) {
+        state.hasFaultRow = true;
+    } else {
+        state.hasSensorRow = true;
+        state.sensorOpen = false;
+        state.latestSensor = written;
+    }
+    return {};
 }
 
-void EventAssembly::close(const OpenRow &row, qint64 end)
+void EventAssembly::close(int row, const Stamp &end)
 {
-    m_table.setCellBytes(row.row, {{EventColumn::End, m_timeBytes}, {EventColumn::Duration, duration(row.start, end)}});
+    EventRow &event = m_journal.row(row);
+    event.end = end.msecs;
+    event.endText = end.text;
+}
+
+bool EventAssembly::closeSensor(ChannelState &state, const Stamp &end)
+{
+    if (!state.hasSensorRow)
+        return false;
+    if (state.sensorOpen)
+        close(state.latestSensor, end);
+    state.sensorOpen = false;
+    return true;
+}
+
+bool EventAssembly::closeFaults(ChannelState &state, const Stamp &end)
+{
+    if (!state.hasFaultRow)
+        return false;
+    for (const int open : state.openFaults)
+        close(open, end);
+    state.openFaults.clear();
+    return true;
 }
 
 // An acknowledgement belongs to the row written last, whatever its kind.
-void EventAssembly::acknowledge(const LogDay &day, const LogLineFields &rec)
+SkipResult EventAssembly::acknowledge(const LogDay &day, const LogLineBytes &rec)
 {
-    if (m_next == 1)
-        return;
-    const int last = m_next - 1;
-    if (!m_lastStart)
-        m_lastStart = timeTextToMSecs(day, m_table.cell(last, EventColumn::Start));
-    const qint64 at = recordTimeMSecs(day, rec.time, m_timePoint);
-    setDelaySeconds(m_delay, *m_lastStart, at);
-    m_table.setCell(last, EventColumn::Ack, m_delay);
-    if (m_acknowledged) {
-        if (m_acknowledged->size() <= size_t(last))
-            m_acknowledged->resize(last + 1);
-        (*m_acknowledged)[last] = true;
-    }
+    if (m_journal.rowCount() == 0)
+        return {};
+    EventRow &last = m_journal.row(m_journal.rowCount() - 1);
+    const std::optional<qint64> at = recordTime(day, rec.time);
+    if (last.start == EventRow::kNone || !at)
+        return SkipReason::TimeUnread;
+    last.delay = qAbs(*at - last.start) / kMSecsPerSecond;
+    return {};
 }
 
 } // namespace
 
-std::unique_ptr<LineAssembly> makeEventAssembly(JournalTable &table, const QDate &first,
-                                                std::vector<bool> *acknowledged)
+std::unique_ptr<LineAssembly> makeEventAssembly(EventJournal &journal, const QDate &first)
 {
-    return std::make_unique<LineAssemblyOf<EventAssembly>>(table, first, acknowledged);
+    return std::make_unique<EventAssembly>(journal, first);
 }
 
-QString durationText(qint64 from, qint64 to)
+AssemblyReport buildEventJournal(const QDate &first, const QDate &last, EventJournal &journal,
+                                 const AssemblyControl &control)
 {
-    DurationBuffer buffer;
-    return writeDuration(buffer, from, to).toString();
+    EventJournal assembled;
+    EventAssembly assembly(assembled, first);
+    const AssemblyReport report = runAssembly(first, last, assembly, control);
+    journal = std::move(assembled);
+    return report;
 }
 
-AssemblyReport buildEventJournal(const QDate &first, const QDate &last, JournalTable &table,
-                              const AssemblyControl &control)
+AssemblyReport assembleEventJournal(const QVector<LogDay> &days, const QDate &first, EventJournal &journal)
 {
-    return runAssembly<EventAssembly>(first, last, table, kEventTitles, control, nullptr);
-}
-
-AssemblyReport assembleEventJournal(const QVector<LogDay> &days, const QDate &first, JournalTable &table)
-{
-    return assembleLogDays<EventAssembly>(days, first, table, kEventTitles, nullptr);
-}
-
-AssemblyReport buildEventJournalWithAcks(const QDate &first, const QDate &last, JournalTable &table,
-                                         std::vector<bool> &acknowledged, const AssemblyControl &control)
-{
-    acknowledged.clear();
-    const AssemblyReport report
-        = runAssembly<EventAssembly>(first, last, table, kEventTitles, control, &acknowledged);
-    acknowledged.resize(table.rowCount());
+    EventJournal assembled;
+    EventAssembly assembly(assembled, first);
+    const AssemblyReport report = assembleLogDays(days, assembly);
+    journal = std::move(assembled);
     return report;
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journalcsv.h"
 
+#include "cellformat.h"
 #include "cp1251.h"
-#include "journaltable.h"
-#include "savefile.h"
+#include "journal.h"
+#include "journaltime.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +16,8 @@ constexpr int kRowsBetweenPolls = 4096;
 constexpr char kSeparator = ';';
 constexpr char kQuote = '"';
 constexpr char kLineEnd[] = "\r\n";
-constexpr int kLineExtra = JournalTable::kColumns - 1 + 2; // separators and CR LF
+constexpr int kColumns = Journal::kColumns;
+constexpr int kLineExtra = kColumns - 1 + 2; // separators and CR LF
 
 // Bytes that make a cell go between quotes.
 const std::array<bool, 256> kQuoted = [] {
@@ -64,34 +66,52 @@ void appendTextLine(QByteArray &out, qsizetype count, CellText &&cellText)
     });
 }
 
-void appendTableRow(QByteArray &out, const JournalTable &table, int row)
+int digitsOf(quint64 value)
 {
-    constexpr int kColumns = JournalTable::kColumns;
-    const JournalTable::StoredRow stored = table.storedRow(row);
-    if (!stored.written())
-        appendLine(out, kColumns, [](qsizetype) { return QByteArrayView(); });
-    else if (stored.bytes)
-        appendLine(out, kColumns, [&](qsizetype column) { return stored.narrowCell(int(column)); });
-    else // a row with text outside the code page
-        appendTextLine(out, kColumns, [&](qsizetype column) { return stored.wideCell(int(column)); });
+    int digits = 1;
+    for (; value >= 10; value /= 10)
+        ++digits;
+    return digits;
 }
 
-qsizetype expectedSize(const JournalTable &table, const QVector<int> &rows)
+// The bytes of a cell's text, as CellFormat writes it, without writing it.
+qsizetype cellSize(const JournalCell &cell, const JournalTexts &texts)
+{
+    using Kind = JournalCell::Kind;
+    const quint64 value = quint64(cell.value);
+    switch (cell.kind) {
+    case Kind::Text:
+        return texts.bytes(cell.text).size();
+    case Kind::DateTime:
+        return cell.text != JournalTexts::kEmpty ? texts.bytes(cell.text).size() : kDateTimeChars;
+    case Kind::Date:
+        return kDateChars;
+    case Kind::Seconds:
+        return digitsOf(value);
+    case Kind::Span:
+        return std::max(digitsOf(value / kSecondsPerDay), 2) + kSpanClockChars;
+    case Kind::Length:
+        return digitsOf(value / 60) + 3;
+    default:
+        return 0;
+    }
+}
+
+// Room for the lines of rows, quotes aside.
+qsizetype expectedSize(const Journal &journal, const QVector<int> &rows)
 {
     qsizetype size = 0;
     for (const int row : rows) {
-        const JournalTable::StoredRow stored = table.storedRow(row);
-        size += (stored.written() ? stored.size() : 0) + kLineExtra;
+        size += kLineExtra;
+        for (int column = 0; column < kColumns; ++column)
+            size += cellSize(journal.cell(row, column), journal.texts());
     }
     return size;
 }
 
-QStringList tableTitles(const JournalTable &table)
+void appendJournalRow(QByteArray &out, const Journal &journal, CellFormat &format, int row)
 {
-    QStringList titles;
-    for (int column = 0; column < JournalTable::kColumns; ++column)
-        titles << table.cell(0, column);
-    return titles;
+    appendLine(out, kColumns, [&](qsizetype column) { return format.bytes(journal.cell(row, int(column))); });
 }
 
 } // namespace
@@ -103,12 +123,13 @@ QByteArray csvLine(const QStringList &cells)
     return out;
 }
 
-QByteArray journalCsvBytes(const JournalTable &table, const QStringList &titles, const QVector<int> &rows,
+QByteArray journalCsvBytes(const Journal &journal, const QStringList &titles, const QVector<int> &rows,
                            const AssemblyControl &control)
 {
     QByteArray out;
-    out.reserve(expectedSize(table, rows) + kLineExtra);
-    appendTextLine(out, JournalTable::kColumns, [&](qsizetype column) { return titles.value(column); });
+    out.reserve(expectedSize(journal, rows) + titles.join(QString()).size() + kLineExtra);
+    CellFormat format(journal.texts());
+    appendTextLine(out, kColumns, [&](qsizetype column) { return titles.value(column); });
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i % kRowsBetweenPolls == 0 && i > 0) {
             if (control.isCancelled && control.isCancelled())
@@ -116,29 +137,14 @@ QByteArray journalCsvBytes(const JournalTable &table, const QStringList &titles,
             if (control.progress)
                 control.progress(int(i), int(rows.size()));
         }
-        appendTableRow(out, table, rows[i]);
+        appendJournalRow(out, journal, format, rows[i]);
     }
     return out;
 }
 
-QByteArray journalCsvBytes(const JournalTable &table, const QVector<int> &rows)
+QByteArray journalCsvBytes(const Journal &journal, const QStringList &titles)
 {
-    return journalCsvBytes(table, tableTitles(table), rows);
-}
-
-QByteArray journalCsvBytes(const JournalTable &table)
-{
-    QVector<int> rows(table.dataRowCount());
-    std::iota(rows.begin(), rows.end(), 1);
-    return journalCsvBytes(table, rows);
-}
-
-void saveJournalCsv(const JournalTable &table, const QVector<int> &rows, const QString &path)
-{
-    replaceFile(path, journalCsvBytes(table, rows));
-}
-
-void saveJournalCsv(const JournalTable &table, const QString &path)
-{
-    replaceFile(path, journalCsvBytes(table));
+    QVector<int> rows(std::max(journal.rowCount(), 1)); // an empty journal: its grid's one empty row
+    std::iota(rows.begin(), rows.end(), 0);
+    return journalCsvBytes(journal, titles, rows);
 }

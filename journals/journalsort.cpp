@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journalsort.h"
 
+#include "journal.h"
 #include "journaltime.h"
-#include "journaltable.h"
 
 #include <QCollator>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <numeric>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -25,19 +23,24 @@ constexpr int kExactDigits = 15; // fewer than 2^53: whole and exact as a double
 // equal keys by row, which keeps equal cells in their order.
 enum KeyKind : quint8 { kkBlank, kkNumber, kkTime, kkText };
 
-struct SortItem
+struct SortKey
 {
     double value = 0; // the number, the time in milliseconds or the text's rank
-    int row = 0;      // data row, from 0
     KeyKind kind = kkBlank;
+};
+
+struct SortItem
+{
+    SortKey key;
+    int row = 0;
 };
 
 bool operator<(const SortItem &a, const SortItem &b)
 {
-    if (a.kind != b.kind)
-        return a.kind < b.kind;
-    if (a.value != b.value)
-        return a.value < b.value;
+    if (a.key.kind != b.key.kind)
+        return a.key.kind < b.key.kind;
+    if (a.key.value != b.key.value)
+        return a.key.value < b.key.value;
     return a.row < b.row;
 }
 
@@ -51,8 +54,8 @@ bool isDigit(QChar c)
     return c.unicode() >= u'0' && c.unicode() <= u'9';
 }
 
-// Digits only, read without the general conversion: most number cells are
-// delays and concentrator numbers.
+// Digits only, read without the general conversion: most number texts are
+// concentrator numbers.
 double wholeNumber(QStringView digits, bool negative)
 {
     qint64 value = 0;
@@ -92,133 +95,127 @@ std::optional<double> numberOf(QStringView text)
     return QStringView(dotted.constData(), dotted.size()).toDouble();
 }
 
-// The items of the text cells ranked by the user's collation ignoring case,
-// texts with equal keys sharing a rank.
-class TextRanks
+// The sort keys of a journal's texts, each text's found once however many
+// rows hold it: blank, a number, a date-time, or its rank among the other
+// texts by the user's collation ignoring case, texts with equal collation
+// keys sharing a rank.
+class TextKeys
 {
 public:
-    TextRanks() : m_collator(QLocale())
+    explicit TextKeys(const JournalTexts &texts)
+        : m_texts(texts), m_keys(size_t(texts.count())), m_seen(size_t(texts.count()))
     {
-        m_collator.setCaseSensitivity(Qt::CaseInsensitive);
     }
 
-    // Notes the text of item, kept only when it was not seen before.
-    void add(const QString &text, int item)
+    // Notes a text that a cell of the column holds.
+    void add(JournalTexts::Id id)
     {
-        auto found = m_slots.find(viewOf(text));
-        if (found == m_slots.end()) {
-            m_texts.push_back(text); // its characters stay put while m_texts grows
-            found = m_slots.emplace(viewOf(m_texts.back()), int(m_texts.size() - 1)).first;
+        if (!m_seen[id]) {
+            m_seen[id] = true;
+            m_ids.push_back(id);
         }
-        m_items.push_back({item, found->second});
     }
 
-    // One collation key per distinct text: most cells repeat, and a column
-    // of many distinct texts costs keys in proportion, not comparisons.
-    void rankInto(std::vector<SortItem> &items) const
+    // Works out the keys of the texts noted.
+    void rank()
     {
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(m_texts.size());
-        // Folded first: the C locale's keys would otherwise keep case.
-        for (const QString &text : m_texts)
-            keys.push_back(m_collator.sortKey(text.toCaseFolded()));
-        std::vector<int> bySlot(keys.size());
-        std::iota(bySlot.begin(), bySlot.end(), 0);
-        std::sort(bySlot.begin(), bySlot.end(), [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
-        std::vector<double> rankOfSlot(keys.size());
-        for (size_t i = 0; i < bySlot.size(); ++i) {
-            const bool tie = i > 0 && keys[bySlot[i - 1]].compare(keys[bySlot[i]]) == 0;
-            rankOfSlot[bySlot[i]] = tie ? rankOfSlot[bySlot[i - 1]] : double(i);
+        QCollator collator{QLocale()};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::vector<JournalTexts::Id> others;
+        std::vector<QCollatorSortKey> collated;
+        for (const JournalTexts::Id id : m_ids) {
+            const QString text = m_texts.text(id);
+            if (isBlank(text))
+                continue; // blank already
+            // Numbers and date-times start with a digit or a sign after blanks;
+            // most text is told apart by its first character.
+            const auto first = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isSpace(); });
+            const bool mayBeNumeric = first != text.cend() && (isDigit(*first) || *first == u'-' || *first == u'+');
+            if (const auto number = mayBeNumeric ? numberOf(text) : std::nullopt) {
+                m_keys[id] = {*number, kkNumber};
+            } else if (const auto time = mayBeNumeric ? dateTimeTextToMSecs(text) : std::nullopt) {
+                m_keys[id] = {double(*time), kkTime};
+            } else {
+                // Folded first: the C locale's keys would otherwise keep case.
+                others.push_back(id);
+                collated.push_back(collator.sortKey(text.toCaseFolded()));
+            }
         }
-        for (const auto &[item, slot] : m_items)
-            items[item] = {rankOfSlot[slot], item, kkText};
+        std::vector<size_t> order(others.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return collated[a].compare(collated[b]) < 0; });
+        double rank = 0;
+        for (size_t i = 0; i < order.size(); ++i) {
+            const bool tie = i > 0 && collated[order[i - 1]].compare(collated[order[i]]) == 0;
+            rank = tie ? rank : double(i);
+            m_keys[others[order[i]]] = {rank, kkText};
+        }
     }
+
+    const SortKey &key(JournalTexts::Id id) const { return m_keys[id]; }
 
 private:
-    QCollator m_collator;
-    static std::u16string_view viewOf(const QString &text)
-    {
-        return {reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size())};
-    }
-
-    std::unordered_map<std::u16string_view, int> m_slots; // text in m_texts -> its place there
-    std::vector<QString> m_texts; // the distinct texts, in order of first sight
-    std::vector<std::pair<int, int>> m_items; // item (its data row) -> slot
+    const JournalTexts &m_texts;
+    std::vector<SortKey> m_keys; // by text
+    std::vector<bool> m_seen;
+    std::vector<JournalTexts::Id> m_ids; // the texts of the column
 };
 
-// One item per data row, each cell read and parsed once.
-std::vector<SortItem> itemsOf(const JournalTable &table, int column, int rows)
+// The key of a cell that holds a value rather than a text.
+SortKey valueKey(const JournalCell &cell)
 {
-    std::vector<SortItem> items(rows);
-    TextRanks texts;
-    table.readColumn(column, [&](int row, const QString &text) {
-        const int i = row - 1;
-        items[i].row = i;
-        if (isBlank(text))
-            return;
-        // Numbers and date-times start with a digit or a sign after blanks;
-        // most text is told apart by its first character.
-        const auto first = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isSpace(); });
-        const bool mayBeNumeric = first != text.cend() && (isDigit(*first) || *first == u'-' || *first == u'+');
-        if (const auto number = mayBeNumeric ? numberOf(text) : std::nullopt)
-            items[i] = {*number, i, kkNumber};
-        else if (const auto time = mayBeNumeric ? dateTimeTextToMSecs(text) : std::nullopt)
-            items[i] = {double(*time), i, kkTime};
-        else
-            texts.add(text, i);
-    });
-    texts.rankInto(items);
-    return items;
+    using Kind = JournalCell::Kind;
+    switch (cell.kind) {
+    case Kind::DateTime:
+    case Kind::Date:
+        return {double(cell.value), kkTime};
+    case Kind::Seconds:
+    case Kind::Span:
+    case Kind::Length:
+        return {double(cell.value), kkNumber};
+    default:
+        return {};
+    }
 }
 
 } // namespace
 
-bool sortsDescending(const QString &title)
-{
-    return title.contains(u'(') && title.contains(QStringLiteral("(A)"));
-}
-
-QStringList markedTitles(const QStringList &baseTitles, int column, bool descending)
+QStringList markedTitles(const QStringList &baseTitles, const JournalSort &sort)
 {
     QStringList titles = baseTitles;
-    if (column >= 0 && column < titles.size())
-        titles[column] += descending ? kDescendingMark : kAscendingMark;
+    if (sort.column >= 0 && sort.column < titles.size())
+        titles[sort.column] += sort.descending ? kDescendingMark : kAscendingMark;
     return titles;
 }
 
-TitleSort titleSort(const QStringList &titles)
+QVector<int> sortedRows(const Journal &journal, const JournalSort &sort)
 {
-    for (int column = 0; column < titles.size(); ++column) {
-        if (titles[column].endsWith(kAscendingMark))
-            return {column, false};
-        if (titles[column].endsWith(kDescendingMark))
-            return {column, true};
-    }
-    return {};
-}
-
-QVector<int> sortedRows(const JournalTable &table, int column, bool descending)
-{
-    const int rows = table.dataRowCount();
+    const int rows = journal.rowCount();
     QVector<int> order(rows);
-    if (column < 0 || column >= JournalTable::kColumns) {
-        std::iota(order.begin(), order.end(), 1);
+    if (sort.column < 0 || sort.column >= Journal::kColumns) {
+        std::iota(order.begin(), order.end(), 0);
         return order;
     }
-    std::vector<SortItem> items = itemsOf(table, column, rows);
+    std::vector<SortItem> items(static_cast<size_t>(rows));
+    TextKeys texts(journal.texts());
+    std::vector<std::pair<int, JournalTexts::Id>> textCells; // rows whose cell is a text, and the text
+    for (int row = 0; row < rows; ++row) {
+        const JournalCell cell = journal.cell(row, sort.column);
+        items[size_t(row)].row = row;
+        if (cell.kind == JournalCell::Kind::Text) {
+            texts.add(cell.text);
+            textCells.emplace_back(row, cell.text);
+        } else {
+            items[size_t(row)].key = valueKey(cell);
+        }
+    }
+    texts.rank();
+    for (const auto &[row, text] : textCells)
+        items[size_t(row)].key = texts.key(text);
     std::sort(items.begin(), items.end());
-    std::transform(items.begin(), items.end(), order.begin(), [](const SortItem &item) { return item.row + 1; });
-    const auto filled = std::count_if(items.begin(), items.end(), [](const SortItem &item) { return item.kind != kkBlank; });
-    if (descending && filled >= 2)
+    std::transform(items.begin(), items.end(), order.begin(), [](const SortItem &item) { return item.row; });
+    const auto filled = std::count_if(items.begin(), items.end(), [](const SortItem &item) { return item.key.kind != kkBlank; });
+    if (sort.descending && filled >= 2)
         std::reverse(order.begin(), order.end());
     return order;
-}
-
-void sortByTitle(JournalTable &table, int column, const QStringList &baseTitles)
-{
-    if (column < 0 || column >= JournalTable::kColumns)
-        return;
-    const bool descending = sortsDescending(table.cell(0, column));
-    table.setTitles(markedTitles(baseTitles, column, descending));
-    table.reorderRows(sortedRows(table, column, descending));
 }

@@ -4,33 +4,34 @@
 #include <QStringList>
 #include <QVector>
 
-class JournalTable;
+class Journal;
 
 // Sorting a journal by a click on a column title: ascending, or descending
-// when the title already says " (A)". Blank cells first, then numbers by
-// value, date-times by time, other text by the user's collation ignoring
-// case; descending reverses the whole data area. Keys are parsed once per
-// sort; every row is kept even for mixed columns.
+// when the column is sorted ascending already. Blank cells first, then
+// numbers (delays, durations, recording lengths) by value, then times by
+// time, then texts by the user's collation ignoring case; a text that reads
+// as a number or a date-time (an address "12", a concentrator "10") goes
+// with the numbers or the times, as the grid has always ordered texts.
+// Descending reverses the whole order, blank cells last. Every row is kept.
 
-// Whether a click on a column whose title reads title sorts descending.
-bool sortsDescending(const QString &title);
-
-// baseTitles with column's title marked " (A)" or " (D)".
-QStringList markedTitles(const QStringList &baseTitles, int column, bool descending);
-
-// The sort the titles are marked with: the marked column, -1 when none is.
-struct TitleSort
+// The sort a journal is shown in: a column, -1 for the logs' own order.
+struct JournalSort
 {
     int column = -1;
     bool descending = false;
+
+    // The sort a click on a column's title asks for.
+    JournalSort clicked(int title) const { return {title, title == column && !descending}; }
+    bool operator==(const JournalSort &other) const
+    {
+        return column == other.column && (column < 0 || descending == other.descending);
+    }
 };
-TitleSort titleSort(const QStringList &titles);
 
-// The data rows of table (numbers from 1) in the order of that sort. Only
-// reads the table, so it may run beside others reading it.
-QVector<int> sortedRows(const JournalTable &table, int column, bool descending);
+// baseTitles with the sort's column's title marked " (A)" or " (D)": the
+// titles as the grid shows them and the CSV writes them.
+QStringList markedTitles(const QStringList &baseTitles, const JournalSort &sort);
 
-// The whole click on the table itself: titles become baseTitles with the mark
-// on column, and the data rows take the sorted order. A column outside the
-// nine does nothing.
-void sortByTitle(JournalTable &table, int column, const QStringList &baseTitles);
+// The rows of journal (numbers from 0) in the order of sort. Only reads the
+// journal, so it may run beside others reading it.
+QVector<int> sortedRows(const Journal &journal, const JournalSort &sort);

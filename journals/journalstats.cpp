@@ -2,16 +2,14 @@
 #include "journalstats.h"
 
 #include "calljournal.h"
-#include "cp1251.h"
 #include "eventjournal.h"
-#include "cardinteger.h"
 #include "journalassemblies.h"
 #include "journalcsv.h"
-#include "journaltable.h"
 #include "journaltime.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -86,19 +84,6 @@ void setDelays(BucketFigures &figures, std::vector<int> &delays)
     figures.medianDelay = nearestRank(delays, kMedianPercent);
 }
 
-// FNV-1a over the characters: addresses are short, and Qt's own string hash
-// costs more than all else the aggregation does per row.
-struct TextHash
-{
-    size_t operator()(const QString &text) const noexcept
-    {
-        quint64 hash = 14695981039346656037ull;
-        for (const QChar c : text)
-            hash = (hash ^ c.unicode()) * 1099511628211ull;
-        return size_t(hash);
-    }
-};
-
 // The buckets of the interval and the bucket of each of its days.
 class Calendar
 {
@@ -115,24 +100,13 @@ public:
         }
     }
 
-    // The bucket of a row's time text, -1 when it is not a time of the
-    // interval. Rows of one day share the text up to the first blank, so that
-    // day is read once.
-    int bucketOf(const QString &timeText)
+    // The bucket of a time, -1 when it is not a time of the interval.
+    int bucketOf(qint64 msecs) const
     {
-        const qsizetype blank = timeText.indexOf(u' ');
-        if (blank > 0 && QStringView(timeText).left(blank + 1) == m_cachedDay)
-            return m_cachedBucket;
-        const std::optional<qint64> msecs = dateTimeTextToMSecs(timeText);
-        int bucket = -1;
-        if (msecs && *msecs >= m_firstMidnight) {
-            const qint64 day = (*msecs - m_firstMidnight) / kMSecsPerDay;
-            if (day < qint64(m_dayBucket.size()))
-                bucket = m_dayBucket[size_t(day)];
-        }
-        m_cachedDay = blank > 0 ? timeText.left(blank + 1) : QString();
-        m_cachedBucket = bucket;
-        return bucket;
+        if (msecs < m_firstMidnight)
+            return -1;
+        const qint64 day = (msecs - m_firstMidnight) / kMSecsPerDay;
+        return day < qint64(m_dayBucket.size()) ? m_dayBucket[size_t(day)] : -1;
     }
 
     QVector<BucketFigures> buckets;
@@ -140,8 +114,6 @@ public:
 private:
     qint64 m_firstMidnight;
     std::vector<int> m_dayBucket;
-    QString m_cachedDay;
-    int m_cachedBucket = -1;
 };
 
 class Aggregation
@@ -152,72 +124,59 @@ public:
     {
     }
 
-    void addEvents(const JournalTable &events, const std::vector<bool> &acknowledged);
-    void addCalls(const JournalTable &calls);
-    void finish(JournalStats &stats);
+    void addEvents(const EventJournal &events);
+    void addCalls(const CallJournal &calls);
+    void finish(JournalStats &stats, const JournalTexts &addresses);
 
 private:
-    void addSignal(BucketFigures &figures, int bucket, const JournalTable &events, int row, bool acknowledged);
-
     Calendar m_calendar;
     std::vector<std::vector<int>> m_delays; // of each bucket
-    std::unordered_map<QString, int, TextHash> m_signalsByAddress;
-    QString m_text;
-    QString m_address;
+    std::vector<int> m_signalsByAddress;    // by the address's text
 };
 
-void Aggregation::addEvents(const JournalTable &events, const std::vector<bool> &acknowledged)
+void Aggregation::addEvents(const EventJournal &events)
 {
-    for (int row = 1; row < events.rowCount(); ++row) {
-        events.readCell(row, EventColumn::Note, m_text);
-        if (m_text == kStartedEarlierNote)
+    m_signalsByAddress.assign(size_t(events.texts().count()), 0);
+    for (int row = 0; row < events.rowCount(); ++row) {
+        const EventRow &event = events.row(row);
+        if (event.startedEarlier || event.kind == RowKind::SystemEvent)
             continue;
-        events.readCell(row, EventColumn::Address, m_address);
-        if (m_address == kSystemAddress)
-            continue;
-        events.readCell(row, EventColumn::Start, m_text);
-        const int bucket = m_calendar.bucketOf(m_text);
+        const int bucket = m_calendar.bucketOf(event.start);
         if (bucket < 0)
             continue;
         BucketFigures &figures = m_calendar.buckets[bucket];
-        if (m_address == kConcentratorAddress)
+        if (event.kind == RowKind::ConcentratorFault) {
             ++figures.faults;
+            continue;
+        }
+        ++figures.sensorSignals;
+        ++m_signalsByAddress[event.address];
+        // A delay of decades (a clock set wrongly) is past what the figures
+        // hold: it counts with the signals none reached.
+        if (event.delay != EventRow::kNone && event.delay <= std::numeric_limits<int>::max())
+            m_delays[size_t(bucket)].push_back(int(event.delay));
         else
-            addSignal(figures, bucket, events, row, size_t(row) < acknowledged.size() && acknowledged[row]);
+            ++figures.unacknowledged;
     }
 }
 
-void Aggregation::addSignal(BucketFigures &figures, int bucket, const JournalTable &events, int row,
-                            bool acknowledged)
+void Aggregation::addCalls(const CallJournal &calls)
 {
-    ++figures.sensorSignals;
-    ++m_signalsByAddress[m_address];
-    events.readCell(row, EventColumn::Ack, m_text);
-    const std::optional<qint32> delay = acknowledged ? parseCardInteger(m_text) : std::nullopt;
-    if (delay)
-        m_delays[size_t(bucket)].push_back(*delay);
-    else
-        ++figures.unacknowledged;
-}
-
-void Aggregation::addCalls(const JournalTable &calls)
-{
-    for (int row = 1; row < calls.rowCount(); ++row) {
-        calls.readCell(row, CallColumn::Time, m_text);
-        const int bucket = m_calendar.bucketOf(m_text);
+    for (int row = 0; row < calls.rowCount(); ++row) {
+        const CallRow &call = calls.row(row);
+        const int bucket = m_calendar.bucketOf(call.time);
         if (bucket < 0)
             continue;
         BucketFigures &figures = m_calendar.buckets[bucket];
         ++figures.calls;
-        calls.readCell(row, CallColumn::Direction, m_text);
-        if (m_text == kIncomingCall)
+        if (call.kind == RowKind::IncomingCall)
             ++figures.incoming;
-        else if (m_text == kOutgoingCall)
+        else if (call.kind == RowKind::OutgoingCall)
             ++figures.outgoing;
     }
 }
 
-void Aggregation::finish(JournalStats &stats)
+void Aggregation::finish(JournalStats &stats, const JournalTexts &addresses)
 {
     BucketFigures &total = stats.total;
     std::vector<int> allDelays;
@@ -235,8 +194,10 @@ void Aggregation::finish(JournalStats &stats)
     setDelays(total, allDelays);
     stats.buckets = std::move(m_calendar.buckets);
 
-    for (const auto &[address, count] : m_signalsByAddress)
-        stats.topAddresses.append(AddressSignals{address, count});
+    for (JournalTexts::Id address = 0; address < JournalTexts::Id(m_signalsByAddress.size()); ++address) {
+        if (const int count = m_signalsByAddress[address])
+            stats.topAddresses.append(AddressSignals{addresses.text(address), count});
+    }
     const auto before = [](const AddressSignals &a, const AddressSignals &b) {
         return a.sensorSignals != b.sensorSignals ? a.sensorSignals > b.sensorSignals : a.address < b.address;
     };
@@ -293,8 +254,8 @@ StatsBucket chooseBucket(const QDate &first, const QDate &last)
     return StatsBucket::Year;
 }
 
-JournalStats aggregateJournals(const QDate &first, const QDate &last, const JournalTable &events,
-                               const std::vector<bool> &acknowledged, const JournalTable &calls)
+JournalStats aggregateJournals(const QDate &first, const QDate &last, const EventJournal &events,
+                               const CallJournal &calls)
 {
     JournalStats stats;
     stats.first = first;
@@ -303,24 +264,21 @@ JournalStats aggregateJournals(const QDate &first, const QDate &last, const Jour
     stats.total.first = first;
     stats.total.last = last;
     Aggregation aggregation(first, last);
-    aggregation.addEvents(events, acknowledged);
+    aggregation.addEvents(events);
     aggregation.addCalls(calls);
-    aggregation.finish(stats);
+    aggregation.finish(stats, events.texts());
     return stats;
 }
 
 JournalStats buildJournalStats(const QDate &first, const QDate &last, const AssemblyControl &control)
 {
-    JournalTable events;
-    std::vector<bool> acknowledged;
-    JournalTable calls;
-    QVector<AssemblyJob> jobs{
-        {&events, kEventTitles, [&](JournalTable &table) { return makeEventAssembly(table, first, &acknowledged); }, {}},
-        {&calls, kCallTitles, [&](JournalTable &table) { return makeCallAssembly(table, first); }, {}},
-    };
+    EventJournal events;
+    CallJournal calls;
+    const std::unique_ptr<LineAssembly> eventAssembly = makeEventAssembly(events, first);
+    const std::unique_ptr<LineAssembly> callAssembly = makeCallAssembly(calls);
+    QVector<AssemblyJob> jobs{{eventAssembly.get(), {}}, {callAssembly.get(), {}}};
     runAssemblies(first, last, jobs, control);
-    acknowledged.resize(events.rowCount());
-    JournalStats stats = aggregateJournals(first, last, events, acknowledged, calls);
+    JournalStats stats = aggregateJournals(first, last, events, calls);
     stats.report = merged(jobs[0].report, jobs[1].report);
     return stats;
 }

@@ -9,9 +9,9 @@
 #include <QVector>
 
 #include <optional>
-#include <vector>
 
-class JournalTable;
+class CallJournal;
+class EventJournal;
 
 // Figures over the journals of an interval, for the statistics page: events,
 // calls and acknowledgement delays per bucket of days, and the addresses with
@@ -22,9 +22,8 @@ class JournalTable;
 // started before the interval ("*") is left out: its start and its delay are
 // not known, and it counted in the interval where it started, so over
 // intervals that follow one another each event counts once. Rows are told
-// apart by the address column, as the event page colours them: "СИСТЕМА"
-// (switch-on, clock change: not counted), "КОНЦЕНТРАТОР" (a fault), anything
-// else a sensor signal.
+// apart by what they record: the system's own (switch-on, clock change) are
+// not counted, concentrator faults and sensor signals are.
 
 // How many days a bucket takes. Weeks start on Monday; the first and the last
 // bucket hold only the days of the interval.
@@ -74,11 +73,9 @@ struct JournalStats
     AssemblyReport report; // lines the assemblies skipped; when cancelled the figures are incomplete
 };
 
-// The figures of events and calls as the assemblies of first..last wrote them
-// (rows in the order written, not sorted); acknowledged as
-// buildEventJournalWithAcks gave it with events.
-JournalStats aggregateJournals(const QDate &first, const QDate &last, const JournalTable &events,
-                               const std::vector<bool> &acknowledged, const JournalTable &calls);
+// The figures of events and calls as the assemblies of first..last wrote them.
+JournalStats aggregateJournals(const QDate &first, const QDate &last, const EventJournal &events,
+                               const CallJournal &calls);
 
 // Assembles the event and the call journal of first..last over one reading
 // of the logs and aggregates them: the whole work behind the statistics page,

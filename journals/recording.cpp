@@ -23,12 +23,17 @@ QString minutesAndSeconds(quint64 seconds)
     return QString::asprintf("%llu:%.2llu", seconds / 60, seconds % 60);
 }
 
-QString recordingDuration(const QString &path)
+RecordingLength recordingLength(const QString &path)
 {
     const std::optional<WavHeader> header = readRecordingHeader(path);
     if (!header || !header->isKnown())
-        return kUnknownDuration;
-    return minutesAndSeconds(header->dataSize() / header->byteRate());
+        return std::nullopt;
+    return header->dataSize() / header->byteRate();
+}
+
+QString recordingLengthText(RecordingLength length)
+{
+    return length ? minutesAndSeconds(*length) : kUnknownDuration;
 }
 
 QString recordingPath(const QString &name)

@@ -14,6 +14,11 @@
 // "??:??": the duration of a recording that cannot be read.
 extern const QString kUnknownDuration;
 
+// How long a recording plays, in whole seconds (its data size by its byte
+// rate, the fraction dropped); nothing when its header cannot be read or
+// gives no byte rate.
+using RecordingLength = std::optional<quint64>;
+
 // The header of the recording at path, read in one open; nothing when it
 // cannot be read, is no regular file or lies outside the card folder
 // (readRegularFileHead).
@@ -23,9 +28,10 @@ std::optional<WavHeader> readRecordingHeader(const QString &path);
 // durations and the player's times.
 QString minutesAndSeconds(quint64 seconds);
 
-// "m:ss" from the WAV header's byte rate and data size (WavHeader);
-// kUnknownDuration when the header cannot be read or worked out.
-QString recordingDuration(const QString &path);
+// The length of the recording at path (WavHeader).
+RecordingLength recordingLength(const QString &path);
+// "m:ss", or kUnknownDuration for a length not known.
+QString recordingLengthText(RecordingLength length);
 
 // The full path of a recording named in a log line ("\" is a folder
 // separator, parts matched without regard to case), or an empty text when

@@ -52,6 +52,15 @@ const QString kBarColours = QStringLiteral(
     "QProgressBar::chunk { background-color: rgb(166, 202, 240); }");
 const QString kFieldSeparator = QStringLiteral(" · "); // the address itself may hold a comma
 
+// The call journal's rows, their recordings' lengths to come (DurationFill).
+std::shared_ptr<const Journal> assembleCallRows(const QDate &first, const QDate &last, const AssemblyControl &control,
+                                               AssemblyReport &report)
+{
+    auto journal = std::make_shared<CallJournal>();
+    report = buildCallRows(first, last, *journal, control);
+    return journal;
+}
+
 [[noreturn]] void copyFailed(const QString &source, const QString &target, const QString &reason)
 {
     throw CardError(QStringLiteral("Не удалось скопировать запись %1 в файл %2: %3").arg(source, target, reason));
@@ -81,7 +90,7 @@ CallJournalPage::~CallJournalPage() = default;
 void CallJournalPage::setUpControls()
 {
     m_view = new JournalView(JournalFilterBar::Choice::Directions, false, kCallTitles, kCallWidths, kCallTextColumns,
-                             buildCallRows, this);
+                             assembleCallRows, this);
     m_journalGrid = m_view->grid();
     m_journalGrid->setAccessibleName(QStringLiteral("Журнал ПГС"));
     m_durationProgress = new WorkProgress(this);
@@ -214,8 +223,7 @@ void CallJournalPage::sortByTitle(int column)
 
 QString CallJournalPage::currentRecordingName() const
 {
-    const int row = m_journalGrid->currentRow();
-    return row > 0 ? m_journalGrid->table().cell(row, CallColumn::File) : QString();
+    return m_journalGrid->journal().cellText(m_journalGrid->currentRow(), CallColumn::File);
 }
 
 void CallJournalPage::openChosenRecording()
@@ -235,10 +243,10 @@ void CallJournalPage::openChosenRecording()
     m_player->open(); // a recording it cannot open is reported; the page stays without one
     m_player->setEnabled(true);
     m_positionBar->setEnabled(true);
-    const JournalTable &table = m_journalGrid->table();
+    const Journal &journal = m_journalGrid->journal();
     const int row = m_journalGrid->currentRow();
-    const QString call = QStringList{table.cell(row, CallColumn::Time), table.cell(row, CallColumn::Address),
-                                     table.cell(row, CallColumn::Channel)}
+    const QString call = QStringList{journal.cellText(row, CallColumn::Time), journal.cellText(row, CallColumn::Address),
+                                     journal.cellText(row, CallColumn::Channel)}
                              .join(kFieldSeparator);
     m_recordingLabel->setText(call);
     m_recordingLabel->setToolTip(call);

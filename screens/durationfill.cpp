@@ -6,7 +6,6 @@
 #include "carddir.h"
 #include "durationcache.h"
 #include "journalgrid.h"
-#include "journaltable.h"
 #include "journaltablemodel.h"
 #include "journalview.h"
 #include "workprogress.h"
@@ -24,11 +23,11 @@ const QString kDurationsRead = QStringLiteral("Длительности запи
 
 struct Completed
 {
-    std::shared_ptr<const JournalTable> base;
-    std::shared_ptr<const JournalTable> complete;
+    std::shared_ptr<const Journal> base;
+    std::shared_ptr<const CallJournal> complete;
 };
 
-// The indices of the rows on screen (index i for table row i + 1): read first.
+// The indices of the rows on screen (index i for journal row i): read first.
 QVector<int> rowsOnScreen(const JournalGrid &grid)
 {
     const JournalTableModel &model = *grid.journalModel();
@@ -37,22 +36,21 @@ QVector<int> rowsOnScreen(const JournalGrid &grid)
     const int end = bottom < 0 ? model.rowCount() : bottom + 1;
     QVector<int> onScreen;
     for (int row = top; row < end; ++row) {
-        if (const int tableRow = model.tableRow(row))
-            onScreen.append(tableRow - 1);
+        if (const int journalRow = model.journalRow(row); journalRow != JournalTableModel::kEmptyRow)
+            onScreen.append(journalRow);
     }
     return onScreen;
 }
 
 // The rows on screen, then the rows shown in their order (null: in the
-// table's order, which the reading takes for the rest by itself): made off
+// journal's order, which the reading takes for the rest by itself): made off
 // the interface thread, for it grows with the journal.
 QVector<int> readingOrder(QVector<int> onScreen, const JournalRows &shown)
 {
     if (!shown)
         return onScreen;
     onScreen.reserve(onScreen.size() + shown->size());
-    for (const int row : *shown)
-        onScreen.append(row - 1);
+    onScreen.append(*shown);
     return onScreen;
 }
 } // namespace
@@ -64,7 +62,7 @@ struct DurationBatches
     struct Taken
     {
         QStringList room;
-        std::vector<FoundDuration> found;
+        std::vector<FoundLength> found;
     };
 
     QMutex mutex;
@@ -76,10 +74,10 @@ struct DurationBatches
         const QMutexLocker lock(&mutex);
         pending.room = std::move(room);
     }
-    void add(std::vector<FoundDuration> &&batch)
+    void add(std::vector<FoundLength> &&batch)
     {
         const QMutexLocker lock(&mutex);
-        std::vector<FoundDuration> &found = pending.found;
+        std::vector<FoundLength> &found = pending.found;
         found.insert(found.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
     }
     Taken take()
@@ -103,9 +101,10 @@ DurationFill::~DurationFill() = default;
 void DurationFill::start()
 {
     JournalGrid *grid = m_view->grid();
-    std::shared_ptr<const JournalTable> base = grid->sharedTable();
+    const std::shared_ptr<const Journal> shown = grid->sharedJournal();
+    std::shared_ptr<const CallJournal> base = std::dynamic_pointer_cast<const CallJournal>(shown);
     m_pending = nullptr;
-    if (!base->hasDataRows()) {
+    if (!base || base->rowCount() == 0) {
         m_task.cancel();
         m_batchTimer.stop();
         m_progress->workEnded();
@@ -115,20 +114,21 @@ void DurationFill::start()
     auto batches = std::make_shared<DurationBatches>();
     m_batches = batches;
     m_task.start(
-        [base, batches, onScreen = rowsOnScreen(*grid), shown = grid->shownRows(),
+        [shown, base, batches, onScreen = rowsOnScreen(*grid), rows = grid->shownRows(),
          card = cardDirKey()](TaskControl &control) {
-            batches->makeRoom(base->dataRowCount());
+            batches->makeRoom(base->rowCount());
             DurationCache cache(card);
             const QStringList recordings = callRecordings(*base);
-            const QVector<int> order = readingOrder(onScreen, shown);
+            const QVector<int> order = readingOrder(onScreen, rows);
             DurationControl reading;
             reading.progress = [&control](int done, int total) { control.progress(done, total); };
             reading.isCancelled = [&control] { return control.isCancelled(); };
-            reading.found = [batches](std::vector<FoundDuration> &&batch) { batches->add(std::move(batch)); };
-            const QStringList durations = readRecordingDurations(recordings, order, &cache, reading);
-            Completed completed{base, nullptr};
-            if (!durations.isEmpty())
-                completed.complete = withCallDurations(*base, durations);
+            reading.found = [batches](std::vector<FoundLength> &&batch) { batches->add(std::move(batch)); };
+            const std::optional<std::vector<RecordingLength>> lengths =
+                readRecordingLengths(recordings, order, &cache, reading);
+            Completed completed{shown, nullptr};
+            if (lengths)
+                completed.complete = withRecordingLengths(*base, *lengths);
             return completed;
         },
         [this](Completed completed) { takeJournal(completed.base, completed.complete); });
@@ -147,12 +147,12 @@ void DurationFill::takeBatches()
     model->fillLateCells(taken.found);
 }
 
-void DurationFill::takeJournal(std::shared_ptr<const JournalTable> base, std::shared_ptr<const JournalTable> complete)
+void DurationFill::takeJournal(std::shared_ptr<const Journal> base, std::shared_ptr<const CallJournal> complete)
 {
     m_batchTimer.stop();
     m_batches.reset();
     m_progress->workEnded();
-    if (!complete || m_view->grid()->sharedTable() != base)
+    if (!complete || m_view->grid()->sharedJournal() != base)
         return; // another journal is shown meanwhile
     m_view->completeJournal(std::move(complete));
     if (m_pending)

@@ -9,18 +9,19 @@
 #include <functional>
 #include <memory>
 
-class JournalTable;
+class CallJournal;
+class Journal;
 class JournalView;
 class WorkProgress;
 struct DurationBatches;
 
 // Fills in the durations of the call journal a JournalView shows, after its
-// rows: a recording is opened for each call whose duration the cache does
+// rows: a recording is opened for each call whose length the cache does
 // not hold, about a millisecond each on a card in a USB reader. The rows on
 // screen are read first, then the others in the order shown; the grid shows
 // "…" until a cell's duration comes, a few batches a second, and the bar says
 // how many are read. Once all are read, the view gets the journal with its
-// durations written (JournalView::completeJournal). A new journal shown
+// lengths (JournalView::completeJournal). A new journal shown
 // cancels the filling of the old one. Errors cannot happen: a recording that
 // cannot be read shows "??:??". Owned by its parent; uses view and progress,
 // which must outlive it.
@@ -43,7 +44,7 @@ public:
 
 private:
     void takeBatches();
-    void takeJournal(std::shared_ptr<const JournalTable> base, std::shared_ptr<const JournalTable> complete);
+    void takeJournal(std::shared_ptr<const Journal> base, std::shared_ptr<const CallJournal> complete);
 
     JournalView *m_view;
     WorkProgress *m_progress;

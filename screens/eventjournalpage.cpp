@@ -22,6 +22,14 @@ constexpr int kSpacing = 6;
 // leave of the grid's width.
 const QVector<int> kEventWidths{120, 120, 100, 130, 90, 90, 40, 40, 30};
 const QVector<int> kEventTextColumns{EventColumn::Address, EventColumn::Channel};
+
+std::shared_ptr<const Journal> assembleEvents(const QDate &first, const QDate &last, const AssemblyControl &control,
+                                             AssemblyReport &report)
+{
+    auto journal = std::make_shared<EventJournal>();
+    report = buildEventJournal(first, last, *journal, control);
+    return journal;
+}
 } // namespace
 
 EventJournalPage::EventJournalPage(QWidget *parent)
@@ -41,7 +49,7 @@ EventJournalPage::~EventJournalPage() = default;
 void EventJournalPage::setUpControls()
 {
     m_view = new JournalView(JournalFilterBar::Choice::Kinds, true, kEventTitles, kEventWidths, kEventTextColumns,
-                             buildEventJournal, this);
+                             assembleEvents, this);
     m_journalGrid = m_view->grid();
     m_journalGrid->setAccessibleName(QStringLiteral("Журнал событий"));
     m_intervalBox = new QGroupBox(QStringLiteral("Дополнительно"), this);

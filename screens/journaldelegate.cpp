@@ -2,6 +2,7 @@
 #include "journaldelegate.h"
 
 #include "eventjournal.h"
+#include "journaltablemodel.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -43,7 +44,7 @@ void JournalDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     const QString text = index.data(Qt::DisplayRole).toString();
     if (selected && !focusedCurrent)
         repaint(painter, option, kMedGray, text);
-    else if (markedAddress(index.column(), text))
+    else if (markedAddress(index))
         repaint(painter, option, kSkyBlue, text);
     else if (index.column() == EventColumn::End && openEvent(index))
         repaint(painter, option, kOpenAmber, text);
@@ -58,18 +59,17 @@ bool JournalDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, cons
     return true;
 }
 
-// A sensor's signal or a concentrator's fault not ended within the interval:
-// its row has a start and a running duration but no end. The system's own
-// rows have no duration.
+// A sensor's signal or a concentrator's fault not ended within the interval.
 bool JournalDelegate::openEvent(const QModelIndex &index) const
 {
-    const auto cell = [&index](int column) { return index.siblingAtColumn(column).data().toString(); };
-    return m_markSystemAddresses && !cell(EventColumn::Start).isEmpty() && cell(EventColumn::End).isEmpty()
-        && !cell(EventColumn::Duration).isEmpty();
+    return m_markSystemAddresses && index.data(JournalTableModel::OpenRole).toBool();
 }
 
-bool JournalDelegate::markedAddress(int column, const QString &text) const
+bool JournalDelegate::markedAddress(const QModelIndex &index) const
 {
-    return m_markSystemAddresses && column == EventColumn::Address
-        && (text == kSystemAddress || text == kConcentratorAddress);
+    if (!m_markSystemAddresses || index.column() != EventColumn::Address)
+        return false;
+    const QVariant kind = index.data(JournalTableModel::RowKindRole);
+    return kind.isValid()
+        && (kind.toInt() == int(RowKind::SystemEvent) || kind.toInt() == int(RowKind::ConcentratorFault));
 }

@@ -5,10 +5,12 @@
 
 // Draws a journal grid's cells: the standard drawing, then the
 // plainly selected cells (the selected row but the focused current cell) in
-// medium grey and, on the event page, the system's own rows' address cells in
-// sky blue, their text drawn again at 2 pixels in from the corner. On the
-// event page a row whose event has not ended yet shows its empty end cell in
-// amber, and its cells say "открыто" as their tool tip.
+// medium grey and, on the event page, the address cells of the system's own
+// rows ("СИСТЕМА") and of concentrator faults ("КОНЦЕНТРАТОР") in sky blue,
+// their text drawn again at 2 pixels in from the corner. On the event page a
+// row whose event has not ended yet shows its empty end cell in amber, and
+// its cells say "открыто" as their tool tip. Rows are told apart by what
+// they record (JournalTableModel::RowKindRole), not by their texts.
 class JournalDelegate : public QStyledItemDelegate
 {
 public:
@@ -24,7 +26,7 @@ public:
     static const QString kOpenTip;
 
 private:
-    bool markedAddress(int column, const QString &text) const;
+    bool markedAddress(const QModelIndex &index) const;
     bool openEvent(const QModelIndex &index) const;
 
     bool m_markSystemAddresses;

@@ -2,8 +2,8 @@
 #include "journalgrid.h"
 
 #include "backgroundtask.h"
+#include "eventjournal.h"
 #include "journaldelegate.h"
-#include "journalsort.h"
 #include "uifont.h"
 
 #include <QHeaderView>
@@ -34,18 +34,18 @@ void showTipIfCut(const QHelpEvent *event, const QString &text, const QFontMetri
     QToolTip::showText(event->globalPos(), tip, widget, area);
 }
 
-std::shared_ptr<const JournalTable> titlesOverEmptyRows(const QStringList &titles)
+// The rows before the first journal: empty rows of a journal without any
+// (either kind of journal would do).
+JournalTableModel::Content emptyRows()
 {
-    auto table = std::make_shared<JournalTable>();
-    table->setTitles(titles);
-    table->setRowCount(1 + kEmptyRowsAtStart);
-    return table;
+    return {std::make_shared<const EventJournal>(),
+            std::make_shared<const QVector<int>>(kEmptyRowsAtStart, JournalTableModel::kEmptyRow), {}};
 }
 } // namespace
 
 JournalGrid::JournalGrid(bool markSystemAddresses, const QStringList &titles, const QVector<int> &widths,
                          const QVector<int> &textColumns, QWidget *parent)
-    : QTableView(parent), m_model(new JournalTableModel({titlesOverEmptyRows(titles), titles, nullptr}, this)),
+    : QTableView(parent), m_model(new JournalTableModel(titles, emptyRows(), this)),
       m_emptyHint(new QLabel(kEmptyHint, viewport())), m_designTitles(titles), m_widths(widths),
       m_textColumns(textColumns)
 {
@@ -78,7 +78,7 @@ JournalGrid::JournalGrid(bool markSystemAddresses, const QStringList &titles, co
     header->setHighlightSections(false);
     header->setStretchLastSection(false);
     header->viewport()->installEventFilter(this);
-    showSort(titles);
+    showSort({});
     connect(header, &QHeaderView::sectionClicked, this, &JournalGrid::titleClicked);
     connect(header, &QHeaderView::sectionResized, this, [this](int column) {
         if (!m_fitting)
@@ -89,19 +89,19 @@ JournalGrid::JournalGrid(bool markSystemAddresses, const QStringList &titles, co
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &JournalGrid::currentRowMoved);
 }
 
-const JournalTable &JournalGrid::table() const
+const Journal &JournalGrid::journal() const
 {
-    return m_model->table();
+    return m_model->journal();
 }
 
-const std::shared_ptr<const JournalTable> &JournalGrid::sharedTable() const
+const std::shared_ptr<const Journal> &JournalGrid::sharedJournal() const
 {
-    return m_model->content().table;
+    return m_model->content().journal;
 }
 
 const QStringList &JournalGrid::titles() const
 {
-    return m_model->content().titles;
+    return m_model->titles();
 }
 
 const JournalRows &JournalGrid::shownRows() const
@@ -114,32 +114,33 @@ bool JournalGrid::isAddingRows() const
     return m_model->isAddingRows();
 }
 
-void JournalGrid::showTable(std::shared_ptr<const JournalTable> table, const QStringList &titles, JournalRows rows)
+void JournalGrid::showJournal(std::shared_ptr<const Journal> journal, JournalRows rows, const JournalSort &sort)
 {
     const QScopedValueRollback quiet(m_quiet, true);
-    if (table != sharedTable()) {
-        m_tableShown = true; // a journal now, if an empty one
+    if (journal != sharedJournal()) {
+        m_journalShown = true; // a journal now, if an empty one
         m_emptyHint->hide();
     }
-    showSort(titles);
-    const bool retitled = titles != this->titles();
-    JournalTableModel::Content shown = m_model->show({std::move(table), titles, std::move(rows)});
-    releaseOffThread(std::move(shown.table), std::move(shown.rows));
+    const bool retitled = !(sort == m_model->content().sort);
+    showSort(sort);
+    JournalTableModel::Content shown = m_model->show({std::move(journal), std::move(rows), sort});
+    releaseOffThread(std::move(shown.journal), std::move(shown.rows));
     if (retitled)
         fitColumns(); // a sort mark widens its title
 }
 
-// The header holds the sort for assistive technology; the eye reads the
-// title's mark, so no indicator is drawn beside it.
-void JournalGrid::showSort(const QStringList &titles)
+// The header's sort indicator says the sort to assistive technology; the
+// eye reads the title's mark, so no indicator is drawn beside it. (A click
+// on a title turns the indicator at once; the sort shown stays the model's
+// until the sort asked for is done.)
+void JournalGrid::showSort(const JournalSort &sort)
 {
-    const TitleSort sort = titleSort(titles);
     horizontalHeader()->setSortIndicator(sort.column, sort.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void JournalGrid::setHintShown(bool shown)
 {
-    m_emptyHint->setVisible(shown && !m_tableShown);
+    m_emptyHint->setVisible(shown && !m_journalShown);
 }
 
 void JournalGrid::fitColumns()
@@ -196,7 +197,7 @@ int JournalGrid::leastWidth(int column) const
 int JournalGrid::currentRow() const
 {
     const QModelIndex current = currentIndex();
-    return current.isValid() ? m_model->tableRow(current.row()) : 0;
+    return current.isValid() ? m_model->journalRow(current.row()) : JournalTableModel::kEmptyRow;
 }
 
 void JournalGrid::doItemsLayout()

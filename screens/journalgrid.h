@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "journaltable.h"
 #include "journaltablemodel.h"
 
 #include <QSet>
@@ -13,8 +12,9 @@
 
 class QLabel;
 
-// The grid of both journal pages: shows a view of a journal row table (its
-// titles in the header, the rows of a filter and a sort) through a model.
+// The grid of both journal pages: shows a view of a journal (its titles in
+// the header, the sort as the header's sort indicator and its title's mark,
+// the rows of a filter and a sort) through a model.
 // Whole rows are selected, nothing is edited; the user resizes columns, and
 // a double click on a title's right edge fits the column to its content. The
 // columns fill the grid's width: the text columns share what the others
@@ -32,18 +32,19 @@ public:
     JournalGrid(bool markSystemAddresses, const QStringList &titles, const QVector<int> &widths,
                 const QVector<int> &textColumns, QWidget *parent);
 
-    const JournalTable &table() const;
-    const std::shared_ptr<const JournalTable> &sharedTable() const;
-    const QStringList &titles() const;
-    const JournalRows &shownRows() const; // table rows, in the order shown
+    const Journal &journal() const;
+    const std::shared_ptr<const Journal> &sharedJournal() const;
+    const QStringList &titles() const;        // as shown, the sort's mark included
+    const JournalRows &shownRows() const;     // journal rows, in the order shown
     // Many rows shown anew reach the grid over a few turns of the event loop.
     bool isAddingRows() const;
     JournalTableModel *journalModel() const { return m_model; }
 
-    // Shows rows (table row numbers) of table under titles; the current row
-    // number stays and choosing it is not signalled. Costs the same whatever
-    // the sizes: what was shown is let go of off the interface thread.
-    void showTable(std::shared_ptr<const JournalTable> table, const QStringList &titles, JournalRows rows);
+    // Shows rows (journal row numbers) of journal in the order of sort; the
+    // current row number stays and choosing it is not signalled. Costs the
+    // same whatever the sizes: what was shown is let go of off the interface
+    // thread.
+    void showJournal(std::shared_ptr<const Journal> journal, JournalRows rows, const JournalSort &sort);
     // Whether the line over the empty rows is wanted: not while a journal is
     // being made. Once a table was shown, it never shows again.
     void setHintShown(bool shown);
@@ -55,7 +56,7 @@ public:
     // viewport's width changes.
     void fitColumns();
 
-    int currentRow() const; // table row of the current row (from 1), 0 when none
+    int currentRow() const; // journal row of the current row (from 0), kEmptyRow when none
 
     // Rows added below those shown change only the scroll bar: the viewport
     // is not painted again for each slice of a long journal.
@@ -79,7 +80,7 @@ protected:
 
 private:
     void currentRowMoved();
-    void showSort(const QStringList &titles);
+    void showSort(const JournalSort &sort);
     void layOutColumns();
     int leastWidth(int column) const;
     void showTitleTip(QHelpEvent *event);
@@ -87,7 +88,7 @@ private:
 
     JournalTableModel *m_model;
     QLabel *m_emptyHint; // over the viewport until the first table
-    bool m_tableShown = false; // and with it the hint gone for good
+    bool m_journalShown = false; // and with it the hint gone for good
     const QStringList m_designTitles; // without a sort's mark
     const QVector<int> m_widths;
     const QVector<int> m_textColumns;

@@ -3,13 +3,14 @@
 
 #include "backgroundtask.h"
 #include "calldurations.h"
-#include "journalsort.h"
-#include "journaltable.h"
+#include "cellformat.h"
+#include "cp1251.h"
+#include "journal.h"
 
 namespace {
 constexpr Qt::Alignment kCellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 // No column shows more; a line of megabytes in a damaged log would otherwise
-// take seconds to lay out at every paint. The table keeps the whole text.
+// take seconds to lay out at every paint. The journal keeps the whole text.
 constexpr qsizetype kShownChars = 1000;
 const QChar kCutMark = u'…';
 const QString kAscendingText = QStringLiteral("сортировка по возрастанию");
@@ -21,8 +22,9 @@ constexpr int kRowsPerSlice = 1 << 14;
 
 const QString JournalTableModel::kLatePlaceholder = QStringLiteral("…");
 
-JournalTableModel::JournalTableModel(Content content, QObject *parent)
-    : QAbstractTableModel(parent), m_content(std::move(content))
+JournalTableModel::JournalTableModel(const QStringList &titles, Content content, QObject *parent)
+    : QAbstractTableModel(parent), m_titles(titles), m_content(std::move(content)),
+      m_shownTitles(markedTitles(m_titles, m_content.sort))
 {
     m_rows = contentRows();
     m_slices.setSingleShot(true);
@@ -35,11 +37,12 @@ JournalTableModel::Content JournalTableModel::show(Content content)
     // Rows are announced as added or removed rather than by a reset, which
     // would lose the column widths and the current row. Either way the views
     // do work only for the rows added or removed.
-    if (content.table != m_content.table) {
+    if (content.journal != m_content.journal) {
         m_lateColumn = -1;
         releaseOffThread(std::exchange(m_lateCells, {}));
     }
     std::swap(m_content, content);
+    m_shownTitles = markedTitles(m_titles, m_content.sort);
     const int rows = contentRows();
     if (rows < m_rows) {
         beginRemoveRows(QModelIndex(), rows, m_rows - 1);
@@ -47,8 +50,8 @@ JournalTableModel::Content JournalTableModel::show(Content content)
         endRemoveRows();
     }
     if (m_rows > 0)
-        emit dataChanged(index(0, 0), index(m_rows - 1, JournalTable::kColumns - 1));
-    emit headerDataChanged(Qt::Horizontal, 0, JournalTable::kColumns - 1);
+        emit dataChanged(index(0, 0), index(m_rows - 1, Journal::kColumns - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, Journal::kColumns - 1);
     addRows();
     return content;
 }
@@ -57,7 +60,7 @@ int JournalTableModel::contentRows() const
 {
     if (m_content.rows)
         return int(m_content.rows->size());
-    return m_content.table->dataRowCount();
+    return m_content.journal->rowCount();
 }
 
 // Announces the next slice of the rows the content has beyond those the
@@ -80,13 +83,13 @@ bool JournalTableModel::isAddingRows() const
     return m_rows < contentRows();
 }
 
-int JournalTableModel::tableRow(int viewRow) const
+int JournalTableModel::journalRow(int viewRow) const
 {
     // Between taking new content and announcing its rows, views may still ask
     // for rows the content no longer has.
     if (viewRow < 0 || viewRow >= m_rows || viewRow >= contentRows())
-        return 0;
-    return m_content.rows ? (*m_content.rows)[viewRow] : viewRow + 1;
+        return kEmptyRow;
+    return m_content.rows ? (*m_content.rows)[viewRow] : viewRow;
 }
 
 void JournalTableModel::startLateColumn(int column)
@@ -102,13 +105,13 @@ void JournalTableModel::takeLateCells(QStringList room)
     releaseOffThread(std::exchange(m_lateCells, std::move(room)));
 }
 
-void JournalTableModel::fillLateCells(const std::vector<FoundDuration> &cells)
+void JournalTableModel::fillLateCells(const std::vector<FoundLength> &cells)
 {
     if (m_lateColumn < 0 || cells.empty())
         return;
-    for (const FoundDuration &cell : cells) {
+    for (const FoundLength &cell : cells) {
         if (cell.index >= 0 && cell.index < m_lateCells.size())
-            m_lateCells[cell.index] = cell.text;
+            m_lateCells[cell.index] = recordingLengthText(cell.length);
     }
     // One signal for the column: the view repaints what it shows of it.
     if (m_rows > 0)
@@ -122,25 +125,41 @@ int JournalTableModel::rowCount(const QModelIndex &parent) const
 
 int JournalTableModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : JournalTable::kColumns;
+    return parent.isValid() ? 0 : Journal::kColumns;
+}
+
+// The cell's text as the journal's values make it, its first kShownChars
+// characters at most, decoding no more of it.
+QString JournalTableModel::cellText(int row, int column) const
+{
+    CellFormat format(m_content.journal->texts());
+    const QByteArrayView bytes = format.bytes(m_content.journal->cell(row, column));
+    if (bytes.size() <= kShownChars)
+        return Cp1251::decode(bytes.data(), bytes.size());
+    return Cp1251::decode(bytes.data(), kShownChars - 1) + kCutMark;
 }
 
 QVariant JournalTableModel::data(const QModelIndex &index, int role) const
 {
-    const int row = tableRow(index.isValid() ? index.row() : -1);
-    if (row == 0)
+    const int row = journalRow(index.isValid() ? index.row() : -1);
+    if (row < 0 || row >= m_content.journal->rowCount())
         return QVariant();
-    if (role == Qt::DisplayRole && index.column() == m_lateColumn) {
-        const QString late = m_lateCells.value(row - 1);
-        return late.isNull() ? kLatePlaceholder : late;
-    }
-    if (role == Qt::DisplayRole) {
-        const QString head = m_content.table->cellHead(row, index.column(), kShownChars + 1);
-        return head.size() > kShownChars ? head.left(kShownChars - 1) + kCutMark : head;
-    }
-    if (role == Qt::TextAlignmentRole)
+    switch (role) {
+    case Qt::DisplayRole:
+        if (index.column() == m_lateColumn) {
+            const QString late = m_lateCells.value(row);
+            return late.isNull() ? kLatePlaceholder : late;
+        }
+        return cellText(row, index.column());
+    case Qt::TextAlignmentRole:
         return int(kCellAlignment);
-    return QVariant();
+    case RowKindRole:
+        return int(m_content.journal->rowKind(row));
+    case OpenRole:
+        return m_content.journal->isOpen(row);
+    default:
+        return QVariant();
+    }
 }
 
 QVariant JournalTableModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -148,14 +167,11 @@ QVariant JournalTableModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal)
         return QVariant();
     if (role == Qt::DisplayRole)
-        return m_content.titles.value(section);
+        return m_shownTitles.value(section);
     if (role == Qt::TextAlignmentRole)
         return int(kCellAlignment);
     // The mark in the title is read out as a letter; the order is said in words.
-    if (role == Qt::AccessibleDescriptionRole) {
-        const TitleSort sort = titleSort(m_content.titles);
-        if (sort.column == section)
-            return sort.descending ? kDescendingText : kAscendingText;
-    }
+    if (role == Qt::AccessibleDescriptionRole && m_content.sort.column == section)
+        return m_content.sort.descending ? kDescendingText : kAscendingText;
     return QVariant();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "journalsort.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QTimer>
@@ -9,59 +11,70 @@
 #include <memory>
 #include <vector>
 
-class JournalTable;
-struct FoundDuration;
+class Journal;
+struct FoundLength;
 
-// The rows a view of a journal shows: table row numbers in the order shown,
+// The rows a view of a journal shows: journal row numbers in the order shown,
 // made off the interface thread and never changed afterwards; null for every
-// data row in the table's own order.
+// row in the journal's own order. A number the journal does not have
+// (kEmptyRow) is a row shown empty.
 using JournalRows = std::shared_ptr<const QVector<int>>;
 
-// Shows a view of a journal row table: titles as the horizontal header, and
-// the table's rows listed in a vector of row numbers, in the order shown, as
-// the rows; a filter or a sort changes only that vector. Cells are read
-// straight from the table, never copied; a cell longer than any column shows
-// its beginning and "…". The table and the rows are shared read-only, so
-// that work on other threads can read them while they are shown, and taking
-// new ones costs the same whatever their size. Views do work for each row
-// added, so many rows added are announced in slices, one per turn of the
-// event loop.
+// Shows a view of a journal: its titles as the horizontal header, the sort's
+// mark (" (A)", " (D)") on its column's title, and the journal's rows listed
+// in a vector of row numbers, in the order shown; a filter or a sort changes
+// only that vector. Cells are made from the journal's values as they are
+// shown (CellFormat), never kept; a cell longer than any column shows its
+// beginning and "…". The journal and the rows are shared read-only, so that
+// work on other threads can read them while they are shown, and taking new
+// ones costs the same whatever their size. Views do work for each row added,
+// so many rows added are announced in slices, one per turn of the event loop.
 class JournalTableModel : public QAbstractTableModel
 {
 public:
+    // A row shown empty: the grid's rows before the first journal, and the
+    // one row of a journal without rows.
+    static constexpr int kEmptyRow = -1;
+    // What a row records (RowKind), as an int; none for an empty row.
+    static constexpr int RowKindRole = Qt::UserRole;
+    // Whether the row's event has not ended within the interval (Journal::isOpen).
+    static constexpr int OpenRole = Qt::UserRole + 1;
+
     // What the model shows; its pointers change only as a whole.
     struct Content
     {
-        std::shared_ptr<const JournalTable> table;
-        QStringList titles;
+        std::shared_ptr<const Journal> journal;
         JournalRows rows;
+        JournalSort sort; // marked on its column's title
     };
 
-    JournalTableModel(Content content, QObject *parent);
+    JournalTableModel(const QStringList &titles, Content content, QObject *parent);
 
-    const JournalTable &table() const { return *m_content.table; }
+    const Journal &journal() const { return *m_content.journal; }
     const Content &content() const { return m_content; }
+    const QStringList &titles() const { return m_shownTitles; } // the sort's mark included
 
     // Shows content instead. Views keep their current row number and their
     // column widths, as the grid did. Gives back what was shown, for the
     // caller to let go of where freeing it does not hold up the interface.
     Content show(Content content);
 
-    int tableRow(int viewRow) const; // 0 for a row outside the view
+    int journalRow(int viewRow) const; // kEmptyRow for a row outside the view
     bool isAddingRows() const; // some rows of the content are still to be announced
 
-    // A column whose cells come after the table (the call journal's
-    // durations, read once its rows show): until the table shown changes, its
-    // cells show the texts filled in, kLatePlaceholder where none is yet.
+    // A column whose cells come after the journal (the call journal's
+    // recording lengths, read once its rows show): until the journal shown
+    // changes, its cells show the texts filled in, kLatePlaceholder where
+    // none is yet.
     static const QString kLatePlaceholder;
     void startLateColumn(int column);
-    // Room for the late column's texts: one null string per data row, made
-    // off the interface thread, for it grows with the journal. Texts filled
-    // in before it comes are dropped.
+    // Room for the late column's texts: one null string per row, made off
+    // the interface thread, for it grows with the journal. Texts filled in
+    // before it comes are dropped.
     void takeLateCells(QStringList room);
-    // Texts of the late column, index i for table row i + 1; the views are
+    // Lengths of the late column, index i for journal row i; the views are
     // told once.
-    void fillLateCells(const std::vector<FoundDuration> &cells);
+    void fillLateCells(const std::vector<FoundLength> &cells);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -71,10 +84,13 @@ public:
 private:
     int contentRows() const;
     void addRows();
+    QString cellText(int row, int column) const;
 
+    const QStringList m_titles; // without a sort's mark
     Content m_content;
+    QStringList m_shownTitles; // m_titles marked with m_content's sort
     int m_rows = 0;   // rows the views know of; follows the content in show() and addRows()
     QTimer m_slices; // the next slice of rows to add
     int m_lateColumn = -1;
-    QStringList m_lateCells; // by table row - 1; null: not known yet
+    QStringList m_lateCells; // by journal row; null: not known yet
 };

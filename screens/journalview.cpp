@@ -5,8 +5,8 @@
 #include "journalcontrols.h"
 #include "journalcsv.h"
 #include "journalgrid.h"
+#include "journal.h"
 #include "journalsort.h"
-#include "journaltable.h"
 #include "savefile.h"
 #include "workprogress.h"
 
@@ -47,13 +47,13 @@ JournalRows shownRows(const JournalRows &order, const JournalRows &kept, int dat
     return shared(std::move(shown));
 }
 
-// Rows as a view of every data row in the table's own order lists them.
-QVector<int> listedRows(const JournalTable &table, const JournalRows &rows)
+// Rows as a view of every row in the journal's own order lists them.
+QVector<int> listedRows(const Journal &journal, const JournalRows &rows)
 {
     if (rows)
         return *rows;
-    QVector<int> all(table.dataRowCount());
-    std::iota(all.begin(), all.end(), 1);
+    QVector<int> all(journal.rowCount());
+    std::iota(all.begin(), all.end(), 0);
     return all;
 }
 
@@ -63,7 +63,7 @@ QVector<int> listedRows(const JournalTable &table, const JournalRows &rows)
 // off the interface thread.
 struct JournalView::Assembled
 {
-    std::shared_ptr<const JournalTable> table;
+    std::shared_ptr<const Journal> journal;
     AssemblyReport report;
     JournalFilter filter; // the one kept was found with
     JournalRows kept;     // null when filter keeps all
@@ -74,9 +74,8 @@ struct JournalView::Assembled
 // filter's rows that were kept when it started.
 struct JournalView::Sorted
 {
-    std::shared_ptr<const JournalTable> table;
-    int column = 0;
-    bool descending = false;
+    std::shared_ptr<const Journal> journal;
+    JournalSort sort;
     JournalRows kept;
     JournalRows order;
     JournalRows shown;
@@ -86,7 +85,7 @@ struct JournalView::Sorted
 // order of the sort that was shown when it started.
 struct JournalView::Filtered
 {
-    std::shared_ptr<const JournalTable> table;
+    std::shared_ptr<const Journal> journal;
     JournalFilter filter;
     JournalRows order;
     JournalRows kept;
@@ -98,8 +97,7 @@ JournalView::JournalView(JournalFilterBar::Choice choice, bool markSystemAddress
                          QWidget *parent)
     : QWidget(parent), m_bar(new JournalFilterBar(choice, this)),
       m_grid(new JournalGrid(markSystemAddresses, titles, widths, textColumns, this)), m_progress(new WorkProgress(this)),
-      m_progressRow(new QHBoxLayout), m_baseTitles(titles), m_assemble(assembly),
-      m_table(m_grid->sharedTable()), m_titles(titles)
+      m_progressRow(new QHBoxLayout), m_assemble(std::move(assembly)), m_journal(m_grid->sharedJournal())
 {
     m_grid->setObjectName(QStringLiteral("journalGrid"));
     auto *column = new QVBoxLayout(this);
@@ -130,14 +128,12 @@ void JournalView::refresh(const QDate &first, const QDate &last)
     const JournalFilter filter = m_filter;
     m_assembly.start(
         [first, last, assemble, filter](TaskControl &control) {
-            auto table = std::make_shared<JournalTable>();
             Assembled assembled;
-            assembled.report = assemble(first, last, *table, control.assemblyControl());
+            assembled.journal = assemble(first, last, control.assemblyControl(), assembled.report);
             assembled.filter = filter;
             if (!filter.keepsAll())
-                assembled.kept = shared(filterRows(*table, filter, [&control] { return control.isCancelled(); }));
-            assembled.concentrators = concentratorNumbers(*table);
-            assembled.table = std::move(table);
+                assembled.kept = shared(filterRows(*assembled.journal, filter, [&control] { return control.isCancelled(); }));
+            assembled.concentrators = concentratorNumbers(*assembled.journal);
             return assembled;
         },
         [this](Assembled assembled) {
@@ -168,37 +164,37 @@ QString JournalView::refreshCaption() const
     return isRefreshing() ? kCancelCaption : kRefreshCaption;
 }
 
-// The new journal in log order, with the titles the assembly wrote, under the
-// filter it was found with; a filter asked for since then follows. The old
-// journal and its views are let go of off this thread.
+// The new journal in log order, its titles unmarked, under the filter it was
+// found with; a filter asked for since then follows. The old journal and its
+// views are let go of off this thread.
 void JournalView::takeJournal(Assembled &&assembled)
 {
-    m_titles = m_baseTitles;
+    m_sort = {};
     m_bar->setConcentrators(assembled.concentrators);
     m_filterTask.cancel(); // it works on the journal going away
-    releaseOffThread(std::exchange(m_table, std::move(assembled.table)),
+    releaseOffThread(std::exchange(m_journal, std::move(assembled.journal)),
                      std::exchange(m_kept, std::move(assembled.kept)), std::exchange(m_order, nullptr));
     m_keptFilter = assembled.filter;
     updateRows();
     emit journalTaken();
 }
 
-// The same rows with cells filled in since (the call journal's durations):
+// The same rows with cells filled in since (the call journal's lengths):
 // row numbers, and so the order, stay; what the search finds may not.
-void JournalView::completeJournal(std::shared_ptr<const JournalTable> table)
+void JournalView::completeJournal(std::shared_ptr<const Journal> journal)
 {
     // A sort of the old cells ends unshown: it is done again on these.
     if (m_work.isRunning() && m_sortColumn >= 0 && m_pendingTitle < 0)
         m_pendingTitle = m_sortColumn;
     m_filterTask.cancel();
-    releaseOffThread(std::exchange(m_table, std::move(table)), std::exchange(m_kept, nullptr));
+    releaseOffThread(std::exchange(m_journal, std::move(journal)), std::exchange(m_kept, nullptr));
     m_keptFilter = JournalFilter(); // found on the old cells
     updateRows();
 }
 
 void JournalView::sortByTitle(int column)
 {
-    if (column < 0 || column >= JournalTable::kColumns)
+    if (column < 0 || column >= Journal::kColumns)
         return;
     if (isBusy()) {
         m_pendingTitle = column;
@@ -210,16 +206,15 @@ void JournalView::sortByTitle(int column)
 void JournalView::startSort(int column)
 {
     Sorted request;
-    request.table = m_table;
-    request.column = column;
-    request.descending = sortsDescending(m_titles.value(column));
+    request.journal = m_journal;
+    request.sort = m_sort.clicked(column);
     request.kept = m_kept;
     m_sortColumn = column;
     m_workFormat.clear();
     m_work.start(
         [sorted = std::move(request)](TaskControl &) mutable {
-            sorted.order = shared(sortedRows(*sorted.table, sorted.column, sorted.descending));
-            sorted.shown = shownRows(sorted.order, sorted.kept, sorted.table->dataRowCount());
+            sorted.order = shared(sortedRows(*sorted.journal, sorted.sort));
+            sorted.shown = shownRows(sorted.order, sorted.kept, sorted.journal->rowCount());
             return std::move(sorted);
         },
         [this](Sorted sorted) { takeOrder(std::move(sorted)); });
@@ -228,10 +223,10 @@ void JournalView::startSort(int column)
 
 void JournalView::takeOrder(Sorted &&sorted)
 {
-    if (sorted.table != m_table)
+    if (sorted.journal != m_journal)
         return; // a refresh replaced the journal meanwhile
     releaseOffThread(std::exchange(m_order, std::move(sorted.order)));
-    m_titles = markedTitles(m_baseTitles, sorted.column, sorted.descending);
+    m_sort = sorted.sort;
     if (sorted.kept == m_kept)
         showRows(std::move(sorted.shown));
     else
@@ -266,7 +261,7 @@ void JournalView::startFilter()
 {
     const bool found = m_keptFilter == m_filter;
     Filtered request;
-    request.table = m_table;
+    request.journal = m_journal;
     request.filter = m_filter;
     request.order = m_order;
     if (found)
@@ -274,10 +269,10 @@ void JournalView::startFilter()
     m_filterTask.start(
         [filtered = std::move(request), found](TaskControl &control) mutable {
             if (!found) {
-                filtered.kept = shared(filterRows(*filtered.table, filtered.filter,
+                filtered.kept = shared(filterRows(*filtered.journal, filtered.filter,
                                                   [&control] { return control.isCancelled(); }));
             }
-            filtered.shown = shownRows(filtered.order, filtered.kept, filtered.table->dataRowCount());
+            filtered.shown = shownRows(filtered.order, filtered.kept, filtered.journal->rowCount());
             return std::move(filtered);
         },
         [this](Filtered filtered) { takeFilter(std::move(filtered)); });
@@ -285,7 +280,7 @@ void JournalView::startFilter()
 
 void JournalView::takeFilter(Filtered &&filtered)
 {
-    if (filtered.table != m_table)
+    if (filtered.journal != m_journal)
         return;
     if (filtered.kept != m_kept)
         releaseOffThread(std::exchange(m_kept, std::move(filtered.kept)));
@@ -298,15 +293,15 @@ void JournalView::takeFilter(Filtered &&filtered)
 
 void JournalView::exportCsv(const QString &path)
 {
-    const std::shared_ptr<const JournalTable> table = m_grid->sharedTable();
+    const std::shared_ptr<const Journal> journal = m_grid->sharedJournal();
     const QStringList titles = m_grid->titles();
     const JournalRows rows = m_grid->shownRows();
     m_workFormat = kRowsWritten;
     m_sortColumn = -1;
     m_work.start(
-        [table, titles, rows, path](TaskControl &control) {
+        [journal, titles, rows, path](TaskControl &control) {
             const QByteArray csv =
-                journalCsvBytes(*table, titles, listedRows(*table, rows), control.assemblyControl());
+                journalCsvBytes(*journal, titles, listedRows(*journal, rows), control.assemblyControl());
             if (control.isCancelled())
                 return false;
             replaceFile(path, csv);
@@ -316,13 +311,15 @@ void JournalView::exportCsv(const QString &path)
     workStarted();
 }
 
+// Rows shown of the journal; a journal without rows shows one empty row under
+// its titles, unless a filter is set.
 void JournalView::showRows(JournalRows rows)
 {
-    const int dataRows = m_table->dataRowCount();
-    const int shown = rows ? int(rows->size()) : dataRows;
-    const bool empty = !m_table->hasDataRows(); // its rows are only the grid's empty ones
-    m_bar->showCount(empty ? 0 : shown, empty ? 0 : dataRows);
-    m_grid->showTable(m_table, m_titles, std::move(rows));
+    const int journalRows = m_journal->rowCount();
+    m_bar->showCount(rows ? int(rows->size()) : journalRows, journalRows);
+    if (journalRows == 0 && !m_kept)
+        rows = shared({JournalTableModel::kEmptyRow});
+    m_grid->showJournal(m_journal, std::move(rows), m_sort);
 }
 
 void JournalView::workStarted()

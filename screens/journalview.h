@@ -11,8 +11,11 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 class JournalGrid;
-class JournalTable;
+class Journal;
 class QHBoxLayout;
 class WorkProgress;
 
@@ -21,8 +24,9 @@ class WorkProgress;
 // freezes: the assembly ("Обновить"), the sort of a title click, the filter
 // and the CSV export. The grid shows the last complete journal until a new
 // one is ready and then shows it at once. The filter and the sort are views
-// (vectors of row numbers) over a table that, once shown, nobody changes; the
-// filter is kept across refreshes and sorts. Every vector of rows is made
+// (vectors of row numbers) over a journal that, once shown, nobody changes;
+// the filter is kept across refreshes and sorts. A journal without rows
+// shows one empty row, unless a filter is set. Every vector of rows is made
 // off the interface thread, which only swaps pointers when work ends and
 // lets go of the old ones off it as well. While a refresh, a sort or an
 // export runs, title clicks wait for it to end.
@@ -31,7 +35,11 @@ class JournalView : public QWidget
     Q_OBJECT
 
 public:
-    using Assembly = AssemblyReport (*)(const QDate &, const QDate &, JournalTable &, const AssemblyControl &);
+    // Assembles the page's journal of first to last, saying what it skipped
+    // in report; on any thread.
+    using Assembly = std::function<std::shared_ptr<const Journal>(const QDate &first, const QDate &last,
+                                                                  const AssemblyControl &control,
+                                                                  AssemblyReport &report)>;
 
     // titles, widths and textColumns: the page's columns, as JournalGrid
     // takes them. assembly builds its journal.
@@ -63,11 +71,11 @@ public:
     // work ends.
     void sortByTitle(int column);
 
-    // Shows table in place of the journal shown, with the same rows in the
-    // same places, only more cells written (the call journal's durations,
-    // read after its rows): the sort and the filter stay, a filter being
-    // found anew over the cells added.
-    void completeJournal(std::shared_ptr<const JournalTable> table);
+    // Shows journal in place of the journal shown, with the same rows in the
+    // same places, only more cells filled (the call journal's recording
+    // lengths, read after its rows): the sort and the filter stay, a filter
+    // being found anew over the cells added.
+    void completeJournal(std::shared_ptr<const Journal> journal);
 
     // Writes the rows shown, in the order shown and under the titles shown,
     // to path as CSV, then says "Сохранено".
@@ -97,15 +105,14 @@ private:
     JournalGrid *m_grid;
     WorkProgress *m_progress;
     QHBoxLayout *m_progressRow;
-    const QStringList m_baseTitles;
     const Assembly m_assemble;
 
-    std::shared_ptr<const JournalTable> m_table; // the journal shown
+    std::shared_ptr<const Journal> m_journal; // the journal shown
     JournalFilter m_filter;     // the one the bar asks for
     JournalFilter m_keptFilter; // the one m_kept was found with
-    JournalRows m_kept;         // table rows m_keptFilter keeps, rising; null: all
-    JournalRows m_order;        // table rows in the order of the last sort; null: log order
-    QStringList m_titles;       // the titles shown, with the sort's mark
+    JournalRows m_kept;         // journal rows m_keptFilter keeps, rising; null: all
+    JournalRows m_order;        // journal rows in the order of the last sort; null: log order
+    JournalSort m_sort;         // the last sort, that of m_order
     int m_pendingTitle = -1;    // a title clicked while busy
     int m_sortColumn = -1;      // the column m_work sorts by; -1 while it exports
 

@@ -3,6 +3,7 @@
 
 #include "carddir.h"
 #include "carderror.h"
+#include "cp1251.h"
 #include "findinglist.h"
 #include "loglinefields.h"
 #include "lognames.h"
@@ -12,6 +13,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -25,14 +29,17 @@ constexpr const char *kUnknownRecords
     = QT_TRANSLATE_NOOP("CardCheckText", "записи журналов, которых не показывает ни один журнал");
 constexpr const char *kBadRecordings = QT_TRANSLATE_NOOP("CardCheckText", "вызовы без читаемой записи");
 
-QString quoted(QStringView text)
+// A log's text in a finding, one byte a character: decoded no further than shown.
+QString quoted(QByteArrayView text)
 {
-    return text.size() <= kQuotedLength ? text.toString() : text.left(kQuotedLength).toString() + u'…';
+    if (text.size() <= kQuotedLength)
+        return Cp1251::decode(text.data(), text.size());
+    return Cp1251::decode(text.data(), kQuotedLength) + u'…';
 }
 
 // Records whose time the event or call journal reads back: a broken time
 // makes the assembly skip them (a call with its acknowledgements).
-bool timeIsRead(const LogLineFields &rec)
+bool timeIsRead(const LogLineBytes &rec)
 {
     switch (rec.type) {
     case RecordType::Sensor:
@@ -45,7 +52,7 @@ bool timeIsRead(const LogLineFields &rec)
     }
 }
 
-bool shownByAJournal(const LogLineFields &rec)
+bool shownByAJournal(const LogLineBytes &rec)
 {
     switch (rec.type) {
     case RecordType::Call:
@@ -60,9 +67,19 @@ bool shownByAJournal(const LogLineFields &rec)
     }
 }
 
-bool isBlank(QStringView line)
+// The bytes whose characters are white space, as QString trims them.
+const std::array<bool, 256> kSpace = [] {
+    std::array<bool, 256> space{};
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        space[size_t(b)] = Cp1251::decode(&byte, 1).front().isSpace();
+    }
+    return space;
+}();
+
+bool isBlank(QByteArrayView line)
 {
-    return line.trimmed().isEmpty();
+    return std::all_of(line.begin(), line.end(), [](char c) { return kSpace[uchar(c)]; });
 }
 
 } // namespace
@@ -120,24 +137,21 @@ void LogCheck::checkDay(const LogDayFile &file)
         return;
     }
     int number = 0;
-    forEachLine(m_day.text, [&](QStringView line) { checkLine(++number, line); });
+    forEachLogLine(m_day.bytes, [&](QByteArrayView line) { checkLine(++number, line); });
 }
 
-void LogCheck::checkLine(int number, QStringView line)
+void LogCheck::checkLine(int number, QByteArrayView line)
 {
     if (isBlank(line))
         return;
-    const LogLineFields rec = LogLineFields::parse(line);
+    const LogLineBytes rec = LogLineBytes::parse(line);
     if (!shownByAJournal(rec)) {
         addCounted(kUnknownRecords, Severity::Warning, number,
                    CardCheckText::tr("запись «%1» не читается как событие или вызов: журналы её не показывают")
                        .arg(quoted(line)));
         return;
     }
-    setTimePoint(m_timePoint, m_day, rec.time);
-    try {
-        recordTimeMSecs(m_day, rec.time, m_timePoint);
-    } catch (const CardError &) {
+    if (!recordTime(m_day, rec.time)) {
         addCounted(kBrokenTimes, Severity::Error, number,
                    timeIsRead(rec)
                        ? CardCheckText::tr("время «%1» не читается: журнал пропускает эту строку").arg(quoted(rec.time))
@@ -150,8 +164,9 @@ void LogCheck::checkLine(int number, QStringView line)
 }
 
 // As the call journal finds a call's recording and reads its length.
-void LogCheck::checkRecording(int number, QStringView name)
+void LogCheck::checkRecording(int number, QByteArrayView nameBytes)
 {
+    const QString name = Cp1251::decode(nameBytes.data(), nameBytes.size());
     if (name.isEmpty()) {
         addCounted(kBadRecordings, Severity::Warning, number,
                    CardCheckText::tr("у вызова не указана запись: длительность будет «%1»").arg(kUnknownDuration));
@@ -160,7 +175,7 @@ void LogCheck::checkRecording(int number, QStringView name)
     if (FolderIndex::exceedsBounds(name)) {
         addCounted(kBadRecordings, Severity::Error, number,
                    CardCheckText::tr("запись «%1» названа длиннее %2 знаков или глубже %3 папок: программа её не откроет")
-                       .arg(quoted(name))
+                       .arg(quoted(nameBytes))
                        .arg(FolderIndex::kMaxRecordingName)
                        .arg(FolderIndex::kMaxRecordingParts));
         return;
@@ -169,24 +184,24 @@ void LogCheck::checkRecording(int number, QStringView name)
     if (path.isEmpty()) {
         addCounted(kBadRecordings, Severity::Error, number,
                    CardCheckText::tr("запись «%1» названа за пределами карты: программа её не откроет")
-                       .arg(quoted(name)));
+                       .arg(quoted(nameBytes)));
         return;
     }
-    if (recordingDuration(path) != kUnknownDuration) {
+    if (recordingLength(path)) {
         addRecording(path);
         return;
     }
     if (!fileExists(path)) {
         addCounted(kBadRecordings, Severity::Warning, number,
                    CardCheckText::tr("записи «%1» нет на карте: длительность будет «%2»")
-                       .arg(quoted(name), kUnknownDuration));
+                       .arg(quoted(nameBytes), kUnknownDuration));
         return;
     }
     addRecording(path);
     addCounted(kBadRecordings, Severity::Warning, number,
                CardCheckText::tr("запись «%1» не читается (заголовок WAV неполон или без скорости потока): "
                                  "длительность будет «%2»")
-                   .arg(quoted(name), kUnknownDuration));
+                   .arg(quoted(nameBytes), kUnknownDuration));
 }
 
 void LogCheck::addCounted(const char *kind, Severity severity, int line, const QString &text)

@@ -31,8 +31,8 @@ private:
     void checkNames(const QVector<LogDayFile> &days);
     void checkDefaultInterval(const QVector<LogDayFile> &days);
     void checkDay(const LogDayFile &file);
-    void checkLine(int number, QStringView line);
-    void checkRecording(int number, QStringView name);
+    void checkLine(int number, QByteArrayView line);
+    void checkRecording(int number, QByteArrayView nameBytes);
     void addCounted(const char *kind, Severity severity, int line, const QString &text); // kind: a CardCheckText source
     void addRecording(const QString &path);
 
@@ -40,7 +40,6 @@ private:
     FolderIndex m_index;
     LogDay m_day;
     QString m_file; // the day's file name, as findings name it
-    QString m_timePoint;
     QSet<QString> m_recordings;
     QSet<QString> m_folders;
     QString m_lastFolder; // calls of a day mostly share one

@@ -6,13 +6,12 @@
 #include <QDate>
 
 #include <memory>
-#include <vector>
 
-class JournalTable;
+class CallJournal;
+class EventJournal;
 
-// The two journals' assemblies, for running both over one reading of the
-// logs (runAssemblies): as buildEventJournalWithAcks (acknowledged may be
-// null) and buildCallRows build them.
-std::unique_ptr<LineAssembly> makeEventAssembly(JournalTable &table, const QDate &first,
-                                                std::vector<bool> *acknowledged);
-std::unique_ptr<LineAssembly> makeCallAssembly(JournalTable &table, const QDate &first);
+// The two journals' assemblies over journals emptied already, for running
+// both over one reading of the logs (runAssemblies): as buildEventJournal and
+// buildCallRows fill them.
+std::unique_ptr<LineAssembly> makeEventAssembly(EventJournal &journal, const QDate &first);
+std::unique_ptr<LineAssembly> makeCallAssembly(CallJournal &journal);

@@ -5,29 +5,45 @@
 
 namespace {
 
-const qint64 kJulianDayOfYear1 = QDate(1, 1, 1).toJulianDay();
+// QDate(1, 1, 1).toJulianDay(), as a constant: times are worked out in other
+// files' static initialisers too.
+constexpr qint64 kJulianDayOfYear1 = 1721426;
 constexpr qint64 kMarchOfYear0ToYear1 = 306; // 1 March of year 0 to 1 January of year 1
 constexpr int kTwoDigitYearBase = 2000;     // the logs write years in two digits
 
+using TimeText::unitAt;
+
+// Any digit, as QChar tells them; the code page's only digits are ASCII.
+bool isAnyDigit(QStringView text, qsizetype i)
+{
+    return text[i].isDigit();
+}
+
+bool isAnyDigit(QByteArrayView text, qsizetype i)
+{
+    return unitAt(text, i) >= u'0' && unitAt(text, i) <= u'9';
+}
+
 // Reads 1 to maxDigits decimal digits at pos.
-std::optional<int> readNumber(QStringView text, qsizetype &pos, int maxDigits)
+template <typename View>
+std::optional<int> readNumber(View text, qsizetype &pos, int maxDigits)
 {
     int value = 0;
     int digits = 0;
-    while (pos < text.size() && digits < maxDigits && text[pos].unicode() >= u'0'
-           && text[pos].unicode() <= u'9') {
-        value = value * 10 + (text[pos].unicode() - u'0');
+    while (pos < text.size() && digits < maxDigits && unitAt(text, pos) >= u'0' && unitAt(text, pos) <= u'9') {
+        value = value * 10 + (unitAt(text, pos) - u'0');
         ++pos;
         ++digits;
     }
-    if (digits == 0 || (pos < text.size() && text[pos].isDigit()))
+    if (digits == 0 || (pos < text.size() && isAnyDigit(text, pos)))
         return std::nullopt;
     return value;
 }
 
-bool skipChar(QStringView text, qsizetype &pos, char16_t c)
+template <typename View>
+bool skipChar(View text, qsizetype &pos, char16_t c)
 {
-    if (pos >= text.size() || text[pos] != c)
+    if (pos >= text.size() || unitAt(text, pos) != c)
         return false;
     ++pos;
     return true;
@@ -55,7 +71,8 @@ std::optional<int> readYear(QStringView text, qsizetype &pos)
 }
 
 // "h:m" or "h:m:s" at pos, in milliseconds of the day.
-std::optional<qint64> readTime(QStringView text, qsizetype &pos)
+template <typename View>
+std::optional<qint64> readTime(View text, qsizetype &pos)
 {
     const auto hours = readNumber(text, pos, 2);
     if (!hours || !skipChar(text, pos, u':'))
@@ -71,22 +88,17 @@ std::optional<qint64> readTime(QStringView text, qsizetype &pos)
     return ((qint64(*hours) * 60 + *minutes) * 60 + *seconds) * kMSecsPerSecond;
 }
 
-// "hh:mm:ss", the form the telephone writes, read without the general parser.
-std::optional<qint64> fixedTimeOfDayMSecs(QStringView field)
+// The usual form read without the general parser.
+template <typename View>
+std::optional<qint64> anyTimeOfDayMSecs(View field)
 {
-    if (field.size() != 8 || field[2] != u':' || field[5] != u':')
+    if (const auto usual = usualTimeOfDayMSecs(field))
+        return usual;
+    qsizetype pos = 0;
+    const auto time = readTime(field, pos);
+    if (!time || pos != field.size())
         return std::nullopt;
-    int parts[3];
-    for (int i = 0; i < 3; ++i) {
-        const char16_t tens = field[i * 3].unicode();
-        const char16_t ones = field[i * 3 + 1].unicode();
-        if (tens < u'0' || tens > u'9' || ones < u'0' || ones > u'9')
-            return std::nullopt;
-        parts[i] = (tens - u'0') * 10 + (ones - u'0');
-    }
-    if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59)
-        return std::nullopt;
-    return ((qint64(parts[0]) * 60 + parts[1]) * 60 + parts[2]) * kMSecsPerSecond;
+    return time;
 }
 
 bool isValidDay(int year, int month, int day)
@@ -114,6 +126,37 @@ void appendTwoDigits(QString &out, int value)
 {
     out += QChar(u'0' + value / 10 % 10);
     out += QChar(u'0' + value % 10);
+}
+
+// " дн. " in code page 1251.
+constexpr char kDaysUnit[] = " \xE4\xED. ";
+
+qint64 floorDivide(qint64 value, qint64 divisor)
+{
+    const qint64 quotient = value / divisor;
+    return quotient * divisor > value ? quotient - 1 : quotient;
+}
+
+struct CivilDay
+{
+    qint64 year;
+    int month;
+    int day;
+};
+
+// The day a number of days from 1 January of year 1 falls on: the inverse of
+// daysSinceYear1 (civil-from-days, counting years from March).
+CivilDay civilDay(qint64 days)
+{
+    const qint64 fromMarch = days + kMarchOfYear0ToYear1;
+    const qint64 era = floorDivide(fromMarch, 146097);
+    const qint64 dayOfEra = fromMarch - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const int day = int(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    const int month = int(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    return {era * 400 + yearOfEra + (month <= 2 ? 1 : 0), month, day};
 }
 
 } // namespace
@@ -158,15 +201,14 @@ qint64 currentMSecs()
     return dateToMSecs(now.date()) + now.time().msecsSinceStartOfDay();
 }
 
+std::optional<qint64> timeOfDayMSecs(QByteArrayView field)
+{
+    return anyTimeOfDayMSecs(field);
+}
+
 std::optional<qint64> timeOfDayMSecs(QStringView field)
 {
-    if (const auto fixed = fixedTimeOfDayMSecs(field))
-        return fixed;
-    qsizetype pos = 0;
-    const auto time = readTime(field, pos);
-    if (!time || pos != field.size())
-        return std::nullopt;
-    return time;
+    return anyTimeOfDayMSecs(field);
 }
 
 QString dayPrefix(const QDate &day)
@@ -182,22 +224,67 @@ QString dayPrefix(const QDate &day)
     return prefix;
 }
 
-char16_t *writeDecimal(char16_t *out, quint64 value, int minDigits)
+template <typename Char>
+Char *writeDecimal(Char *out, quint64 value, int minDigits)
 {
     if (minDigits == 2 && value < 100) { // the parts of every time text
-        out[0] = char16_t(u'0' + value / 10);
-        out[1] = char16_t(u'0' + value % 10);
+        out[0] = Char('0' + value / 10);
+        out[1] = Char('0' + value % 10);
         return out + 2;
     }
-    char16_t reversed[20];
+    Char reversed[20];
     int digits = 0;
     do {
-        reversed[digits++] = char16_t(u'0' + value % 10);
+        reversed[digits++] = Char('0' + value % 10);
         value /= 10;
     } while (value > 0);
     for (; minDigits > digits; --minDigits)
-        *out++ = u'0';
+        *out++ = Char('0');
     while (digits > 0)
         *out++ = reversed[--digits];
     return out;
+}
+
+template char *writeDecimal(char *, quint64, int);
+template char16_t *writeDecimal(char16_t *, quint64, int);
+
+char *writeClock(char *out, qint64 seconds)
+{
+    out = writeDecimal(out, quint64(seconds / 3600), 2);
+    *out++ = ':';
+    out = writeDecimal(out, quint64(seconds % 3600 / 60), 2);
+    *out++ = ':';
+    return writeDecimal(out, quint64(seconds % 60), 2);
+}
+
+char *writeDateTime(char *out, qint64 msecs)
+{
+    const qint64 day = floorDivide(msecs, kMSecsPerDay);
+    const CivilDay civil = civilDay(day);
+    const qint64 seconds = (msecs - day * kMSecsPerDay) / kMSecsPerSecond;
+    out = writeDecimal(out, quint64(civil.day), 2);
+    *out++ = '.';
+    out = writeDecimal(out, quint64(civil.month), 2);
+    *out++ = '.';
+    out = writeDecimal(out, quint64(civil.year % 100), 2);
+    *out++ = ' ';
+    return writeClock(out, seconds);
+}
+
+char *writeDate(char *out, qint64 msecs)
+{
+    const CivilDay civil = civilDay(floorDivide(msecs, kMSecsPerDay));
+    out = writeDecimal(out, quint64(civil.day), 2);
+    *out++ = '.';
+    out = writeDecimal(out, quint64(civil.month), 2);
+    *out++ = '.';
+    return writeDecimal(out, quint64(civil.year), 4);
+}
+
+char *writeSpan(char *out, quint64 seconds)
+{
+    const quint64 days = seconds / kSecondsPerDay;
+    out = writeDecimal(out, days, 2);
+    out = std::copy(std::begin(kDaysUnit), std::end(kDaysUnit) - 1, out);
+    return writeClock(out, qint64(seconds - days * kSecondsPerDay));
 }

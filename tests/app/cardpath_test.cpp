@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "calljournal.h"
 #include "cardcheckdialog.h"
 #include "carddir.h"
 #include "cardfolder.h"
@@ -102,7 +103,7 @@ TEST_F(DemoCardWindow, VerbsWriteThePagesExportBytes)
     refresh(calls);
     const ProgramRun callsRun = runProgram({QStringLiteral("calls"), folder.path()});
     EXPECT_EQ(callsRun.status, 0);
-    EXPECT_EQ(callsRun.out, journalCsvBytes(gridOf(calls)->table()));
+    EXPECT_EQ(callsRun.out, journalCsvBytes(gridOf(calls)->journal(), kCallTitles));
     EXPECT_EQ(dialogs.texts(), QStringList({QStringLiteral("Сохранено"), QStringLiteral("Сохранено")}));
 }
 

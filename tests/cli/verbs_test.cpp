@@ -6,7 +6,6 @@
 #include "eventjournal.h"
 #include "lognames.h"
 #include "journalcsv.h"
-#include "journaltable.h"
 #include "localeencoder.h"
 #include "programrun.h"
 #include "tempcard.h"
@@ -34,27 +33,31 @@ QByteArray programText(const QString &text)
     return LocaleEncoder::ofProcess().encode(text);
 }
 
-using Build = std::function<AssemblyReport(const QDate &, const QDate &, JournalTable &)>;
+// A journal of first..last as the page's "Экспорт" writes it, unsorted.
+using Build = std::function<QByteArray(const QDate &, const QDate &)>;
 
 // The bytes the page's "Экспорт" writes for the journal of first..last.
 QByteArray pageExport(const QString &card, const Build &build, QDate first = {}, QDate last = {})
 {
     setCardDir(card);
     const DateInterval preset = presetInterval();
-    JournalTable table;
-    build(first.isValid() ? first : preset.first, last.isValid() ? last : preset.last, table);
+    const QByteArray bytes = build(first.isValid() ? first : preset.first, last.isValid() ? last : preset.last);
     setCardDir(QString());
-    return journalCsvBytes(table);
+    return bytes;
 }
 
-AssemblyReport assembleEvents(const QDate &first, const QDate &last, JournalTable &table)
+QByteArray assembleEvents(const QDate &first, const QDate &last)
 {
-    return buildEventJournal(first, last, table);
+    EventJournal journal;
+    buildEventJournal(first, last, journal);
+    return journalCsvBytes(journal, kEventTitles);
 }
 
-AssemblyReport assembleCalls(const QDate &first, const QDate &last, JournalTable &table)
+QByteArray assembleCalls(const QDate &first, const QDate &last)
 {
-    return buildCallJournal(first, last, table);
+    CallJournal journal;
+    buildCallJournal(first, last, journal);
+    return journalCsvBytes(journal, kCallTitles);
 }
 
 // Open events last until now: the program's export is the page's of a moment

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (index.listedFolders() > 2 * kCardFolders) // each under its path and its real path at most
         std::abort();
-    if (!form.match(recordingDuration(path)).hasMatch())
+    if (!form.match(recordingLengthText(recordingLength(path))).hasMatch())
         std::abort();
     return 0;
 }

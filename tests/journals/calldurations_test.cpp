@@ -7,7 +7,6 @@
 #include "eventjournal.h"
 #include "journalfixture.h"
 #include "journalstats.h"
-#include "journaltable.h"
 #include "openedfiles.h"
 #include "tempcard.h"
 #include "wavfixture.h"
@@ -47,10 +46,21 @@ public:
 const QStringList kNames{"rec\\1.wav", "rec\\2.wav", "rec\\3.wav"};
 const QStringList kDurations{"0:01", "0:02", "0:03"};
 
+// The lengths as the journal shows them; none when the reading was cancelled.
+QStringList texts(const std::optional<std::vector<RecordingLength>> &lengths)
+{
+    QStringList shown;
+    if (lengths) {
+        for (const RecordingLength &length : *lengths)
+            shown << recordingLengthText(length);
+    }
+    return shown;
+}
+
 QStringList durationsThrough(const QString &folder, qint64 budget = DurationCache::kDefaultBudget)
 {
     DurationCache cache(cardDirKey(), folder, budget);
-    return readRecordingDurations(kNames, {}, &cache);
+    return texts(readRecordingLengths(kNames, {}, &cache));
 }
 
 } // namespace
@@ -60,18 +70,16 @@ TEST(CallDurations, RowsFirstThenDurationsGiveTheWholeJournal)
     if (const QString why = OpenedFiles::unsupported(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
     CallCard card;
-    JournalTable whole;
+    CallJournal whole;
     buildCallJournal(kDay, kDay, whole);
-    JournalTable rows;
+    CallJournal rows;
     OpenedFiles watch(card.path("rec"));
     buildCallRows(kDay, kDay, rows);
     EXPECT_EQ(watch.opened(), 0);
-    EXPECT_EQ(rows.cell(1, CallColumn::Length), "");
-    const QStringList durations = readRecordingDurations(callRecordings(rows), {}, nullptr);
-    EXPECT_EQ(durations, kDurations);
-    EXPECT_EQ(dataRows(*withCallDurations(rows, durations)), dataRows(whole));
-    writeCallDurations(rows, durations);
-    EXPECT_EQ(dataRows(rows), dataRows(whole));
+    EXPECT_EQ(rows.cellText(0, CallColumn::Length), "");
+    const std::optional<std::vector<RecordingLength>> lengths = readRecordingLengths(callRecordings(rows), {}, nullptr);
+    EXPECT_EQ(texts(lengths), kDurations);
+    EXPECT_EQ(dataRows(*withRecordingLengths(rows, *lengths)), dataRows(whole));
 }
 
 TEST(CallDurations, ReadsTheGivenOrderFirstInBatchesAndStopsWhenCancelled)
@@ -79,22 +87,22 @@ TEST(CallDurations, ReadsTheGivenOrderFirstInBatchesAndStopsWhenCancelled)
     CallCard card;
     QVector<int> read;
     DurationControl control;
-    control.found = [&](std::vector<FoundDuration> &&batch) {
-        for (const FoundDuration &found : batch) {
+    control.found = [&](std::vector<FoundLength> &&batch) {
+        for (const FoundLength &found : batch) {
             read.append(found.index);
-            EXPECT_EQ(found.text, kDurations[found.index]);
+            EXPECT_EQ(recordingLengthText(found.length), kDurations[found.index]);
         }
     };
     QVector<QPair<int, int>> progress;
     control.progress = [&](int done, int total) { progress.append({done, total}); };
-    EXPECT_EQ(readRecordingDurations(kNames, {2, 0}, nullptr, control), kDurations);
+    EXPECT_EQ(texts(readRecordingLengths(kNames, {2, 0}, nullptr, control)), kDurations);
     EXPECT_EQ(read, (QVector<int>{2, 0, 1}));
     EXPECT_EQ(progress, (QVector<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
 
     int polls = 0;
     control.isCancelled = [&] { return ++polls > 1; };
     read.clear();
-    EXPECT_TRUE(readRecordingDurations(kNames, {}, nullptr, control).isEmpty());
+    EXPECT_FALSE(readRecordingLengths(kNames, {}, nullptr, control));
     EXPECT_TRUE(read.isEmpty()); // a cancelled reading hands over nothing more
 }
 
@@ -170,7 +178,7 @@ TEST(DurationCache, HoldsItsBudgetDroppingWhatWasUsedLongestAgo)
             EXPECT_TRUE(cache.find(found, 1, 1));
         }
         if (!added.isEmpty())
-            cache.insert(added, 1, 1, "0:01");
+            cache.insert(added, 1, 1, 1);
         cache.save();
         return QFileInfo(file).size();
     };
@@ -197,10 +205,10 @@ TEST(CallDurations, StatisticsAndTheEventJournalOpenNoRecording)
     OpenedFiles watch(card.path("rec"));
     const JournalStats stats = buildJournalStats(kDay, kDay);
     EXPECT_EQ(stats.total.calls, 3);
-    JournalTable events;
+    EventJournal events;
     buildEventJournal(kDay, kDay, events);
     EXPECT_EQ(watch.opened(), 0);
-    JournalTable calls;
+    CallJournal calls;
     buildCallJournal(kDay, kDay, calls);
     EXPECT_EQ(watch.opened(), 3); // the watch sees what a reading does
 }

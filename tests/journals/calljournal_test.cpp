@@ -3,7 +3,6 @@
 
 #include "carderror.h"
 #include "journalfixture.h"
-#include "journaltable.h"
 #include "tempcard.h"
 #include "wavfixture.h"
 
@@ -16,12 +15,12 @@ namespace {
 const QDate kDay(2015, 1, 18);
 
 // The journal of kDay from a log holding text.
-JournalTable callsOf(const TempCard &card, const QString &text)
+CallJournal callsOf(const TempCard &card, const QString &text)
 {
     card.writeText("15-01-18.log", text);
-    JournalTable table;
-    buildCallJournal(kDay, kDay, table);
-    return table;
+    CallJournal journal;
+    buildCallJournal(kDay, kDay, journal);
+    return journal;
 }
 
 } // namespace
@@ -32,7 +31,7 @@ TEST(CallJournal, CallsWithDirectionsRecordingsAndAcknowledgements)
     QDir(card.dir()).mkpath("REC/150118");
     card.write("REC/150118/CALL1.WAV", wavFile(16000, 160000));
     card.write("short.wav", wavHeader(16000, 160000).left(43));
-    const JournalTable table = callsOf(card,
+    const CallJournal journal = callsOf(card,
                    "10:00:00 2 1 1 0 rec\\150118\\call1.wav Кв.12 Лифт 3\n"
                    "10:01:15 2 1 1 2\n"
                    "10:02:00 2 3 2 1 A7 x\n" // a sensor: not a call
@@ -42,9 +41,8 @@ TEST(CallJournal, CallsWithDirectionsRecordingsAndAcknowledgements)
                    "12:00:00 4 1 1 7 ..\\secret.wav A3 ch\n"
                    "12:00:30 4 1 1 2\n"
                    "13:00:00 4 1 1 0\n");
-    EXPECT_EQ(titles(table), kCallTitles);
-    EXPECT_EQ(table.cell(0, 1), "Исх.\\Вх.");
-    const auto rows = dataRows(table);
+    EXPECT_EQ(kCallTitles[CallColumn::Direction], "Исх.\\Вх.");
+    const auto rows = dataRows(journal);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0], Row({"18.01.15 10:00:00", "Исх.", "Кв.12", "Лифт 3", "75", "0:10", "2", "1",
                             "rec\\150118\\call1.wav"}));
@@ -57,21 +55,20 @@ TEST(CallJournal, AcknowledgementAcrossMidnightAndBeforeAnyCall)
 {
     TempCard card;
     card.writeText("15-01-17.log", "23:59:50 2 1 1 1 a.wav A ch\n");
-    JournalTable table = callsOf(card, "00:00:10 2 1 1 2\n");
-    EXPECT_EQ(table.rowCount(), 2);
-    EXPECT_EQ(table.cell(1, 0), "");
-    buildCallJournal(kDay.addDays(-1), kDay, table);
-    EXPECT_EQ(table.rowCount(), 2);
-    EXPECT_EQ(table.cell(1, 4), "20");
-    buildCallJournal(kDay.addDays(1), kDay, table);
-    EXPECT_EQ(table.cell(1, 0), "");
+    CallJournal journal = callsOf(card, "00:00:10 2 1 1 2\n");
+    EXPECT_EQ(journal.rowCount(), 0);
+    buildCallJournal(kDay.addDays(-1), kDay, journal);
+    EXPECT_EQ(journal.rowCount(), 1);
+    EXPECT_EQ(journal.cellText(0, 4), "20");
+    buildCallJournal(kDay.addDays(1), kDay, journal);
+    EXPECT_EQ(journal.rowCount(), 0);
 }
 
 TEST(CallJournal, EarlierAcknowledgementGivesThePositiveDelay)
 {
     TempCard card;
-    const JournalTable table = callsOf(card, "10:00:00 2 1 1 1 a.wav A ch\n09:59:00 2 1 1 2\n");
-    EXPECT_EQ(table.cell(1, 4), "60");
+    const CallJournal journal = callsOf(card, "10:00:00 2 1 1 1 a.wav A ch\n09:59:00 2 1 1 2\n");
+    EXPECT_EQ(journal.cellText(0, 4), "60");
 }
 
 // A call whose time does not read is skipped as its own line, and the
@@ -80,20 +77,20 @@ TEST(CallJournal, EarlierAcknowledgementGivesThePositiveDelay)
 TEST(CallJournal, BrokenCallTimeSkipsTheCallWithItsAcknowledgements)
 {
     TempCard card;
-    JournalTable table = callsOf(card, "10:00 2 1 1 1 a.wav A ch\n"
+    CallJournal journal = callsOf(card, "10:00 2 1 1 1 a.wav A ch\n"
                                        "xx 2 1 1 1 b.wav B ch\n"
                                        "10:01 2 1 1 2\n"
                                        "10:02 2 1 1 2\n"
                                        "10:03 2 1 1 1 c.wav C ch\n"
                                        "10:04 2 1 1 2\n");
-    const auto rows = dataRows(table);
+    const auto rows = dataRows(journal);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0][CallColumn::Address], "A");
     EXPECT_EQ(rows[0][CallColumn::Ack], "0");
     EXPECT_EQ(rows[1][CallColumn::Address], "C");
     EXPECT_EQ(rows[1][CallColumn::Ack], "60");
 
-    const AssemblyReport report = buildCallJournal(kDay, kDay, table);
+    const AssemblyReport report = buildCallJournal(kDay, kDay, journal);
     ASSERT_EQ(report.skippedCount, 3);
     EXPECT_EQ(report.skipped[0].file, card.path("15-01-18.log"));
     EXPECT_EQ(report.skipped[0].line, 2);

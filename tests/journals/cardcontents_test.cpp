@@ -5,7 +5,6 @@
 #include "folderindex.h"
 #include "recording.h"
 #include "journalfixture.h"
-#include "journaltable.h"
 #include "tempcard.h"
 #include "wavfixture.h"
 
@@ -66,7 +65,7 @@ TEST(CardContents, RecordingsThatAreNoFilesOfTheCardAreNotTimed)
                                                                   "10:02:00 2 1 1 0 outrec\\call.wav A x\n"
                                                                   "10:03:00 2 1 1 0 in.wav A x\n"
                                                                   "10:04:00 2 1 1 0 inrec\\real.wav A x\n"));
-    JournalTable calls;
+    CallJournal calls;
     buildCallJournal(kDay, kDay, calls);
     QStringList durations;
     for (const QStringList &row : dataRows(calls))
@@ -89,13 +88,13 @@ TEST(CardContents, DayLogsThatAreNoFilesOfTheCardAreSkipped)
     ASSERT_TRUE(makeFifo(card.path(QStringLiteral("15-01-17.log"))));
     QFile::link(outside.path(QStringLiteral("15-01-18.log")), card.path(QStringLiteral("15-01-18.log")));
     card.writeText(QStringLiteral("15-01-19.log"), QStringLiteral("09:00:00 0 0 4 0\n"));
-    JournalTable events;
+    EventJournal events;
     buildEventJournal(kDay.addDays(-1), kDay.addDays(1), events);
-    ASSERT_EQ(events.rowCount(), 2);
-    EXPECT_EQ(events.cell(1, 0), QStringLiteral("19.01.15 09:00:00"));
-    JournalTable calls;
+    ASSERT_EQ(events.rowCount(), 1);
+    EXPECT_EQ(events.cellText(0, 0), QStringLiteral("19.01.15 09:00:00"));
+    CallJournal calls;
     buildCallJournal(kDay.addDays(-1), kDay.addDays(1), calls);
-    EXPECT_EQ(dataRows(calls), std::vector<QStringList>({QStringList(9)}));
+    EXPECT_EQ(calls.rowCount(), 0);
 }
 
 TEST(CardContents, RecordingNamesAreBoundedInLengthAndParts)

@@ -5,7 +5,6 @@
 #include "carddir.h"
 #include "carderror.h"
 #include "journalfixture.h"
-#include "journaltable.h"
 #include "tempcard.h"
 
 #include <QDir>
@@ -91,10 +90,10 @@ TEST(DamagedLogs, GoodLinesGiveTheirRowsInBothJournals)
     for (const Damage &damage : damages()) {
         SCOPED_TRACE(damage.what);
         card.write(kLog, damage.bytes);
-        JournalTable events;
+        EventJournal events;
         buildEventJournal(kDay, kDay, events);
         EXPECT_EQ(dataRows(events), kGoodEvents);
-        JournalTable calls;
+        CallJournal calls;
         buildCallJournal(kDay, kDay, calls);
         std::vector<QStringList> expected = kGoodCalls;
         if (damage.extraCall)
@@ -114,9 +113,9 @@ TEST(DamagedLogs, PreallocatedLogIsReadOnlyAsFarAsItsText)
     const std::optional<qint64> before = bytesRead();
     if (!before)
         GTEST_SKIP() << "the system does not count the bytes a process reads";
-    JournalTable events;
+    EventJournal events;
     buildEventJournal(kDay, kDay, events);
-    JournalTable calls;
+    CallJournal calls;
     buildCallJournal(kDay, kDay, calls);
     EXPECT_LT(*bytesRead() - *before, qint64(4) << 20);
     EXPECT_EQ(dataRows(events), kGoodEvents);
@@ -128,20 +127,21 @@ TEST(DamagedLogs, PreallocatedLogIsReadOnlyAsFarAsItsText)
 TEST(DamagedLogs, PulledCardIsReportedAndTheJournalKept)
 {
     TempCard card;
-    for (const auto build : {&buildEventJournal, &buildCallJournal}) {
+    const auto pullAfterBuilding = [&card](auto journal, const auto build) {
         QDir().mkpath(card.dir());
         setCardDir(card.dir()); // a card put back is opened again
         card.write(kLog, goodLines());
-        JournalTable table;
-        build(kDay, kDay, table, {});
-        const std::vector<QStringList> rows = dataRows(table);
+        build(kDay, kDay, journal, {});
+        const std::vector<QStringList> rows = dataRows(journal);
         ASSERT_TRUE(QDir(card.dir()).removeRecursively());
         try {
-            build(kDay, kDay, table, {});
+            build(kDay, kDay, journal, {});
             ADD_FAILURE() << "a pulled card was read";
         } catch (const CardError &e) {
             EXPECT_EQ(e.message(), QStringLiteral("Не найдена папка карты \"%1\"").arg(card.dir()));
         }
-        EXPECT_EQ(dataRows(table), rows);
-    }
+        EXPECT_EQ(dataRows(journal), rows);
+    };
+    pullAfterBuilding(EventJournal(), &buildEventJournal);
+    pullAfterBuilding(CallJournal(), &buildCallJournal);
 }

@@ -5,7 +5,6 @@
 #include "calljournal.h"
 #include "cardfolder.h"
 #include "journalfixture.h"
-#include "journaltable.h"
 #include "tempcard.h"
 
 #include <QDir>
@@ -62,17 +61,17 @@ TEST(runAssembly, ReportsProgressByDaysWithLogsAndStopsWhenCancelled)
     QVector<QPair<int, int>> progress;
     AssemblyControl control;
     control.progress = [&](int days, int total) { progress.append({days, total}); };
-    JournalTable table;
-    AssemblyReport report = buildEventJournal(QDate(2000, 1, 1), QDate(2099, 12, 31), table, control);
+    EventJournal journal;
+    AssemblyReport report = buildEventJournal(QDate(2000, 1, 1), QDate(2099, 12, 31), journal, control);
     EXPECT_FALSE(report.cancelled);
     EXPECT_EQ(progress, (QVector<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
-    EXPECT_EQ(table.rowCount(), 4);
+    EXPECT_EQ(journal.rowCount(), 3);
 
     control.isCancelled = [&] { return progress.size() >= 4; }; // after the first day
-    report = buildEventJournal(QDate(2000, 1, 1), QDate(2099, 12, 31), table, control);
+    report = buildEventJournal(QDate(2000, 1, 1), QDate(2099, 12, 31), journal, control);
     EXPECT_TRUE(report.cancelled);
     EXPECT_EQ(progress.size(), 4);
-    EXPECT_EQ(table.rowCount(), 2);
+    EXPECT_EQ(journal.rowCount(), 1);
 }
 
 // A day log that cannot be read is left out like a day without a log, and
@@ -96,9 +95,9 @@ TEST(runAssembly, DayLogsThatCannotBeReadAreLeftOutAndReported)
         if (days == 1) // the next day is read ahead: the one after it
             QFile::remove(card.path("15-01-20.log")); // gone between the listing and its reading
     };
-    JournalTable table;
-    const AssemblyReport report = buildEventJournal(QDate(2000, 1, 1), QDate(2099, 12, 31), table, control);
-    EXPECT_EQ(table.rowCount(), 3); // the 18th and the 19th
+    EventJournal journal;
+    const AssemblyReport report = buildEventJournal(QDate(2000, 1, 1), QDate(2099, 12, 31), journal, control);
+    EXPECT_EQ(journal.rowCount(), 2); // the 18th and the 19th
     ASSERT_EQ(report.skippedDays.size(), 2);
     EXPECT_EQ(report.skippedDays[0].file, card.path("15-01-20.log"));
     EXPECT_TRUE(report.skippedDays[1].text.endsWith(QStringLiteral("файл больше %1 байт").arg(kMaxLogBytes)))
@@ -123,14 +122,15 @@ TEST(assembleLogDays, DaysInMemoryGiveTheJournalsOfTheirFiles)
     }
     ASSERT_EQ(days.size(), 4);
 
-    JournalTable fromFiles, fromMemory;
-    const AssemblyReport eventReport = buildEventJournal(first, last, fromFiles);
-    EXPECT_EQ(assembleEventJournal(days, first, fromMemory).skippedCount, eventReport.skippedCount);
-    EXPECT_GT(fromFiles.rowCount(), 2);
-    EXPECT_EQ(dataRows(fromMemory), dataRows(fromFiles));
+    EventJournal eventsFromFiles, eventsFromMemory;
+    const AssemblyReport eventReport = buildEventJournal(first, last, eventsFromFiles);
+    EXPECT_EQ(assembleEventJournal(days, first, eventsFromMemory).skippedCount, eventReport.skippedCount);
+    EXPECT_GT(eventsFromFiles.rowCount(), 1);
+    EXPECT_EQ(dataRows(eventsFromMemory), dataRows(eventsFromFiles));
 
-    const AssemblyReport callReport = buildCallRows(first, last, fromFiles); // durations come after
-    EXPECT_EQ(assembleCallJournal(days, fromMemory).skippedCount, callReport.skippedCount);
-    EXPECT_GT(fromFiles.rowCount(), 2);
-    EXPECT_EQ(dataRows(fromMemory), dataRows(fromFiles));
+    CallJournal callsFromFiles, callsFromMemory;
+    const AssemblyReport callReport = buildCallRows(first, last, callsFromFiles); // durations come after
+    EXPECT_EQ(assembleCallJournal(days, callsFromMemory).skippedCount, callReport.skippedCount);
+    EXPECT_GT(callsFromFiles.rowCount(), 1);
+    EXPECT_EQ(dataRows(callsFromMemory), dataRows(callsFromFiles));
 }

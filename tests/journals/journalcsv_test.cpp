@@ -4,7 +4,9 @@
 #include "carderror.h"
 #include "eventjournal.h"
 #include "faultyops.h"
-#include "journaltable.h"
+#include "journalsort.h"
+#include "journaltime.h"
+#include "savefile.h"
 #include "tempcard.h"
 
 #include <QDir>
@@ -14,20 +16,39 @@
 
 #include <numeric>
 
+namespace {
+
+const qint64 kTen = dateToMSecs(QDate(2015, 1, 18)) + 10 * 3600 * kMSecsPerSecond;
+
+// A system row at 18.01.15 10:00:00 whose address, channel, concentrator
+// and its channel are the given texts.
+int addRow(EventJournal &journal, const QStringList &texts)
+{
+    EventRow row;
+    row.kind = RowKind::SystemEvent;
+    row.start = kTen;
+    JournalTexts::Id *cells[] = {&row.address, &row.channel, &row.concentrator, &row.concentratorChannel};
+    for (int i = 0; i < texts.size(); ++i)
+        *cells[i] = journal.textId(texts[i]);
+    return journal.appendRow(row);
+}
+
+} // namespace
+
+// Each cell as the grid shows it, ";" between them and CR LF after each
+// line, in code page 1251; a cell holding ";", a quote or a line end quoted;
+// a row the journal does not have written empty, as the grid shows it.
 TEST(JournalCsv, LinesOfNineCellsInCodePage1251)
 {
     TempCard card;
-    JournalTable table;
-    table.setTitles(kEventTitles);
-    table.setCell(0, 0, "Дата (A)");
-    table.setRow(1, {u"a;b", u"say \"hi\"", u"two\r\nlines", u"ok", u"", u"", u"", u"", u"*"});
-    table.setRowCount(3);
-    saveJournalCsv(table, card.path("out.csv"));
+    EventJournal journal;
+    addRow(journal, {"a;b", "say \"hi\"", "two\r\nlines", "ok"});
+    replaceFile(card.path("out.csv"), journalCsvBytes(journal, markedTitles(kEventTitles, {0, false}), {0, 1}));
     const QByteArray expected = QByteArray("\xC4\xE0\xF2\xE0 (A);\xC4\xE0\xF2\xE0 \xE7\xE0\xE2\xE5\xF0\xF8.;"
                                            "\xC0\xE4\xF0\xE5\xF1;\xCA\xE0\xED\xE0\xEB;"
                                            "\xCE\xE7\xED\xE0\xEA\xEE\xEC.(\xF1);\xC4\xEB\xE8\xF2\xE5\xEB\xFC\xED.;"
                                            "\xCA\xEE\xED\xF6.;\xCA\xE0\xED\xE0\xEB;\xCF\xF0\xE8\xEC.\r\n")
-        + "\"a;b\";\"say \"\"hi\"\"\";\"two\r\nlines\";ok;;;;;*\r\n"
+        + "18.01.15 10:00:00;;\"a;b\";\"say \"\"hi\"\"\";;;\"two\r\nlines\";ok;\r\n"
         + ";;;;;;;;\r\n";
     EXPECT_EQ(card.read("out.csv"), expected);
 }
@@ -35,8 +56,8 @@ TEST(JournalCsv, LinesOfNineCellsInCodePage1251)
 TEST(JournalCsv, UnwritableTargetFailsAndLeavesTheOldFile)
 {
     TempCard card;
-    JournalTable table;
-    EXPECT_THROW(saveJournalCsv(table, card.path("no/such/folder/out.csv")), CardError);
+    EXPECT_THROW(replaceFile(card.path("no/such/folder/out.csv"), journalCsvBytes(EventJournal(), kEventTitles)),
+                 CardError);
 }
 
 // The export is written as the card files are: a sync the disk fails keeps
@@ -48,13 +69,11 @@ TEST(JournalCsv, FailedExportKeepsTheOlderFileAndSaysWhy)
     QFile older(target);
     ASSERT_TRUE(older.open(QIODevice::WriteOnly) && older.write("older") == 5);
     older.close();
-    JournalTable table;
-    table.setTitles(kEventTitles);
-    table.setRowCount(2);
+    const QByteArray csv = journalCsvBytes(EventJournal(), kEventTitles);
     FaultyOps faulty(1, FaultyOps::kIoError, FaultyOps::kSyncDataCall);
     QString message;
     try {
-        saveJournalCsv(table, target);
+        replaceFile(target, csv);
     } catch (const CardError &e) {
         message = e.message();
     }
@@ -66,48 +85,46 @@ TEST(JournalCsv, FailedExportKeepsTheOlderFileAndSaysWhy)
 }
 
 // A view's rows in its order under its titles: each cell in the bytes the
-// table holds, a row kept in UTF-16 encoded, a character outside the code
-// page as "?".
+// journal holds, a title's character outside the code page as "?".
 TEST(JournalCsv, TheRowsAndTitlesOfAView)
 {
-    JournalTable table;
-    table.setTitles(kEventTitles);
-    table.setRow(1, {u"один", u"x;y"});
-    table.setRow(2, {u"два ☃", u"\"q\""});
-    table.setRow(3, {u"три"});
-    table.setRowCount(5); // row 4 never written
+    EventJournal journal;
+    addRow(journal, {"один", "x;y"});
+    addRow(journal, {"два", "\"q\""});
+    addRow(journal, {"три"});
     QStringList titles = kEventTitles;
     titles[2] += " (D)";
-    const QByteArray csv = journalCsvBytes(table, titles, {3, 4, 2, 1});
+    titles[8] = "☃";
+    const QByteArray csv = journalCsvBytes(journal, titles, {2, 3, 1, 0}); // no row 3
     const QStringList lines = QString::fromUtf8(csv).split("\r\n");
     ASSERT_EQ(lines.size(), 6);
     EXPECT_TRUE(csv.startsWith("\xC4\xE0\xF2\xE0;\xC4\xE0\xF2\xE0 \xE7\xE0\xE2\xE5\xF0\xF8.;\xC0\xE4\xF0\xE5\xF1 (D);"));
+    EXPECT_TRUE(csv.left(csv.indexOf("\r\n")).endsWith(";?"));
     EXPECT_EQ(csv.mid(csv.indexOf("\r\n") + 2),
-              QByteArray("\xF2\xF0\xE8;;;;;;;;\r\n"
+              QByteArray("18.01.15 10:00:00;;\xF2\xF0\xE8;;;;;;\r\n"
                          ";;;;;;;;\r\n"
-                         "\xE4\xE2\xE0 ?;\"\"\"q\"\"\";;;;;;;\r\n"
-                         "\xEE\xE4\xE8\xED;\"x;y\";;;;;;;\r\n"));
-    EXPECT_EQ(journalCsvBytes(table, {1, 2}), journalCsvBytes(table, kEventTitles, {1, 2}));
+                         "18.01.15 10:00:00;;\xE4\xE2\xE0;\"\"\"q\"\"\";;;;;\r\n"
+                         "18.01.15 10:00:00;;\xEE\xE4\xE8\xED;\"x;y\";;;;;\r\n"));
+    EXPECT_EQ(journalCsvBytes(journal, kEventTitles), journalCsvBytes(journal, kEventTitles, {0, 1, 2}));
 }
 
 TEST(JournalCsv, ReportsRowsAndStopsWhenCancelled)
 {
-    JournalTable table;
-    for (int row = 1; row <= 10000; ++row)
-        table.setRow(row, {u"x"});
-    table.setRowCount(10001);
+    EventJournal journal;
+    for (int row = 0; row < 10000; ++row)
+        addRow(journal, {"x"});
     QVector<int> rows(10000);
-    std::iota(rows.begin(), rows.end(), 1);
+    std::iota(rows.begin(), rows.end(), 0);
     QVector<int> reported;
     AssemblyControl control;
     control.progress = [&](int done, int total) {
         EXPECT_EQ(total, 10000);
         reported << done;
     };
-    EXPECT_EQ(journalCsvBytes(table, kEventTitles, rows, control).count("\r\n"), 10001);
+    EXPECT_EQ(journalCsvBytes(journal, kEventTitles, rows, control).count("\r\n"), 10001);
     ASSERT_FALSE(reported.isEmpty());
     EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
 
     control.isCancelled = [] { return true; };
-    EXPECT_TRUE(journalCsvBytes(table, kEventTitles, rows, control).isEmpty());
+    EXPECT_TRUE(journalCsvBytes(journal, kEventTitles, rows, control).isEmpty());
 }

@@ -3,7 +3,7 @@
 
 #include "calljournal.h"
 #include "eventjournal.h"
-#include "journaltable.h"
+#include "journaltime.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +12,38 @@ namespace {
 using Kind = JournalFilter::Kind;
 using Direction = JournalFilter::Direction;
 
-// An event journal of every kind of row; row 5 holds a character outside
-// code page 1251, so the table keeps it in UTF-16; row 7 is shown but was
-// never written.
-JournalTable eventTable()
+const qint64 kDay18 = dateToMSecs(QDate(2015, 1, 18));
+constexpr qint64 kHour = 3600 * kMSecsPerSecond;
+
+// An event journal of every kind of row, as of 13:00 on the 19th: a
+// switch-on, a signal acknowledged and ended, two signals and a fault still
+// open, and a signal that started before the interval.
+EventJournal eventJournal()
 {
-    JournalTable table;
-    table.setTitles(kEventTitles);
-    table.setRow(1, {u"18.01.15 08:00:00", u"", u"СИСТЕМА", u"Включение"});
-    table.setRow(2, {u"18.01.15 10:00:00", u"18.01.15 10:05:30", u"A7", u"Подъезд 1", u"20", u"00 дн. 00:05:30",
-                     u"2", u"3"});
-    table.setRow(3, {u"18.01.15 11:00:00", u"", u"B2", u"ЛИФТ;2", u"0", u"", u"3", u"1"});
-    table.setRow(4, {u"19.01.15 09:00:00", u"", u"КОНЦЕНТРАТОР", u"Неисправность", u"0", u"", u"4", u"0"});
-    table.setRow(5, {u"19.01.15 12:00:00", u"", u"D4", u"Дверь ☃", u"0", u"", u"12", u"5"});
-    table.setRow(6, {u"20.01.15 07:00:00", u"", u"Ёлка", u"Двор", u"0", u"", u"2", u"1", u"*"});
-    table.setRowCount(8);
-    return table;
+    EventJournal journal;
+    journal.setAssembledAt(kDay18 + 37 * kHour);
+    const auto add = [&journal](RowKind kind, qint64 start, const char16_t *address, const char16_t *channel,
+                                const char16_t *concentrator, const char16_t *concentratorChannel) {
+        EventRow row;
+        row.kind = kind;
+        row.start = start;
+        row.address = journal.textId(address);
+        row.channel = journal.textId(channel);
+        row.concentrator = journal.textId(concentrator);
+        row.concentratorChannel = journal.textId(concentratorChannel);
+        return journal.appendRow(row);
+    };
+    add(RowKind::SystemEvent, kDay18 + 8 * kHour, u"СИСТЕМА", u"Включение", u"", u"");
+    const int ended = add(RowKind::SensorSignal, kDay18 + 10 * kHour, u"A7", u"Подъезд 1", u"2", u"3");
+    journal.row(ended).end = kDay18 + 10 * kHour + 330 * kMSecsPerSecond;
+    journal.row(ended).delay = 47;
+    add(RowKind::SensorSignal, kDay18 + 11 * kHour, u"B2", u"ЛИФТ;2", u"3", u"1");
+    add(RowKind::ConcentratorFault, kDay18 + 33 * kHour, u"КОНЦЕНТРАТОР", u"Неисправность", u"4", u"0");
+    add(RowKind::SensorSignal, kDay18 + 36 * kHour, u"D4", u"Дверь", u"12", u"5");
+    const int earlier = add(RowKind::SensorSignal, kDay18, u"Ёлка", u"Двор", u"2", u"1");
+    journal.row(earlier).startedEarlier = true;
+    journal.row(earlier).end = kDay18 + 55 * kHour;
+    return journal;
 }
 
 JournalFilter textCondition(const char *text)
@@ -63,55 +79,60 @@ JournalFilter ofKind(Kind kind)
 
 TEST(JournalFilter, EachConditionAndTheirCombinations)
 {
-    const JournalTable table = eventTable();
+    const EventJournal journal = eventJournal();
     const struct
     {
         const char *what;
         JournalFilter filter;
         QVector<int> kept;
     } cases[] = {
-        {"nothing set keeps every row shown", {}, {1, 2, 3, 4, 5, 6, 7}},
-        {"Cyrillic ignoring case", textCondition("подъЕЗД"), {2}},
-        {"upper-case cell, lower-case text", textCondition("лифт;"), {3}},
-        {"Ё and ё", textCondition("ёЛ"), {6}},
-        {"a row kept in UTF-16", textCondition("ДВЕРЬ"), {5}},
-        {"a character outside the code page", textCondition("☃"), {5}},
-        {"any column", textCondition("05:30"), {2}},
+        {"nothing set keeps every row", {}, {0, 1, 2, 3, 4, 5}},
+        {"Cyrillic ignoring case", textCondition("подъЕЗД"), {1}},
+        {"upper-case cell, lower-case text", textCondition("лифт;"), {2}},
+        {"Ё and ё", textCondition("ёЛ"), {5}},
+        {"another row", textCondition("ДВЕРЬ"), {4}},
+        {"a character outside the code page: no cell holds one", textCondition("☃"), {}},
+        {"any column", textCondition("05:30"), {1}},
+        {"a time's day", textCondition("19.01.15"), {3, 4}},
+        {"a time's day and clock", textCondition("5 10:0"), {1}},
+        {"a duration", textCondition("2 дн. 07"), {5}},
+        {"a delay", textCondition("47"), {1}},
+        {"the first day of an event that started earlier", textCondition("18.01.2015"), {5}},
         {"not across two cells", textCondition("30a7"), {}},
-        {"the whole cell", textCondition("Неисправность"), {4}},
+        {"the whole cell", textCondition("Неисправность"), {3}},
         {"longer than any cell", textCondition("Подъезд 1 и ещё"), {}},
-        {"a blank inside", textCondition("Д 1"), {2}},
-        {"concentrator exactly", concCondition("2"), {2, 6}},
+        {"a blank inside", textCondition("Д 1"), {1}},
+        {"concentrator exactly", concCondition("2"), {1, 5}},
         {"concentrator not by prefix", concCondition("1"), {}},
-        {"concentrator of a wide row", concCondition("12"), {5}},
-        {"address exactly", addressCondition("A7"), {2}},
+        {"concentrator of two digits", concCondition("12"), {4}},
+        {"address exactly", addressCondition("A7"), {1}},
         {"address not by prefix", addressCondition("A"), {}},
         {"address not in another column", addressCondition("Двор"), {}},
-        {"address of a wide row", addressCondition("D4"), {5}},
+        {"address of another row", addressCondition("D4"), {4}},
         {"address in its own case", addressCondition("ёлка"), {}},
-        {"system rows", ofKind(Kind::System), {1}},
-        {"faults", ofKind(Kind::Faults), {4}},
-        {"sensors: any other written row", ofKind(Kind::Sensors), {2, 3, 5, 6}},
-        {"concentrator and kind", concCondition("2", Kind::Sensors), {2, 6}},
+        {"system rows", ofKind(Kind::System), {0}},
+        {"faults", ofKind(Kind::Faults), {3}},
+        {"sensors", ofKind(Kind::Sensors), {1, 2, 4, 5}},
+        {"concentrator and kind", concCondition("2", Kind::Sensors), {1, 5}},
         {"concentrator and a kind it has not", concCondition("2", Kind::Faults), {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(filterRows(table, c.filter), c.kept);
+        EXPECT_EQ(filterRows(journal, c.filter), c.kept);
     }
     JournalFilter both = textCondition("18.01");
     both.concentrator = QStringLiteral("3");
-    EXPECT_EQ(filterRows(table, both), QVector<int>({3}));
+    EXPECT_EQ(filterRows(journal, both), QVector<int>({2}));
 }
 
 // Every piece of every cell, in either case, finds the rows QString finds.
 TEST(JournalFilter, FindsWhatQStringFindsIgnoringCase)
 {
-    const JournalTable table = eventTable();
+    const EventJournal journal = eventJournal();
     QStringList texts;
-    for (int row = 1; row < table.rowCount(); ++row) {
-        for (int column = 0; column < JournalTable::kColumns; ++column) {
-            const QString cell = table.cell(row, column);
+    for (int row = 0; row < journal.rowCount(); ++row) {
+        for (int column = 0; column < Journal::kColumns; ++column) {
+            const QString cell = journal.cellText(row, column);
             for (int at = 0; at < cell.size(); ++at) {
                 for (int length = 1; length <= 4 && at + length <= cell.size(); ++length)
                     texts << cell.mid(at, length).toUpper() << cell.mid(at, length).toLower();
@@ -120,9 +141,9 @@ TEST(JournalFilter, FindsWhatQStringFindsIgnoringCase)
     }
     for (const QString &text : texts) {
         QVector<int> expected;
-        for (int row = 1; row < table.rowCount(); ++row) {
-            for (int column = 0; column < JournalTable::kColumns; ++column) {
-                if (table.cell(row, column).contains(text, Qt::CaseInsensitive)) {
+        for (int row = 0; row < journal.rowCount(); ++row) {
+            for (int column = 0; column < Journal::kColumns; ++column) {
+                if (journal.cellText(row, column).contains(text, Qt::CaseInsensitive)) {
                     expected << row;
                     break;
                 }
@@ -130,57 +151,52 @@ TEST(JournalFilter, FindsWhatQStringFindsIgnoringCase)
         }
         JournalFilter filter;
         filter.text = text;
-        ASSERT_EQ(filterRows(table, filter), expected) << text.toStdString();
+        ASSERT_EQ(filterRows(journal, filter), expected) << text.toStdString();
     }
 }
 
 TEST(JournalFilter, CallDirections)
 {
-    JournalTable table;
-    table.setTitles(kCallTitles);
-    table.setRow(1, {u"18.01.15 10:00:00", u"Исх.", u"A5"});
-    table.setRow(2, {u"18.01.15 10:01:00", u"Вх.", u"A5"});
-    table.setRow(3, {u"18.01.15 10:02:00", u"", u"A5"});
-    table.setRowCount(4);
+    CallJournal journal;
+    for (const RowKind kind : {RowKind::OutgoingCall, RowKind::IncomingCall, RowKind::UndirectedCall}) {
+        CallRow row;
+        row.kind = kind;
+        row.time = kDay18 + 10 * kHour;
+        row.address = journal.textId(u"A5");
+        journal.appendRow(row);
+    }
     JournalFilter filter;
     filter.direction = Direction::Outgoing;
-    EXPECT_EQ(filterRows(table, filter), QVector<int>({1}));
+    EXPECT_EQ(filterRows(journal, filter), QVector<int>({0}));
     filter.direction = Direction::Incoming;
-    EXPECT_EQ(filterRows(table, filter), QVector<int>({2}));
-}
-
-TEST(JournalFilter, AnEmptyJournalKeepsItsEmptyRowOnlyUnfiltered)
-{
-    JournalTable table;
-    table.setTitles(kEventTitles);
-    table.setRowCount(2);
-    EXPECT_FALSE(table.hasDataRows());
-    EXPECT_EQ(filterRows(table, {}), QVector<int>({1}));
-    EXPECT_EQ(filterRows(table, ofKind(Kind::Sensors)), QVector<int>());
-    EXPECT_TRUE(eventTable().hasDataRows());
+    EXPECT_EQ(filterRows(journal, filter), QVector<int>({1}));
+    filter.text = QStringLiteral("вх");
+    EXPECT_EQ(filterRows(journal, filter), QVector<int>({1}));
 }
 
 TEST(JournalFilter, ACancelledFilterGivesWhatItFound)
 {
-    JournalTable table;
-    for (int row = 1; row <= 10000; ++row)
-        table.setRow(row, {u"x"});
-    table.setRowCount(10001);
+    EventJournal journal;
+    for (int row = 0; row < 10000; ++row) {
+        EventRow event;
+        event.address = journal.textId(u"x");
+        journal.appendRow(event);
+    }
     int polls = 0;
-    const QVector<int> kept = filterRows(table, textCondition("X"), [&] { return ++polls == 2; });
+    const QVector<int> kept = filterRows(journal, textCondition("X"), [&] { return ++polls == 2; });
     EXPECT_EQ(polls, 2);
     ASSERT_FALSE(kept.isEmpty());
     EXPECT_LT(kept.size(), 10000);
-    EXPECT_EQ(kept.back(), kept.size());
+    EXPECT_EQ(kept.back(), kept.size() - 1);
 }
 
 TEST(JournalFilter, ConcentratorNumbersDistinctByValue)
 {
-    JournalTable table;
-    const char16_t *numbers[] = {u"10", u"2", u"", u"3", u"2", u"x", u"☃", u"10"};
-    int row = 1;
-    for (const char16_t *number : numbers)
-        table.setRow(row++, {u"", u"", u"", u"", u"", u"", number});
-    table.setRowCount(row);
-    EXPECT_EQ(concentratorNumbers(table), QStringList({"2", "3", "10", "x", "☃"}));
+    EventJournal journal;
+    for (const char16_t *number : {u"10", u"2", u"", u"3", u"2", u"x", u"Ж", u"10"}) {
+        EventRow row;
+        row.concentrator = journal.textId(number);
+        journal.appendRow(row);
+    }
+    EXPECT_EQ(concentratorNumbers(journal), QStringList({"2", "3", "10", "x", "Ж"}));
 }

@@ -1,31 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "journaltable.h"
+#include "cellformat.h"
+#include "journal.h"
 
 #include <QStringList>
 
 #include <vector>
 
-// The data rows of a table as lists of nine cells, for comparing whole rows.
-inline std::vector<QStringList> dataRows(const JournalTable &table)
+// The rows of a journal as lists of nine cells, each as the grid shows it,
+// for comparing whole rows.
+inline std::vector<QStringList> dataRows(const Journal &journal)
 {
+    CellFormat format(journal.texts());
     std::vector<QStringList> rows;
-    for (int row = 1; row < table.rowCount(); ++row) {
+    for (int row = 0; row < journal.rowCount(); ++row) {
         QStringList cells;
-        for (int column = 0; column < JournalTable::kColumns; ++column)
-            cells << table.cell(row, column);
+        for (int column = 0; column < Journal::kColumns; ++column)
+            cells << format.text(journal.cell(row, column));
         rows.push_back(cells);
     }
     return rows;
-}
-
-inline QStringList titles(const JournalTable &table)
-{
-    QStringList cells;
-    for (int column = 0; column < JournalTable::kColumns; ++column)
-        cells << table.cell(0, column);
-    return cells;
 }
 
 inline QStringList Row(std::initializer_list<const char *> cells)

@@ -3,61 +3,75 @@
 
 #include "eventjournal.h"
 #include "journalfixture.h"
-#include "journaltable.h"
+#include "journaltime.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A table whose column 0 holds the given texts and column 8 each row's number.
-JournalTable tableOf(const QStringList &cells)
+const qint64 kMidnight = dateToMSecs(QDate(2015, 1, 18));
+constexpr qint64 kHour = 3600 * kMSecsPerSecond;
+
+// A journal of sensor rows whose addresses are the given texts and whose
+// channels are each row's number, so that a row moved whole shows.
+EventJournal journalOf(const QStringList &addresses)
 {
-    JournalTable table;
-    table.setTitles(kEventTitles);
-    for (int i = 0; i < cells.size(); ++i) {
-        table.setCell(i + 1, 0, cells[i]);
-        table.setCell(i + 1, 8, QString::number(i));
+    EventJournal journal;
+    for (int i = 0; i < addresses.size(); ++i) {
+        EventRow row;
+        row.start = kMidnight;
+        row.address = journal.textId(addresses[i]);
+        row.channel = journal.textId(QString::number(i));
+        journal.appendRow(row);
     }
-    table.setRowCount(int(cells.size()) + 1);
-    return table;
+    return journal;
 }
 
-QStringList Column(const JournalTable &table, int column)
+// The texts of a column in the order of sort.
+QStringList Column(const Journal &journal, const JournalSort &sort, int column)
 {
     QStringList cells;
-    for (int row = 1; row < table.rowCount(); ++row)
-        cells << table.cell(row, column);
+    for (const int row : sortedRows(journal, sort))
+        cells << journal.cellText(row, column);
     return cells;
+}
+
+QStringList Addresses(const Journal &journal, bool descending = false)
+{
+    return Column(journal, {EventColumn::Address, descending}, EventColumn::Address);
 }
 
 } // namespace
 
 TEST(JournalSort, TitleClicksToggleAndMoveTheMark)
 {
-    JournalTable table = tableOf({"b", "a"});
-    sortByTitle(table, 0, kEventTitles);
-    EXPECT_EQ(table.cell(0, 0), "Дата (A)");
-    sortByTitle(table, 0, kEventTitles);
-    EXPECT_EQ(table.cell(0, 0), "Дата (D)");
-    sortByTitle(table, 0, kEventTitles);
-    EXPECT_EQ(table.cell(0, 0), "Дата (A)");
-    sortByTitle(table, 2, kEventTitles);
-    EXPECT_EQ(table.cell(0, 0), "Дата");
-    EXPECT_EQ(table.cell(0, 2), "Адрес (A)");
-    sortByTitle(table, 4, kEventTitles);
-    EXPECT_EQ(table.cell(0, 4), "Ознаком.(с) (A)");
-    sortByTitle(table, 9, kEventTitles);
-    sortByTitle(table, -1, kEventTitles);
-    EXPECT_EQ(table.cell(0, 4), "Ознаком.(с) (A)");
+    JournalSort sort;
+    EXPECT_EQ(markedTitles(kEventTitles, sort), kEventTitles);
+    sort = sort.clicked(0);
+    EXPECT_EQ(markedTitles(kEventTitles, sort)[0], "Дата (A)");
+    sort = sort.clicked(0);
+    EXPECT_EQ(markedTitles(kEventTitles, sort)[0], "Дата (D)");
+    sort = sort.clicked(0);
+    EXPECT_EQ(markedTitles(kEventTitles, sort)[0], "Дата (A)");
+    sort = sort.clicked(2);
+    EXPECT_EQ(markedTitles(kEventTitles, sort)[0], "Дата");
+    EXPECT_EQ(markedTitles(kEventTitles, sort)[2], "Адрес (A)");
+    sort = sort.clicked(4);
+    EXPECT_EQ(markedTitles(kEventTitles, sort)[4], "Ознаком.(с) (A)");
+    EXPECT_EQ(markedTitles(kEventTitles, {8, true}).last(), "Прим. (D)");
+    EXPECT_EQ(markedTitles(kEventTitles, {8, true}).first(), "Дата");
+    EXPECT_EQ(markedTitles(kEventTitles, {9, false}), kEventTitles);
 }
 
-TEST(JournalSort, BlanksFirstThenByKindAndValue)
+// A text column: blank texts first, then those that read as numbers by
+// value, then those that read as date-times by time, then the rest by
+// collation.
+TEST(JournalSort, TextsBlanksFirstThenByKindAndValue)
 {
     const QStringList cells = {"10", "", "18.01.15 10:00:00", "2", " \t", "b", "Б", "а", "17.01.2015",
                                "-1,5", "B", "18.01.15 9:00"};
-    JournalTable table = tableOf(cells);
-    sortByTitle(table, 0, kEventTitles);
-    const QStringList ascending = Column(table, 0);
+    const EventJournal journal = journalOf(cells);
+    const QStringList ascending = Addresses(journal);
     EXPECT_EQ(ascending.mid(0, 2), QStringList({"", " \t"}));
     EXPECT_EQ(ascending.mid(2, 3), QStringList({"-1,5", "2", "10"}));
     EXPECT_EQ(ascending.mid(5, 3), QStringList({"17.01.2015", "18.01.15 9:00", "18.01.15 10:00:00"}));
@@ -68,22 +82,19 @@ TEST(JournalSort, BlanksFirstThenByKindAndValue)
     ASSERT_EQ(text.size(), 4);
     EXPECT_EQ(text.mid(text.indexOf("b"), 2), QStringList({"b", "B"}));
     // Rows move whole.
-    for (int row = 1; row < table.rowCount(); ++row)
-        EXPECT_EQ(table.cell(row, 0), cells[table.cell(row, 8).toInt()]);
+    for (const int row : sortedRows(journal, {EventColumn::Address, false}))
+        EXPECT_EQ(journal.cellText(row, EventColumn::Address), cells[journal.cellText(row, EventColumn::Channel).toInt()]);
 
-    sortByTitle(table, 0, kEventTitles);
     QStringList reversed = ascending;
     std::reverse(reversed.begin(), reversed.end());
-    EXPECT_EQ(Column(table, 0), reversed);
+    EXPECT_EQ(Addresses(journal, true), reversed);
 }
 
 TEST(JournalSort, CyrillicTextByCollationIgnoringCase)
 {
     const QLocale user;
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    JournalTable table = tableOf({"Ёж", "Яма", "ель", "Ад"});
-    sortByTitle(table, 0, kEventTitles);
-    const QStringList sorted = Column(table, 0);
+    const QStringList sorted = Addresses(journalOf({"Ёж", "Яма", "ель", "Ад"}));
     EXPECT_EQ(sorted.first(), "Ад");
     EXPECT_EQ(sorted.last(), "Яма");
     QLocale::setDefault(user);
@@ -91,40 +102,29 @@ TEST(JournalSort, CyrillicTextByCollationIgnoringCase)
 
 TEST(JournalSort, FewerThanTwoFilledCellsAreNotReversed)
 {
-    JournalTable table = tableOf({"x", "", ""});
-    sortByTitle(table, 0, kEventTitles);
-    EXPECT_EQ(Column(table, 0), QStringList({"", "", "x"}));
-    sortByTitle(table, 0, kEventTitles);
-    EXPECT_EQ(Column(table, 0), QStringList({"", "", "x"}));
-    EXPECT_EQ(table.cell(0, 0), "Дата (D)");
+    const EventJournal journal = journalOf({"x", "", ""});
+    EXPECT_EQ(Addresses(journal), QStringList({"", "", "x"}));
+    EXPECT_EQ(Addresses(journal, true), QStringList({"", "", "x"}));
 }
 
-TEST(JournalSort, EmptyJournalKeepsItsEmptyRow)
+TEST(JournalSort, AnEmptyJournalSortsToNoRows)
 {
-    JournalTable table = tableOf({});
-    table.setRowCount(2);
-    sortByTitle(table, 1, kEventTitles);
-    EXPECT_EQ(table.rowCount(), 2);
-    EXPECT_EQ(table.cell(0, 1), "Дата заверш. (A)");
+    EXPECT_TRUE(sortedRows(EventJournal(), {EventColumn::End, false}).isEmpty());
 }
 
 TEST(JournalSort, OpenEventsFirstAscendingLastDescending)
 {
-    JournalTable table = tableOf({"a", "b", "c"});
-    table.setCell(1, 1, "18.01.15 10:00:00");
-    table.setCell(3, 1, "17.01.15 10:00:00");
-    sortByTitle(table, 1, kEventTitles);
-    EXPECT_EQ(Column(table, 0), QStringList({"b", "c", "a"}));
-    sortByTitle(table, 1, kEventTitles);
-    EXPECT_EQ(Column(table, 0), QStringList({"a", "c", "b"}));
+    EventJournal journal = journalOf({"a", "b", "c"});
+    journal.row(0).end = kMidnight + 10 * kHour;
+    journal.row(2).end = kMidnight - 14 * kHour;
+    EXPECT_EQ(Column(journal, {EventColumn::End, false}, EventColumn::Address), QStringList({"b", "c", "a"}));
+    EXPECT_EQ(Column(journal, {EventColumn::End, true}, EventColumn::Address), QStringList({"a", "c", "b"}));
 }
 
 TEST(JournalSort, WholeAndLongNumbersByValue)
 {
-    JournalTable table = tableOf({"100000000000000000000", "+7", "7,5", " -8 ", "99999999999999", "7.25"});
-    sortByTitle(table, 0, kEventTitles);
-    EXPECT_EQ(Column(table, 0),
-              QStringList({" -8 ", "+7", "7.25", "7,5", "99999999999999", "100000000000000000000"}));
+    const EventJournal journal = journalOf({"100000000000000000000", "+7", "7,5", " -8 ", "99999999999999", "7.25"});
+    EXPECT_EQ(Addresses(journal), QStringList({" -8 ", "+7", "7.25", "7,5", "99999999999999", "100000000000000000000"}));
 }
 
 // Whole numbers are read digit by digit up to 15 digits, longer ones by the
@@ -138,27 +138,61 @@ TEST(JournalSort, NumbersAroundTheDigitAndCopyBoundsByValue)
     };
     const QStringList ascending = {comma('1', 63), "1,5", comma('2', 64), comma('3', 65), "99999999999999",
                                    "999999999999998", "999999999999999", "1000000000000000"};
-    JournalTable table = tableOf({ascending[6], ascending[2], ascending[7], ascending[0], ascending[5], ascending[3],
-                                  ascending[1], ascending[4]});
-    sortByTitle(table, 0, kEventTitles);
-    EXPECT_EQ(Column(table, 0), ascending);
+    const EventJournal journal = journalOf({ascending[6], ascending[2], ascending[7], ascending[0], ascending[5],
+                                            ascending[3], ascending[1], ascending[4]});
+    EXPECT_EQ(Addresses(journal), ascending);
 }
 
-// The order alone, for sorting beside a view that still shows the table: the
-// table is untouched and the click on it gives the same order.
+// Times, delays and durations sort by their values, whatever their texts:
+// a duration of 99 days before one of 100, a delay of none ("0") with the
+// zero delays, a start whose text does not read as a time after the times;
+// the first day of an event that started earlier is that day's midnight.
+TEST(JournalSort, ValuesByValue)
+{
+    EventJournal journal;
+    const auto add = [&journal](qint64 start, qint64 end, qint64 delay) {
+        EventRow row;
+        row.start = start;
+        row.end = end;
+        row.delay = delay;
+        row.channel = journal.textId(QString::number(journal.rowCount()));
+        return journal.appendRow(row);
+    };
+    const qint64 day = 24 * kHour;
+    add(kMidnight, kMidnight + 100 * day, 5);
+    add(kMidnight + kHour, kMidnight + kHour + 99 * day, EventRow::kNone);
+    add(kMidnight + 2 * kHour, kMidnight + 2 * kHour + 10 * kMSecsPerSecond, 0);
+    const int earlier = add(kMidnight - day, kMidnight, 7);
+    journal.row(earlier).startedEarlier = true;
+    EventRow broken;
+    broken.kind = RowKind::SystemEvent;
+    broken.startText = journal.textId(u"17.01.15 xx");
+    broken.channel = journal.textId(u"4");
+    journal.appendRow(broken);
+
+    const auto order = [&journal](int column, bool descending = false) {
+        return Column(journal, {column, descending}, EventColumn::Channel);
+    };
+    EXPECT_EQ(order(EventColumn::Duration), QStringList({"4", "2", "3", "1", "0"}));
+    EXPECT_EQ(journal.cellText(1, EventColumn::Duration), "99 дн. 00:00:00");
+    EXPECT_EQ(journal.cellText(0, EventColumn::Duration), "100 дн. 00:00:00");
+    EXPECT_EQ(order(EventColumn::Ack), QStringList({"4", "1", "2", "0", "3"}));
+    EXPECT_EQ(order(EventColumn::Start), QStringList({"3", "0", "1", "2", "4"}));
+    EXPECT_EQ(journal.cellText(3, EventColumn::Start), "17.01.2015");
+    EXPECT_EQ(order(EventColumn::Start, true), QStringList({"4", "2", "1", "0", "3"}));
+}
+
+// The order alone, for sorting beside a view that still shows the journal:
+// the journal is untouched.
 TEST(JournalSort, SortedRowsReadsOnly)
 {
     const QStringList cells = {"b", "", "a", "10", "2"};
-    const JournalTable table = tableOf(cells);
-    EXPECT_EQ(sortedRows(table, 0, false), QVector<int>({2, 5, 4, 3, 1}));
-    EXPECT_EQ(sortedRows(table, 0, true), QVector<int>({1, 3, 4, 5, 2}));
-    EXPECT_EQ(Column(table, 0), cells);
-    EXPECT_EQ(table.cell(0, 0), "Дата");
-
-    EXPECT_FALSE(sortsDescending("Дата"));
-    EXPECT_FALSE(sortsDescending("Ознаком.(с)"));
-    EXPECT_TRUE(sortsDescending("Дата (A)"));
-    EXPECT_FALSE(sortsDescending("Дата (D)"));
-    EXPECT_EQ(markedTitles(kEventTitles, 8, true).last(), "Прим. (D)");
-    EXPECT_EQ(markedTitles(kEventTitles, 8, true).first(), "Дата");
+    const EventJournal journal = journalOf(cells);
+    EXPECT_EQ(sortedRows(journal, {EventColumn::Address, false}), QVector<int>({1, 4, 3, 2, 0}));
+    EXPECT_EQ(sortedRows(journal, {EventColumn::Address, true}), QVector<int>({0, 2, 3, 4, 1}));
+    EXPECT_EQ(sortedRows(journal, {}), QVector<int>({0, 1, 2, 3, 4}));
+    QStringList unsorted;
+    for (int row = 0; row < journal.rowCount(); ++row)
+        unsorted << journal.cellText(row, EventColumn::Address);
+    EXPECT_EQ(unsorted, cells);
 }

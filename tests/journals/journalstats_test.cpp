@@ -4,7 +4,7 @@
 #include "calljournal.h"
 #include "cp1251.h"
 #include "eventjournal.h"
-#include "journaltable.h"
+#include "journaltime.h"
 #include "tempcard.h"
 
 #include <QMap>
@@ -52,38 +52,43 @@ QMap<QString, int> signalsByBucket(const JournalStats &stats)
     return counts;
 }
 
-// An event journal written by hand: start, address, delay and note of each
-// row, the other cells as a sensor row has them.
-struct EventRow
+// An event journal written by hand: start, address and delay of each
+// sensor signal, and whether an acknowledgement reached it.
+struct SignalRow
 {
     const char *start;
     const char *address;
-    const char *delay;
+    qint64 delay;
     bool acknowledged;
-    const char *note = "";
 };
 
-JournalTable eventTable(std::initializer_list<EventRow> rows, std::vector<bool> &acknowledged)
+qint64 timeOf(const char *text)
 {
-    JournalTable table;
-    table.setTitles(kEventTitles);
-    acknowledged.assign(1, false);
-    int row = 1;
-    for (const EventRow &r : rows) {
-        const QString cells[] = {QString::fromUtf8(r.start), QString::fromUtf8(r.address),
-                                 QString::fromUtf8(r.delay), QString::fromUtf8(r.note)};
-        table.setRow(row++, {cells[0], {}, cells[1], u"x", cells[2], u"00 дн. 00:01:00", u"2", u"3", cells[3]});
-        acknowledged.push_back(r.acknowledged);
-    }
-    table.setRowCount(row);
-    return table;
+    return *dateTimeTextToMSecs(QString::fromUtf8(text));
 }
 
-JournalTable noCalls()
+int addSignal(EventJournal &journal, const char *start, const QString &address, RowKind kind = RowKind::SensorSignal)
 {
-    JournalTable table;
-    table.setTitles(kCallTitles);
-    return table;
+    EventRow row;
+    row.kind = kind;
+    row.start = timeOf(start);
+    row.end = row.start + 60 * kMSecsPerSecond;
+    row.address = journal.textId(address);
+    row.channel = journal.textId(u"x");
+    row.concentrator = journal.textId(u"2");
+    row.concentratorChannel = journal.textId(u"3");
+    return journal.appendRow(row);
+}
+
+EventJournal eventJournal(std::initializer_list<SignalRow> rows)
+{
+    EventJournal journal;
+    for (const SignalRow &r : rows) {
+        const int row = addSignal(journal, r.start, QString::fromUtf8(r.address));
+        if (r.acknowledged)
+            journal.row(row).delay = r.delay;
+    }
+    return journal;
 }
 
 } // namespace
@@ -212,27 +217,24 @@ TEST(JournalStats, BucketChosenSoThatThereAreSixtyAtMost)
 // signals do not exceed; a bucket without any has none.
 TEST(JournalStats, MedianAndNinetiethPercentileByNearestRank)
 {
-    std::vector<bool> acknowledged;
-    const JournalTable events = eventTable(
-        {
-            {"18.01.15 10:00:00", "A", "7", true},
-            {"19.01.15 10:00:00", "A", "40", true},  // ten delays, given out of order
-            {"19.01.15 10:00:01", "A", "10", true},
-            {"19.01.15 10:00:02", "A", "20", true},
-            {"19.01.15 10:00:03", "A", "30", true},
-            {"19.01.15 10:00:04", "A", "100", true},
-            {"19.01.15 10:00:05", "A", "90", true},
-            {"19.01.15 10:00:06", "A", "50", true},
-            {"19.01.15 10:00:07", "A", "60", true},
-            {"19.01.15 10:00:08", "A", "80", true},
-            {"19.01.15 10:00:09", "A", "70", true},
-            {"19.01.15 10:00:10", "A", "0", false},
-            {"20.01.15 10:00:00", "A", "0", false},
-            {"21.01.15 10:00:00", "A", "3", true},
-            {"21.01.15 10:00:00", "A", "5", true},
-        },
-        acknowledged);
-    const JournalStats stats = aggregateJournals(kDay, kDay.addDays(3), events, acknowledged, noCalls());
+    const EventJournal events = eventJournal({
+        {"18.01.15 10:00:00", "A", 7, true},
+        {"19.01.15 10:00:00", "A", 40, true}, // ten delays, given out of order
+        {"19.01.15 10:00:01", "A", 10, true},
+        {"19.01.15 10:00:02", "A", 20, true},
+        {"19.01.15 10:00:03", "A", 30, true},
+        {"19.01.15 10:00:04", "A", 100, true},
+        {"19.01.15 10:00:05", "A", 90, true},
+        {"19.01.15 10:00:06", "A", 50, true},
+        {"19.01.15 10:00:07", "A", 60, true},
+        {"19.01.15 10:00:08", "A", 80, true},
+        {"19.01.15 10:00:09", "A", 70, true},
+        {"19.01.15 10:00:10", "A", 0, false},
+        {"20.01.15 10:00:00", "A", 0, false},
+        {"21.01.15 10:00:00", "A", 3, true},
+        {"21.01.15 10:00:00", "A", 5, true},
+    });
+    const JournalStats stats = aggregateJournals(kDay, kDay.addDays(3), events, CallJournal());
     ASSERT_EQ(stats.buckets.size(), 4);
     EXPECT_EQ(figuresOf(stats.buckets[0]), (Figures{1, 0, 0, 0, 0, 0, 7, 7}));
     EXPECT_EQ(figuresOf(stats.buckets[1]), (Figures{11, 0, 0, 0, 0, 1, 50, 90}));
@@ -244,20 +246,19 @@ TEST(JournalStats, MedianAndNinetiethPercentileByNearestRank)
 
 TEST(JournalStats, TenAddressesWithTheMostSignalsTiesByAddress)
 {
-    std::vector<bool> acknowledged;
-    JournalTable events = eventTable({}, acknowledged);
+    EventJournal events;
     const QStringList addresses{"K", "B", "L", "A", "C", "D", "E", "F", "G", "H", "I", "J"};
     const int counts[] = {9, 2, 1, 2, 5, 5, 4, 4, 3, 3, 3, 2};
-    int row = 1;
     for (int i = 0; i < addresses.size(); ++i) {
         for (int n = 0; n < counts[i]; ++n)
-            events.setRow(row++, {u"18.01.15 10:00:00", {}, addresses[i], u"x", u"0", u"d", u"2", u"3", {}});
+            addSignal(events, "18.01.15 10:00:00", addresses[i]);
     }
-    events.setRow(row++, {u"18.01.15 11:00:00", {}, kConcentratorAddress, u"Неисправность", u"0", u"d", u"2", u"0", {}});
-    events.setRow(row++, {u"18.01.15 12:00:00", {}, kSystemAddress, u"Включение", {}, {}, {}, {}, {}});
-    events.setRow(row++, {u"18.01.2015", u"18.01.15 13:00:00", u"Z", u"x", u"0", u"d", u"2", u"3", kStartedEarlierNote});
-    events.setRowCount(row);
-    const JournalStats stats = aggregateJournals(kDay, kDay, events, acknowledged, noCalls());
+    addSignal(events, "18.01.15 11:00:00", kConcentratorAddress, RowKind::ConcentratorFault);
+    addSignal(events, "18.01.15 12:00:00", kSystemAddress, RowKind::SystemEvent);
+    const int earlier = addSignal(events, "18.01.15 13:00:00", "Z");
+    events.row(earlier).start = timeOf("18.01.2015");
+    events.row(earlier).startedEarlier = true;
+    const JournalStats stats = aggregateJournals(kDay, kDay, events, CallJournal());
     QStringList top;
     for (const AddressSignals &a : stats.topAddresses)
         top << QStringLiteral("%1 %2").arg(a.address).arg(a.sensorSignals);
@@ -269,12 +270,14 @@ TEST(JournalStats, TenAddressesWithTheMostSignalsTiesByAddress)
 
 TEST(JournalStats, CsvHoldsEveryBucketTheTotalsAndTheTopAddresses)
 {
-    std::vector<bool> acknowledged;
-    const JournalTable events = eventTable({{"18.01.15 10:00:00", "Кв;12", "20", true}}, acknowledged);
-    JournalTable calls = noCalls();
-    calls.setRow(1, {u"19.01.15 10:00:00", kIncomingCall, u"A", u"x", u"0", u"0:10", u"2", u"1", u"r.wav"});
-    calls.setRowCount(2);
-    const JournalStats stats = aggregateJournals(kDay, kDay.addDays(1), events, acknowledged, calls);
+    const EventJournal events = eventJournal({{"18.01.15 10:00:00", "Кв;12", 20, true}});
+    CallJournal calls;
+    CallRow call;
+    call.kind = RowKind::IncomingCall;
+    call.time = timeOf("19.01.15 10:00:00");
+    call.address = calls.textId(u"A");
+    calls.appendRow(call);
+    const JournalStats stats = aggregateJournals(kDay, kDay.addDays(1), events, calls);
     const QByteArray bytes = statsCsvBytes(stats);
     const QString expected = QStringLiteral(
         "Период;Начало;Конец;Сигналы датчиков;Неисправности концентраторов;Входящие звонки;Исходящие звонки;"

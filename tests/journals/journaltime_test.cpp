@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include <limits>
 
 TEST(DateTimeText, ReadsBackDayFirst)
@@ -57,5 +59,26 @@ TEST(writeDecimal, WritesEveryWidthUpToTheLargestNumber)
         char16_t text[24];
         const char16_t *end = writeDecimal(text, c.value, c.minDigits);
         EXPECT_EQ(QStringView(text, end - text), QLatin1String(c.text)) << c.text;
+    }
+}
+
+// The journal's times written out read back as the same times, and say what
+// QDateTime says of them, over the years the logs may hold and a little
+// beyond.
+TEST(DateTimeText, WrittenTimesReadBack)
+{
+    for (QDate day(1999, 12, 1); day <= QDate(2101, 1, 31); day = day.addDays(13)) {
+        const qint64 midnight = dateToMSecs(day);
+        for (const int seconds : {0, 1, 59, 3600, 43210, 86399}) {
+            const qint64 msecs = midnight + seconds * kMSecsPerSecond;
+            char text[kDateTimeChars];
+            const QString written = QString::fromLatin1(text, writeDateTime(text, msecs) - text);
+            ASSERT_EQ(written, QDateTime(day, QTime(0, 0).addSecs(seconds)).toString("dd.MM.yy hh:mm:ss"));
+            if (day.year() >= 2000 && day.year() <= 2099) {
+                ASSERT_EQ(dateTimeTextToMSecs(written), msecs) << written.toStdString();
+            }
+        }
+        char text[kDateChars];
+        ASSERT_EQ(QString::fromLatin1(text, writeDate(text, midnight) - text), day.toString("dd.MM.yyyy"));
     }
 }

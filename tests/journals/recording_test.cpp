@@ -35,11 +35,11 @@ TEST(WavDuration, FromByteRateAndDataSize)
     };
     for (const auto &c : cases) {
         card.write("a.wav", c.bytes);
-        EXPECT_EQ(recordingDuration(card.path("a.wav")), c.text);
+        EXPECT_EQ(recordingLengthText(recordingLength(card.path("a.wav"))), c.text);
     }
-    EXPECT_EQ(recordingDuration(card.path("missing.wav")), "??:??");
-    EXPECT_EQ(recordingDuration(card.dir()), "??:??");
-    EXPECT_EQ(recordingDuration(QString()), "??:??");
+    EXPECT_EQ(recordingLengthText(recordingLength(card.path("missing.wav"))), "??:??");
+    EXPECT_EQ(recordingLengthText(recordingLength(card.dir())), "??:??");
+    EXPECT_EQ(recordingLengthText(recordingLength(QString())), "??:??");
 }
 
 namespace {
@@ -174,7 +174,7 @@ TEST(WavDuration, FromTheChunksAsRecordersWriteThem)
     };
     for (const auto &c : cases) {
         card.write("a.wav", c.bytes);
-        EXPECT_EQ(recordingDuration(card.path("a.wav")), c.text) << c.name;
+        EXPECT_EQ(recordingLengthText(recordingLength(card.path("a.wav"))), c.text) << c.name;
         EXPECT_EQ(readRecordingHeader(card.path("a.wav"))->formatTag(), c.tag) << c.name;
         const WavHeader firstRead(c.bytes.left(WavHeader::kUsualHeadSize), c.bytes.size());
         EXPECT_EQ(firstRead.headNeeded() > WavHeader::kUsualHeadSize, c.readsOn) << c.name;
@@ -200,7 +200,7 @@ TEST(WavDuration, ManyChunksBeforeTheDataAreReadInDoublingHeads)
     EXPECT_EQ(WavHeader(file.left(read), file.size()).dataSize(), 16000u);
     TempCard card;
     card.write("a.wav", file);
-    EXPECT_EQ(recordingDuration(card.path("a.wav")), "0:01");
+    EXPECT_EQ(recordingLengthText(recordingLength(card.path("a.wav"))), "0:01");
 }
 
 TEST(recordingPath, WindowsNamesResolveWithoutCaseInsideTheCard)
@@ -254,5 +254,5 @@ TEST(recordingPath, RecordingsOfACardInALongPathAreRead)
     card.write("Rec/Call.wav", wavHeader(8000, 16000) + QByteArray(16000, '\0'));
     const QString path = recordingPath(QStringLiteral("rec\\call.wav"));
     EXPECT_EQ(path, card.path("Rec/Call.wav"));
-    EXPECT_EQ(recordingDuration(path), "0:02");
+    EXPECT_EQ(recordingLengthText(recordingLength(path)), "0:02");
 }

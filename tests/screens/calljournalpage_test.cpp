@@ -11,7 +11,6 @@
 #include "faultyops.h"
 #include "fifo.h"
 #include "journalcsv.h"
-#include "journaltable.h"
 #include "nullaudio.h"
 #include "openedfiles.h"
 #include "scripteddialogs.h"
@@ -399,7 +398,7 @@ TEST_F(PgsJournalPage, EnterOrSpaceOnARowPlaysItsRecording)
         EXPECT_FALSE(player->isPlaying());
         QTest::keyClick(grid, key);
         EXPECT_TRUE(QTest::qWaitFor([&] { return player->isPlaying() && player->position() > 200; }, kWaitMs));
-        EXPECT_EQ(grid->currentRow(), 1);
+        EXPECT_EQ(grid->currentRow(), 0); // the journal's first row
     }
     constexpr int kOtherMs = 1500;
     clickRow(grid, 2);
@@ -654,10 +653,11 @@ TEST_F(PgsJournalPage, ASortRunningWhenTheDurationsLandIsNotLost)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isBusy(); }, kWaitMs));
     view->sortByTitle(CallColumn::Address);
     // The sort's result comes through the event loop, so it lands after this.
-    const QStringList durations(grid->table().dataRowCount(), QStringLiteral("0:03"));
-    view->completeJournal(withCallDurations(grid->table(), durations));
+    const auto &calls = dynamic_cast<const CallJournal &>(grid->journal());
+    const int rows = calls.rowCount();
+    view->completeJournal(withRecordingLengths(calls, std::vector<RecordingLength>(size_t(rows), RecordingLength(3))));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isBusy(); }, kWaitMs));
-    EXPECT_EQ(shownColumn(grid, CallColumn::Length), durations);
+    EXPECT_EQ(shownColumn(grid, CallColumn::Length), QStringList(rows, QStringLiteral("0:03")));
     EXPECT_TRUE(grid->model()->headerData(CallColumn::Address, Qt::Horizontal).toString().endsWith(QStringLiteral("(A)")));
 }
 
@@ -676,9 +676,9 @@ TEST_F(PgsJournalPage, TheJournalExportsAsTheCommandLineDoes)
     waitIdle(page.get());
     QFile written(target);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    JournalTable table;
-    buildCallJournal(kDay, kDay, table);
-    EXPECT_EQ(written.readAll(), journalCsvBytes(table));
+    CallJournal journal;
+    buildCallJournal(kDay, kDay, journal);
+    EXPECT_EQ(written.readAll(), journalCsvBytes(journal, kCallTitles));
     EXPECT_EQ(dialogs.texts(), QStringList({QStringLiteral("Сохранено")}));
 
     press(page.get(), QStringLiteral("refreshButton"));

@@ -385,7 +385,7 @@ TEST(EventJournalPageWithoutLogs, PresetsTodayToBothPickers)
 }
 
 // A damaged log's line of megabytes: the grid shows the beginning of the
-// cell (laying out all of it would take seconds at every paint), the table
+// cell (laying out all of it would take seconds at every paint), the journal
 // keeps it whole for sorting and export.
 TEST_F(EventJournalPageTest, ACellOfMegabytesShowsItsBeginning)
 {
@@ -394,7 +394,7 @@ TEST_F(EventJournalPageTest, ACellOfMegabytesShowsItsBeginning)
     refresh(kDay18, kDay18);
     const QString shown = grid->model()->index(3, 3).data().toString();
     EXPECT_EQ(shown, QString(999, u'Я') + u'…');
-    EXPECT_EQ(grid->table().cell(4, 3), channel);
+    EXPECT_EQ(grid->journal().cellText(3, 3), channel);
     clickRow(grid, 4);
     EXPECT_FALSE(grid->grab().isNull());
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journalgrid.h"
 
-#include "journaltable.h"
+#include "eventjournal.h"
 
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,15 +16,31 @@ namespace {
 constexpr int kWaitMs = 5000;
 constexpr int kManyRows = 300000; // several slices of rows
 const QStringList kTitles{"1", "2", "3", "4", "5", "6", "7", "8", "9"};
-const QVector<int> kWidths(JournalTable::kColumns, 40);
+const QVector<int> kWidths(Journal::kColumns, 40);
 
-std::shared_ptr<const JournalTable> tableOf(int dataRows)
+// A journal whose rows show nothing in their first column but the texts
+// given, one a row from the first: system rows whose time text does not
+// read.
+std::shared_ptr<EventJournal> journalOf(int rows, const QStringList &texts = {})
 {
-    auto table = std::make_shared<JournalTable>();
-    table->setTitles(kTitles);
-    table->setRowCount(dataRows + 1);
-    table->setCell(dataRows, 0, QStringLiteral("last"));
-    return table;
+    auto journal = std::make_shared<EventJournal>();
+    for (int row = 0; row < rows; ++row) {
+        EventRow event;
+        event.kind = RowKind::SystemEvent;
+        if (row < texts.size())
+            event.startText = journal->textId(texts[row]);
+        journal->appendRow(event);
+    }
+    return journal;
+}
+
+// A journal of rows whose last shows "last".
+std::shared_ptr<const Journal> lastMarked(int rows)
+{
+    auto journal = journalOf(rows);
+    if (rows > 0)
+        journal->row(rows - 1).startText = journal->textId(u"last");
+    return journal;
 }
 
 // A journal of hundreds of thousands of rows reaches the grid over a few turns
@@ -33,7 +50,7 @@ TEST(JournalGrid, ManyRowsArriveInSlicesAndAllOfThemInTheEnd)
     struct Case
     {
         const char *name;
-        bool listed; // the rows as a vector rather than the table's own order
+        bool listed; // the rows as a vector rather than the journal's own order
     };
     for (const Case &c : {Case{"log order", false}, Case{"listed", true}}) {
         SCOPED_TRACE(c.name);
@@ -45,10 +62,10 @@ TEST(JournalGrid, ManyRowsArriveInSlicesAndAllOfThemInTheEnd)
         JournalRows rows;
         if (c.listed) {
             QVector<int> reversed(kManyRows);
-            std::iota(reversed.rbegin(), reversed.rend(), 1);
+            std::iota(reversed.rbegin(), reversed.rend(), 0);
             rows = std::make_shared<const QVector<int>>(std::move(reversed));
         }
-        grid.showTable(tableOf(kManyRows), kTitles, rows);
+        grid.showJournal(lastMarked(kManyRows), rows, {});
         EXPECT_TRUE(grid.isAddingRows());
         EXPECT_LT(grid.model()->rowCount(), kManyRows);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !grid.isAddingRows(); }, kWaitMs));
@@ -61,28 +78,40 @@ TEST(JournalGrid, ManyRowsArriveInSlicesAndAllOfThemInTheEnd)
 }
 
 // No column shows more than 1000 characters of a cell: cells of that length
-// and one either side, narrow and wide, show whole or cut to their beginning
-// and "…" (the table keeps them whole).
+// and one either side show whole or cut to their beginning and "…" (the
+// journal keeps them whole).
 TEST(JournalGrid, CellsShowWholeUpTo1000Characters)
 {
-    auto table = std::make_shared<JournalTable>();
-    table->setTitles(kTitles);
     QStringList cells;
-    for (const QChar c : {QChar(u'Я'), QChar(u'日')}) {
+    for (const QChar c : {QChar(u'Я'), QChar(u'a')}) {
         for (const qsizetype size : {999, 1000, 1001})
             cells << QString(size, c);
     }
-    for (int i = 0; i < cells.size(); ++i)
-        table->setCell(i + 1, 0, cells[i]);
-    table->setRowCount(int(cells.size()) + 1);
     JournalGrid grid(false, kTitles, kWidths, {}, nullptr);
-    grid.showTable(table, kTitles, nullptr);
+    grid.showJournal(journalOf(int(cells.size()), cells), nullptr, {});
     for (int i = 0; i < cells.size(); ++i) {
         const QString &cell = cells[i];
         EXPECT_EQ(grid.model()->index(i, 0).data().toString(), cell.size() <= 1000 ? cell : cell.left(999) + u'…')
             << cell.size();
-        EXPECT_EQ(grid.table().cell(i + 1, 0), cell);
+        EXPECT_EQ(grid.journal().cellText(i, 0), cell);
     }
+}
+
+// Before the first journal the grid shows four empty rows under its titles;
+// a journal shows its sort as the header's sort indicator and its title's
+// mark, and only its rows.
+TEST(JournalGrid, EmptyRowsFirstThenTheJournalUnderItsSort)
+{
+    JournalGrid grid(false, kTitles, kWidths, {}, nullptr);
+    EXPECT_EQ(grid.model()->rowCount(), 4);
+    EXPECT_EQ(grid.currentRow(), JournalTableModel::kEmptyRow);
+    EXPECT_EQ(grid.titles(), kTitles);
+    grid.showJournal(journalOf(2, {"b", "a"}), std::make_shared<const QVector<int>>(QVector<int>{1, 0}), {0, true});
+    EXPECT_EQ(grid.model()->rowCount(), 2);
+    EXPECT_EQ(grid.model()->index(0, 0).data().toString(), "a");
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), "1 (D)");
+    EXPECT_EQ(grid.horizontalHeader()->sortIndicatorSection(), 0);
+    EXPECT_EQ(grid.horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
 // Counts the paints of a widget.
@@ -114,11 +143,11 @@ TEST(JournalGrid, PaintsOnceForRowsComingBelowThoseShown)
         JournalGrid grid(false, kTitles, kWidths, {}, nullptr);
         grid.resize(600, 300);
         grid.show();
-        grid.showTable(tableOf(c.rowsBefore), kTitles, nullptr);
+        grid.showJournal(lastMarked(c.rowsBefore), nullptr, {});
         ASSERT_TRUE(QTest::qWaitFor([&] { return !grid.isAddingRows(); }, kWaitMs));
         QTest::qWait(50);
         const PaintCounter counter(grid.viewport());
-        grid.showTable(tableOf(c.rowsAfter), kTitles, nullptr);
+        grid.showJournal(lastMarked(c.rowsAfter), nullptr, {});
         ASSERT_TRUE(QTest::qWaitFor([&] { return !grid.isAddingRows(); }, kWaitMs));
         QTest::qWait(50);
         EXPECT_EQ(counter.paints, 1);

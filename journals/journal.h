@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "journaltexts.h"
+
+#include <array>
+#include <memory>
+
+// The value of one cell of a journal: what the grid shows, the CSV holds, the
+// sort orders and the search looks through, kept as the value it is rather
+// than as its text. The texts are made where they are shown (CellFormat).
+struct JournalCell
+{
+    enum class Kind : quint8 {
+        Empty,
+        Text,     // text: a text of the journal's
+        DateTime, // value: a time on the journal scale (journaltime.h), shown "dd.mm.yy hh:mm:ss"
+        Date,     // value: a day's midnight on that scale, shown "dd.mm.yyyy"
+        Seconds,  // value: whole seconds, shown in decimal (an acknowledgement delay)
+        Span,     // value: whole seconds, shown "dd дн. hh:mm:ss" (an event's duration)
+        Length,   // value: whole seconds, shown "m:ss" (a recording's length)
+    };
+    // Kinds as bits, for saying what a column holds.
+    static constexpr quint32 bit(Kind kind) { return 1u << int(kind); }
+
+    Kind kind = Kind::Empty;
+    // Text: the text. DateTime: the time as its log line wrote it, when that
+    // is not the usual "dd.mm.yy hh:mm:ss" (a field "9:05" reads as 09:05:00
+    // and shows as written); kEmpty otherwise.
+    JournalTexts::Id text = JournalTexts::kEmpty;
+    qint64 value = 0;
+
+    static JournalCell ofText(JournalTexts::Id text) { return {Kind::Text, text, 0}; }
+    static JournalCell of(Kind kind, qint64 value, JournalTexts::Id text = JournalTexts::kEmpty)
+    {
+        return {kind, text, value};
+    }
+};
+
+// What a row records: the filters and the event page's colours tell rows apart by it.
+enum class RowKind : quint8 {
+    SystemEvent,       // the telephone switched on or its clock set
+    SensorSignal,
+    ConcentratorFault,
+    OutgoingCall,
+    IncomingCall,
+    UndirectedCall,    // a call whose log line gives no direction
+};
+
+// A journal as the pages, the command line and the CSV see it: rows of nine
+// cells, in the order the logs wrote them, from 0. The event and the call
+// journal are its two kinds; their assemblies fill them, and once filled
+// they are only read, from any thread. The titles belong to whoever shows
+// the journal (kEventTitles, kCallTitles), not to its rows.
+class Journal
+{
+public:
+    static constexpr int kColumns = 9;
+
+    virtual ~Journal() = default;
+
+    virtual int rowCount() const = 0;
+    virtual RowKind rowKind(int row) const = 0;
+    // An event not ended within the interval; no call is.
+    virtual bool isOpen(int /*row*/) const { return false; }
+    // The cell at row and column; an empty cell outside the journal.
+    virtual JournalCell cell(int row, int column) const = 0;
+    // All nine cells of a row at once, for scans over every row (the
+    // export): the row is looked up once.
+    using RowCells = std::array<JournalCell, kColumns>;
+    virtual RowCells cells(int row) const = 0;
+    // The kinds of cell a column holds (JournalCell::bit of each), so that
+    // a scan can pass over the columns none of whose cells could do.
+    virtual quint32 columnKinds(int column) const = 0;
+    // Bytes held, for measuring the journal against its logs.
+    virtual qint64 storageBytes() const = 0;
+
+    const JournalTexts &texts() const { return *m_texts; }
+    // The number of a text as rows hold it, kept when new: for writing rows.
+    JournalTexts::Id textId(QStringView text);
+    // The cell's text as the grid shows it, decoded: for a few cells at a
+    // time (a scan over the rows formats through one CellFormat).
+    QString cellText(int row, int column) const;
+
+protected:
+    Journal();
+    Journal(const Journal &) = default; // the texts shared: neither copy adds any
+    Journal &operator=(const Journal &) = delete;
+    Journal(Journal &&) noexcept = default;
+    Journal &operator=(Journal &&) noexcept = default;
+
+    JournalTexts &writableTexts() { return *m_texts; }
+
+private:
+    std::shared_ptr<JournalTexts> m_texts;
+};
