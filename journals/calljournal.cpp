@@ -58,7 +58,7 @@ JournalCell CallJournal::cellOf(const CallRow &call, int column) const
         if (!call.lengthRead)
             return {};
         return call.length ? JournalCell::of(Kind::Length, qint64(*call.length))
-                           : JournalCell::ofText(m_own.unknownLength);
+                           : JournalCell::of(Kind::Length, -1, m_own.unknownLength);
     case CallColumn::Conc:
         return JournalCell::ofText(call.concentrator);
     case CallColumn::ConcCh:
@@ -81,10 +81,24 @@ quint32 CallJournal::columnKinds(int column) const
     case CallColumn::Ack:
         return JournalCell::bit(Kind::Seconds);
     case CallColumn::Length:
-        return JournalCell::bit(Kind::Length) | JournalCell::bit(Kind::Text) | JournalCell::bit(Kind::Empty);
+        return JournalCell::bit(Kind::Length) | JournalCell::bit(Kind::Empty);
     default:
         return JournalCell::bit(Kind::Text);
     }
+}
+
+int CallJournal::rowTexts(int row, RowTexts &texts) const
+{
+    const CallRow &call = m_rows[row];
+    int count = 0;
+    for (const JournalTexts::Id text : {call.timeText, call.address, call.channel, call.concentrator,
+                                        call.concentratorChannel, call.recording})
+        texts[size_t(count++)] = text; // a time without a text of its own shows the empty one, found nowhere
+    if (call.kind != RowKind::UndirectedCall)
+        texts[size_t(count++)] = call.kind == RowKind::OutgoingCall ? m_own.outgoing : m_own.incoming;
+    if (call.lengthRead && !call.length)
+        texts[size_t(count++)] = m_own.unknownLength;
+    return count;
 }
 
 QString CallJournal::recordingName(int row) const

@@ -11,14 +11,13 @@ QByteArrayView CellFormat::bytes(const JournalCell &cell)
     using Kind = JournalCell::Kind;
     char *const start = m_buffer.data();
     char *end = start;
+    if (cell.kind != Kind::Empty && cell.text != JournalTexts::kEmpty)
+        return m_texts.bytes(cell.text); // a text, or one shown for a value
     switch (cell.kind) {
     case Kind::Empty:
-        return QByteArrayView();
     case Kind::Text:
-        return m_texts.bytes(cell.text);
+        return QByteArrayView();
     case Kind::DateTime:
-        if (cell.text != JournalTexts::kEmpty)
-            return m_texts.bytes(cell.text);
         end = writeDateTime(start, cell.value);
         break;
     case Kind::Date:

@@ -46,7 +46,8 @@ constexpr qint64 kMaxLogBytes = 64 * 1024 * 1024;
 // CardError when the file cannot be read or its text is longer than
 // kMaxLogBytes.
 void loadLogDay(const LogDayFile &file, LogDay &day);
-// The same for a log already in memory: text holds its bytes up to the first NUL.
+// The same for a log already in memory, text its bytes (its text ends at its
+// first NUL).
 void setLogDay(const LogDayFile &file, const QByteArray &text, LogDay &day);
 
 // Loads file into day as loadLogDay does. A log gone since it was listed

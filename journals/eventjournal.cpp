@@ -111,6 +111,18 @@ quint32 EventJournal::columnKinds(int column) const
     }
 }
 
+int EventJournal::rowTexts(int row, RowTexts &texts) const
+{
+    const EventRow &event = m_rows[row];
+    int count = 0;
+    for (const JournalTexts::Id text : {event.address, event.channel, event.concentrator, event.concentratorChannel,
+                                        event.startText, event.endText})
+        texts[size_t(count++)] = text; // a time without a text of its own shows the empty one, found nowhere
+    if (event.startedEarlier)
+        texts[size_t(count++)] = m_own.startedEarlier;
+    return count;
+}
+
 qint64 EventJournal::storageBytes() const
 {
     return m_rows.storageBytes() + texts().storageBytes();

@@ -69,6 +69,7 @@ public:
     JournalCell cell(int row, int column) const override;
     RowCells cells(int row) const override;
     quint32 columnKinds(int column) const override;
+    int rowTexts(int row, RowTexts &texts) const override;
     qint64 storageBytes() const override;
 
     const EventRow &row(int row) const { return m_rows[row]; }

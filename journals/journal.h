@@ -24,9 +24,11 @@ struct JournalCell
     static constexpr quint32 bit(Kind kind) { return 1u << int(kind); }
 
     Kind kind = Kind::Empty;
-    // Text: the text. DateTime: the time as its log line wrote it, when that
-    // is not the usual "dd.mm.yy hh:mm:ss" (a field "9:05" reads as 09:05:00
-    // and shows as written); kEmpty otherwise.
+    // Text: the text. A value: the text it shows instead, kEmpty for none:
+    // a time as its log line wrote it when that is not the usual
+    // "dd.mm.yy hh:mm:ss" (a field "9:05" reads as 09:05:00 and shows as
+    // written), "??:??" for a recording whose length is not known (its
+    // value -1, before every length).
     JournalTexts::Id text = JournalTexts::kEmpty;
     qint64 value = 0;
 
@@ -72,6 +74,11 @@ public:
     // The kinds of cell a column holds (JournalCell::bit of each), so that
     // a scan can pass over the columns none of whose cells could do.
     virtual quint32 columnKinds(int column) const = 0;
+    // The texts a row shows: its cells that are texts, and its times shown
+    // as their log wrote them. For a search that can only find a text, the
+    // row looked up once. Gives how many it wrote into texts.
+    using RowTexts = std::array<JournalTexts::Id, kColumns>;
+    virtual int rowTexts(int row, RowTexts &texts) const = 0;
     // Bytes held, for measuring the journal against its logs.
     virtual qint64 storageBytes() const = 0;
 

@@ -79,11 +79,11 @@ qsizetype cellSize(const JournalCell &cell, const JournalTexts &texts)
 {
     using Kind = JournalCell::Kind;
     const quint64 value = quint64(cell.value);
-    switch (cell.kind) {
-    case Kind::Text:
+    if (cell.kind == Kind::Text || cell.text != JournalTexts::kEmpty)
         return texts.bytes(cell.text).size();
+    switch (cell.kind) {
     case Kind::DateTime:
-        return cell.text != JournalTexts::kEmpty ? texts.bytes(cell.text).size() : kDateTimeChars;
+        return kDateTimeChars;
     case Kind::Date:
         return kDateChars;
     case Kind::Seconds:
@@ -103,15 +103,16 @@ qsizetype expectedSize(const Journal &journal, const QVector<int> &rows)
     qsizetype size = 0;
     for (const int row : rows) {
         size += kLineExtra;
-        for (int column = 0; column < kColumns; ++column)
-            size += cellSize(journal.cell(row, column), journal.texts());
+        for (const JournalCell &cell : journal.cells(row))
+            size += cellSize(cell, journal.texts());
     }
     return size;
 }
 
 void appendJournalRow(QByteArray &out, const Journal &journal, CellFormat &format, int row)
 {
-    appendLine(out, kColumns, [&](qsizetype column) { return format.bytes(journal.cell(row, int(column))); });
+    const Journal::RowCells cells = journal.cells(row);
+    appendLine(out, kColumns, [&](qsizetype column) { return format.bytes(cells[size_t(column)]); });
 }
 
 } // namespace

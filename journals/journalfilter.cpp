@@ -13,7 +13,6 @@
 #include <limits>
 #include <numeric>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace {
@@ -223,42 +222,45 @@ public:
     {
         const JournalTexts &texts = journal.texts();
         m_inText.resize(size_t(texts.count()));
-        bool inAnyText = false;
         for (JournalTexts::Id id = 0; id < JournalTexts::Id(texts.count()); ++id)
-            inAnyText |= (m_inText[id] = m_text.isIn(texts.bytes(id)));
-        // The kinds of cell that may hold the text; a time may be kept as
-        // its log wrote it, one of the texts.
-        quint32 kinds = inAnyText ? JournalCell::bit(Kind::Text) | JournalCell::bit(Kind::DateTime) : 0;
+            m_inAnyText |= (m_inText[id] = m_text.isIn(texts.bytes(id)));
+        // The kinds of value whose texts may hold the text, and the columns
+        // that hold such values.
+        quint32 values = 0;
         for (int kind = 0; kind < kKinds; ++kind) {
             for (const JournalCell &shape : shapesOf(Kind(kind)))
                 m_inKind[size_t(kind)] = m_inKind[size_t(kind)] || m_text.mayBeIn(m_format.bytes(shape));
             if (m_inKind[size_t(kind)])
-                kinds |= JournalCell::bit(Kind(kind));
+                values |= JournalCell::bit(Kind(kind));
         }
         for (int column = 0; column < kColumns; ++column) {
-            if (journal.columnKinds(column) & kinds)
-                m_columns.push_back(column);
+            if (journal.columnKinds(column) & values)
+                m_valueColumns.push_back(column);
         }
     }
 
-    // The cells looked at one by one, up to the first that has the text.
+    // The row's texts, looked up once; then its values that might hold the
+    // text, one by one, up to the first that has it.
     bool isIn(int row)
     {
-        return std::any_of(m_columns.begin(), m_columns.end(),
-                           [this, row](int column) { return isInCell(m_journal.cell(row, column)); });
+        if (m_inAnyText) {
+            Journal::RowTexts texts;
+            const int count = m_journal.rowTexts(row, texts);
+            if (std::any_of(texts.begin(), texts.begin() + count, [this](JournalTexts::Id text) { return m_inText[text]; }))
+                return true;
+        }
+        return std::any_of(m_valueColumns.begin(), m_valueColumns.end(),
+                           [this, row](int column) { return isInValue(m_journal.cell(row, column)); });
     }
 
 private:
     // Delays up to this are looked at once each: most are.
     static constexpr qint64 kKnownSeconds = 1 << 16;
 
-    bool isInCell(const JournalCell &cell)
+    // A cell's value; its texts (rowTexts) were looked at already.
+    bool isInValue(const JournalCell &cell)
     {
-        if (cell.kind == Kind::Empty)
-            return false;
-        if (cell.kind == Kind::Text || (cell.kind == Kind::DateTime && cell.text != JournalTexts::kEmpty))
-            return m_inText[cell.text];
-        if (!m_inKind[size_t(cell.kind)])
+        if (cell.text != JournalTexts::kEmpty || !m_inKind[size_t(cell.kind)])
             return false;
         switch (cell.kind) {
         case Kind::DateTime: {
@@ -289,8 +291,9 @@ private:
     const FoldedText m_text;
     const Journal &m_journal;
     CellFormat m_format;
-    std::vector<int> m_columns; // those that may hold the text
     std::vector<char> m_inText; // by text
+    bool m_inAnyText = false;
+    std::vector<int> m_valueColumns; // whose values may hold the text
     std::array<bool, kKinds> m_inKind{};
     std::vector<qint8> m_inClock;
     ClockedSearch m_times;

@@ -33,7 +33,7 @@ export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:malloc_context_si
 # long: so may an input. libFuzzer still starts from the seeds' lengths and
 # lengthens its inputs slowly (-len_control), so most inputs stay short and
 # the long lines come from the seeds made here, whose fields cross the
-# journal table's chunk sizes (16 KiB, 128 KiB) and the WAV walk's bound.
+# chunk sizes of the journal's texts (16 KiB, 128 KiB) and the WAV walk's bound.
 max_len=$(($(sed -n 's/^constexpr qint64 kMaxLogBytes = \(.*\);$/\1/p' "$root/journals/daylogs.h")))
 long_seeds="$build/long-seeds"
 mkdir -p "$long_seeds"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journalsort.h"
 
+#include "calljournal.h"
 #include "eventjournal.h"
 #include "journalfixture.h"
 #include "journaltime.h"
@@ -180,6 +181,31 @@ TEST(JournalSort, ValuesByValue)
     EXPECT_EQ(order(EventColumn::Start), QStringList({"3", "0", "1", "2", "4"}));
     EXPECT_EQ(journal.cellText(3, EventColumn::Start), "17.01.2015");
     EXPECT_EQ(order(EventColumn::Start, true), QStringList({"4", "2", "1", "0", "3"}));
+}
+
+// Recording lengths by value, an hour's after a minute's; one not read yet
+// is blank, and one that cannot be read ("??:??") comes before every length.
+TEST(JournalSort, RecordingLengthsByValue)
+{
+    CallJournal journal;
+    for (const std::optional<RecordingLength> &length :
+         {std::optional<RecordingLength>(RecordingLength(3725)), std::optional<RecordingLength>(RecordingLength()),
+          std::optional<RecordingLength>(), std::optional<RecordingLength>(RecordingLength(59))}) {
+        CallRow row;
+        row.time = kMidnight;
+        row.lengthRead = length.has_value();
+        row.length = length.value_or(RecordingLength());
+        row.address = journal.textId(QString::number(journal.rowCount()));
+        journal.appendRow(row);
+    }
+    const auto lengths = [&journal](bool descending) {
+        QStringList shown;
+        for (const int row : sortedRows(journal, {CallColumn::Length, descending}))
+            shown << journal.cellText(row, CallColumn::Length);
+        return shown;
+    };
+    EXPECT_EQ(lengths(false), QStringList({"", "??:??", "0:59", "62:05"}));
+    EXPECT_EQ(lengths(true), QStringList({"62:05", "0:59", "??:??", ""}));
 }
 
 // The order alone, for sorting beside a view that still shows the journal:

@@ -128,6 +128,24 @@ TEST_F(EventJournalPageTest, RefreshShowsTheIntervalsEvents)
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
+// A journal without rows shows one empty row under its titles, sorted too;
+// a search shows none.
+TEST_F(EventJournalPageTest, AnEmptyJournalShowsOneEmptyRowUnlessSearched)
+{
+    refresh(kDay20, kDay20);
+    EXPECT_EQ(shownColumn(grid, 0), QStringList({QString()}));
+    clickTitle(grid, EventColumn::End);
+    EXPECT_EQ(title(grid, EventColumn::End), QStringLiteral("Дата заверш. (A)"));
+    EXPECT_EQ(shownColumn(grid, 0), QStringList({QString()}));
+    search(QStringLiteral("A7"));
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(shownCount(), QStringLiteral("Показано 0 из 0"));
+    search(QString());
+    EXPECT_EQ(shownColumn(grid, 0), QStringList({QString()}));
+    clickRow(grid, 1);
+    EXPECT_EQ(grid->currentRow(), JournalTableModel::kEmptyRow);
+}
+
 TEST_F(EventJournalPageTest, ADamagedLineHidesNothingAndIsReportedOnce)
 {
     card.writeText(QStringLiteral("15-01-19.log"), QStringLiteral("09:00:00 4 0 5 0\n1x:00:00 2 3 2 1 A7 Подъезд 1\n")
