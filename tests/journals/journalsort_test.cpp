@@ -6,7 +6,11 @@
 #include "journalfixture.h"
 #include "journaltime.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -86,9 +90,14 @@ TEST(JournalSort, TextsBlanksFirstThenByKindAndValue)
     for (const int row : sortedRows(journal, {EventColumn::Address, false}))
         EXPECT_EQ(journal.cellText(row, EventColumn::Address), cells[journal.cellText(row, EventColumn::Channel).toInt()]);
 
+    // Descending is ascending reversed, but for keys the collation finds
+    // equal: they keep their order either way ("b" and "B" on Windows).
     QStringList reversed = ascending;
     std::reverse(reversed.begin(), reversed.end());
-    EXPECT_EQ(Addresses(journal, true), reversed);
+    const QStringList descending = Addresses(journal, true);
+    EXPECT_EQ(descending.mid(4), reversed.mid(4));
+    EXPECT_EQ(QSet<QString>(descending.begin(), descending.begin() + 4), QSet<QString>(text.begin(), text.end()));
+    EXPECT_EQ(std::abs(descending.indexOf("b") - descending.indexOf("B")), 1);
 }
 
 TEST(JournalSort, CyrillicTextByCollationIgnoringCase)
