@@ -35,24 +35,6 @@ EventJournal::EventJournal()
 {
 }
 
-JournalCell EventJournal::cell(int row, int column) const
-{
-    if (row < 0 || row >= rowCount())
-        return {};
-    return cellOf(m_rows[row], column);
-}
-
-Journal::RowCells EventJournal::cells(int row) const
-{
-    RowCells cells;
-    if (row < 0 || row >= rowCount())
-        return cells;
-    const EventRow &event = m_rows[row];
-    for (int column = 0; column < kColumns; ++column)
-        cells[size_t(column)] = cellOf(event, column);
-    return cells;
-}
-
 JournalCell EventJournal::cellOf(const EventRow &event, int column) const
 {
     using Kind = JournalCell::Kind;
@@ -113,19 +95,10 @@ quint32 EventJournal::columnKinds(int column) const
 
 int EventJournal::rowTexts(int row, RowTexts &texts) const
 {
-    const EventRow &event = m_rows[row];
-    int count = 0;
-    for (const JournalTexts::Id text : {event.address, event.channel, event.concentrator, event.concentratorChannel,
-                                        event.startText, event.endText})
-        texts[size_t(count++)] = text; // a time without a text of its own shows the empty one, found nowhere
-    if (event.startedEarlier)
-        texts[size_t(count++)] = m_own.startedEarlier;
-    return count;
-}
-
-qint64 EventJournal::storageBytes() const
-{
-    return m_rows.storageBytes() + texts().storageBytes();
+    const EventRow &event = this->row(row);
+    return putTexts(texts, {event.address, event.channel, event.concentrator, event.concentratorChannel,
+                            event.startText, event.endText,
+                            event.startedEarlier ? m_own.startedEarlier : JournalTexts::kEmpty});
 }
 
 namespace {

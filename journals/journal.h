@@ -4,6 +4,7 @@
 #include "journaltexts.h"
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 
 // The value of one cell of a journal: what the grid shows, the CSV holds, the
@@ -97,6 +98,9 @@ protected:
     Journal &operator=(Journal &&) noexcept = default;
 
     JournalTexts &writableTexts() { return *m_texts; }
+    // Writes ids into texts, giving their count (rowTexts): the empty text
+    // among them is found by no search.
+    static int putTexts(RowTexts &texts, std::initializer_list<JournalTexts::Id> ids);
 
 private:
     std::shared_ptr<JournalTexts> m_texts;
