@@ -20,24 +20,6 @@ CallJournal::CallJournal() : m_own{textId(kOutgoingCall), textId(kIncomingCall),
 {
 }
 
-JournalCell CallJournal::cell(int row, int column) const
-{
-    if (row < 0 || row >= rowCount())
-        return {};
-    return cellOf(m_rows[row], column);
-}
-
-Journal::RowCells CallJournal::cells(int row) const
-{
-    RowCells cells;
-    if (row < 0 || row >= rowCount())
-        return cells;
-    const CallRow &call = m_rows[row];
-    for (int column = 0; column < kColumns; ++column)
-        cells[size_t(column)] = cellOf(call, column);
-    return cells;
-}
-
 JournalCell CallJournal::cellOf(const CallRow &call, int column) const
 {
     using Kind = JournalCell::Kind;
@@ -89,26 +71,18 @@ quint32 CallJournal::columnKinds(int column) const
 
 int CallJournal::rowTexts(int row, RowTexts &texts) const
 {
-    const CallRow &call = m_rows[row];
-    int count = 0;
-    for (const JournalTexts::Id text : {call.timeText, call.address, call.channel, call.concentrator,
-                                        call.concentratorChannel, call.recording})
-        texts[size_t(count++)] = text; // a time without a text of its own shows the empty one, found nowhere
-    if (call.kind != RowKind::UndirectedCall)
-        texts[size_t(count++)] = call.kind == RowKind::OutgoingCall ? m_own.outgoing : m_own.incoming;
-    if (call.lengthRead && !call.length)
-        texts[size_t(count++)] = m_own.unknownLength;
-    return count;
+    const CallRow &call = this->row(row);
+    const JournalTexts::Id direction = call.kind == RowKind::UndirectedCall ? JournalTexts::kEmpty
+        : call.kind == RowKind::OutgoingCall                              ? m_own.outgoing
+                                                                          : m_own.incoming;
+    return putTexts(texts, {call.timeText, call.address, call.channel, call.concentrator, call.concentratorChannel,
+                            call.recording, direction,
+                            call.lengthRead && !call.length ? m_own.unknownLength : JournalTexts::kEmpty});
 }
 
 QString CallJournal::recordingName(int row) const
 {
-    return row >= 0 && row < rowCount() ? texts().text(m_rows[row].recording) : QString();
-}
-
-qint64 CallJournal::storageBytes() const
-{
-    return m_rows.storageBytes() + texts().storageBytes();
+    return row >= 0 && row < rowCount() ? texts().text(this->row(row).recording) : QString();
 }
 
 namespace {

@@ -2,9 +2,8 @@
 #pragma once
 
 #include "assemblyreport.h"
-#include "journal.h"
 #include "recording.h"
-#include "rowstore.h"
+#include "rowjournal.h"
 
 #include <QDate>
 #include <QStringList>
@@ -52,7 +51,7 @@ struct CallRow
 // delay in seconds ("0" for none), the recording's length ("m:ss", "??:??"
 // when it cannot be read, empty until read), the concentrator and its
 // channel, and the recording's name.
-class CallJournal final : public Journal
+class CallJournal final : public RowJournal<CallRow, CallJournal>
 {
 public:
     CallJournal();
@@ -60,23 +59,11 @@ public:
     CallJournal(CallJournal &&) noexcept = default;
     CallJournal &operator=(CallJournal &&) noexcept = default;
 
-    int rowCount() const override { return m_rows.size(); }
-    RowKind rowKind(int row) const override { return m_rows[row].kind; }
-    JournalCell cell(int row, int column) const override;
-    RowCells cells(int row) const override;
     quint32 columnKinds(int column) const override;
     int rowTexts(int row, RowTexts &texts) const override;
-    qint64 storageBytes() const override;
 
-    const CallRow &row(int row) const { return m_rows[row]; }
     // The recording's name as the log line gives it, decoded.
     QString recordingName(int row) const;
-
-    // Writing the journal: the assembly does, and a test by hand.
-    CallRow &row(int row) { return m_rows[row]; }
-    int appendRow(const CallRow &row) { return m_rows.append(row); }
-    JournalTexts &texts() { return writableTexts(); }
-    using Journal::texts;
 
     // The texts the journal writes itself.
     struct OwnTexts
@@ -88,9 +75,9 @@ public:
     const OwnTexts &ownTexts() const { return m_own; }
 
 private:
+    friend class RowJournal<CallRow, CallJournal>;
     JournalCell cellOf(const CallRow &row, int column) const;
 
-    RowStore<CallRow> m_rows;
     OwnTexts m_own;
 };
 

@@ -86,6 +86,8 @@ std::optional<qint64> timeOfRecord(const LogDay &day, View field)
 
 std::optional<qint64> recordTime(const LogDay &day, QByteArrayView field)
 {
+    if (const std::optional<qint64> usual = usualTimeOfDayMSecs(field)) // nearly every one
+        return day.midnight + *usual;
     return timeOfRecord(day, field);
 }
 

@@ -26,6 +26,25 @@ const QString kSwitchOn = QStringLiteral("Включение");
 const QString kFault = QStringLiteral("Неисправность");
 const QByteArray kClockPrefix = Cp1251::encode(u"Время: ");
 constexpr int kTypicalChannelName = 32;
+// Concentrators and their channels are numbered below this on every card: a
+// channel of two such numbers is found by them, without looking up its texts.
+constexpr int kSmallNumbers = 256;
+
+// The value of a field that is a number below kSmallNumbers as numbers are
+// written (digits, no leading zero), so that no other text gives it; -1 for
+// any other field.
+int smallNumber(QByteArrayView field)
+{
+    if (field.isEmpty() || field.size() > 3 || (field.size() > 1 && field[0] == '0'))
+        return -1;
+    int value = 0;
+    for (const char c : field) {
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value < kSmallNumbers ? value : -1;
+}
 
 } // namespace
 
@@ -33,24 +52,6 @@ EventJournal::EventJournal()
     : m_own{textId(kSystemAddress), textId(kSwitchOn), textId(kConcentratorAddress), textId(kFault),
             textId(kStartedEarlierNote)}
 {
-}
-
-JournalCell EventJournal::cell(int row, int column) const
-{
-    if (row < 0 || row >= rowCount())
-        return {};
-    return cellOf(m_rows[row], column);
-}
-
-Journal::RowCells EventJournal::cells(int row) const
-{
-    RowCells cells;
-    if (row < 0 || row >= rowCount())
-        return cells;
-    const EventRow &event = m_rows[row];
-    for (int column = 0; column < kColumns; ++column)
-        cells[size_t(column)] = cellOf(event, column);
-    return cells;
 }
 
 JournalCell EventJournal::cellOf(const EventRow &event, int column) const
@@ -113,19 +114,10 @@ quint32 EventJournal::columnKinds(int column) const
 
 int EventJournal::rowTexts(int row, RowTexts &texts) const
 {
-    const EventRow &event = m_rows[row];
-    int count = 0;
-    for (const JournalTexts::Id text : {event.address, event.channel, event.concentrator, event.concentratorChannel,
-                                        event.startText, event.endText})
-        texts[size_t(count++)] = text; // a time without a text of its own shows the empty one, found nowhere
-    if (event.startedEarlier)
-        texts[size_t(count++)] = m_own.startedEarlier;
-    return count;
-}
-
-qint64 EventJournal::storageBytes() const
-{
-    return m_rows.storageBytes() + texts().storageBytes();
+    const EventRow &event = this->row(row);
+    return putTexts(texts, {event.address, event.channel, event.concentrator, event.concentratorChannel,
+                            event.startText, event.endText,
+                            event.startedEarlier ? m_own.startedEarlier : JournalTexts::kEmpty});
 }
 
 namespace {
@@ -187,6 +179,7 @@ private:
     void close(int row, const Stamp &end);
     EventRow eventRow(const LogLineBytes &rec, bool fault, ChannelState &state);
     ChannelState &channelOf(const LogLineBytes &rec);
+    int namedChannel(const LogLineBytes &rec);
     JournalTexts::Id sameOrInterned(JournalTexts::Id &last, QByteArrayView bytes);
     SkipResult acknowledge(const LogDay &day, const LogLineBytes &rec);
 
@@ -194,7 +187,11 @@ private:
     const EventJournal::OwnTexts m_own;
     const qint64 m_firstMidnight;
     QByteArray m_text; // a text being put together
-    JournalTexts m_channelNames; // each channel's two texts as one, numbering m_channels
+    // The number in m_channels of each channel of two small numbers, plus
+    // one (0: none yet), by concentrator and channel; made at the first.
+    std::vector<int> m_numberedChannels;
+    JournalTexts m_channelNames; // each other channel's two texts as one
+    std::vector<int> m_namedIndex; // the number in m_channels of each of m_channelNames but its empty text
     std::vector<ChannelState> m_channels;
 };
 
@@ -271,22 +268,44 @@ SkipResult EventAssembly::signalChange(const LogDay &day, const LogLineBytes &re
 // The state of the record's channel, made when the channel is new.
 ChannelState &EventAssembly::channelOf(const LogLineBytes &rec)
 {
-    // The two texts hold no NUL (a log's text ends at its first), so one
-    // between them keeps every pair of texts apart; the names' own empty
-    // text, number 0, names no channel. Put together on the stack, as they
-    // nearly always fit.
-    const qsizetype size = rec.concentrator.size() + 1 + rec.concentratorChannel.size();
-    QVarLengthArray<char, kTypicalChannelName> name(size);
-    std::copy(rec.concentrator.begin(), rec.concentrator.end(), name.data());
-    name[rec.concentrator.size()] = '\0';
-    std::copy(rec.concentratorChannel.begin(), rec.concentratorChannel.end(), name.data() + rec.concentrator.size() + 1);
-    const size_t index = m_channelNames.intern(QByteArrayView(name.data(), size)) - 1;
+    const int concentrator = smallNumber(rec.concentrator);
+    const int channel = smallNumber(rec.concentratorChannel);
+    size_t index = 0;
+    if (concentrator >= 0 && channel >= 0) {
+        if (m_numberedChannels.empty())
+            m_numberedChannels.resize(size_t(kSmallNumbers * kSmallNumbers));
+        int &numbered = m_numberedChannels[size_t(concentrator * kSmallNumbers + channel)];
+        if (numbered == 0)
+            numbered = int(m_channels.size()) + 1;
+        index = size_t(numbered - 1);
+    } else {
+        index = size_t(namedChannel(rec));
+    }
     if (index == m_channels.size()) {
         m_channels.emplace_back();
         m_channels.back().concentrator = intern(rec.concentrator);
         m_channels.back().concentratorChannel = intern(rec.concentratorChannel);
     }
     return m_channels[index];
+}
+
+// The number in m_channels of a channel that is not two small numbers, new or not.
+int EventAssembly::namedChannel(const LogLineBytes &rec)
+{
+    // The two texts hold no NUL (a log's text ends at its first), so one
+    // between them keeps every pair of texts apart. Put together on the
+    // stack, as they nearly always fit.
+    const qsizetype size = rec.concentrator.size() + 1 + rec.concentratorChannel.size();
+    QVarLengthArray<char, kTypicalChannelName> name(size);
+    std::copy(rec.concentrator.begin(), rec.concentrator.end(), name.data());
+    name[rec.concentrator.size()] = '\0';
+    std::copy(rec.concentratorChannel.begin(), rec.concentratorChannel.end(), name.data() + rec.concentrator.size() + 1);
+    const int known = m_channelNames.count();
+    const JournalTexts::Id id = m_channelNames.intern(QByteArrayView(name.data(), size));
+    if (int(id) < known)
+        return m_namedIndex[id - 1];
+    m_namedIndex.push_back(int(m_channels.size()));
+    return int(m_channels.size());
 }
 
 // last when it holds bytes, else the number of bytes, kept in last.

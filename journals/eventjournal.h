@@ -2,8 +2,7 @@
 #pragma once
 
 #include "assemblyreport.h"
-#include "journal.h"
-#include "rowstore.h"
+#include "rowjournal.h"
 
 #include <QDate>
 #include <QStringList>
@@ -58,27 +57,15 @@ struct EventRow
 // reached, empty on a system row), the duration ("dd дн. hh:mm:ss", up to
 // the assembly's time while open), the concentrator and its channel, and "*"
 // for an event that started earlier.
-class EventJournal final : public Journal
+class EventJournal final : public RowJournal<EventRow, EventJournal>
 {
 public:
     EventJournal();
 
-    int rowCount() const override { return m_rows.size(); }
-    RowKind rowKind(int row) const override { return m_rows[row].kind; }
-    bool isOpen(int row) const override { return m_rows[row].isOpen(); }
-    JournalCell cell(int row, int column) const override;
-    RowCells cells(int row) const override;
+    bool isOpen(int row) const override { return this->row(row).isOpen(); }
     quint32 columnKinds(int column) const override;
     int rowTexts(int row, RowTexts &texts) const override;
-    qint64 storageBytes() const override;
 
-    const EventRow &row(int row) const { return m_rows[row]; }
-
-    // Writing the journal: the assembly does, and a test by hand.
-    EventRow &row(int row) { return m_rows[row]; }
-    int appendRow(const EventRow &row) { return m_rows.append(row); }
-    JournalTexts &texts() { return writableTexts(); }
-    using Journal::texts;
     // The time open events run to: when the assembly began.
     qint64 assembledAt() const { return m_assembledAt; }
     void setAssembledAt(qint64 msecs) { m_assembledAt = msecs; }
@@ -95,9 +82,9 @@ public:
     const OwnTexts &ownTexts() const { return m_own; }
 
 private:
+    friend class RowJournal<EventRow, EventJournal>;
     JournalCell cellOf(const EventRow &row, int column) const;
 
-    RowStore<EventRow> m_rows;
     OwnTexts m_own;
     qint64 m_assembledAt = 0;
 };

@@ -8,11 +8,13 @@ class Journal;
 
 // Sorting a journal by a click on a column title: ascending, or descending
 // when the column is sorted ascending already. Blank cells first, then
-// numbers (delays, durations, recording lengths) by value, then times by
-// time, then texts by the user's collation ignoring case; a text that reads
-// as a number or a date-time (an address "12", a concentrator "10") goes
-// with the numbers or the times, as the grid has always ordered texts.
-// Descending reverses the whole order, blank cells last. Every row is kept.
+// numbers (delays, durations, recording lengths, a length not known before
+// every length) by value, then times by time, then texts by the user's
+// collation ignoring case; a text that reads as a number or a date-time (an
+// address "12", a concentrator "10") goes with the numbers or the times, as
+// the grid has always ordered texts. Equal cells keep the logs' order.
+// Descending reverses the whole order, blank cells last, unless fewer than
+// two cells are filled. Every row is kept.
 
 // The sort a journal is shown in: a column, -1 for the logs' own order.
 struct JournalSort

@@ -19,7 +19,7 @@ class QLabel;
 // a double click on a title's right edge fits the column to its content. The
 // columns fill the grid's width: the text columns share what the others
 // leave. A cell or a title cut by its column shows its whole text as a tool
-// tip. Tab leaves the grid. Until the first table it shows four empty rows
+// tip. Tab leaves the grid. Until the first journal it shows four empty rows
 // under a line that says how to get one (see setHintShown()).
 class JournalGrid : public QTableView
 {
@@ -46,7 +46,7 @@ public:
     // thread.
     void showJournal(std::shared_ptr<const Journal> journal, JournalRows rows, const JournalSort &sort);
     // Whether the line over the empty rows is wanted: not while a journal is
-    // being made. Once a table was shown, it never shows again.
+    // being made. Once a journal was shown, it never shows again.
     void setHintShown(bool shown);
 
     // Lays the columns out over the viewport's width: a column the user
@@ -87,7 +87,7 @@ private:
     void showCellTip(QHelpEvent *event);
 
     JournalTableModel *m_model;
-    QLabel *m_emptyHint; // over the viewport until the first table
+    QLabel *m_emptyHint; // over the viewport until the first journal
     bool m_journalShown = false; // and with it the hint gone for good
     const QStringList m_designTitles; // without a sort's mark
     const QVector<int> m_widths;

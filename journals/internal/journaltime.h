@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <algorithm>
 #include <optional>
 
 // Journal times: the texts the logs and the grids write ("dd.mm.yy hh:mm:ss",
@@ -59,7 +58,7 @@ std::optional<qint64> usualTimeOfDayMSecs(View field)
     const auto digit = [&field](qsizetype i) { return unsigned(unitAt(field, i)) - unsigned(u'0'); };
     const unsigned tens[3] = {digit(0), digit(3), digit(6)};
     const unsigned ones[3] = {digit(1), digit(4), digit(7)};
-    if (std::max({tens[0], tens[1], tens[2], ones[0], ones[1], ones[2]}) > 9)
+    if (tens[0] > 9 || tens[1] > 9 || tens[2] > 9 || ones[0] > 9 || ones[1] > 9 || ones[2] > 9)
         return std::nullopt;
     const unsigned hours = tens[0] * 10 + ones[0];
     const unsigned minutes = tens[1] * 10 + ones[1];

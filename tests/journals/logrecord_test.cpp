@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logrecord.h"
 
+#include "cp1251.h"
+#include "loglinefields.h"
+
 #include <gtest/gtest.h>
 
 TEST(RecordCreate, SensorLineFieldsAndTrimming)
@@ -50,4 +53,33 @@ TEST(RecordCreate, PgsClockChangeAndOddKinds)
     r.create(QDate(2015, 1, 18), "");
     EXPECT_EQ(r.type, RecordType::Unknown);
     EXPECT_EQ(r.timeText, "18.01.15 ");
+}
+
+// The assemblies cut a log's bytes, the card check and LogRecord its
+// decoded text: lines with blanks anywhere (in and past the first bytes,
+// which are cut eight at a time), runs of them, controls and Cyrillic give
+// the same fields either way.
+TEST(LogLineFields, BytesCutAsTheirText)
+{
+    const QByteArray alphabet("12 :\t7\xC0\xFF");
+    quint32 seed = 20150118;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int i = 0; i < 4000; ++i) {
+        QByteArray line = QByteArray("10:11:12 2 3 ") + char('0' + next() % 6) + ' ' + char('0' + next() % 3) + ' ';
+        for (int length = int(next() % 40); length > 0; --length)
+            line += alphabet[int(next() % alphabet.size())];
+        if (i % 3 == 0)
+            line = line.mid(int(next() % line.size()));
+        const QString text = Cp1251::decode(line);
+        const LogLineBytes bytes = LogLineBytes::parse(line);
+        const LogLineFields fields = LogLineFields::parse(text);
+        const auto same = [](QByteArrayView cut, QStringView field) { return Cp1251::decode(cut.data(), cut.size()) == field; };
+        ASSERT_TRUE(same(bytes.time, fields.time) && same(bytes.concentrator, fields.concentrator)
+                    && same(bytes.concentratorChannel, fields.concentratorChannel) && same(bytes.signal, fields.signal)
+                    && same(bytes.recording, fields.recording) && same(bytes.address, fields.address)
+                    && same(bytes.channel, fields.channel) && same(bytes.note, fields.note))
+            << line.toStdString();
+        ASSERT_EQ(bytes.type, fields.type);
+        ASSERT_EQ(bytes.signalState, fields.signalState);
+    }
 }
