@@ -38,6 +38,36 @@ QByteArrayView CellFormat::bytes(const JournalCell &cell)
     return QByteArrayView(start, end - start);
 }
 
+QString CellFormat::widestUsual(JournalCell::Kind kind)
+{
+    using Kind = JournalCell::Kind;
+    constexpr qint64 kLastSecondOfDay = kSecondsPerDay - 1;
+    const qint64 day = dateToMSecs(QDate(2028, 12, 28));
+    qint64 value = 0;
+    switch (kind) {
+    case Kind::Empty:
+    case Kind::Text:
+        return QString();
+    case Kind::DateTime:
+        value = day + kLastSecondOfDay * kMSecsPerSecond;
+        break;
+    case Kind::Date:
+        value = day;
+        break;
+    case Kind::Seconds:
+        value = 99999;
+        break;
+    case Kind::Span:
+        value = 99 * kSecondsPerDay + kLastSecondOfDay;
+        break;
+    case Kind::Length:
+        value = 99 * 60 + 59;
+        break;
+    }
+    const JournalTexts none;
+    return CellFormat(none).text(JournalCell::of(kind, value));
+}
+
 QString CellFormat::text(const JournalCell &cell)
 {
     const QByteArrayView view = bytes(cell);

@@ -24,6 +24,11 @@ public:
     QByteArrayView bytes(const JournalCell &cell);
     QString text(const JournalCell &cell); // decoded
 
+    // The text of kind at its widest in a card's usual run of values (two
+    // digits of days, five of seconds), for sizing a column to its cells;
+    // empty for a text.
+    static QString widestUsual(JournalCell::Kind kind);
+
 private:
     const JournalTexts &m_texts;
     std::array<char, 48> m_buffer;

@@ -4,6 +4,7 @@
 #include "calljournal.h"
 #include "carddir.h"
 #include "carderror.h"
+#include "cellformat.h"
 #include "datepicker.h"
 #include "dialogs.h"
 #include "durationfill.h"
@@ -38,10 +39,17 @@ constexpr int kBarToBox = 1;
 constexpr int kBarHeight = 17;
 constexpr int kButtonGap = 6; // between the two exports, and the time label and the player
 const QSize kPlayerSize(103, 30);
-// The text columns start at their widths here and share what the others
-// leave of the grid's width. The last column keeps the recording's name out
-// of sight.
-const QVector<int> kCallWidths{120, 70, 120, 150, 90, 90, 40, 40, 0};
+// Each column is as wide as the widest of its usual texts; the text columns
+// start at their samples' widths and share what the others leave of the
+// grid's width. The last column keeps the recording's name out of sight.
+QStringList callSamples()
+{
+    using Kind = JournalCell::Kind;
+    return {CellFormat::widestUsual(Kind::DateTime), kIncomingCall, JournalGrid::kAddressSample,
+            JournalGrid::kChannelSample, CellFormat::widestUsual(Kind::Seconds),
+            CellFormat::widestUsual(Kind::Length), JournalGrid::kNumberSample, JournalGrid::kNumberSample,
+            QString()};
+}
 const QVector<int> kCallTextColumns{CallColumn::Address, CallColumn::Channel};
 constexpr int kTimerMs = 500;
 const QString kWavFilter = QStringLiteral("WAV (*.wav)");
@@ -89,7 +97,7 @@ CallJournalPage::~CallJournalPage() = default;
 
 void CallJournalPage::setUpControls()
 {
-    m_view = new JournalView(JournalFilterBar::Choice::Directions, false, kCallTitles, kCallWidths, kCallTextColumns,
+    m_view = new JournalView(JournalFilterBar::Choice::Directions, false, kCallTitles, callSamples(), kCallTextColumns,
                              assembleCallRows, this);
     m_journalGrid = m_view->grid();
     m_journalGrid->setAccessibleName(QStringLiteral("Журнал ПГС"));

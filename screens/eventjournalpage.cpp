@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "eventjournalpage.h"
 
+#include "cellformat.h"
 #include "datepicker.h"
 #include "errorreport.h"
 #include "eventjournal.h"
@@ -18,9 +19,17 @@
 namespace {
 const QMargins kPageMargins(9, 3, 3, 3);
 constexpr int kSpacing = 6;
-// The text columns start at their widths here and share what the others
-// leave of the grid's width.
-const QVector<int> kEventWidths{120, 120, 100, 130, 90, 90, 40, 40, 30};
+// Each column is as wide as the widest of its usual texts; the text columns
+// start at their samples' widths and share what the others leave of the
+// grid's width.
+QStringList eventSamples()
+{
+    using Kind = JournalCell::Kind;
+    return {CellFormat::widestUsual(Kind::DateTime), CellFormat::widestUsual(Kind::DateTime),
+            JournalGrid::kAddressSample, JournalGrid::kChannelSample, CellFormat::widestUsual(Kind::Seconds),
+            CellFormat::widestUsual(Kind::Span), JournalGrid::kNumberSample, JournalGrid::kNumberSample,
+            kStartedEarlierNote};
+}
 const QVector<int> kEventTextColumns{EventColumn::Address, EventColumn::Channel};
 
 std::shared_ptr<const Journal> assembleEvents(const QDate &first, const QDate &last, const AssemblyControl &control,
@@ -48,7 +57,7 @@ EventJournalPage::~EventJournalPage() = default;
 
 void EventJournalPage::setUpControls()
 {
-    m_view = new JournalView(JournalFilterBar::Choice::Kinds, true, kEventTitles, kEventWidths, kEventTextColumns,
+    m_view = new JournalView(JournalFilterBar::Choice::Kinds, true, kEventTitles, eventSamples(), kEventTextColumns,
                              assembleEvents, this);
     m_journalGrid = m_view->grid();
     m_journalGrid->setAccessibleName(QStringLiteral("Журнал событий"));

@@ -4,7 +4,6 @@
 #include "backgroundtask.h"
 #include "eventjournal.h"
 #include "journaldelegate.h"
-#include "uifont.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -15,8 +14,8 @@
 #include <QToolTip>
 
 namespace {
-constexpr int kRowHeight = 18;
-constexpr int kFontPixels = 11;
+// Above and below a row's text.
+constexpr int kRowPadding = 2;
 constexpr int kEmptyRowsAtStart = 4;
 const QString kEmptyHint = QStringLiteral("Выберите даты и нажмите «Обновить» (F5)");
 
@@ -43,10 +42,10 @@ JournalTableModel::Content emptyRows()
 }
 } // namespace
 
-JournalGrid::JournalGrid(bool markSystemAddresses, const QStringList &titles, const QVector<int> &widths,
+JournalGrid::JournalGrid(bool markSystemAddresses, const QStringList &titles, const QStringList &samples,
                          const QVector<int> &textColumns, QWidget *parent)
     : QTableView(parent), m_model(new JournalTableModel(titles, emptyRows(), this)),
-      m_emptyHint(new QLabel(kEmptyHint, viewport())), m_designTitles(titles), m_widths(widths),
+      m_emptyHint(new QLabel(kEmptyHint, viewport())), m_designTitles(titles), m_samples(samples),
       m_textColumns(textColumns)
 {
     m_emptyHint->setObjectName(QStringLiteral("emptyHint"));
@@ -55,7 +54,6 @@ JournalGrid::JournalGrid(bool markSystemAddresses, const QStringList &titles, co
     setModel(m_model);
     setItemDelegate(new JournalDelegate(markSystemAddresses, this));
 
-    setFont(uiFont(kFontPixels));
     setShowGrid(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -66,11 +64,10 @@ JournalGrid::JournalGrid(bool markSystemAddresses, const QStringList &titles, co
     QHeaderView *rows = verticalHeader();
     rows->hide();
     rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(kRowHeight);
+    rows->setMinimumSectionSize(0);
+    fitRowHeight();
 
     QHeaderView *header = horizontalHeader();
-    header->setFont(uiFont(kFontPixels));
-    header->setFixedHeight(kRowHeight);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionsMovable(false);
@@ -156,11 +153,25 @@ void JournalGrid::fitColumns()
     } while (m_refit);
 }
 
+void JournalGrid::fitRowHeight()
+{
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2 * kRowPadding);
+}
+
+void JournalGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        fitRowHeight();
+        fitColumns();
+    }
+}
+
 void JournalGrid::layOutColumns()
 {
     QVector<int> sharing;
     int taken = 0;
-    for (int column = 0; column < m_widths.size(); ++column) {
+    for (int column = 0; column < m_samples.size(); ++column) {
         if (m_resizedByUser.contains(column)) {
             taken += columnWidth(column);
             continue;
@@ -182,8 +193,8 @@ void JournalGrid::layOutColumns()
 
 int JournalGrid::leastWidth(int column) const
 {
-    const int width = m_widths[column];
-    if (width <= 0)
+    const QString &sample = m_samples[column];
+    if (sample.isEmpty())
         return 0;
     const QHeaderView *header = horizontalHeader();
     const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
@@ -191,7 +202,13 @@ int JournalGrid::leastWidth(int column) const
     const QFontMetrics metrics = header->fontMetrics();
     const int title = qMax(metrics.horizontalAdvance(m_designTitles.value(column)),
                            metrics.horizontalAdvance(titles().value(column)));
-    return qMax(width, title + 2 * margin);
+    return qMax(fontMetrics().horizontalAdvance(sample) + 2 * cellMargin(), title + 2 * margin);
+}
+
+// The standard drawing's text lies within this margin on either side.
+int JournalGrid::cellMargin() const
+{
+    return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
 }
 
 int JournalGrid::currentRow() const
@@ -293,8 +310,7 @@ void JournalGrid::showCellTip(QHelpEvent *event)
 {
     const QModelIndex index = indexAt(event->pos());
     const QRect cell = visualRect(index);
-    // The standard drawing's text lies within these margins.
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int margin = cellMargin();
     const QString text = index.data().toString();
     // A cut text's tip shows it whole; otherwise the delegate may tell about the row.
     if (fontMetrics().horizontalAdvance(text) <= cell.width() - 2 * margin && index.isValid()) {

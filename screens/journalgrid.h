@@ -26,10 +26,17 @@ class JournalGrid : public QTableView
     Q_OBJECT
 
 public:
-    // markSystemAddresses: the event page's sky-blue "СИСТЕМА" cells. widths:
-    // each column's least width (0 hides it), textColumns: the columns that
-    // share the rest of the grid's width; see fitColumns().
-    JournalGrid(bool markSystemAddresses, const QStringList &titles, const QVector<int> &widths,
+    // Samples of both journals' columns: a usual address, channel name and
+    // concentrator or channel number at their longest.
+    static inline const QString kAddressSample = QStringLiteral("Подъезд 10");
+    static inline const QString kChannelSample = QStringLiteral("Дверь шахты");
+    static inline const QString kNumberSample = QStringLiteral("000");
+
+    // markSystemAddresses: the event page's sky-blue "СИСТЕМА" cells.
+    // samples: each column's widest usual content, which it is wide enough
+    // for in the grid's font (an empty sample hides the column); textColumns:
+    // the columns that share the rest of the grid's width; see fitColumns().
+    JournalGrid(bool markSystemAddresses, const QStringList &titles, const QStringList &samples,
                 const QVector<int> &textColumns, QWidget *parent);
 
     const Journal &journal() const;
@@ -50,8 +57,8 @@ public:
     void setHintShown(bool shown);
 
     // Lays the columns out over the viewport's width: a column the user
-    // resized keeps his width; any other is at least as wide as its widths
-    // entry and its title; the text columns the user left alone share the
+    // resized keeps his width; any other is at least as wide as its sample
+    // and its title; the text columns the user left alone share the
     // rest equally, so that no strip stays empty. Done again whenever the
     // viewport's width changes.
     void fitColumns();
@@ -68,6 +75,7 @@ signals:
     void gridDoubleClicked(); // anywhere on the grid
 
 protected:
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -82,7 +90,9 @@ private:
     void currentRowMoved();
     void showSort(const JournalSort &sort);
     void layOutColumns();
+    void fitRowHeight();
     int leastWidth(int column) const;
+    int cellMargin() const;
     void showTitleTip(QHelpEvent *event);
     void showCellTip(QHelpEvent *event);
 
@@ -90,7 +100,7 @@ private:
     QLabel *m_emptyHint; // over the viewport until the first journal
     bool m_journalShown = false; // and with it the hint gone for good
     const QStringList m_designTitles; // without a sort's mark
-    const QVector<int> m_widths;
+    const QStringList m_samples;
     const QVector<int> m_textColumns;
     QSet<int> m_resizedByUser;
     bool m_fitting = false; // the columns are being laid out by fitColumns()

@@ -93,10 +93,10 @@ struct JournalView::Filtered
 };
 
 JournalView::JournalView(JournalFilterBar::Choice choice, bool markSystemAddresses, const QStringList &titles,
-                         const QVector<int> &widths, const QVector<int> &textColumns, Assembly assembly,
+                         const QStringList &samples, const QVector<int> &textColumns, Assembly assembly,
                          QWidget *parent)
     : QWidget(parent), m_bar(new JournalFilterBar(choice, this)),
-      m_grid(new JournalGrid(markSystemAddresses, titles, widths, textColumns, this)), m_progress(new WorkProgress(this)),
+      m_grid(new JournalGrid(markSystemAddresses, titles, samples, textColumns, this)), m_progress(new WorkProgress(this)),
       m_progressRow(new QHBoxLayout), m_assemble(std::move(assembly)), m_journal(m_grid->sharedJournal())
 {
     m_grid->setObjectName(QStringLiteral("journalGrid"));

@@ -41,10 +41,10 @@ public:
                                                                   const AssemblyControl &control,
                                                                   AssemblyReport &report)>;
 
-    // titles, widths and textColumns: the page's columns, as JournalGrid
+    // titles, samples and textColumns: the page's columns, as JournalGrid
     // takes them. assembly builds its journal.
     JournalView(JournalFilterBar::Choice choice, bool markSystemAddresses, const QStringList &titles,
-                const QVector<int> &widths, const QVector<int> &textColumns, Assembly assembly, QWidget *parent);
+                const QStringList &samples, const QVector<int> &textColumns, Assembly assembly, QWidget *parent);
 
     JournalGrid *grid() const { return m_grid; } // named "journalGrid"
     JournalFilterBar *filterBar() const { return m_bar; }

@@ -320,6 +320,49 @@ TEST_F(EventJournalPageTest, TheColumnsFillTheGridAndTheTextColumnsTakeWhatItGro
     }
 }
 
+// A row at its widest usual values and every title, a sort's mark included,
+// are shown whole at the desktop's font and at one and a half times it; the
+// rows are as high as their text.
+TEST_F(EventJournalPageTest, WideValuesAndTitlesAreNotCutAtEitherFontSize)
+{
+    constexpr qint64 kDayMs = 86400 * 1000;
+    constexpr qint64 kSecondMs = 1000;
+    auto journal = std::make_shared<EventJournal>();
+    EventRow row;
+    row.kind = RowKind::ConcentratorFault;
+    row.start = 10000 * kDayMs + 23 * 3600 * kSecondMs;
+    row.end = row.start + 99 * kDayMs + (23 * 3600 + 59 * 60 + 59) * kSecondMs;
+    row.delay = 99999;
+    row.address = journal->textId(kConcentratorAddress);
+    row.concentrator = journal->textId(u"255");
+    row.concentratorChannel = journal->textId(u"255");
+    row.startedEarlier = true;
+    journal->appendRow(row);
+    const QVector<int> textColumns{EventColumn::Address, EventColumn::Channel};
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const QFont desktop = page.font();
+    for (const qreal scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        QFont font = desktop;
+        font.setPointSizeF(desktop.pointSizeF() * scale);
+        page.setFont(font);
+        grid->showJournal(journal, nullptr, {EventColumn::Duration, true});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid->journal().cellText(0, EventColumn::Duration), QStringLiteral("99 дн. 23:59:59"));
+        for (int column = 0; column < Journal::kColumns; ++column) {
+            SCOPED_TRACE(column);
+            EXPECT_TRUE(titleFits(grid, column));
+            if (!textColumns.contains(column)) {
+                EXPECT_LE(grid->fontMetrics().horizontalAdvance(grid->journal().cellText(0, column)) + 2 * margin,
+                          grid->columnWidth(column));
+            }
+        }
+        EXPECT_GE(grid->rowHeight(0), grid->fontMetrics().height());
+        EXPECT_GE(grid->horizontalHeader()->height(), grid->horizontalHeader()->fontMetrics().height());
+    }
+    page.setFont(desktop);
+}
+
 TEST_F(EventJournalPageTest, AWidthSetByHandSurvivesRefreshesAndResizes)
 {
     page.resize(kDesignPageSize);

@@ -16,7 +16,7 @@ namespace {
 constexpr int kWaitMs = 5000;
 constexpr int kManyRows = 300000; // several slices of rows
 const QStringList kTitles{"1", "2", "3", "4", "5", "6", "7", "8", "9"};
-const QVector<int> kWidths(Journal::kColumns, 40);
+const QStringList kSamples(Journal::kColumns, QStringLiteral("00000"));
 
 // A journal whose rows show nothing in their first column but the texts
 // given, one a row from the first: system rows whose time text does not
@@ -54,7 +54,7 @@ TEST(JournalGrid, ManyRowsArriveInSlicesAndAllOfThemInTheEnd)
     };
     for (const Case &c : {Case{"log order", false}, Case{"listed", true}}) {
         SCOPED_TRACE(c.name);
-        JournalGrid grid(false, kTitles, kWidths, {}, nullptr);
+        JournalGrid grid(false, kTitles, kSamples, {}, nullptr);
         grid.resize(600, 300);
         grid.show();
         grid.setCurrentIndex(grid.model()->index(2, 0));
@@ -87,7 +87,7 @@ TEST(JournalGrid, CellsShowWholeUpTo1000Characters)
         for (const qsizetype size : {999, 1000, 1001})
             cells << QString(size, c);
     }
-    JournalGrid grid(false, kTitles, kWidths, {}, nullptr);
+    JournalGrid grid(false, kTitles, kSamples, {}, nullptr);
     grid.showJournal(journalOf(int(cells.size()), cells), nullptr, {});
     for (int i = 0; i < cells.size(); ++i) {
         const QString &cell = cells[i];
@@ -102,7 +102,7 @@ TEST(JournalGrid, CellsShowWholeUpTo1000Characters)
 // mark, and only its rows.
 TEST(JournalGrid, EmptyRowsFirstThenTheJournalUnderItsSort)
 {
-    JournalGrid grid(false, kTitles, kWidths, {}, nullptr);
+    JournalGrid grid(false, kTitles, kSamples, {}, nullptr);
     EXPECT_EQ(grid.model()->rowCount(), 4);
     EXPECT_EQ(grid.currentRow(), JournalTableModel::kEmptyRow);
     EXPECT_EQ(grid.titles(), kTitles);
@@ -140,7 +140,7 @@ TEST(JournalGrid, PaintsOnceForRowsComingBelowThoseShown)
     };
     for (const Case &c : {Case{"a longer journal", kManyRows, 2 * kManyRows}, Case{"after an empty one", 0, 3}}) {
         SCOPED_TRACE(c.name);
-        JournalGrid grid(false, kTitles, kWidths, {}, nullptr);
+        JournalGrid grid(false, kTitles, kSamples, {}, nullptr);
         grid.resize(600, 300);
         grid.show();
         grid.showJournal(lastMarked(c.rowsBefore), nullptr, {});
