@@ -59,6 +59,7 @@ public:
     CallJournal(CallJournal &&) noexcept = default;
     CallJournal &operator=(CallJournal &&) noexcept = default;
 
+    bool isUnacknowledged(int row) const override { return this->row(row).delay == CallRow::kNone; }
     quint32 columnKinds(int column) const override;
     int rowTexts(int row, RowTexts &texts) const override;
 

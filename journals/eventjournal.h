@@ -47,6 +47,7 @@ struct EventRow
     bool startedEarlier = false;
 
     bool isOpen() const { return end == kNone && kind != RowKind::SystemEvent; }
+    bool isUnacknowledged() const { return delay == kNone && kind != RowKind::SystemEvent; }
 };
 
 // The event journal of an interval: what the telephone recorded about itself
@@ -63,6 +64,7 @@ public:
     EventJournal();
 
     bool isOpen(int row) const override { return this->row(row).isOpen(); }
+    bool isUnacknowledged(int row) const override { return this->row(row).isUnacknowledged(); }
     quint32 columnKinds(int column) const override;
     int rowTexts(int row, RowTexts &texts) const override;
 

@@ -34,6 +34,9 @@ public:
     virtual RowKind rowKind(int row) const = 0;
     // An event not ended within the interval; no call is.
     virtual bool isOpen(int /*row*/) const { return false; }
+    // A signal, fault or call that no acknowledgement reached: its delay
+    // shows "0" as one acknowledged within its first second does.
+    virtual bool isUnacknowledged(int row) const = 0;
     // The cell at row and column; an empty cell outside the journal.
     virtual JournalCell cell(int row, int column) const = 0;
     // All nine cells of a row at once, for scans over every row (the

@@ -4,27 +4,27 @@
 #include "eventjournal.h"
 #include "journaltablemodel.h"
 
-#include <QAbstractItemView>
-#include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
 
 const QColor JournalDelegate::kMedGray(160, 160, 164);
 const QColor JournalDelegate::kSkyBlue(166, 202, 240);
 const QColor JournalDelegate::kOpenAmber(255, 224, 140);
-const QString JournalDelegate::kOpenTip = QStringLiteral("открыто");
 
 namespace {
 constexpr int kTextInset = 2;
 
-void repaint(QPainter *painter, const QStyleOptionViewItem &option, const QColor &fill, const QString &text)
+void repaint(QPainter *painter, const QStyleOptionViewItem &option, const QColor &fill, const QString &text,
+             bool faint = false)
 {
     const bool selected = option.state & QStyle::State_Selected;
     painter->save();
     painter->setClipRect(option.rect);
     painter->fillRect(option.rect, fill);
-    painter->setFont(option.font);
-    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    QFont font = option.font;
+    font.setItalic(faint);
+    painter->setFont(font);
+    const QPalette::ColorGroup group = faint ? QPalette::Disabled : QPalette::Normal;
+    painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     const QRect textRect = option.rect.adjusted(kTextInset, kTextInset, 0, 0);
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     painter->restore();
@@ -42,21 +42,18 @@ void JournalDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     const bool selected = option.state & QStyle::State_Selected;
     const bool focusedCurrent = option.state & QStyle::State_HasFocus;
     const QString text = index.data(Qt::DisplayRole).toString();
+    // The "0" of a delay no acknowledgement gave is faint and slanted: it
+    // is not one given within the first second.
+    const bool faint =
+        index.column() == JournalTableModel::kAckColumn && index.data(JournalTableModel::UnacknowledgedRole).toBool();
     if (selected && !focusedCurrent)
-        repaint(painter, option, kMedGray, text);
+        repaint(painter, option, kMedGray, text, faint);
     else if (markedAddress(index))
         repaint(painter, option, kSkyBlue, text);
     else if (index.column() == EventColumn::End && openEvent(index))
         repaint(painter, option, kOpenAmber, text);
-}
-
-bool JournalDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                                const QModelIndex &index)
-{
-    if (!openEvent(index))
-        return QStyledItemDelegate::helpEvent(event, view, option, index);
-    QToolTip::showText(event->globalPos(), kOpenTip, view, view->visualRect(index));
-    return true;
+    else if (faint && !selected)
+        repaint(painter, option, option.palette.color(QPalette::Base), text, true);
 }
 
 // A sensor's signal or a concentrator's fault not ended within the interval.

@@ -3,9 +3,13 @@
 
 #include "backgroundtask.h"
 #include "calldurations.h"
+#include "calljournal.h"
 #include "cellformat.h"
 #include "cp1251.h"
+#include "eventjournal.h"
 #include "journal.h"
+
+static_assert(JournalTableModel::kAckColumn == EventColumn::Ack && JournalTableModel::kAckColumn == CallColumn::Ack);
 
 namespace {
 constexpr Qt::Alignment kCellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -21,6 +25,8 @@ constexpr int kRowsPerSlice = 1 << 14;
 } // namespace
 
 const QString JournalTableModel::kLatePlaceholder = QStringLiteral("…");
+const QString JournalTableModel::kOpenTip = QStringLiteral("открыто");
+const QString JournalTableModel::kUnacknowledgedTip = QStringLiteral("без ознакомления");
 
 JournalTableModel::JournalTableModel(const QStringList &titles, Content content, QObject *parent)
     : QAbstractTableModel(parent), m_titles(titles), m_content(std::move(content)),
@@ -157,6 +163,15 @@ QVariant JournalTableModel::data(const QModelIndex &index, int role) const
         return int(m_content.journal->rowKind(row));
     case OpenRole:
         return m_content.journal->isOpen(row);
+    case UnacknowledgedRole:
+        return m_content.journal->isUnacknowledged(row);
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        if (m_content.journal->isOpen(row))
+            return kOpenTip;
+        if (index.column() == kAckColumn && m_content.journal->isUnacknowledged(row))
+            return kUnacknowledgedTip;
+        return QVariant();
     default:
         return QVariant();
     }

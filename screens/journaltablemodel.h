@@ -39,6 +39,14 @@ public:
     static constexpr int RowKindRole = Qt::UserRole;
     // Whether the row's event has not ended within the interval (Journal::isOpen).
     static constexpr int OpenRole = Qt::UserRole + 1;
+    // Whether no acknowledgement reached the row (Journal::isUnacknowledged).
+    static constexpr int UnacknowledgedRole = Qt::UserRole + 2;
+    // What a cell's text does not say, as its tool tip and to assistive
+    // technology: every cell of an open event, the delay cell of a row no
+    // acknowledgement reached.
+    static const QString kOpenTip;
+    static constexpr int kAckColumn = 4; // the acknowledgement delay's, in both journals
+    static const QString kUnacknowledgedTip;
 
     // What the model shows; its pointers change only as a whole.
     struct Content

@@ -199,8 +199,6 @@ TEST_F(EventJournalPageTest, TitleClicksSortBothWaysWithBlankCellsFirstThenLast)
 
 namespace {
 
-// The sort as assistive technology has it: the header's indicator, and the
-// sorted title's description in words.
 // The tool tip a widget shows for a pause of the mouse at a point; empty for none.
 QString tipAt(QWidget *widget, const QPoint &at)
 {
@@ -209,6 +207,8 @@ QString tipAt(QWidget *widget, const QPoint &at)
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
+// The sort as assistive technology has it: the header's indicator, and the
+// sorted title's description in words.
 QString sortForReaders(const JournalGrid *grid)
 {
     const QHeaderView *header = grid->horizontalHeader();
@@ -419,6 +419,37 @@ TEST_F(EventJournalPageTest, OpenEventsAreMarkedOpen)
         const QPoint start = grid->visualRect(grid->model()->index(dataRow - 1, 0)).center();
         EXPECT_EQ(tipAt(grid->viewport(), start), open ? QStringLiteral("открыто") : QString());
     }
+}
+
+// A signal acknowledged within its first second and one no acknowledgement
+// reached both show "0", as the CSV has them; the second is drawn faint and
+// says so, as its tool tip and to assistive technology.
+TEST_F(EventJournalPageTest, AnUnacknowledgedSignalIsToldFromOneAcknowledgedAtOnce)
+{
+    card.writeText(QStringLiteral("15-01-17.log"), QStringLiteral("10:00:00 2 3 2 1 A7 Подъезд 1\n"
+                                                                "10:00:00 2 3 2 2 A7 Подъезд 1\n"
+                                                                "10:05:00 2 3 2 0 A7 Подъезд 1\n"
+                                                                "11:00:00 3 1 2 1 B2 Лифт\n"
+                                                                "11:30:00 3 1 2 0 B2 Лифт\n"));
+    refresh(kDay18.addDays(-1), kDay18.addDays(-1));
+    ASSERT_EQ(shownColumn(grid, EventColumn::Ack), QStringList({QStringLiteral("0"), QStringLiteral("0")}));
+    const QImage shot = grid->viewport()->grab().toImage();
+    const auto ackCell = [&](int dataRow) { return grid->visualRect(grid->model()->index(dataRow - 1, EventColumn::Ack)); };
+    const auto darkest = [&](int dataRow) {
+        const QRect cell = ackCell(dataRow);
+        int least = 255;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                least = qMin(least, qGray(shot.pixel(x, y)));
+        }
+        return least;
+    };
+    EXPECT_LT(darkest(1), darkest(2));
+    EXPECT_EQ(tipAt(grid->viewport(), ackCell(1).center()), QString());
+    EXPECT_EQ(tipAt(grid->viewport(), ackCell(2).center()), QStringLiteral("без ознакомления"));
+    EXPECT_EQ(grid->model()->index(1, EventColumn::Ack).data(Qt::AccessibleDescriptionRole).toString(),
+              QStringLiteral("без ознакомления"));
+    EXPECT_FALSE(grid->model()->index(0, EventColumn::Ack).data(Qt::AccessibleDescriptionRole).isValid());
 }
 
 // A title with its sort mark is shown whole: its column grows to hold it.
