@@ -73,17 +73,19 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(tr("Системный телефон диспетчера МИРТАН"));
     createTabs();
     createSettingsPages();
-    setMinimumSize(kMinimumSize);
     placeWindow();
 }
 
 // Qt puts a window saved on a screen that is gone back onto one that exists.
 void MainWindow::placeWindow()
 {
+    // A screen smaller than that (a laptop's at 150 %) gets a window that fits
+    // it, pages scrolled or squeezed, rather than one running off its edge.
+    const QRect screenArea = screen()->availableGeometry();
+    setMinimumSize(kMinimumSize.boundedTo(screenArea.size()));
     const QByteArray saved = QSettings(kSettingsOrganisation, kSettingsApplication).value(kGeometryKey).toByteArray();
     if (!saved.isEmpty() && restoreGeometry(saved))
         return;
-    const QRect screenArea = screen()->availableGeometry();
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kClientSize.boundedTo(screenArea.size()), screenArea));
 }
 
