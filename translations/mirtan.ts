@@ -2,6 +2,88 @@
 <!DOCTYPE TS>
 <TS version="2.1" sourcelanguage="ru_RU">
 <context>
+    <name>CallJournalPage</name>
+    <message>
+        <source>Не удалось скопировать запись %1 в файл %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>запись не указана или лежит вне папки карты</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Журнал ПГС</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Позиция в записи</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Позиция в записи: щелчок, стрелки (на 5 с), Home, End; пробел — пауза</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дополнительно</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Открытая запись</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Время записи</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Экспорт</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Экспорт журнала</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Звуковой файл</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CardCheckDialog</name>
+    <message>
+        <source>Замечаний нет.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибок: %1, предупреждений: %2, сведений: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверка карты</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Карта: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Текстовые файлы (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверка карты %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CardCheckText</name>
     <message>
         <source>проверка не закончена: %1</source>
@@ -680,6 +762,72 @@
     </message>
 </context>
 <context>
+    <name>DatePicker</name>
+    <message>
+        <source>Такой даты нет: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>Сохранено</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DurationFill</name>
+    <message>
+        <source>Длительности записей: %v из %m</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReport</name>
+    <message>
+        <source>Неизвестная ошибка</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EventJournalPage</name>
+    <message>
+        <source>Журнал событий</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дополнительно</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Экспорт</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* - начало события ранее левой границы интервала</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FindingsModel</name>
+    <message>
+        <source>Важность</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Строка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Замечание</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GeneralSettingsPage</name>
     <message>
         <source>&amp;Чувствительность</source>
@@ -707,6 +855,125 @@
     </message>
     <message>
         <source>Общие настройки не сохранены. Сохранить?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JournalControls</name>
+    <message>
+        <source>Обновить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Интервал (с ... по)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начало интервала</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Конец интервала</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начало интервала позже конца</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JournalFilterBar</name>
+    <message>
+        <source>Все</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Показано %1 из %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Все события</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Датчики</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Неисправности</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Система</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вид событий</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Направление вызова</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Показать все адреса</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Поиск</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Конц.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Адрес: %1  ✕</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JournalGrid</name>
+    <message>
+        <source>Выберите даты и нажмите «Обновить» (F5)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подъезд 10</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дверь шахты</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JournalTableModel</name>
+    <message>
+        <source>сортировка по возрастанию</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сортировка по убыванию</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>открыто</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>без ознакомления</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JournalView</name>
+    <message>
+        <source>Записано строк: %v из %m</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -766,6 +1033,240 @@
     </message>
     <message>
         <source>Следует выбрать диск SD-карты</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MediaPlayer</name>
+    <message>
+        <source>нет устройства вывода звука</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подробности: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Воспроизвести</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пауза</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проигрыватель записи</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>воспроизведение прервано</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось воспроизвести запись %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось открыть звуковой файл %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Для записи &quot;%1&quot; нет декодера формата %2 (пакет %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Для записи &quot;%1&quot; нет декодера формата %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет доступа к файлу</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл не читается</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл пуст</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>проигрыватель не ответил за %1 с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл не удалось прочитать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>проигрыватель не смог его открыть</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>в ней нет звука</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>вывод звука не включился</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageKeys</name>
+    <message>
+        <source>Сохранить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Поиск</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QtDialogs</name>
+    <message>
+        <source>Да</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsPage</name>
+    <message>
+        <source>Папка для экспорта статистики</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет ознакомленных сигналов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Событий: %1 (сигналов датчиков: %2, неисправностей концентраторов: %3). Звонков: %4. Медиана времени ознакомления: %5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Графики строятся по кнопке «Обновить».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итоги</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Экспорт</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatsCharts</name>
+    <message>
+        <source>%1: наибольшее %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: нет данных</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>События</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Звонки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ознакомление с сигналами датчиков</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Адреса с наибольшим числом сигналов датчиков</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>По дням</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>По неделям (с понедельника)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>По месяцам</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>По годам</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Событий</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сигналы датчиков</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Неисправности концентраторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Звонков</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Входящие</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Исходящие</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Без ознакомления</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Медиана, с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>90-й процентиль, с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Секунд</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сигналов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сигналов датчиков</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WorkProgress</name>
+    <message>
+        <source>Прочитано дней: %v из %m</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
