@@ -230,7 +230,7 @@ QString MediaPlayer::openFailureReason() const
     const bool riffWave = head->bytes.startsWith("RIFF") && head->bytes.mid(8, 4) == "WAVE";
     const std::optional<WavHeader> header = readRecordingHeader(m_fileName);
     if (!riffWave || !header || !header->isKnown())
-        return kNotWavOrDamaged;
+        return notWavOrDamaged();
     // Media Foundation refuses to load any file without an audio output.
     if (QMediaDevices::audioOutputs().isEmpty())
         return tr(kNoAudioOutput);
@@ -238,7 +238,7 @@ QString MediaPlayer::openFailureReason() const
     case QMediaPlayer::NoError:
         return tr("проигрыватель не ответил за %1 с").arg(kOpenTimeoutMs / 1000);
     case QMediaPlayer::FormatError:
-        return kUnsupportedFormat;
+        return unsupportedRecordingFormat();
     case QMediaPlayer::ResourceError:
         return tr("файл не удалось прочитать");
     default:

@@ -971,6 +971,169 @@
     </message>
 </context>
 <context>
+    <name>JournalText</name>
+    <message>
+        <source>подтверждение пропущенного вызова</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, строка %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пропущены журналы, которые не читаются: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пропущены строки журнала, время которых не читается: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>… и ещё %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Исх.\Вх.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Адрес</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Канал</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ознаком.(с)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Длительность</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Конц.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Исх.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вх.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дата заверш.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Длительн.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прим.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>СИСТЕМА</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>КОНЦЕНТРАТОР</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Включение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Неисправность</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Время: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Период</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начало</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Конец</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сигналы датчиков</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Неисправности концентраторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Входящие звонки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Исходящие звонки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Все звонки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сигналы без ознакомления</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Медиана ознакомления (с)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>90-й процентиль ознакомления (с)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итого</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Имя файла журнала &quot;%1&quot; не читается как дата</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>??:??</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>это не звуковой файл WAV, или его заголовок повреждён</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>формат записи не поддерживается</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>JournalView</name>
     <message>
         <source>Записано строк: %v из %m</source>
