@@ -647,6 +647,213 @@
     </message>
 </context>
 <context>
+    <name>CliText</name>
+    <message>
+        <source>первый день интервала (по умолчанию — первый день журналов карты)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ГГГГ-ММ-ДД</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>последний день интервала (по умолчанию — последний день журналов)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>записать CSV в файл (по умолчанию и для «-» — в стандартный вывод)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ФАЙЛ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>кодировка CSV: cp1251 (по умолчанию) или utf-8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>КОДИРОВКА</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>calls: читать каждую запись, не используя сохранённые длительности</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>показать эту справку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>показать версию программы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Неизвестный параметр «%1».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Параметру «%1» не хватает значения.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>«%1» — не файл карты: нужна папка карты или её файл «.dat».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Нет папки или файла «%1».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дата «%1» не читается: нужна дата вида ГГГГ-ММ-ДД, например 2026-12-10.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дата «%1» — вне журналов телефона: они ведутся с 2000 по 2099 год.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Кодировка «%1» не известна: нужна cp1251 или utf-8.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Параметр «%1» — только для команд %2 и %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не указана карта: mirtan %1 КАРТА.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Лишний аргумент «%1».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Первый день интервала (--from %1) позже последнего (--to %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>«%1» — не команда (%2, %3, %4) и не папка или файл карты.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Использование:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  mirtan                  открыть окно и выбрать карту</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  mirtan КАРТА            открыть окно сразу на карте</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  mirtan events КАРТА [--from ГГГГ-ММ-ДД] [--to ГГГГ-ММ-ДД] [--output ФАЙЛ]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>                     [--encoding КОДИРОВКА]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>                          журнал событий за интервал в CSV, байт в байт как «Экспорт»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  mirtan calls КАРТА [--from ГГГГ-ММ-ДД] [--to ГГГГ-ММ-ДД] [--output ФАЙЛ]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>                          журнал ПГС за интервал в CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  mirtan check КАРТА      проверить файлы карты и перечислить замечания</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>КАРТА — папка карты или любой её файл «.dat». Команды events, calls и check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не открывают окна, не требуют дисплея и ничего не пишут на карту.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Параметры:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV по умолчанию пишется в кодировке cp1251, как его пишет «Экспорт» на странице</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>журнала и как его читают Excel и программы диспетчерской; --encoding utf-8 —</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>для grep, sort и awk в терминале UTF-8. Справка и сообщения выводятся</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>в кодировке терминала (локали), в локали C — в UTF-8.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Коды завершения:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  0  всё прочитано; у check — нет ни ошибок, ни предупреждений</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  1  events, calls: пропущены повреждённые строки журналов (они перечислены</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>     в стандартном потоке ошибок); check: есть ошибки или предупреждения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  2  карта не читается, или неверны команда, дата или путь</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Примеры:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  mirtan calls /media/sd -o - --encoding utf-8 | grep Ленина</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось вывести результат: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл «%1» лежит в папке карты: команды events и calls только читают карту и ничего на неё не записывают.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В папке «%1» нет ни журналов, ни файлов карты: карта не вставлена или путь неверен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Справка: mirtan --help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>код %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ConcentratorPage</name>
     <message>
         <source>Новый концентратор</source>
