@@ -261,7 +261,7 @@ void Pass::statisticsPage(QWidget *page)
     m_page = QStringLiteral("statistics");
     std::printf("statistics\n");
     auto *refresh = page->findChild<QPushButton *>(QStringLiteral("refreshButton"));
-    const auto shown = [refresh] { return refresh->text() == kRefreshCaption; };
+    const auto shown = [refresh] { return refresh->text() == refreshButtonText(); };
     for (const QString &what : {QStringLiteral("Обновить"), QStringLiteral("Обновить again")})
         note(what, measure([&] { QTest::mouseClick(refresh, Qt::LeftButton); }, shown));
 }

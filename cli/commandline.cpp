@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 
+#include "clitext.h"
 #include "lognames.h"
 
 #include <QCommandLineOption>
@@ -21,23 +22,23 @@ constexpr int kHelpColumn = 26;
 struct Options
 {
     QCommandLineOption from{QStringLiteral("from"),
-                            QStringLiteral("первый день интервала (по умолчанию — первый день журналов карты)"),
-                            QStringLiteral("ГГГГ-ММ-ДД")};
+                            CliText::tr("первый день интервала (по умолчанию — первый день журналов карты)"),
+                            CliText::tr("ГГГГ-ММ-ДД")};
     QCommandLineOption to{QStringLiteral("to"),
-                          QStringLiteral("последний день интервала (по умолчанию — последний день журналов)"),
-                          QStringLiteral("ГГГГ-ММ-ДД")};
+                          CliText::tr("последний день интервала (по умолчанию — последний день журналов)"),
+                          CliText::tr("ГГГГ-ММ-ДД")};
     QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
-                              QStringLiteral("записать CSV в файл (по умолчанию и для «-» — в стандартный вывод)"),
-                              QStringLiteral("ФАЙЛ")};
+                              CliText::tr("записать CSV в файл (по умолчанию и для «-» — в стандартный вывод)"),
+                              CliText::tr("ФАЙЛ")};
     QCommandLineOption encoding{QStringLiteral("encoding"),
-                                QStringLiteral("кодировка CSV: cp1251 (по умолчанию) или utf-8"),
-                                QStringLiteral("КОДИРОВКА")};
+                                CliText::tr("кодировка CSV: cp1251 (по умолчанию) или utf-8"),
+                                CliText::tr("КОДИРОВКА")};
     QCommandLineOption noCache{QStringLiteral("no-cache"),
-                               QStringLiteral("calls: читать каждую запись, не используя сохранённые длительности")};
+                               CliText::tr("calls: читать каждую запись, не используя сохранённые длительности")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
-                            QStringLiteral("показать эту справку")};
+                            CliText::tr("показать эту справку")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("показать версию программы")};
+                               CliText::tr("показать версию программы")};
 
     QList<QCommandLineOption> all() const { return {from, to, output, encoding, noCache, help, version}; }
 };
@@ -60,9 +61,9 @@ QString parseError(const QCommandLineParser &parser, const QStringList &argument
 {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty())
-        return QStringLiteral("Неизвестный параметр «%1».").arg(dashed(unknown.constFirst()));
+        return CliText::tr("Неизвестный параметр «%1».").arg(dashed(unknown.constFirst()));
     // A value option can lack its value only at the very end.
-    return QStringLiteral("Параметру «%1» не хватает значения.").arg(arguments.constLast());
+    return CliText::tr("Параметру «%1» не хватает значения.").arg(arguments.constLast());
 }
 
 // The folder of a card path: a folder, or any ".dat" file on the card.
@@ -73,8 +74,8 @@ std::optional<QString> CardFolder(const QString &path, QString &error)
         return info.absoluteFilePath();
     if (info.isFile() && info.suffix().compare(kCardSuffix, Qt::CaseInsensitive) == 0)
         return info.absolutePath();
-    error = info.exists() ? QStringLiteral("«%1» — не файл карты: нужна папка карты или её файл «.dat».").arg(path)
-                          : QStringLiteral("Нет папки или файла «%1».").arg(path);
+    error = info.exists() ? CliText::tr("«%1» — не файл карты: нужна папка карты или её файл «.dat».").arg(path)
+                          : CliText::tr("Нет папки или файла «%1».").arg(path);
     return std::nullopt;
 }
 
@@ -82,9 +83,9 @@ std::optional<QDate> readDate(const QString &text, QString &error)
 {
     const QDate date = QDate::fromString(text, kDateFormat);
     if (!date.isValid() || date.toString(kDateFormat) != text)
-        error = QStringLiteral("Дата «%1» не читается: нужна дата вида ГГГГ-ММ-ДД, например 2026-12-10.").arg(text);
+        error = CliText::tr("Дата «%1» не читается: нужна дата вида ГГГГ-ММ-ДД, например 2026-12-10.").arg(text);
     else if (!isLogDay(date))
-        error = QStringLiteral("Дата «%1» — вне журналов телефона: они ведутся с 2000 по 2099 год.").arg(text);
+        error = CliText::tr("Дата «%1» — вне журналов телефона: они ведутся с 2000 по 2099 год.").arg(text);
     else
         return date;
     return std::nullopt;
@@ -98,7 +99,7 @@ std::optional<CommandLine::Encoding> readEncoding(const QString &name, QString &
         return CommandLine::Encoding::Cp1251;
     if (lower == QLatin1String("utf-8") || lower == QLatin1String("utf8"))
         return CommandLine::Encoding::Utf8;
-    error = QStringLiteral("Кодировка «%1» не известна: нужна cp1251 или utf-8.").arg(name);
+    error = CliText::tr("Кодировка «%1» не известна: нужна cp1251 или utf-8.").arg(name);
     return std::nullopt;
 }
 
@@ -109,7 +110,7 @@ std::optional<QString> journalOptionSet(const QCommandLineParser &parser, const 
                                               options.noCache};
     for (const QCommandLineOption &option : journalOnly) {
         if (parser.isSet(option))
-            return QStringLiteral("Параметр «%1» — только для команд %2 и %3.")
+            return CliText::tr("Параметр «%1» — только для команд %2 и %3.")
                 .arg(dashed(option.names().constLast()), kEvents, kCalls);
     }
     return std::nullopt;
@@ -119,9 +120,9 @@ CommandLine verb(const QCommandLineParser &parser, const Options &options, const
 {
     const QString &verb = positional[0];
     if (positional.size() < 2)
-        return refused(QStringLiteral("Не указана карта: mirtan %1 КАРТА.").arg(verb));
+        return refused(CliText::tr("Не указана карта: mirtan %1 КАРТА.").arg(verb));
     if (positional.size() > 2)
-        return refused(QStringLiteral("Лишний аргумент «%1».").arg(positional[2]));
+        return refused(CliText::tr("Лишний аргумент «%1».").arg(positional[2]));
     CommandLine command;
     command.action = verb == kEvents ? CommandLine::Action::Events
         : verb == kCalls             ? CommandLine::Action::Calls
@@ -140,7 +141,7 @@ CommandLine verb(const QCommandLineParser &parser, const Options &options, const
     if (parser.isSet(options.to) && !(command.to = readDate(parser.value(options.to), error)))
         return refused(error);
     if (command.from && command.to && *command.from > *command.to)
-        return refused(QStringLiteral("Первый день интервала (--from %1) позже последнего (--to %2).")
+        return refused(CliText::tr("Первый день интервала (--from %1) позже последнего (--to %2).")
                            .arg(parser.value(options.from), parser.value(options.to)));
     if (parser.isSet(options.encoding)) {
         const auto encoding = readEncoding(parser.value(options.encoding), error);
@@ -163,7 +164,7 @@ CommandLine window(const QCommandLineParser &parser, const Options &options, con
         return command;
     const QString &path = positional[0];
     if (positional.size() > 1 || !QFileInfo::exists(path))
-        return refused(QStringLiteral("«%1» — не команда (%2, %3, %4) и не папка или файл карты.")
+        return refused(CliText::tr("«%1» — не команда (%2, %3, %4) и не папка или файл карты.")
                            .arg(path, kEvents, kCalls, kCheck));
     QString error;
     const auto card = CardFolder(path, error);
@@ -213,41 +214,44 @@ CommandLine parseCommandLine(const QStringList &arguments)
     return window(parser, options, positional);
 }
 
+// A text for each line of the help, so that no text to translate holds a line break.
 QString usageText()
 {
-    return QStringLiteral(
-               "Использование:\n"
-               "  mirtan                  открыть окно и выбрать карту\n"
-               "  mirtan КАРТА            открыть окно сразу на карте\n"
-               "  mirtan events КАРТА [--from ГГГГ-ММ-ДД] [--to ГГГГ-ММ-ДД] [--output ФАЙЛ]\n"
-               "                     [--encoding КОДИРОВКА]\n"
-               "                          журнал событий за интервал в CSV, байт в байт как «Экспорт»\n"
-               "  mirtan calls КАРТА [--from ГГГГ-ММ-ДД] [--to ГГГГ-ММ-ДД] [--output ФАЙЛ]\n"
-               "                     [--encoding КОДИРОВКА]\n"
-               "                          журнал ПГС за интервал в CSV\n"
-               "  mirtan check КАРТА      проверить файлы карты и перечислить замечания\n"
-               "\n"
-               "КАРТА — папка карты или любой её файл «.dat». Команды events, calls и check\n"
-               "не открывают окна, не требуют дисплея и ничего не пишут на карту.\n"
-               "\n"
-               "Параметры:\n")
-        + optionsHelp()
-        + QStringLiteral(
-               "\n"
-               "CSV по умолчанию пишется в кодировке cp1251, как его пишет «Экспорт» на странице\n"
-               "журнала и как его читают Excel и программы диспетчерской; --encoding utf-8 —\n"
-               "для grep, sort и awk в терминале UTF-8. Справка и сообщения выводятся\n"
-               "в кодировке терминала (локали), в локали C — в UTF-8.\n"
-               "\n"
-               "Коды завершения:\n"
-               "  0  всё прочитано; у check — нет ни ошибок, ни предупреждений\n"
-               "  1  events, calls: пропущены повреждённые строки журналов (они перечислены\n"
-               "     в стандартном потоке ошибок); check: есть ошибки или предупреждения\n"
-               "  2  карта не читается, или неверны команда, дата или путь\n"
-               "\n"
-               "Примеры:\n"
-               "  mirtan events /media/sd --from 2026-12-01 --to 2026-12-31 --output events.csv\n"
-               "  mirtan calls /media/sd -o - --encoding utf-8 | grep Ленина\n");
+    const QStringList usage{
+        CliText::tr("Использование:"),
+        CliText::tr("  mirtan                  открыть окно и выбрать карту"),
+        CliText::tr("  mirtan КАРТА            открыть окно сразу на карте"),
+        CliText::tr("  mirtan events КАРТА [--from ГГГГ-ММ-ДД] [--to ГГГГ-ММ-ДД] [--output ФАЙЛ]"),
+        CliText::tr("                     [--encoding КОДИРОВКА]"),
+        CliText::tr("                          журнал событий за интервал в CSV, байт в байт как «Экспорт»"),
+        CliText::tr("  mirtan calls КАРТА [--from ГГГГ-ММ-ДД] [--to ГГГГ-ММ-ДД] [--output ФАЙЛ]"),
+        CliText::tr("                     [--encoding КОДИРОВКА]"),
+        CliText::tr("                          журнал ПГС за интервал в CSV"),
+        CliText::tr("  mirtan check КАРТА      проверить файлы карты и перечислить замечания"),
+        QString(),
+        CliText::tr("КАРТА — папка карты или любой её файл «.dat». Команды events, calls и check"),
+        CliText::tr("не открывают окна, не требуют дисплея и ничего не пишут на карту."),
+        QString(),
+        CliText::tr("Параметры:"),
+    };
+    const QStringList notes{
+        QString(),
+        CliText::tr("CSV по умолчанию пишется в кодировке cp1251, как его пишет «Экспорт» на странице"),
+        CliText::tr("журнала и как его читают Excel и программы диспетчерской; --encoding utf-8 —"),
+        CliText::tr("для grep, sort и awk в терминале UTF-8. Справка и сообщения выводятся"),
+        CliText::tr("в кодировке терминала (локали), в локали C — в UTF-8."),
+        QString(),
+        CliText::tr("Коды завершения:"),
+        CliText::tr("  0  всё прочитано; у check — нет ни ошибок, ни предупреждений"),
+        CliText::tr("  1  events, calls: пропущены повреждённые строки журналов (они перечислены"),
+        CliText::tr("     в стандартном потоке ошибок); check: есть ошибки или предупреждения"),
+        CliText::tr("  2  карта не читается, или неверны команда, дата или путь"),
+        QString(),
+        CliText::tr("Примеры:"),
+        QStringLiteral("  mirtan events /media/sd --from 2026-12-01 --to 2026-12-31 --output events.csv"),
+        CliText::tr("  mirtan calls /media/sd -o - --encoding utf-8 | grep Ленина"),
+    };
+    return usage.join(u'\n') + u'\n' + optionsHelp() + notes.join(u'\n') + u'\n';
 }
 
 QString versionText()

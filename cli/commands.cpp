@@ -6,6 +6,7 @@
 #include "cardcheck.h"
 #include "carddir.h"
 #include "carderror.h"
+#include "clitext.h"
 #include "cp1251.h"
 #include "devicefile.h"
 #include "durationcache.h"
@@ -26,7 +27,7 @@ namespace {
 void writeBytes(QIODevice &device, const QByteArray &bytes)
 {
     if (device.write(bytes) != bytes.size())
-        throw CardError(QStringLiteral("Не удалось вывести результат: %1").arg(device.errorString()));
+        throw CardError(CliText::tr("Не удалось вывести результат: %1").arg(device.errorString()));
 }
 
 // True when the card folder holds a day log or a card file (".dat"). A folder
@@ -44,7 +45,7 @@ bool holdsCardFiles()
 
 CardError notSaved(const QString &path, const QString &reason)
 {
-    return CardError(QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(path, reason));
+    return CardError(CliText::tr("Не удалось сохранить файл \"%1\": %2").arg(path, reason));
 }
 
 // True when path, or the file a link at path names, lies in the card folder:
@@ -70,8 +71,8 @@ bool liesInCardFolder(const QString &path)
 void refuseOutputIntoCard(const QString &output)
 {
     if (liesInCardFolder(output))
-        throw CardError(QStringLiteral("Файл «%1» лежит в папке карты: команды events и calls только читают карту "
-                                       "и ничего на неё не записывают.")
+        throw CardError(CliText::tr("Файл «%1» лежит в папке карты: команды events и calls только читают карту "
+                                    "и ничего на неё не записывают.")
                             .arg(output));
 }
 
@@ -98,7 +99,7 @@ QByteArray encodedCsv(const QByteArray &cp1251Csv, CommandLine::Encoding encodin
 int exportJournal(const CommandLine &command, const TextOutput &out, const TextOutput &err)
 {
     if (!holdsCardFiles())
-        throw CardError(QStringLiteral("В папке «%1» нет ни журналов, ни файлов карты: карта не вставлена или путь неверен.")
+        throw CardError(CliText::tr("В папке «%1» нет ни журналов, ни файлов карты: карта не вставлена или путь неверен.")
                             .arg(command.card));
     if (!command.output.isEmpty())
         refuseOutputIntoCard(command.output);
@@ -163,7 +164,7 @@ int runCommand(const CommandLine &command, const TextOutput &out, const TextOutp
             out.write(versionText());
             return kExitOk;
         case CommandLine::Action::Refused:
-            err.write(command.error + QStringLiteral("\nСправка: mirtan --help\n"));
+            err.write(QStringList{command.error, CliText::tr("Справка: mirtan --help")}.join(u'\n') + u'\n');
             return kExitFailed;
         case CommandLine::Action::Events:
         case CommandLine::Action::Calls:

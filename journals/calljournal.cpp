@@ -5,16 +5,25 @@
 #include "cp1251.h"
 #include "daylogs.h"
 #include "journalassemblies.h"
+#include "journaltext.h"
 #include "journaltime.h"
 #include "loglinefields.h"
 
-const QStringList kCallTitles = {
-    QStringLiteral("Дата"),        QStringLiteral("Исх.\\Вх."),     QStringLiteral("Адрес"),
-    QStringLiteral("Канал"),       QStringLiteral("Ознаком.(с)"),  QStringLiteral("Длительность"),
-    QStringLiteral("Конц."),       QStringLiteral("Канал"),        QStringLiteral("Файл"),
-};
-const QString kOutgoingCall = QStringLiteral("Исх.");
-const QString kIncomingCall = QStringLiteral("Вх.");
+// The journal's own words, untranslated: the grid, the CSV and the command
+// line give them as the telephone's software writes them.
+const QStringList kCallTitles = untranslatedTexts({
+    QT_TRANSLATE_NOOP("JournalText", "Дата"),
+    QT_TRANSLATE_NOOP("JournalText", "Исх.\\Вх."),
+    QT_TRANSLATE_NOOP("JournalText", "Адрес"),
+    QT_TRANSLATE_NOOP("JournalText", "Канал"),
+    QT_TRANSLATE_NOOP("JournalText", "Ознаком.(с)"),
+    QT_TRANSLATE_NOOP("JournalText", "Длительность"),
+    QT_TRANSLATE_NOOP("JournalText", "Конц."),
+    QT_TRANSLATE_NOOP("JournalText", "Канал"),
+    QT_TRANSLATE_NOOP("JournalText", "Файл"),
+});
+const QString kOutgoingCall = QStringLiteral(QT_TRANSLATE_NOOP("JournalText", "Исх."));
+const QString kIncomingCall = QStringLiteral(QT_TRANSLATE_NOOP("JournalText", "Вх."));
 
 CallJournal::CallJournal() : m_own{textId(kOutgoingCall), textId(kIncomingCall), textId(kUnknownDuration)}
 {

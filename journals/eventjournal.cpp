@@ -4,6 +4,7 @@
 #include "cp1251.h"
 #include "daylogs.h"
 #include "journalassemblies.h"
+#include "journaltext.h"
 #include "journaltime.h"
 #include "loglinefields.h"
 
@@ -11,20 +12,29 @@
 
 #include <vector>
 
-const QStringList kEventTitles = {
-    QStringLiteral("Дата"),        QStringLiteral("Дата заверш."), QStringLiteral("Адрес"),
-    QStringLiteral("Канал"),       QStringLiteral("Ознаком.(с)"),  QStringLiteral("Длительн."),
-    QStringLiteral("Конц."),       QStringLiteral("Канал"),        QStringLiteral("Прим."),
-};
-const QString kSystemAddress = QStringLiteral("СИСТЕМА");
-const QString kConcentratorAddress = QStringLiteral("КОНЦЕНТРАТОР");
-const QString kStartedEarlierNote = QStringLiteral("*");
+// The journal's own words, untranslated: the grid, the CSV and the command
+// line give them as the telephone's software writes them.
+const QStringList kEventTitles = untranslatedTexts({
+    QT_TRANSLATE_NOOP("JournalText", "Дата"),
+    QT_TRANSLATE_NOOP("JournalText", "Дата заверш."),
+    QT_TRANSLATE_NOOP("JournalText", "Адрес"),
+    QT_TRANSLATE_NOOP("JournalText", "Канал"),
+    QT_TRANSLATE_NOOP("JournalText", "Ознаком.(с)"),
+    QT_TRANSLATE_NOOP("JournalText", "Длительн."),
+    QT_TRANSLATE_NOOP("JournalText", "Конц."),
+    QT_TRANSLATE_NOOP("JournalText", "Канал"),
+    QT_TRANSLATE_NOOP("JournalText", "Прим."),
+});
+const QString kSystemAddress = QStringLiteral(QT_TRANSLATE_NOOP("JournalText", "СИСТЕМА"));
+const QString kConcentratorAddress = QStringLiteral(QT_TRANSLATE_NOOP("JournalText", "КОНЦЕНТРАТОР"));
+const QString kStartedEarlierNote = QStringLiteral(QT_TRANSLATE_NOOP("JournalText", "*"));
 
 namespace {
 
-const QString kSwitchOn = QStringLiteral("Включение");
-const QString kFault = QStringLiteral("Неисправность");
-const QByteArray kClockPrefix = Cp1251::encode(u"Время: ");
+// Channels of system events, untranslated as the journal's other own words.
+const QString kSwitchOn = QStringLiteral(QT_TRANSLATE_NOOP("JournalText", "Включение"));
+const QString kFault = QStringLiteral(QT_TRANSLATE_NOOP("JournalText", "Неисправность"));
+const QByteArray kClockPrefix = Cp1251::encode(QStringLiteral(QT_TRANSLATE_NOOP("JournalText", "Время: ")));
 constexpr int kTypicalChannelName = 32;
 // Concentrators and their channels are numbered below this on every card: a
 // channel of two such numbers is found by them, without looking up its texts.

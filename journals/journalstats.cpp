@@ -5,6 +5,7 @@
 #include "eventjournal.h"
 #include "journalassemblies.h"
 #include "journalcsv.h"
+#include "journaltext.h"
 #include "journaltime.h"
 
 #include <algorithm>
@@ -297,17 +298,26 @@ QString bucketLabel(StatsBucket bucket, const BucketFigures &figures)
 
 QByteArray statsCsvBytes(const JournalStats &stats)
 {
-    QByteArray text = csvLine({QStringLiteral("Период"), QStringLiteral("Начало"), QStringLiteral("Конец"),
-                            QStringLiteral("Сигналы датчиков"), QStringLiteral("Неисправности концентраторов"),
-                            QStringLiteral("Входящие звонки"), QStringLiteral("Исходящие звонки"),
-                            QStringLiteral("Все звонки"), QStringLiteral("Сигналы без ознакомления"),
-                            QStringLiteral("Медиана ознакомления (с)"),
-                            QStringLiteral("90-й процентиль ознакомления (с)")});
+    // The export's format, its words untranslated in every language.
+    QByteArray text = csvLine(untranslatedTexts({
+        QT_TRANSLATE_NOOP("JournalText", "Период"),
+        QT_TRANSLATE_NOOP("JournalText", "Начало"),
+        QT_TRANSLATE_NOOP("JournalText", "Конец"),
+        QT_TRANSLATE_NOOP("JournalText", "Сигналы датчиков"),
+        QT_TRANSLATE_NOOP("JournalText", "Неисправности концентраторов"),
+        QT_TRANSLATE_NOOP("JournalText", "Входящие звонки"),
+        QT_TRANSLATE_NOOP("JournalText", "Исходящие звонки"),
+        QT_TRANSLATE_NOOP("JournalText", "Все звонки"),
+        QT_TRANSLATE_NOOP("JournalText", "Сигналы без ознакомления"),
+        QT_TRANSLATE_NOOP("JournalText", "Медиана ознакомления (с)"),
+        QT_TRANSLATE_NOOP("JournalText", "90-й процентиль ознакомления (с)"),
+    }));
     for (const BucketFigures &figures : stats.buckets)
         text += csvLine(csvFigures(bucketLabel(stats.bucket, figures), figures));
-    text += csvLine(csvFigures(QStringLiteral("Итого"), stats.total));
+    text += csvLine(csvFigures(QStringLiteral(QT_TRANSLATE_NOOP("JournalText", "Итого")), stats.total));
     text += csvLine({});
-    text += csvLine({QStringLiteral("Адрес"), QStringLiteral("Сигналы датчиков")});
+    text += csvLine(untranslatedTexts({QT_TRANSLATE_NOOP("JournalText", "Адрес"),
+                                       QT_TRANSLATE_NOOP("JournalText", "Сигналы датчиков")}));
     for (const AddressSignals &address : stats.topAddresses)
         text += csvLine({address.address, QString::number(address.sensorSignals)});
     return text;

@@ -5,6 +5,7 @@
 #include "carderror.h"
 #include "takefield.h"
 #include "cardinteger.h"
+#include "journaltext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,7 +51,7 @@ QDate logNameToDate(const QString &name)
 {
     if (const auto date = tryLogNameToDate(name))
         return *date;
-    throw CardError(QStringLiteral("Имя файла журнала \"%1\" не читается как дата").arg(name));
+    throw CardError(JournalText::tr("Имя файла журнала \"%1\" не читается как дата").arg(name));
 }
 
 std::optional<DateInterval> logSpan()

@@ -4,7 +4,8 @@
 #include "folderindex.h"
 #include "regularfile.h"
 
-const QString kUnknownDuration = QStringLiteral("??:??");
+// A cell's text, untranslated as the journal's other own words.
+const QString kUnknownDuration = QStringLiteral(QT_TRANSLATE_NOOP("JournalText", "??:??"));
 
 std::optional<WavHeader> readRecordingHeader(const QString &path)
 {

@@ -4,6 +4,7 @@
 #include "g711.h"
 #include "gsmdecoder.h"
 #include "imaadpcm.h"
+#include "journaltext.h"
 #include "wavheader.h"
 
 #include <QtEndian>
@@ -124,8 +125,15 @@ QByteArray pcmWav(const WavHeader &header, const Samples &samples, qsizetype fra
 
 } // namespace
 
-const QString kNotWavOrDamaged = QStringLiteral("это не звуковой файл WAV, или его заголовок повреждён");
-const QString kUnsupportedFormat = QStringLiteral("формат записи не поддерживается");
+QString notWavOrDamaged()
+{
+    return JournalText::tr("это не звуковой файл WAV, или его заголовок повреждён");
+}
+
+QString unsupportedRecordingFormat()
+{
+    return JournalText::tr("формат записи не поддерживается");
+}
 
 bool decodesRecordingFormat(quint16 formatTag)
 {
@@ -137,9 +145,9 @@ DecodedRecording decodeRecording(const QByteArray &file)
 {
     const WavHeader header(file, file.size());
     if (!header.isKnown() || header.formatTag() == 0)
-        return {{}, kNotWavOrDamaged};
+        return {{}, notWavOrDamaged()};
     if (!decodable(header))
-        return {{}, kUnsupportedFormat};
+        return {{}, unsupportedRecordingFormat()};
     const char *data = file.constData() + header.dataOffset();
     const auto size = qsizetype(header.dataSize());
     Samples samples;

@@ -29,7 +29,7 @@ struct DecodedRecording
 bool decodesRecordingFormat(quint16 formatTag);
 
 // Its reasons, which a player that cannot open a recording gives too.
-extern const QString kNotWavOrDamaged;
-extern const QString kUnsupportedFormat;
+QString notWavOrDamaged();
+QString unsupportedRecordingFormat();
 
 DecodedRecording decodeRecording(const QByteArray &file);

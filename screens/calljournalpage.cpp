@@ -71,7 +71,7 @@ std::shared_ptr<const Journal> assembleCallRows(const QDate &first, const QDate 
 
 [[noreturn]] void copyFailed(const QString &source, const QString &target, const QString &reason)
 {
-    throw CardError(QStringLiteral("Не удалось скопировать запись %1 в файл %2: %3").arg(source, target, reason));
+    throw CardError(CallJournalPage::tr("Не удалось скопировать запись %1 в файл %2: %3").arg(source, target, reason));
 }
 
 // Copies a recording whole or not at all, through the card writer: a failed
@@ -79,7 +79,7 @@ std::shared_ptr<const Journal> assembleCallRows(const QDate &first, const QDate 
 void copyRecording(const QString &source, const QString &target)
 {
     if (source.isEmpty())
-        copyFailed(source, target, QStringLiteral("запись не указана или лежит вне папки карты"));
+        copyFailed(source, target, CallJournalPage::tr("запись не указана или лежит вне папки карты"));
     if (const FileFailure failure = tryCopyFile(source, target))
         copyFailed(source, target, *failure);
 }
@@ -100,7 +100,7 @@ void CallJournalPage::setUpControls()
     m_view = new JournalView(JournalFilterBar::Choice::Directions, false, kCallTitles, callSamples(), kCallTextColumns,
                              assembleCallRows, this);
     m_journalGrid = m_view->grid();
-    m_journalGrid->setAccessibleName(QStringLiteral("Журнал ПГС"));
+    m_journalGrid->setAccessibleName(tr("Журнал ПГС"));
     m_durationProgress = new WorkProgress(this);
     m_durationProgress->setObjectName(QStringLiteral("durationProgress"));
     m_durations = new DurationFill(m_view, m_durationProgress, this);
@@ -108,29 +108,29 @@ void CallJournalPage::setUpControls()
     m_positionBar->setObjectName(QStringLiteral("positionBar"));
     m_positionBar->setFixedHeight(kBarHeight);
     m_positionBar->setEnabled(false);
-    m_positionBar->setAccessibleName(QStringLiteral("Позиция в записи"));
-    m_positionBar->setToolTip(QStringLiteral("Позиция в записи: щелчок, стрелки (на 5 с), Home, End; пробел — пауза"));
-    m_intervalBox = new QGroupBox(QStringLiteral("Дополнительно"), this);
+    m_positionBar->setAccessibleName(tr("Позиция в записи"));
+    m_positionBar->setToolTip(tr("Позиция в записи: щелчок, стрелки (на 5 с), Home, End; пробел — пауза"));
+    m_intervalBox = new QGroupBox(tr("Дополнительно"), this);
     m_intervalBox->setObjectName(QStringLiteral("intervalBox"));
     m_fromDate = makeDatePicker(m_intervalBox, QStringLiteral("fromDate"));
     m_toDate = makeDatePicker(m_intervalBox, QStringLiteral("toDate"));
-    m_refreshButton = makeButton(kRefreshCaption, m_intervalBox, QStringLiteral("refreshButton"));
+    m_refreshButton = makeButton(refreshButtonText(), m_intervalBox, QStringLiteral("refreshButton"));
     m_player = new MediaPlayer(m_intervalBox);
     m_player->setObjectName(QStringLiteral("player"));
     m_player->setFixedSize(kPlayerSize);
     m_player->setEnabled(false);
     m_recordingLabel = new QLabel(m_intervalBox);
     m_recordingLabel->setObjectName(QStringLiteral("recordingShown"));
-    m_recordingLabel->setAccessibleName(QStringLiteral("Открытая запись"));
+    m_recordingLabel->setAccessibleName(tr("Открытая запись"));
     // A long address is cut at the column's edge rather than widening the box.
     m_recordingLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_timeLabel = new QLabel(m_intervalBox);
     m_timeLabel->setObjectName(QStringLiteral("recordingTime"));
-    m_timeLabel->setAccessibleName(QStringLiteral("Время записи"));
+    m_timeLabel->setAccessibleName(tr("Время записи"));
     m_timeLabel->setContentsMargins(0, 0, kButtonGap, 0);
-    m_exportButton = makeButton(QStringLiteral("Экспорт"), m_intervalBox, QStringLiteral("exportButton"));
+    m_exportButton = makeButton(tr("Экспорт"), m_intervalBox, QStringLiteral("exportButton"));
     m_exportButton->setEnabled(false);
-    m_exportJournalButton = makeButton(QStringLiteral("Экспорт журнала"), m_intervalBox,
+    m_exportJournalButton = makeButton(tr("Экспорт журнала"), m_intervalBox,
                                        QStringLiteral("exportJournalButton"));
     m_exportJournalButton->setFixedWidth(qMax(m_exportJournalButton->width(), m_exportJournalButton->sizeHint().width()));
     m_positionTimer = new QTimer(this);
@@ -144,7 +144,7 @@ void CallJournalPage::setUpControls()
 void CallJournalPage::layOutControls()
 {
     QGridLayout *box = layOutIntervalBox(m_intervalBox, m_fromDate, m_toDate, m_refreshButton, m_exportButton);
-    auto *recordingLabel = new QLabel(QStringLiteral("Звуковой файл"), m_intervalBox);
+    auto *recordingLabel = new QLabel(tr("Звуковой файл"), m_intervalBox);
     recordingLabel->setObjectName(QStringLiteral("recordingLabel"));
     box->addWidget(recordingLabel, IntervalBox::LabelRow, IntervalBox::MiddleColumn, Qt::AlignHCenter | Qt::AlignTop);
     box->addWidget(m_player, IntervalBox::PickerRow, IntervalBox::MiddleColumn);

@@ -29,12 +29,12 @@ constexpr int kRowPadding = 6;
 QString summaryText(const QVector<Finding> &findings)
 {
     if (findings.isEmpty())
-        return QStringLiteral("Замечаний нет.");
+        return CardCheckDialog::tr("Замечаний нет.");
     const auto count = [&findings](Severity severity) {
         return std::count_if(findings.begin(), findings.end(),
                              [severity](const Finding &f) { return f.severity == severity; });
     };
-    return QStringLiteral("Ошибок: %1, предупреждений: %2, сведений: %3.")
+    return CardCheckDialog::tr("Ошибок: %1, предупреждений: %2, сведений: %3.")
         .arg(count(Severity::Error))
         .arg(count(Severity::Warning))
         .arg(count(Severity::Info));
@@ -65,9 +65,9 @@ CardCheckDialog::CardCheckDialog(QVector<Finding> findings, QWidget *parent)
 {
     if (parent)
         setFont(parent->window()->font()); // a window of its own does not inherit it
-    setWindowTitle(QStringLiteral("Проверка карты"));
+    setWindowTitle(tr("Проверка карты"));
     resize(kDialogSize);
-    auto *summary = new QLabel(QStringLiteral("Карта: %1\n%2").arg(cardDir(), summaryText(findings)), this);
+    auto *summary = new QLabel(QStringList{tr("Карта: %1").arg(cardDir()), summaryText(findings)}.join(u'\n'), this);
     summary->setObjectName(QStringLiteral("summaryLabel"));
     m_sorted = new QSortFilterProxyModel(this);
     m_sorted->setSourceModel(new FindingsModel(std::move(findings), this));
@@ -76,10 +76,10 @@ CardCheckDialog::CardCheckDialog(QVector<Finding> findings, QWidget *parent)
     m_sorted->setSortLocaleAware(true);
     m_table = makeTable(m_sorted, this);
 
-    auto *save = new QPushButton(QStringLiteral("Сохранить отчёт"), this);
+    auto *save = new QPushButton(tr("Сохранить отчёт"), this);
     save->setObjectName(QStringLiteral("saveReportButton"));
     onUserAction(save, &QPushButton::clicked, this, [this] { saveReport(); });
-    auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
+    auto *close = new QPushButton(tr("Закрыть"), this);
     close->setObjectName(QStringLiteral("closeButton"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -105,11 +105,13 @@ QVector<Finding> CardCheckDialog::shownFindings() const
 void CardCheckDialog::saveReport()
 {
     const QString path =
-        Dialogs::instance().saveFileName(QStringLiteral("Текстовые файлы (*.txt)"), QStringLiteral("txt"));
+        Dialogs::instance().saveFileName(tr("Текстовые файлы (*.txt)"), QStringLiteral("txt"));
     if (path.isEmpty())
         return;
     const QVector<Finding> shown = shownFindings();
-    const QString text = QStringLiteral("Проверка карты %1\n%2\n\n").arg(cardDir(), summaryText(shown)) + findingsText(shown);
+    // The heading, the summary, an empty line, then the findings.
+    const QString text =
+        QStringList{tr("Проверка карты %1").arg(cardDir()), summaryText(shown), QString(), findingsText(shown)}.join(u'\n');
     replaceFile(path, text.toUtf8());
     confirmSaved();
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kNoSuchDate = QStringLiteral("Такой даты нет: %1");
+const char *const kNoSuchDate = QT_TRANSLATE_NOOP("DatePicker", "Такой даты нет: %1");
 const QColor kRefusedBase(255, 208, 208);
 
 // The day, month and year fields of a display format, in its order.
@@ -154,7 +154,7 @@ void DatePicker::showTypedText(const QString &text)
     QPalette shown = lineEdit()->palette();
     shown.setColor(QPalette::Base, refused ? kRefusedBase : palette().color(QPalette::Base));
     lineEdit()->setPalette(shown);
-    setToolTip(refused ? kNoSuchDate.arg(text) : QString());
+    setToolTip(refused ? tr(kNoSuchDate).arg(text) : QString());
     if (refused && isVisible())
         QToolTip::showText(mapToGlobal(QPoint(0, height())), toolTip(), this);
     else if (wasRefused)

@@ -23,7 +23,7 @@ void Dialogs::setInstance(Dialogs *dialogs)
 
 void confirmSaved(Dialogs::Buttons buttons)
 {
-    Dialogs::instance().message(QStringLiteral("Сохранено"), Dialogs::Icon::Information, buttons);
+    Dialogs::instance().message(Dialogs::tr("Сохранено"), Dialogs::Icon::Information, buttons);
 }
 
 QString applicationTitle()

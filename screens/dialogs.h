@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,8 @@ inline QString messageLines(const QStringList &lines)
 // have no owner window and take the application title as caption.
 class Dialogs
 {
+    Q_DECLARE_TR_FUNCTIONS(Dialogs)
+
 public:
     enum class Icon { Information, Warning, Error, Question };
     enum class Buttons { Ok, OkCancel };

@@ -19,7 +19,7 @@ namespace {
 // How often the grid takes the durations read meanwhile: often enough to
 // look continuous, and each time a small piece of work.
 constexpr int kBatchMs = 50;
-const QString kDurationsRead = QStringLiteral("Длительности записей: %v из %m");
+const char *const kDurationsRead = QT_TRANSLATE_NOOP("DurationFill", "Длительности записей: %v из %m");
 
 struct Completed
 {
@@ -93,7 +93,7 @@ DurationFill::DurationFill(JournalView *view, WorkProgress *progress, QObject *p
     m_batchTimer.setInterval(kBatchMs);
     connect(&m_batchTimer, &QTimer::timeout, this, &DurationFill::takeBatches);
     connect(&m_task, &BackgroundTask::progressed, this,
-            [this](int done, int total) { m_progress->showProgress(kDurationsRead, done, total); });
+            [this](int done, int total) { m_progress->showProgress(tr(kDurationsRead), done, total); });
 }
 
 DurationFill::~DurationFill() = default;

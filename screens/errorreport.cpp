@@ -5,6 +5,16 @@
 #include "cardreload.h"
 #include "dialogs.h"
 
+#include <QCoreApplication>
+
+namespace {
+// The translation context of the error report's own words.
+class ErrorReport
+{
+    Q_DECLARE_TR_FUNCTIONS(ErrorReport)
+};
+} // namespace
+
 QString withFullStop(const QString &message)
 {
     if (!message.isEmpty() && message.back().unicode() > u'.')
@@ -28,6 +38,6 @@ void reportCurrentException() noexcept
     } catch (const std::exception &e) {
         reportError(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        reportError(QStringLiteral("Неизвестная ошибка"));
+        reportError(ErrorReport::tr("Неизвестная ошибка"));
     }
 }

@@ -60,13 +60,13 @@ void EventJournalPage::setUpControls()
     m_view = new JournalView(JournalFilterBar::Choice::Kinds, true, kEventTitles, eventSamples(), kEventTextColumns,
                              assembleEvents, this);
     m_journalGrid = m_view->grid();
-    m_journalGrid->setAccessibleName(QStringLiteral("Журнал событий"));
-    m_intervalBox = new QGroupBox(QStringLiteral("Дополнительно"), this);
+    m_journalGrid->setAccessibleName(tr("Журнал событий"));
+    m_intervalBox = new QGroupBox(tr("Дополнительно"), this);
     m_intervalBox->setObjectName(QStringLiteral("intervalBox"));
     m_fromDate = makeDatePicker(m_intervalBox, QStringLiteral("fromDate"));
     m_toDate = makeDatePicker(m_intervalBox, QStringLiteral("toDate"));
-    m_refreshButton = makeButton(kRefreshCaption, m_intervalBox, QStringLiteral("refreshButton"));
-    m_exportButton = makeButton(QStringLiteral("Экспорт"), m_intervalBox, QStringLiteral("exportButton"));
+    m_refreshButton = makeButton(refreshButtonText(), m_intervalBox, QStringLiteral("refreshButton"));
+    m_exportButton = makeButton(tr("Экспорт"), m_intervalBox, QStringLiteral("exportButton"));
 
     setTabChain({m_journalGrid, m_fromDate, m_toDate, m_exportButton, m_refreshButton});
 }
@@ -74,7 +74,7 @@ void EventJournalPage::setUpControls()
 void EventJournalPage::layOutControls()
 {
     QGridLayout *box = layOutIntervalBox(m_intervalBox, m_fromDate, m_toDate, m_refreshButton, m_exportButton);
-    auto *note = new QLabel(QStringLiteral("* - начало события ранее левой границы интервала"), m_intervalBox);
+    auto *note = new QLabel(tr("* - начало события ранее левой границы интервала"), m_intervalBox);
     note->setObjectName(QStringLiteral("noteLabel"));
     box->addWidget(note, IntervalBox::LabelRow, IntervalBox::NoteColumn, 1, 2, Qt::AlignLeft | Qt::AlignBottom);
 

@@ -78,12 +78,12 @@ QVariant FindingsModel::headerData(int section, Qt::Orientation orientation, int
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case SeverityColumn:
-        return QStringLiteral("Важность");
+        return tr("Важность");
     case FileColumn:
-        return QStringLiteral("Файл");
+        return tr("Файл");
     case LineColumn:
-        return QStringLiteral("Строка");
+        return tr("Строка");
     default:
-        return QStringLiteral("Замечание");
+        return tr("Замечание");
     }
 }

@@ -7,6 +7,7 @@
 #include "journalview.h"
 #include "lognames.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +16,12 @@
 #include <QPushButton>
 
 namespace {
+// The translation context of the texts the pages share.
+class JournalControls
+{
+    Q_DECLARE_TR_FUNCTIONS(JournalControls)
+};
+
 const QSize kPickerSize(103, 21);
 const QSize kButtonSize(103, 25);
 
@@ -32,12 +39,35 @@ const QString kCsvFilter = QStringLiteral("CSV (*.CSV)");
 const QString kCsvSuffix = QStringLiteral("csv");
 } // namespace
 
-const QString kRefreshCaption = QStringLiteral("Обновить");
-const QString kCancelCaption = QStringLiteral("Отмена");
-const QString kIntervalCaption = QStringLiteral("&Интервал (с ... по)");
-const QString kIntervalStartName = QStringLiteral("Начало интервала");
-const QString kIntervalEndName = QStringLiteral("Конец интервала");
-const QString kReversedIntervalText = QStringLiteral("Начало интервала позже конца");
+QString refreshButtonText()
+{
+    return JournalControls::tr("Обновить");
+}
+
+QString cancelButtonText()
+{
+    return JournalControls::tr("Отмена");
+}
+
+QString intervalCaption()
+{
+    return JournalControls::tr("&Интервал (с ... по)");
+}
+
+QString intervalStartName()
+{
+    return JournalControls::tr("Начало интервала");
+}
+
+QString intervalEndName()
+{
+    return JournalControls::tr("Конец интервала");
+}
+
+QString reversedIntervalText()
+{
+    return JournalControls::tr("Начало интервала позже конца");
+}
 
 DatePicker *makeDatePicker(QWidget *parent, const QString &name)
 {
@@ -59,20 +89,20 @@ QPushButton *makeButton(const QString &text, QWidget *parent, const QString &nam
 
 void nameIntervalPickers(QDateEdit *first, QDateEdit *last)
 {
-    first->setAccessibleName(kIntervalStartName);
-    last->setAccessibleName(kIntervalEndName);
+    first->setAccessibleName(intervalStartName());
+    last->setAccessibleName(intervalEndName());
 }
 
 QLabel *makeIntervalWarning(QDateEdit *first, QDateEdit *last, QWidget *parent)
 {
-    auto *warning = new QLabel(kReversedIntervalText, parent);
+    auto *warning = new QLabel(reversedIntervalText(), parent);
     warning->setObjectName(QStringLiteral("intervalWarning"));
     warning->setStyleSheet(kWarningStyle);
     warning->setContentsMargins(0, 0, kWarningGap, 0); // apart from "Обновить" beside it
     const auto show = [first, last, warning] {
         const bool reversed = first->date() > last->date();
         warning->setVisible(reversed);
-        last->setAccessibleDescription(reversed ? kReversedIntervalText : QString());
+        last->setAccessibleDescription(reversed ? reversedIntervalText() : QString());
     };
     QObject::connect(first, &QDateEdit::dateChanged, warning, show);
     QObject::connect(last, &QDateEdit::dateChanged, warning, show);
@@ -104,7 +134,7 @@ QGridLayout *layOutIntervalBox(QGroupBox *box, QDateEdit *first, QDateEdit *last
     grid->setRowMinimumHeight(GapRow, kGapRowHeight);
     nameIntervalPickers(first, last);
 
-    auto *intervalLabel = new QLabel(kIntervalCaption, box);
+    auto *intervalLabel = new QLabel(intervalCaption(), box);
     intervalLabel->setObjectName(QStringLiteral("intervalLabel"));
     intervalLabel->setBuddy(first);
     grid->addWidget(intervalLabel, LabelRow, FirstColumn, 1, LastColumn - FirstColumn + 1,

@@ -21,14 +21,14 @@ class QWidget;
 
 // The caption of a page's "Обновить" button, and the one it reads while the
 // work it started runs: pressed then, it cancels the work.
-extern const QString kRefreshCaption;
-extern const QString kCancelCaption;
+QString refreshButtonText();
+QString cancelButtonText();
 // The caption over a page's two date pickers, Alt+И going to the first.
-extern const QString kIntervalCaption;
+QString intervalCaption();
 // What a screen reader calls each of the two pickers: the caption over both
 // does not tell them apart.
-extern const QString kIntervalStartName;
-extern const QString kIntervalEndName;
+QString intervalStartName();
+QString intervalEndName();
 
 // A date picker in the system's short date form with a drop-down calendar,
 // refusing a typed day that does not exist, and a push button: both of one
@@ -43,7 +43,7 @@ void nameIntervalPickers(QDateEdit *first, QDateEdit *last);
 // last: «Начало интервала позже конца». A page runs nothing over such an
 // interval; the line tells why, and the last picker's description says it to
 // a screen reader.
-extern const QString kReversedIntervalText;
+QString reversedIntervalText();
 QLabel *makeIntervalWarning(QDateEdit *first, QDateEdit *last, QWidget *parent);
 
 // Tab goes through the widgets in the order given.

@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kTypingPauseMs = 250;
 constexpr int kSpacing = 6;
-const QString kAll = QStringLiteral("Все");
-const QString kCountText = QStringLiteral("Показано %1 из %2");
+const char *const kAll = QT_TRANSLATE_NOOP("JournalFilterBar", "Все");
+const char *const kCountText = QT_TRANSLATE_NOOP("JournalFilterBar", "Показано %1 из %2");
 // The widest count the label keeps room for: millions of rows.
 const QString kWidestCount = QStringLiteral("8888888");
 
@@ -47,35 +47,35 @@ JournalFilterBar::JournalFilterBar(Choice choice, QWidget *parent)
     m_search->setObjectName(QStringLiteral("searchEdit"));
     m_search->setClearButtonEnabled(true);
     addSearchKey(m_search);
-    m_concentrator = makeChoice(this, QStringLiteral("concentratorFilter"), {kAll});
+    m_concentrator = makeChoice(this, QStringLiteral("concentratorFilter"), {tr(kAll)});
     // Items in the order of the enumeration's values.
     if (choice == Choice::Kinds) {
         m_choice = makeChoice(this, QStringLiteral("kindFilter"),
-                              {QStringLiteral("Все события"), QStringLiteral("Датчики"),
-                               QStringLiteral("Неисправности"), QStringLiteral("Система")});
+                              {tr("Все события"), tr("Датчики"),
+                               tr("Неисправности"), tr("Система")});
     } else {
         m_choice = makeChoice(this, QStringLiteral("directionFilter"),
-                              {kAll, kOutgoingCall, kIncomingCall});
+                              {tr(kAll), kOutgoingCall, kIncomingCall});
     }
     // The choice has no label beside it: its items tell the eye what it is for.
-    m_choice->setAccessibleName(choice == Choice::Kinds ? QStringLiteral("Вид событий") : QStringLiteral("Направление вызова"));
+    m_choice->setAccessibleName(choice == Choice::Kinds ? tr("Вид событий") : tr("Направление вызова"));
     m_count->setObjectName(QStringLiteral("shownLabel"));
     // Room for the counts from the start, so that the row does not move as
     // they come and change at each key typed into the search.
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_count->setMinimumWidth(m_count->fontMetrics().horizontalAdvance(kCountText.arg(kWidestCount, kWidestCount)));
+    m_count->setMinimumWidth(m_count->fontMetrics().horizontalAdvance(tr(kCountText).arg(kWidestCount, kWidestCount)));
     m_address = new QToolButton(this);
     m_address->setObjectName(QStringLiteral("addressFilter"));
     m_address->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_address->setToolTip(QStringLiteral("Показать все адреса"));
+    m_address->setToolTip(tr("Показать все адреса"));
     m_address->hide();
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kSpacing);
-    row->addWidget(makeLabel(this, QStringLiteral("&Поиск"), m_search));
+    row->addWidget(makeLabel(this, tr("&Поиск"), m_search));
     row->addWidget(m_search, 1);
-    row->addWidget(makeLabel(this, QStringLiteral("&Конц."), m_concentrator));
+    row->addWidget(makeLabel(this, tr("&Конц."), m_concentrator));
     row->addWidget(m_concentrator);
     row->addWidget(m_choice);
     row->addWidget(m_address);
@@ -124,7 +124,7 @@ void JournalFilterBar::showAddress(const QString &address)
     m_typing->stop();
     m_exactAddress = address;
     // "&" would be taken for a mnemonic.
-    m_address->setText(QStringLiteral("Адрес: %1  ✕").arg(QString(address).replace(u'&', QStringLiteral("&&"))));
+    m_address->setText(tr("Адрес: %1  ✕").arg(QString(address).replace(u'&', QStringLiteral("&&"))));
     m_address->show();
     emit filterChanged();
 }
@@ -132,7 +132,7 @@ void JournalFilterBar::showAddress(const QString &address)
 void JournalFilterBar::setConcentrators(const QStringList &numbers)
 {
     const QString chosen = m_concentrator->currentIndex() > 0 ? m_concentrator->currentText() : QString();
-    QStringList items{kAll};
+    QStringList items{tr(kAll)};
     items += numbers;
     if (!chosen.isEmpty() && !numbers.contains(chosen))
         items << chosen;
@@ -144,5 +144,5 @@ void JournalFilterBar::setConcentrators(const QStringList &numbers)
 
 void JournalFilterBar::showCount(int shown, int total)
 {
-    m_count->setText(kCountText.arg(shown).arg(total));
+    m_count->setText(tr(kCountText).arg(shown).arg(total));
 }

@@ -17,7 +17,7 @@ namespace {
 // Above and below a row's text.
 constexpr int kRowPadding = 2;
 constexpr int kEmptyRowsAtStart = 4;
-const QString kEmptyHint = QStringLiteral("Выберите даты и нажмите «Обновить» (F5)");
+const char *const kEmptyHint = QT_TRANSLATE_NOOP("JournalGrid", "Выберите даты и нажмите «Обновить» (F5)");
 
 // Shows text as a tool tip over area when it is wider than width, on one
 // line and as plain text whatever it holds; hides any tip otherwise.
@@ -45,7 +45,7 @@ JournalTableModel::Content emptyRows()
 JournalGrid::JournalGrid(bool markSystemAddresses, const QStringList &titles, const QStringList &samples,
                          const QVector<int> &textColumns, QWidget *parent)
     : QTableView(parent), m_model(new JournalTableModel(titles, emptyRows(), this)),
-      m_emptyHint(new QLabel(kEmptyHint, viewport())), m_designTitles(titles), m_samples(samples),
+      m_emptyHint(new QLabel(tr(kEmptyHint), viewport())), m_designTitles(titles), m_samples(samples),
       m_textColumns(textColumns)
 {
     m_emptyHint->setObjectName(QStringLiteral("emptyHint"));

@@ -27,9 +27,11 @@ class JournalGrid : public QTableView
 
 public:
     // Samples of both journals' columns: a usual address, channel name and
-    // concentrator or channel number at their longest.
-    static inline const QString kAddressSample = QStringLiteral("Подъезд 10");
-    static inline const QString kChannelSample = QStringLiteral("Дверь шахты");
+    // concentrator or channel number at their longest. The names stand for
+    // the card's own, which no translation changes: they are measured as
+    // they are, untranslated.
+    static inline const QString kAddressSample = QString::fromUtf8(QT_TRANSLATE_NOOP("JournalGrid", "Подъезд 10"));
+    static inline const QString kChannelSample = QString::fromUtf8(QT_TRANSLATE_NOOP("JournalGrid", "Дверь шахты"));
     static inline const QString kNumberSample = QStringLiteral("000");
 
     // markSystemAddresses: the event page's sky-blue "СИСТЕМА" cells.

@@ -17,16 +17,14 @@ constexpr Qt::Alignment kCellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 // take seconds to lay out at every paint. The journal keeps the whole text.
 constexpr qsizetype kShownChars = 1000;
 const QChar kCutMark = u'…';
-const QString kAscendingText = QStringLiteral("сортировка по возрастанию");
-const QString kDescendingText = QStringLiteral("сортировка по убыванию");
+const char *const kAscendingText = QT_TRANSLATE_NOOP("JournalTableModel", "сортировка по возрастанию");
+const char *const kDescendingText = QT_TRANSLATE_NOOP("JournalTableModel", "сортировка по убыванию");
 // Rows announced at once: the views' own list of rows grows by that many, a
 // few milliseconds when its memory is new.
 constexpr int kRowsPerSlice = 1 << 14;
 } // namespace
 
 const QString JournalTableModel::kLatePlaceholder = QStringLiteral("…");
-const QString JournalTableModel::kOpenTip = QStringLiteral("открыто");
-const QString JournalTableModel::kUnacknowledgedTip = QStringLiteral("без ознакомления");
 
 JournalTableModel::JournalTableModel(const QStringList &titles, Content content, QObject *parent)
     : QAbstractTableModel(parent), m_titles(titles), m_content(std::move(content)),
@@ -168,9 +166,9 @@ QVariant JournalTableModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
         if (m_content.journal->isOpen(row))
-            return kOpenTip;
+            return tr(kOpenTip);
         if (index.column() == kAckColumn && m_content.journal->isUnacknowledged(row))
-            return kUnacknowledgedTip;
+            return tr(kUnacknowledgedTip);
         return QVariant();
     default:
         return QVariant();
@@ -187,6 +185,6 @@ QVariant JournalTableModel::headerData(int section, Qt::Orientation orientation,
         return int(kCellAlignment);
     // The mark in the title is read out as a letter; the order is said in words.
     if (role == Qt::AccessibleDescriptionRole && m_content.sort.column == section)
-        return m_content.sort.descending ? kDescendingText : kAscendingText;
+        return tr(m_content.sort.descending ? kDescendingText : kAscendingText);
     return QVariant();
 }

@@ -31,6 +31,8 @@ using JournalRows = std::shared_ptr<const QVector<int>>;
 // so many rows added are announced in slices, one per turn of the event loop.
 class JournalTableModel : public QAbstractTableModel
 {
+    Q_OBJECT
+
 public:
     // A row shown empty: the grid's rows before the first journal, and the
     // one row of a journal without rows.
@@ -44,9 +46,9 @@ public:
     // What a cell's text does not say, as its tool tip and to assistive
     // technology: every cell of an open event, the delay cell of a row no
     // acknowledgement reached.
-    static const QString kOpenTip;
+    static constexpr const char *kOpenTip = QT_TR_NOOP("открыто");
     static constexpr int kAckColumn = 4; // the acknowledgement delay's, in both journals
-    static const QString kUnacknowledgedTip;
+    static constexpr const char *kUnacknowledgedTip = QT_TR_NOOP("без ознакомления");
 
     // What the model shows; its pointers change only as a whole.
     struct Content

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kSpacing = 3;
-const QString kRowsWritten = QStringLiteral("Записано строк: %v из %m");
+const char *const kRowsWritten = QT_TRANSLATE_NOOP("JournalView", "Записано строк: %v из %m");
 
 JournalRows shared(QVector<int> rows)
 {
@@ -110,7 +110,7 @@ JournalView::JournalView(JournalFilterBar::Choice choice, bool markSystemAddress
 
     connect(m_bar, &JournalFilterBar::filterChanged, this, &JournalView::filterChanged);
     connect(&m_assembly, &BackgroundTask::progressed, this,
-            [this](int done, int total) { m_progress->showProgress(WorkProgress::kDaysRead, done, total); });
+            [this](int done, int total) { m_progress->showProgress(WorkProgress::daysRead(), done, total); });
     connect(&m_work, &BackgroundTask::progressed, this,
             [this](int done, int total) { m_progress->showProgress(m_workFormat, done, total); });
     connect(&m_assembly, &BackgroundTask::finished, this, &JournalView::workEnded);
@@ -161,7 +161,7 @@ void JournalView::refreshPressed(const QDate &first, const QDate &last)
 
 QString JournalView::refreshCaption() const
 {
-    return isRefreshing() ? kCancelCaption : kRefreshCaption;
+    return isRefreshing() ? cancelButtonText() : refreshButtonText();
 }
 
 // The new journal in log order, its titles unmarked, under the filter it was
@@ -296,7 +296,7 @@ void JournalView::exportCsv(const QString &path)
     const std::shared_ptr<const Journal> journal = m_grid->sharedJournal();
     const QStringList titles = m_grid->titles();
     const JournalRows rows = m_grid->shownRows();
-    m_workFormat = kRowsWritten;
+    m_workFormat = tr(kRowsWritten);
     m_sortColumn = -1;
     m_work.start(
         [journal, titles, rows, path](TaskControl &control) {

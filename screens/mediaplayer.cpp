@@ -27,7 +27,7 @@ namespace {
 // A local WAV loads in milliseconds; a stuck audio system must not hang the page.
 constexpr int kOpenTimeoutMs = 5000;
 constexpr qint64 kRiffHeadSize = 12; // "RIFF", its size, "WAVE"
-const QString kNoAudioOutput = QStringLiteral("нет устройства вывода звука");
+const char *const kNoAudioOutput = QT_TRANSLATE_NOOP("MediaPlayer", "нет устройства вывода звука");
 
 bool loaded(QMediaPlayer::MediaStatus status)
 {
@@ -47,7 +47,7 @@ QString withDetails(const QString &message, const QString &details)
 {
     if (details.isEmpty())
         return message;
-    return withFullStop(message) + QStringLiteral("\nПодробности: ") + details;
+    return QStringList{withFullStop(message), MediaPlayer::tr("Подробности: %1").arg(details)}.join(u'\n');
 }
 } // namespace
 
@@ -59,16 +59,16 @@ MediaPlayer::MediaPlayer(QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    m_play = addButton(QStyle::SP_MediaPlay, QStringLiteral("Воспроизвести"), QStringLiteral("playButton"),
+    m_play = addButton(QStyle::SP_MediaPlay, tr("Воспроизвести"), QStringLiteral("playButton"),
                        &MediaPlayer::play);
-    m_pause = addButton(QStyle::SP_MediaPause, QStringLiteral("Пауза"), QStringLiteral("pauseButton"),
+    m_pause = addButton(QStyle::SP_MediaPause, tr("Пауза"), QStringLiteral("pauseButton"),
                         &MediaPlayer::pause);
-    addButton(QStyle::SP_MediaStop, QStringLiteral("Стоп"), QStringLiteral("stopButton"), &MediaPlayer::stop);
+    addButton(QStyle::SP_MediaStop, tr("Стоп"), QStringLiteral("stopButton"), &MediaPlayer::stop);
     m_play->setCheckable(true);
     m_pause->setCheckable(true);
     m_play->installEventFilter(this);
     m_pause->installEventFilter(this);
-    setAccessibleName(QStringLiteral("Проигрыватель записи"));
+    setAccessibleName(tr("Проигрыватель записи"));
     // A compound widget to Tab: it enters at Play and leaves after the
     // last of its buttons.
     setFocusPolicy(Qt::TabFocus);
@@ -94,7 +94,7 @@ void MediaPlayer::renewPlayer()
     // first tells why ("a plug-in is missing"), the rest only that it stopped.
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &reason) {
         if (m_open)
-            guarded([&] { cannotPlay(QStringLiteral("воспроизведение прервано"), reason); });
+            guarded([&] { cannotPlay(tr("воспроизведение прервано"), reason); });
         else if (m_loadError.isEmpty())
             m_loadError = reason;
     });
@@ -139,7 +139,7 @@ bool MediaPlayer::eventFilter(QObject *watched, QEvent *event)
 
 void MediaPlayer::cannotPlay(const QString &reason, const QString &details) const
 {
-    throw CardError(withDetails(QStringLiteral("Не удалось воспроизвести запись %1: %2").arg(m_fileName, reason),
+    throw CardError(withDetails(tr("Не удалось воспроизвести запись %1: %2").arg(m_fileName, reason),
                                 details));
 }
 
@@ -174,7 +174,7 @@ void MediaPlayer::open()
 void MediaPlayer::openDecoded()
 {
     const auto cannotOpen = [this](const QString &reason) {
-        return CardError(QStringLiteral("Не удалось открыть звуковой файл %1: %2").arg(m_fileName, reason));
+        return CardError(tr("Не удалось открыть звуковой файл %1: %2").arg(m_fileName, reason));
     };
     QFile file;
     if (const FileFailure failure = openRegularFile(file, m_fileName))
@@ -204,13 +204,13 @@ QString MediaPlayer::openFailure() const
         const std::optional<WavDecoder> decoder = header && header->isKnown() ? wavDecoder(header->formatTag())
                                                                               : std::nullopt;
         if (decoder && !decoder->package.isEmpty()) {
-            return QStringLiteral("Для записи \"%1\" нет декодера формата %2 (пакет %3)")
+            return tr("Для записи \"%1\" нет декодера формата %2 (пакет %3)")
                 .arg(m_fileName, decoder->format, decoder->package);
         }
         if (decoder)
-            return QStringLiteral("Для записи \"%1\" нет декодера формата %2").arg(m_fileName, decoder->format);
+            return tr("Для записи \"%1\" нет декодера формата %2").arg(m_fileName, decoder->format);
     }
-    return withDetails(QStringLiteral("Не удалось открыть звуковой файл %1: %2").arg(m_fileName, openFailureReason()),
+    return withDetails(tr("Не удалось открыть звуковой файл %1: %2").arg(m_fileName, openFailureReason()),
                        m_loadError);
 }
 
@@ -219,30 +219,30 @@ QString MediaPlayer::openFailure() const
 QString MediaPlayer::openFailureReason() const
 {
     if (m_player->error() == QMediaPlayer::AccessDeniedError)
-        return QStringLiteral("нет доступа к файлу");
+        return tr("нет доступа к файлу");
     const std::optional<FileHead> head = readRegularFileHead(m_fileName, kRiffHeadSize);
     if (!head)
-        return QStringLiteral("файл не читается");
+        return tr("файл не читается");
     if (head->fileSize == 0)
-        return QStringLiteral("файл пуст");
+        return tr("файл пуст");
     // The header's walk reads the canonical fields of any file; a WAV file
     // says it is one first.
     const bool riffWave = head->bytes.startsWith("RIFF") && head->bytes.mid(8, 4) == "WAVE";
     const std::optional<WavHeader> header = readRecordingHeader(m_fileName);
     if (!riffWave || !header || !header->isKnown())
-        return kNotWavOrDamaged;
+        return notWavOrDamaged();
     // Media Foundation refuses to load any file without an audio output.
     if (QMediaDevices::audioOutputs().isEmpty())
-        return kNoAudioOutput;
+        return tr(kNoAudioOutput);
     switch (m_player->error()) {
     case QMediaPlayer::NoError:
-        return QStringLiteral("проигрыватель не ответил за %1 с").arg(kOpenTimeoutMs / 1000);
+        return tr("проигрыватель не ответил за %1 с").arg(kOpenTimeoutMs / 1000);
     case QMediaPlayer::FormatError:
-        return kUnsupportedFormat;
+        return unsupportedRecordingFormat();
     case QMediaPlayer::ResourceError:
-        return QStringLiteral("файл не удалось прочитать");
+        return tr("файл не удалось прочитать");
     default:
-        return QStringLiteral("проигрыватель не смог его открыть");
+        return tr("проигрыватель не смог его открыть");
     }
 }
 
@@ -280,16 +280,16 @@ void MediaPlayer::play()
     if (!m_open)
         return;
     if (length() == 0 || (!m_decoded && !m_player->hasAudio()))
-        cannotPlay(QStringLiteral("в ней нет звука"));
+        cannotPlay(tr("в ней нет звука"));
     if (QMediaDevices::audioOutputs().isEmpty())
-        cannotPlay(kNoAudioOutput);
+        cannotPlay(tr(kNoAudioOutput));
     if (m_atEnd)
         setPosition(0);
     m_paused = false;
     if (!m_decoded)
         m_player->play();
     else if (!m_decoded->play())
-        cannotPlay(QStringLiteral("вывод звука не включился"));
+        cannotPlay(tr("вывод звука не включился"));
     showState();
 }
 

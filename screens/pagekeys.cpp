@@ -3,6 +3,7 @@
 
 #include "journalcontrols.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,12 @@
 #include <utility>
 
 namespace {
+
+// The translation context of the keys' descriptions.
+class PageKeys
+{
+    Q_DECLARE_TR_FUNCTIONS(PageKeys)
+};
 
 QShortcut *addKey(QWidget *widget, const QKeySequence &key, const QString &action)
 {
@@ -24,7 +31,7 @@ QShortcut *addKey(QWidget *widget, const QKeySequence &key, const QString &actio
 
 void addSaveKey(QPushButton *save)
 {
-    QShortcut *key = addKey(save, QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Сохранить"));
+    QShortcut *key = addKey(save, QKeySequence(Qt::CTRL | Qt::Key_S), PageKeys::tr("Сохранить"));
     QObject::connect(key, &QShortcut::activated, save, &QPushButton::click);
 }
 
@@ -32,7 +39,7 @@ void addSaveKey(QPushButton *save)
 // F5 never cancels and Esc never starts the work.
 void addRefreshKeys(QPushButton *refresh)
 {
-    for (const auto &[key, caption] : {std::pair(Qt::Key_F5, kRefreshCaption), std::pair(Qt::Key_Escape, kCancelCaption)}) {
+    for (const auto &[key, caption] : {std::pair(Qt::Key_F5, refreshButtonText()), std::pair(Qt::Key_Escape, cancelButtonText())}) {
         QShortcut *shortcut = addKey(refresh, QKeySequence(key), caption);
         QObject::connect(shortcut, &QShortcut::activated, refresh, [refresh, caption = caption] {
             if (refresh->text() == caption)
@@ -43,7 +50,7 @@ void addRefreshKeys(QPushButton *refresh)
 
 void addSearchKey(QLineEdit *search)
 {
-    QShortcut *key = addKey(search, QKeySequence(Qt::CTRL | Qt::Key_F), QStringLiteral("Поиск"));
+    QShortcut *key = addKey(search, QKeySequence(Qt::CTRL | Qt::Key_F), PageKeys::tr("Поиск"));
     QObject::connect(key, &QShortcut::activated, search, [search] {
         search->setFocus(Qt::ShortcutFocusReason);
         search->selectAll();

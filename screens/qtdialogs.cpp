@@ -77,9 +77,9 @@ Dialogs::Answer QtDialogs::askYesNoCancel(const QString &text)
     QMessageBox box(QMessageBox::Question, applicationTitle(), text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.button(QMessageBox::Yes)->setText(tr("Да"));
+    box.button(QMessageBox::No)->setText(tr("Нет"));
+    box.button(QMessageBox::Cancel)->setText(tr("Отмена"));
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

@@ -6,6 +6,8 @@
 // The program's own dialogs: QMessageBox, QInputDialog and QFileDialog.
 class QtDialogs : public Dialogs
 {
+    Q_DECLARE_TR_FUNCTIONS(QtDialogs)
+
 public:
     bool message(const QString &text, Icon icon, Buttons buttons) override;
     bool askText(const QString &caption, const QString &prompt, QString &value, int maxLength) override;

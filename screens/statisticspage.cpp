@@ -29,7 +29,7 @@ const QSize kExportSize(1000, 560);
 // Long enough for the chart just made to be laid out and painted, and for
 // anything else waiting, before the next one.
 constexpr int kChartPause = 16; // ms
-const QString kExportCaption = QStringLiteral("Папка для экспорта статистики");
+const char *const kExportCaption = QT_TRANSLATE_NOOP("StatisticsPage", "Папка для экспорта статистики");
 const QString kCsvName = QStringLiteral("statistics.csv");
 const QString kEventsPng = QStringLiteral("events.png");
 const QString kCallsPng = QStringLiteral("calls.png");
@@ -60,10 +60,10 @@ QByteArray pngBytes(const QImage &image)
 QString totalsText(const JournalStats &stats)
 {
     const BucketFigures &total = stats.total;
-    const QString median = total.medianDelay ? QStringLiteral("%1 с").arg(*total.medianDelay)
-                                             : QStringLiteral("нет ознакомленных сигналов");
-    return QStringLiteral("Событий: %1 (сигналов датчиков: %2, неисправностей концентраторов: %3). "
-                          "Звонков: %4. Медиана времени ознакомления: %5.")
+    const QString median = total.medianDelay ? StatisticsPage::tr("%1 с").arg(*total.medianDelay)
+                                             : StatisticsPage::tr("нет ознакомленных сигналов");
+    return StatisticsPage::tr("Событий: %1 (сигналов датчиков: %2, неисправностей концентраторов: %3). "
+                              "Звонков: %4. Медиана времени ознакомления: %5.")
         .arg(total.sensorSignals + total.faults)
         .arg(total.sensorSignals)
         .arg(total.faults)
@@ -81,7 +81,7 @@ StatisticsPage::StatisticsPage(QWidget *parent)
     onUserAction(m_exportButton, &QPushButton::clicked, this, [this] { exportStatistics(); });
     addRefreshKeys(m_refreshButton);
     connect(&m_task, &BackgroundTask::progressed, m_workProgress,
-            [this](int done, int total) { m_workProgress->showProgress(WorkProgress::kDaysRead, done, total); });
+            [this](int done, int total) { m_workProgress->showProgress(WorkProgress::daysRead(), done, total); });
     connect(&m_task, &BackgroundTask::finished, this, [this] {
         if (!m_nextChart.isActive()) // the last chart shown ends the work
             workEnded();
@@ -95,13 +95,13 @@ StatisticsPage::~StatisticsPage() = default;
 
 void StatisticsPage::setUpControls()
 {
-    m_eventsChart = makeChartView(this, QStringLiteral("eventsChart"), kEventsChartTitle);
-    m_callsChart = makeChartView(this, QStringLiteral("callsChart"), kCallsChartTitle);
-    m_delaysChart = makeChartView(this, QStringLiteral("delaysChart"), kDelaysChartTitle);
-    m_addressesChart = makeChartView(this, QStringLiteral("addressesChart"), kAddressesChartTitle);
-    m_totalsLabel = new QLabel(QStringLiteral("Графики строятся по кнопке «Обновить»."), this);
+    m_eventsChart = makeChartView(this, QStringLiteral("eventsChart"), eventsChartTitle());
+    m_callsChart = makeChartView(this, QStringLiteral("callsChart"), callsChartTitle());
+    m_delaysChart = makeChartView(this, QStringLiteral("delaysChart"), delaysChartTitle());
+    m_addressesChart = makeChartView(this, QStringLiteral("addressesChart"), addressesChartTitle());
+    m_totalsLabel = new QLabel(tr("Графики строятся по кнопке «Обновить»."), this);
     m_totalsLabel->setObjectName(QStringLiteral("totalsLabel"));
-    m_totalsLabel->setAccessibleName(QStringLiteral("Итоги"));
+    m_totalsLabel->setAccessibleName(tr("Итоги"));
     m_totalsLabel->setWordWrap(true); // long figures must not widen the window
     // The totals take two lines at the design size: room for them from the
     // start, so that their coming does not lay the charts out again.
@@ -111,9 +111,9 @@ void StatisticsPage::setUpControls()
     m_workProgress = new WorkProgress(m_intervalBox);
     m_fromDate = makeDatePicker(m_intervalBox, QStringLiteral("fromDate"));
     m_toDate = makeDatePicker(m_intervalBox, QStringLiteral("toDate"));
-    m_exportButton = makeButton(QStringLiteral("Экспорт"), m_intervalBox, QStringLiteral("exportButton"));
+    m_exportButton = makeButton(tr("Экспорт"), m_intervalBox, QStringLiteral("exportButton"));
     m_exportButton->setEnabled(false); // until there are figures
-    m_refreshButton = makeButton(kRefreshCaption, m_intervalBox, QStringLiteral("refreshButton"));
+    m_refreshButton = makeButton(refreshButtonText(), m_intervalBox, QStringLiteral("refreshButton"));
     nameIntervalPickers(m_fromDate, m_toDate);
     layOutControls();
 
@@ -124,7 +124,7 @@ void StatisticsPage::setUpControls()
 // controls keep their height, the controls their size.
 void StatisticsPage::layOutControls()
 {
-    auto *intervalLabel = new QLabel(kIntervalCaption, m_intervalBox);
+    auto *intervalLabel = new QLabel(intervalCaption(), m_intervalBox);
     intervalLabel->setObjectName(QStringLiteral("intervalLabel"));
     intervalLabel->setBuddy(m_fromDate);
     auto *charts = new QGridLayout;
@@ -179,7 +179,7 @@ void StatisticsPage::refresh()
             return std::make_shared<const JournalStats>(buildJournalStats(first, last, control.assemblyControl()));
         },
         [this](std::shared_ptr<const JournalStats> stats) { showStats(std::move(stats)); });
-    m_refreshButton->setText(kCancelCaption);
+    m_refreshButton->setText(cancelButtonText());
     m_exportButton->setEnabled(false);
     m_workProgress->workStarted();
 }
@@ -187,7 +187,7 @@ void StatisticsPage::refresh()
 void StatisticsPage::workEnded()
 {
     m_workProgress->workEnded();
-    m_refreshButton->setText(kRefreshCaption);
+    m_refreshButton->setText(refreshButtonText());
     m_exportButton->setEnabled(bool(m_stats));
 }
 
@@ -243,7 +243,7 @@ void StatisticsPage::setChart(QChartView *view, std::unique_ptr<QChart> chart)
 
 void StatisticsPage::exportStatistics()
 {
-    const QString folder = Dialogs::instance().folderName(kExportCaption);
+    const QString folder = Dialogs::instance().folderName(tr(kExportCaption));
     if (folder.isEmpty())
         return;
     const WaitCursor wait;

@@ -6,6 +6,7 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QCoreApplication>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -22,6 +23,12 @@
 #include <optional>
 
 namespace {
+
+// The translation context of the charts' texts.
+class StatsCharts
+{
+    Q_DECLARE_TR_FUNCTIONS(StatsCharts)
+};
 
 constexpr int kMostLabels = 7; // bucket labels along an axis, so that they do not overlap
 constexpr int kMostTicks = 5;  // steps up a counting axis
@@ -203,7 +210,7 @@ QBarCategoryAxis *barCategories(QAbstractBarSeries *bars)
 
 QString largestText(const QString &name, std::optional<qreal> most)
 {
-    return most ? QStringLiteral("%1: наибольшее %2").arg(name).arg(*most) : QStringLiteral("%1: нет данных").arg(name);
+    return most ? StatsCharts::tr("%1: наибольшее %2").arg(name).arg(*most) : StatsCharts::tr("%1: нет данных").arg(name);
 }
 
 QString largestOf(const QString &name, const QBarSet &set)
@@ -236,10 +243,25 @@ QString largestCategories(const QBarSet &set, const QStringList &categories)
 
 } // namespace
 
-const QString kEventsChartTitle = QStringLiteral("События");
-const QString kCallsChartTitle = QStringLiteral("Звонки");
-const QString kDelaysChartTitle = QStringLiteral("Ознакомление с сигналами датчиков");
-const QString kAddressesChartTitle = QStringLiteral("Адреса с наибольшим числом сигналов датчиков");
+QString eventsChartTitle()
+{
+    return StatsCharts::tr("События");
+}
+
+QString callsChartTitle()
+{
+    return StatsCharts::tr("Звонки");
+}
+
+QString delaysChartTitle()
+{
+    return StatsCharts::tr("Ознакомление с сигналами датчиков");
+}
+
+QString addressesChartTitle()
+{
+    return StatsCharts::tr("Адреса с наибольшим числом сигналов датчиков");
+}
 
 QString chartSummary(const QChart &chart)
 {
@@ -260,41 +282,41 @@ QString bucketAxisTitle(StatsBucket bucket)
 {
     switch (bucket) {
     case StatsBucket::Day:
-        return QStringLiteral("По дням");
+        return StatsCharts::tr("По дням");
     case StatsBucket::Week:
-        return QStringLiteral("По неделям (с понедельника)");
+        return StatsCharts::tr("По неделям (с понедельника)");
     case StatsBucket::Month:
-        return QStringLiteral("По месяцам");
+        return StatsCharts::tr("По месяцам");
     case StatsBucket::Year:
-        return QStringLiteral("По годам");
+        return StatsCharts::tr("По годам");
     }
     return QString();
 }
 
 std::unique_ptr<QChart> eventsChart(const JournalStats &stats)
 {
-    return stackedChart(stats, kEventsChartTitle, QStringLiteral("Событий"),
-                        {QStringLiteral("Сигналы датчиков"), &BucketFigures::sensorSignals},
-                        {QStringLiteral("Неисправности концентраторов"), &BucketFigures::faults});
+    return stackedChart(stats, eventsChartTitle(), StatsCharts::tr("Событий"),
+                        {StatsCharts::tr("Сигналы датчиков"), &BucketFigures::sensorSignals},
+                        {StatsCharts::tr("Неисправности концентраторов"), &BucketFigures::faults});
 }
 
 std::unique_ptr<QChart> callsChart(const JournalStats &stats)
 {
-    return stackedChart(stats, kCallsChartTitle, QStringLiteral("Звонков"),
-                        {QStringLiteral("Входящие"), &BucketFigures::incoming},
-                        {QStringLiteral("Исходящие"), &BucketFigures::outgoing});
+    return stackedChart(stats, callsChartTitle(), StatsCharts::tr("Звонков"),
+                        {StatsCharts::tr("Входящие"), &BucketFigures::incoming},
+                        {StatsCharts::tr("Исходящие"), &BucketFigures::outgoing});
 }
 
 std::unique_ptr<QChart> delaysChart(const JournalStats &stats)
 {
-    auto chart = newChart(kDelaysChartTitle);
+    auto chart = newChart(delaysChartTitle());
     auto *never = new QBarSeries;
-    QBarSet *neverSet = barSet(QStringLiteral("Без ознакомления"), stats, &BucketFigures::unacknowledged);
+    QBarSet *neverSet = barSet(StatsCharts::tr("Без ознакомления"), stats, &BucketFigures::unacknowledged);
     neverSet->setColor(kUnacknowledgedColour);
     never->append(neverSet);
     chart->addSeries(never);
-    QLineSeries *median = delayLine(QStringLiteral("Медиана, с"), stats, &BucketFigures::medianDelay);
-    QLineSeries *high = delayLine(QStringLiteral("90-й процентиль, с"), stats, &BucketFigures::delay90);
+    QLineSeries *median = delayLine(StatsCharts::tr("Медиана, с"), stats, &BucketFigures::medianDelay);
+    QLineSeries *high = delayLine(StatsCharts::tr("90-й процентиль, с"), stats, &BucketFigures::delay90);
     chart->addSeries(median);
     chart->addSeries(high);
 
@@ -302,8 +324,8 @@ std::unique_ptr<QChart> delaysChart(const JournalStats &stats)
     int slowest = 0;
     for (const BucketFigures &b : stats.buckets)
         slowest = std::max(slowest, b.delay90.value_or(0));
-    QAbstractAxis *seconds = countAxis(QStringLiteral("Секунд"), slowest);
-    QAbstractAxis *counts = countAxis(QStringLiteral("Сигналов"), largest(stats, {&BucketFigures::unacknowledged}));
+    QAbstractAxis *seconds = countAxis(StatsCharts::tr("Секунд"), slowest);
+    QAbstractAxis *counts = countAxis(StatsCharts::tr("Сигналов"), largest(stats, {&BucketFigures::unacknowledged}));
     chart->addAxis(buckets, Qt::AlignBottom);
     chart->addAxis(seconds, Qt::AlignLeft);
     chart->addAxis(counts, Qt::AlignRight);
@@ -319,8 +341,8 @@ std::unique_ptr<QChart> delaysChart(const JournalStats &stats)
 std::unique_ptr<QChart> addressesChart(const JournalStats &stats,
                                        const std::function<void(const QString &)> &onChosen)
 {
-    auto chart = newChart(kAddressesChartTitle);
-    auto *set = new QBarSet(QStringLiteral("Сигналы датчиков"));
+    auto chart = newChart(addressesChartTitle());
+    auto *set = new QBarSet(StatsCharts::tr("Сигналы датчиков"));
     set->setColor(kAddressBarColour);
     // Bars go upward from the first category: the most signals last, so on top.
     QStringList shown;
@@ -346,7 +368,7 @@ std::unique_ptr<QChart> addressesChart(const JournalStats &stats,
     addresses->append(shown);
     addresses->setLabelsVisible(false);
     const int most = stats.topAddresses.isEmpty() ? 0 : stats.topAddresses.first().sensorSignals;
-    QAbstractAxis *counts = countAxis(QStringLiteral("Сигналов датчиков"), most);
+    QAbstractAxis *counts = countAxis(StatsCharts::tr("Сигналов датчиков"), most);
     chart->addAxis(counts, Qt::AlignBottom);
     chart->addAxis(addresses, Qt::AlignLeft);
     series->attachAxis(counts);

@@ -30,10 +30,10 @@ std::unique_ptr<QChart> addressesChart(const JournalStats &stats,
                                        const std::function<void(const QString &)> &onChosen = {});
 
 // The charts' titles, which also name their views before there is a chart.
-extern const QString kEventsChartTitle;
-extern const QString kCallsChartTitle;
-extern const QString kDelaysChartTitle;
-extern const QString kAddressesChartTitle;
+QString eventsChartTitle();
+QString callsChartTitle();
+QString delaysChartTitle();
+QString addressesChartTitle();
 
 // What a screen reader gives for a chart it cannot look at: the title and,
 // for each series, its largest value; for bars along named categories (the

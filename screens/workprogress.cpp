@@ -8,7 +8,10 @@ constexpr int kDelayMs = 200; // quick work shows no bar
 constexpr int kHeight = 16;
 } // namespace
 
-const QString WorkProgress::kDaysRead = QStringLiteral("Прочитано дней: %v из %m");
+QString WorkProgress::daysRead()
+{
+    return tr("Прочитано дней: %v из %m");
+}
 
 WorkProgress::WorkProgress(QWidget *parent)
     : QProgressBar(parent), m_delay(new QTimer(this))

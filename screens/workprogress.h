@@ -11,8 +11,10 @@ class QTimer;
 // kept while it is hidden, so that the page around it does not move.
 class WorkProgress : public QProgressBar
 {
+    Q_OBJECT
+
 public:
-    static const QString kDaysRead; // the text of an assembly's progress
+    static QString daysRead(); // the text of an assembly's progress
 
     explicit WorkProgress(QWidget *parent);
 

@@ -2,6 +2,88 @@
 <!DOCTYPE TS>
 <TS version="2.1" sourcelanguage="ru_RU">
 <context>
+    <name>CallJournalPage</name>
+    <message>
+        <source>Не удалось скопировать запись %1 в файл %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>запись не указана или лежит вне папки карты</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Журнал ПГС</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Позиция в записи</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Позиция в записи: щелчок, стрелки (на 5 с), Home, End; пробел — пауза</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дополнительно</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Открытая запись</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Время записи</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Экспорт</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Экспорт журнала</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Звуковой файл</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CardCheckDialog</name>
+    <message>
+        <source>Замечаний нет.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ошибок: %1, предупреждений: %2, сведений: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверка карты</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Карта: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Текстовые файлы (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверка карты %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CardCheckText</name>
     <message>
         <source>проверка не закончена: %1</source>
@@ -565,6 +647,213 @@
     </message>
 </context>
 <context>
+    <name>CliText</name>
+    <message>
+        <source>первый день интервала (по умолчанию — первый день журналов карты)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ГГГГ-ММ-ДД</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>последний день интервала (по умолчанию — последний день журналов)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>записать CSV в файл (по умолчанию и для «-» — в стандартный вывод)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ФАЙЛ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>кодировка CSV: cp1251 (по умолчанию) или utf-8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>КОДИРОВКА</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>calls: читать каждую запись, не используя сохранённые длительности</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>показать эту справку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>показать версию программы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Неизвестный параметр «%1».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Параметру «%1» не хватает значения.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>«%1» — не файл карты: нужна папка карты или её файл «.dat».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Нет папки или файла «%1».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дата «%1» не читается: нужна дата вида ГГГГ-ММ-ДД, например 2026-12-10.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дата «%1» — вне журналов телефона: они ведутся с 2000 по 2099 год.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Кодировка «%1» не известна: нужна cp1251 или utf-8.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Параметр «%1» — только для команд %2 и %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не указана карта: mirtan %1 КАРТА.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Лишний аргумент «%1».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Первый день интервала (--from %1) позже последнего (--to %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>«%1» — не команда (%2, %3, %4) и не папка или файл карты.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Использование:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  mirtan                  открыть окно и выбрать карту</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  mirtan КАРТА            открыть окно сразу на карте</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  mirtan events КАРТА [--from ГГГГ-ММ-ДД] [--to ГГГГ-ММ-ДД] [--output ФАЙЛ]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>                     [--encoding КОДИРОВКА]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>                          журнал событий за интервал в CSV, байт в байт как «Экспорт»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  mirtan calls КАРТА [--from ГГГГ-ММ-ДД] [--to ГГГГ-ММ-ДД] [--output ФАЙЛ]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>                          журнал ПГС за интервал в CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  mirtan check КАРТА      проверить файлы карты и перечислить замечания</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>КАРТА — папка карты или любой её файл «.dat». Команды events, calls и check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не открывают окна, не требуют дисплея и ничего не пишут на карту.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Параметры:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV по умолчанию пишется в кодировке cp1251, как его пишет «Экспорт» на странице</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>журнала и как его читают Excel и программы диспетчерской; --encoding utf-8 —</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>для grep, sort и awk в терминале UTF-8. Справка и сообщения выводятся</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>в кодировке терминала (локали), в локали C — в UTF-8.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Коды завершения:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  0  всё прочитано; у check — нет ни ошибок, ни предупреждений</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  1  events, calls: пропущены повреждённые строки журналов (они перечислены</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>     в стандартном потоке ошибок); check: есть ошибки или предупреждения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  2  карта не читается, или неверны команда, дата или путь</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Примеры:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  mirtan calls /media/sd -o - --encoding utf-8 | grep Ленина</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось вывести результат: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл «%1» лежит в папке карты: команды events и calls только читают карту и ничего на неё не записывают.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В папке «%1» нет ни журналов, ни файлов карты: карта не вставлена или путь неверен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Справка: mirtan --help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>код %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ConcentratorPage</name>
     <message>
         <source>Новый концентратор</source>
@@ -680,6 +969,72 @@
     </message>
 </context>
 <context>
+    <name>DatePicker</name>
+    <message>
+        <source>Такой даты нет: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>Сохранено</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DurationFill</name>
+    <message>
+        <source>Длительности записей: %v из %m</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReport</name>
+    <message>
+        <source>Неизвестная ошибка</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EventJournalPage</name>
+    <message>
+        <source>Журнал событий</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дополнительно</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Экспорт</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* - начало события ранее левой границы интервала</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FindingsModel</name>
+    <message>
+        <source>Важность</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Строка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Замечание</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GeneralSettingsPage</name>
     <message>
         <source>&amp;Чувствительность</source>
@@ -707,6 +1062,288 @@
     </message>
     <message>
         <source>Общие настройки не сохранены. Сохранить?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JournalControls</name>
+    <message>
+        <source>Обновить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Интервал (с ... по)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начало интервала</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Конец интервала</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начало интервала позже конца</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JournalFilterBar</name>
+    <message>
+        <source>Все</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Показано %1 из %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Все события</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Датчики</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Неисправности</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Система</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вид событий</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Направление вызова</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Показать все адреса</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Поиск</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Конц.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Адрес: %1  ✕</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JournalGrid</name>
+    <message>
+        <source>Выберите даты и нажмите «Обновить» (F5)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подъезд 10</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дверь шахты</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JournalTableModel</name>
+    <message>
+        <source>сортировка по возрастанию</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>сортировка по убыванию</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>открыто</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>без ознакомления</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JournalText</name>
+    <message>
+        <source>подтверждение пропущенного вызова</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, строка %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пропущены журналы, которые не читаются: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пропущены строки журнала, время которых не читается: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>… и ещё %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Исх.\Вх.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Адрес</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Канал</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ознаком.(с)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Длительность</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Конц.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Исх.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вх.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дата заверш.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Длительн.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прим.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>СИСТЕМА</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>КОНЦЕНТРАТОР</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Включение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Неисправность</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Время: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Период</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начало</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Конец</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сигналы датчиков</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Неисправности концентраторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Входящие звонки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Исходящие звонки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Все звонки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сигналы без ознакомления</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Медиана ознакомления (с)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>90-й процентиль ознакомления (с)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итого</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Имя файла журнала &quot;%1&quot; не читается как дата</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>??:??</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>это не звуковой файл WAV, или его заголовок повреждён</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>формат записи не поддерживается</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JournalView</name>
+    <message>
+        <source>Записано строк: %v из %m</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -766,6 +1403,240 @@
     </message>
     <message>
         <source>Следует выбрать диск SD-карты</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MediaPlayer</name>
+    <message>
+        <source>нет устройства вывода звука</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подробности: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Воспроизвести</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пауза</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проигрыватель записи</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>воспроизведение прервано</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось воспроизвести запись %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось открыть звуковой файл %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Для записи &quot;%1&quot; нет декодера формата %2 (пакет %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Для записи &quot;%1&quot; нет декодера формата %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет доступа к файлу</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл не читается</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл пуст</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>проигрыватель не ответил за %1 с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл не удалось прочитать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>проигрыватель не смог его открыть</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>в ней нет звука</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>вывод звука не включился</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageKeys</name>
+    <message>
+        <source>Сохранить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Поиск</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QtDialogs</name>
+    <message>
+        <source>Да</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsPage</name>
+    <message>
+        <source>Папка для экспорта статистики</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет ознакомленных сигналов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Событий: %1 (сигналов датчиков: %2, неисправностей концентраторов: %3). Звонков: %4. Медиана времени ознакомления: %5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Графики строятся по кнопке «Обновить».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итоги</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Экспорт</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatsCharts</name>
+    <message>
+        <source>%1: наибольшее %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: нет данных</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>События</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Звонки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ознакомление с сигналами датчиков</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Адреса с наибольшим числом сигналов датчиков</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>По дням</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>По неделям (с понедельника)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>По месяцам</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>По годам</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Событий</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сигналы датчиков</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Неисправности концентраторов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Звонков</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Входящие</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Исходящие</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Без ознакомления</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Медиана, с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>90-й процентиль, с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Секунд</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сигналов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сигналов датчиков</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WorkProgress</name>
+    <message>
+        <source>Прочитано дней: %v из %m</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

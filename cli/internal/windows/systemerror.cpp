@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "systemerror.h"
 
+#include "clitext.h"
+
 #include <qt_windows.h>
 
 #include <memory>
@@ -13,6 +15,6 @@ QString systemErrorText(unsigned long code)
                                         nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
     const std::unique_ptr<wchar_t, decltype(&LocalFree)> owned(text, &LocalFree);
     if (length == 0)
-        return QStringLiteral("код %1").arg(code);
+        return CliText::tr("код %1").arg(code);
     return QString::fromWCharArray(text, static_cast<qsizetype>(length)).trimmed();
 }
