@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "application.h"
+#include "app/application.h"
 
-#include "errorreport.h"
+#include "screens/common/errorreport.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "application.h"
-#include "commandline.h"
-#include "commands.h"
-#include "largeblocks.h"
-#include "mainwindow.h"
+#include "app/application.h"
+#include "app/mainwindow.h"
+#include "cli/commandline.h"
+#include "cli/commands.h"
+#include "screens/common/largeblocks.h"
 
 #include <QCoreApplication>
 

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mainwindow.h"
+#include "app/mainwindow.h"
 
-#include "cardfiles.h"
-#include "carddir.h"
-#include "cardopen.h"
-#include "concentratorpage.h"
-#include "dialogs.h"
-#include "errorreport.h"
-#include "eventjournalpage.h"
-#include "calljournalpage.h"
-#include "cataloguepage.h"
-#include "generalsettingspage.h"
-#include "statisticspage.h"
+#include "card/carddir.h"
+#include "card/cardfiles.h"
+#include "card/cardopen.h"
+#include "screens/common/dialogs.h"
+#include "screens/common/errorreport.h"
+#include "screens/journal/calljournalpage.h"
+#include "screens/journal/eventjournalpage.h"
+#include "screens/settings/cataloguepage.h"
+#include "screens/settings/concentratorpage.h"
+#include "screens/settings/generalsettingspage.h"
+#include "screens/statistics/statisticspage.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cardgen.h"
 
-#include "cp1251.h"
-#include "lognames.h"
+#include "card/cp1251.h"
+#include "journals/lognames.h"
 
 #include <QDir>
 #include <QFile>

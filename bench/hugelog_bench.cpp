@@ -5,11 +5,11 @@
 // take over it, and the process's peak memory: the damaged day is read no
 // further than the journals' bound, so the peak stays far below its size.
 
-#include "calljournal.h"
-#include "carddir.h"
-#include "cardcheck.h"
-#include "daylogs.h"
-#include "eventjournal.h"
+#include "card/carddir.h"
+#include "cardcheck/cardcheck.h"
+#include "journals/calljournal.h"
+#include "journals/daylogs.h"
+#include "journals/eventjournal.h"
 #include "processusage.h"
 
 #include <QCoreApplication>

@@ -12,19 +12,19 @@
 // Text columns sort by the users' Russian collation whatever this machine's
 // locale is.
 
-#include "calljournal.h"
-#include "cardcheck.h"
+#include "card/carddir.h"
+#include "card/cardlines.h"
+#include "card/savefile.h"
+#include "cardcheck/cardcheck.h"
 #include "cardgen.h"
-#include "carddir.h"
-#include "eventjournal.h"
-#include "lognames.h"
-#include "journalcsv.h"
-#include "journalfilter.h"
-#include "journalsort.h"
-#include "journalstats.h"
+#include "journals/calljournal.h"
+#include "journals/eventjournal.h"
+#include "journals/journalcsv.h"
+#include "journals/journalfilter.h"
+#include "journals/journalsort.h"
+#include "journals/journalstats.h"
+#include "journals/lognames.h"
 #include "processusage.h"
-#include "cardlines.h"
-#include "savefile.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>

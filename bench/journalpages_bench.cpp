@@ -12,15 +12,15 @@
 // thread per core spins at normal priority throughout, as other programs
 // would; the last lines set the two side by side.
 // Usage: journalpages_bench <card folder> [--idle | --busy]  (both by default)
-#include "carddir.h"
-#include "calljournalpage.h"
-#include "dialogs.h"
-#include "eventjournalpage.h"
-#include "journalcontrols.h"
-#include "journalgrid.h"
-#include "journalview.h"
-#include "largeblocks.h"
-#include "statisticspage.h"
+#include "card/carddir.h"
+#include "screens/common/dialogs.h"
+#include "screens/common/journalcontrols.h"
+#include "screens/common/largeblocks.h"
+#include "screens/journal/calljournalpage.h"
+#include "screens/journal/eventjournalpage.h"
+#include "screens/journal/journalgrid.h"
+#include "screens/journal/journalview.h"
+#include "screens/statistics/statisticspage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -11,18 +11,18 @@
 // and the longest stall of the window's event loop while the durations of
 // a quarter's calls fill in on a cold card.
 
-#include "calldurations.h"
-#include "calljournal.h"
-#include "calljournalpage.h"
+#include "card/carddir.h"
+#include "card/cardlines.h"
 #include "cardgen.h"
-#include "carddir.h"
-#include "daylogs.h"
-#include "durationcache.h"
-#include "journalgrid.h"
-#include "journalstats.h"
-#include "journalview.h"
-#include "cardlines.h"
-#include "durationfill.h"
+#include "journals/calldurations.h"
+#include "journals/calljournal.h"
+#include "journals/daylogs.h"
+#include "journals/durationcache.h"
+#include "journals/journalstats.h"
+#include "screens/journal/calljournalpage.h"
+#include "screens/journal/durationfill.h"
+#include "screens/journal/journalgrid.h"
+#include "screens/journal/journalview.h"
 
 #include <QApplication>
 #include <QDateEdit>

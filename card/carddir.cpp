@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "carddir.h"
+#include "card/carddir.h"
 
+#include "card/carderror.h"
+#include "card/cardtext.h"
 #include "cardidentity.h"
-#include "carderror.h"
 #include "entryspelling.h"
-#include "cardtext.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "carderror.h"
+#include "card/carderror.h"
 
 #include <QByteArrayView>
 #include <QString>

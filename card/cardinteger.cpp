@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cardinteger.h"
+#include "card/cardinteger.h"
 
 namespace {
 

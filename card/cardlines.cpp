@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cardlines.h"
+#include "card/cardlines.h"
 
-#include "carderror.h"
-#include "cp1251.h"
-#include "regularfile.h"
-#include "savefile.h"
+#include "card/carderror.h"
+#include "card/cardtext.h"
+#include "card/cp1251.h"
+#include "card/regularfile.h"
+#include "card/savefile.h"
 #include "linewriter.h"
-#include "cardtext.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cardopen.h"
+#include "card/cardopen.h"
 
-#include "carddir.h"
-#include "cardfiles.h"
+#include "card/carddir.h"
+#include "card/cardfiles.h"
 #include "staletemporaries.h"
 
 #include <QRegularExpression>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cataloguefile.h"
+#include "card/cataloguefile.h"
 
-#include "carddir.h"
-#include "cardfiles.h"
-#include "carderror.h"
-#include "catalogueline.h"
-#include "cardinteger.h"
-#include "cardlines.h"
-#include "linereader.h"
+#include "card/carddir.h"
+#include "card/carderror.h"
+#include "card/cardfiles.h"
+#include "card/cardinteger.h"
+#include "card/cardlines.h"
+#include "card/cardtext.h"
+#include "card/catalogueline.h"
+#include "card/linereader.h"
 #include "linewriter.h"
-#include "cardtext.h"
 
 namespace {
 

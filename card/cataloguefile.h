@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cataloguetree.h"
+#include "card/cataloguetree.h"
 
 #include <QByteArray>
 #include <QString>

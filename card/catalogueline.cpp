@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "catalogueline.h"
+#include "card/catalogueline.h"
 
-#include "takefield.h"
+#include "card/takefield.h"
 
 CatalogueLine CatalogueLine::split(QString line)
 {

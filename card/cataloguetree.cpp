@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cataloguetree.h"
+#include "card/cataloguetree.h"
 
 #include <algorithm>
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "concentratorfile.h"
+#include "card/concentratorfile.h"
 
-#include "carddir.h"
-#include "cardfiles.h"
-#include "carderror.h"
-#include "catalogueline.h"
-#include "takefield.h"
-#include "cardinteger.h"
-#include "savefile.h"
-#include "cardlines.h"
-#include "cardtext.h"
+#include "card/carddir.h"
+#include "card/carderror.h"
+#include "card/cardfiles.h"
+#include "card/cardinteger.h"
+#include "card/cardlines.h"
+#include "card/cardtext.h"
+#include "card/catalogueline.h"
+#include "card/savefile.h"
+#include "card/takefield.h"
 
 namespace {
 

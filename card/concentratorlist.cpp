@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "concentratorlist.h"
+#include "card/concentratorlist.h"
 
-#include "carddir.h"
-#include "concentratorfile.h"
-#include "cardinteger.h"
-#include "savefile.h"
-#include "cardtext.h"
+#include "card/carddir.h"
+#include "card/cardinteger.h"
+#include "card/cardtext.h"
+#include "card/concentratorfile.h"
+#include "card/savefile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "generalsettings.h"
+#include "card/generalsettings.h"
 
-#include "carddir.h"
-#include "cardlines.h"
-#include "linereader.h"
+#include "card/carddir.h"
+#include "card/cardlines.h"
+#include "card/linereader.h"
 #include "linewriter.h"
 
 namespace {

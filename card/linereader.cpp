@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "linereader.h"
+#include "card/linereader.h"
 
-#include "carderror.h"
-#include "cp1251.h"
-#include "cardinteger.h"
-#include "cardlines.h"
+#include "card/carderror.h"
+#include "card/cardinteger.h"
+#include "card/cardlines.h"
+#include "card/cp1251.h"
 
 namespace {
 constexpr int kMaxIntegerRun = 32;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "regularfile.h"
+#include "card/regularfile.h"
 
 #include "checkedfile.h"
 

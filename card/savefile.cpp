@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "savefile.h"
+#include "card/savefile.h"
 
-#include "carddir.h"
-#include "carderror.h"
+#include "card/carddir.h"
+#include "card/carderror.h"
+#include "card/cardtext.h"
+#include "card/regularfile.h"
 #include "cardwriter.h"
-#include "regularfile.h"
-#include "cardtext.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "takefield.h"
+#include "card/takefield.h"
 
 QString takeField(QString &input, QStringView delimiter)
 {

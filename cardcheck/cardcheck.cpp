@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cardcheck.h"
+#include "cardcheck/cardcheck.h"
 
-#include "carddir.h"
-#include "carderror.h"
-#include "cardfiles.h"
+#include "card/carddir.h"
+#include "card/carderror.h"
+#include "card/cardfiles.h"
+#include "cardchecktext.h"
 #include "cataloguecheck.h"
 #include "concentratorcheck.h"
 #include "findinglist.h"
 #include "logcheck.h"
 #include "unknownfiles.h"
-#include "cardchecktext.h"
 
 #include <QFileInfo>
 

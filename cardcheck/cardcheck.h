@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "finding.h"
+#include "cardcheck/finding.h"
 
 #include <QVector>
 

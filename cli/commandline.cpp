@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commandline.h"
+#include "cli/commandline.h"
 
 #include "clitext.h"
-#include "lognames.h"
+#include "journals/lognames.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands.h"
+#include "cli/commands.h"
 
-#include "assemblyreport.h"
-#include "calljournal.h"
-#include "cardcheck.h"
-#include "carddir.h"
-#include "carderror.h"
+#include "card/carddir.h"
+#include "card/carderror.h"
+#include "card/cp1251.h"
+#include "card/savefile.h"
+#include "cardcheck/cardcheck.h"
+#include "cli/localeencoder.h"
 #include "clitext.h"
-#include "cp1251.h"
 #include "devicefile.h"
-#include "durationcache.h"
-#include "eventjournal.h"
-#include "journalcsv.h"
-#include "localeencoder.h"
-#include "lognames.h"
-#include "savefile.h"
+#include "journals/assemblyreport.h"
+#include "journals/calljournal.h"
+#include "journals/durationcache.h"
+#include "journals/eventjournal.h"
+#include "journals/journalcsv.h"
+#include "journals/lognames.h"
 
 #include <QDir>
 #include <QFile>

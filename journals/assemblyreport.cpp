@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "assemblyreport.h"
+#include "journals/assemblyreport.h"
 
-#include "cp1251.h"
+#include "card/cp1251.h"
 #include "journaltext.h"
 
 #include <QFileInfo>

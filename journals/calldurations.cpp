@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calldurations.h"
+#include "journals/calldurations.h"
 
-#include "carddir.h"
-#include "durationcache.h"
-#include "folderindex.h"
+#include "card/carddir.h"
+#include "journals/durationcache.h"
+#include "journals/folderindex.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calljournal.h"
+#include "journals/calljournal.h"
 
-#include "calldurations.h"
-#include "cp1251.h"
-#include "daylogs.h"
+#include "card/cp1251.h"
 #include "journalassemblies.h"
+#include "journals/calldurations.h"
+#include "journals/daylogs.h"
+#include "journals/loglinefields.h"
 #include "journaltext.h"
 #include "journaltime.h"
-#include "loglinefields.h"
 
 // The journal's own words, untranslated: the grid, the CSV and the command
 // line give them as the telephone's software writes them.

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "assemblyreport.h"
-#include "recording.h"
-#include "rowjournal.h"
+#include "journals/assemblyreport.h"
+#include "journals/recording.h"
+#include "journals/rowjournal.h"
 
 #include <QDate>
 #include <QStringList>

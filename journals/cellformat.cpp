@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cellformat.h"
+#include "journals/cellformat.h"
 
-#include "cp1251.h"
+#include "card/cp1251.h"
 #include "journaltime.h"
 
 static_assert(kSpanChars <= 48 && kDateTimeChars <= 48);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "daylogs.h"
+#include "journals/daylogs.h"
 
-#include "carddir.h"
-#include "carderror.h"
+#include "card/carddir.h"
+#include "card/carderror.h"
+#include "card/cardlines.h"
+#include "journals/lognames.h"
 #include "journaltime.h"
-#include "lognames.h"
-#include "cardlines.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

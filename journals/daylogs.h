@@ -8,8 +8,8 @@
 #include <QStringView>
 #include <QVector>
 
-#include "assemblyreport.h"
-#include "carddir.h"
+#include "card/carddir.h"
+#include "journals/assemblyreport.h"
 
 #include <cstring>
 #include <optional>

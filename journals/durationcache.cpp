@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "durationcache.h"
+#include "journals/durationcache.h"
 
-#include "savefile.h"
+#include "card/savefile.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>

@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QString>
 
-#include "recording.h"
+#include "journals/recording.h"
 
 #include <optional>
 

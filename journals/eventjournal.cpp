@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "eventjournal.h"
+#include "journals/eventjournal.h"
 
-#include "cp1251.h"
-#include "daylogs.h"
+#include "card/cp1251.h"
 #include "journalassemblies.h"
+#include "journals/daylogs.h"
+#include "journals/loglinefields.h"
 #include "journaltext.h"
 #include "journaltime.h"
-#include "loglinefields.h"
 
 #include <QVarLengthArray>
 

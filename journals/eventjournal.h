@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "assemblyreport.h"
-#include "rowjournal.h"
+#include "journals/assemblyreport.h"
+#include "journals/rowjournal.h"
 
 #include <QDate>
 #include <QStringList>

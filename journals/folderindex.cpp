@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "folderindex.h"
+#include "journals/folderindex.h"
 
-#include "carddir.h"
-#include "systemnames.h"
+#include "card/carddir.h"
+#include "card/systemnames.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

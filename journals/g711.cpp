@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "g711.h"
+#include "journals/g711.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gsmdecoder.h"
+#include "journals/gsmdecoder.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "imaadpcm.h"
+#include "journals/imaadpcm.h"
 
 #include <QtEndian>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "journal.h"
+#include "journals/journal.h"
 
-#include "cellformat.h"
-#include "cp1251.h"
+#include "card/cp1251.h"
+#include "journals/cellformat.h"
 
 #include <algorithm>
 

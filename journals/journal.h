@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "journalcell.h"
-#include "journaltexts.h"
+#include "journals/journalcell.h"
+#include "journals/journaltexts.h"
 
 #include <array>
 #include <initializer_list>

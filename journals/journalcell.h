@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "journaltexts.h"
+#include "journals/journaltexts.h"
 
 // The value of one cell of a journal: what the grid shows, the CSV holds, the
 // sort orders and the search looks through, kept as the value it is rather

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "journalcsv.h"
+#include "journals/journalcsv.h"
 
-#include "cellformat.h"
-#include "cp1251.h"
-#include "journal.h"
+#include "card/cp1251.h"
+#include "journals/cellformat.h"
+#include "journals/journal.h"
 #include "journaltime.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "journalfilter.h"
+#include "journals/journalfilter.h"
 
-#include "calljournal.h"
-#include "cellformat.h"
-#include "cp1251.h"
-#include "eventjournal.h"
-#include "journal.h"
+#include "card/cp1251.h"
+#include "journals/calljournal.h"
+#include "journals/cellformat.h"
+#include "journals/eventjournal.h"
+#include "journals/journal.h"
 #include "journaltime.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "journalsort.h"
+#include "journals/journalsort.h"
 
-#include "journal.h"
+#include "journals/journal.h"
 #include "journaltime.h"
 
 #include <QCollator>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "journalstats.h"
+#include "journals/journalstats.h"
 
-#include "calljournal.h"
-#include "eventjournal.h"
 #include "journalassemblies.h"
-#include "journalcsv.h"
+#include "journals/calljournal.h"
+#include "journals/eventjournal.h"
+#include "journals/journalcsv.h"
 #include "journaltext.h"
 #include "journaltime.h"
 

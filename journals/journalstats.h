@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "assemblyreport.h"
+#include "journals/assemblyreport.h"
 
 #include <QByteArray>
 #include <QDate>

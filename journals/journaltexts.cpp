@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "journaltexts.h"
+#include "journals/journaltexts.h"
 
-#include "cp1251.h"
+#include "card/cp1251.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "loglinefields.h"
+#include "journals/loglinefields.h"
 
-#include "cp1251.h"
-#include "cardinteger.h"
+#include "card/cardinteger.h"
+#include "card/cp1251.h"
 
 #include <QtEndian>
 

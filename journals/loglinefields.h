@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "logrecord.h"
+#include "journals/logrecord.h"
 
 #include <QByteArrayView>
 #include <QStringView>

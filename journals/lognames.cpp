@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lognames.h"
+#include "journals/lognames.h"
 
-#include "carddir.h"
-#include "carderror.h"
-#include "takefield.h"
-#include "cardinteger.h"
+#include "card/carddir.h"
+#include "card/carderror.h"
+#include "card/cardinteger.h"
+#include "card/takefield.h"
 #include "journaltext.h"
 
 #include <QDir>

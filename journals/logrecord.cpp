@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "logrecord.h"
+#include "journals/logrecord.h"
 
+#include "journals/loglinefields.h"
 #include "journaltime.h"
-#include "loglinefields.h"
 
 void LogRecord::create(const QDate &day, const QString &line)
 {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "recording.h"
+#include "journals/recording.h"
 
-#include "folderindex.h"
-#include "regularfile.h"
+#include "card/regularfile.h"
+#include "journals/folderindex.h"
 
 // A cell's text, untranslated as the journal's other own words.
 const QString kUnknownDuration = QStringLiteral(QT_TRANSLATE_NOOP("JournalText", "??:??"));

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "recordingdecoder.h"
+#include "journals/recordingdecoder.h"
 
-#include "g711.h"
-#include "gsmdecoder.h"
-#include "imaadpcm.h"
+#include "journals/g711.h"
+#include "journals/gsmdecoder.h"
+#include "journals/imaadpcm.h"
+#include "journals/wavheader.h"
 #include "journaltext.h"
-#include "wavheader.h"
 
 #include <QtEndian>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "journal.h"
-#include "rowstore.h"
+#include "journals/journal.h"
+#include "journals/rowstore.h"
 
 // A journal of rows of one type (EventRow, CallRow) in a RowStore: the row
 // access both journals share. Derived makes a row's cells, as

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "wavheader.h"
+#include "journals/wavheader.h"
 
 #include <QtEndian>
 

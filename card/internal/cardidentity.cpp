@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cardidentity.h"
 
-#include "cardfiles.h"
+#include "card/cardfiles.h"
 
 #include <QCryptographicHash>
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cardwriter.h"
 
-#include "carddir.h"
-#include "carderror.h"
-#include "cardfiles.h"
+#include "card/carddir.h"
+#include "card/carderror.h"
+#include "card/cardfiles.h"
+#include "card/cardtext.h"
+#include "card/regularfile.h"
 #include "cardidentity.h"
-#include "regularfile.h"
 #include "staletemporaries.h"
-#include "cardtext.h"
 
 #include <QFile>
 #include <QFileInfo>

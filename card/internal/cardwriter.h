@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "carderror.h"
-#include "cardtext.h"
+#include "card/carderror.h"
+#include "card/cardtext.h"
 #include "fileops.h" // the system's calls, as the build chose them
 
 #include <QByteArray>

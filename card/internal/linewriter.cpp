@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "linewriter.h"
 
-#include "cp1251.h"
-#include "savefile.h"
+#include "card/cp1251.h"
+#include "card/savefile.h"
 
 void LineWriter::write(const QString &text)
 {

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cataloguecheck.h"
 
-#include "carddir.h"
-#include "carderror.h"
-#include "cardfiles.h"
-#include "catalogueline.h"
-#include "concentratorfile.h"
-#include "findinglist.h"
-#include "generalsettings.h"
-#include "cardinteger.h"
-#include "namesfile.h"
-#include "cataloguefile.h"
-#include "cardlines.h"
-#include "cataloguetree.h"
-#include "linereader.h"
+#include "card/carddir.h"
+#include "card/carderror.h"
+#include "card/cardfiles.h"
+#include "card/cardinteger.h"
+#include "card/cardlines.h"
+#include "card/cataloguefile.h"
+#include "card/catalogueline.h"
+#include "card/cataloguetree.h"
+#include "card/concentratorfile.h"
+#include "card/generalsettings.h"
+#include "card/linereader.h"
+#include "card/namesfile.h"
 #include "cardchecktext.h"
+#include "findinglist.h"
 
 #include <QFileInfo>
 #include <QHash>

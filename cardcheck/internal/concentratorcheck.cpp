@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "concentratorcheck.h"
 
-#include "carderror.h"
-#include "cardfiles.h"
-#include "concentratorfile.h"
-#include "concentratorlist.h"
-#include "findinglist.h"
-#include "cardinteger.h"
-#include "cardlines.h"
+#include "card/carderror.h"
+#include "card/cardfiles.h"
+#include "card/cardinteger.h"
+#include "card/cardlines.h"
+#include "card/concentratorfile.h"
+#include "card/concentratorlist.h"
 #include "cardchecktext.h"
+#include "findinglist.h"
 
 #include <QFileInfo>
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logcheck.h"
 
-#include "carddir.h"
-#include "carderror.h"
-#include "cp1251.h"
-#include "findinglist.h"
-#include "loglinefields.h"
-#include "lognames.h"
-#include "recording.h"
-#include "cardlines.h"
+#include "card/carddir.h"
+#include "card/carderror.h"
+#include "card/cardlines.h"
+#include "card/cp1251.h"
 #include "cardchecktext.h"
+#include "findinglist.h"
+#include "journals/loglinefields.h"
+#include "journals/lognames.h"
+#include "journals/recording.h"
 
 #include <QDir>
 #include <QFileInfo>

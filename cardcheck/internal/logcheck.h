@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "daylogs.h"
-#include "finding.h"
-#include "folderindex.h"
+#include "cardcheck/finding.h"
+#include "journals/daylogs.h"
+#include "journals/folderindex.h"
 
 #include <QSet>
 #include <QString>

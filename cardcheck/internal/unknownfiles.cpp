@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "unknownfiles.h"
 
-#include "carddir.h"
-#include "logcheck.h"
-#include "lognames.h"
+#include "card/carddir.h"
 #include "cardchecktext.h"
+#include "journals/lognames.h"
+#include "logcheck.h"
 
 #include <QDirIterator>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "daylogs.h"
+#include "journals/daylogs.h"
 
 #include <QDate>
 

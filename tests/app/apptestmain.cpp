@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // main() of the application tests: the program's own application object, so
 // that its error backstop is the one under test; headless.
-#include "application.h"
+#include "app/application.h"
 
 #include <QSettings>
 #include <QStandardPaths>

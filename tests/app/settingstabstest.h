@@ -5,10 +5,10 @@
 // whole window on a card with two names, two PGS groups, two discrete-signal
 // groups and "pb.dat", driven as the user drives it.
 
-#include "cp1251.h"
+#include "card/cp1251.h"
+#include "screens/settings/cataloguetreemodel.h"
 #include "startedwindow.h"
 #include "tempcard.h"
-#include "cataloguetreemodel.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cataloguepage.h"
-#include "mainwindow.h"
+#include "app/mainwindow.h"
+#include "screens/settings/cataloguepage.h"
 #include "scripteddialogs.h"
 #include "tempcard.h"
 

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "application.h"
-#include "buttongroup.h"
-#include "carddir.h"
-#include "carderror.h"
-#include "concentratorpage.h"
-#include "errorreport.h"
-#include "eventjournalpage.h"
+#include "app/application.h"
+#include "card/carddir.h"
+#include "card/carderror.h"
 #include "journalpagetest.h"
-#include "calljournalpage.h"
-#include "statisticspage.h"
+#include "screens/common/errorreport.h"
+#include "screens/journal/calljournalpage.h"
+#include "screens/journal/eventjournalpage.h"
+#include "screens/settings/buttongroup.h"
+#include "screens/settings/cataloguetreemodel.h"
+#include "screens/settings/concentratorpage.h"
+#include "screens/statistics/statisticspage.h"
 #include "startedwindow.h"
 #include "tempcard.h"
-#include "cataloguetreemodel.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "buttongroup.h"
-#include "concentratorpage.h"
-#include "cp1251.h"
+#include "card/cp1251.h"
+#include "screens/settings/buttongroup.h"
+#include "screens/settings/cataloguetreemodel.h"
+#include "screens/settings/concentratorpage.h"
 #include "startedwindow.h"
 #include "tempcard.h"
-#include "cataloguetreemodel.h"
 
 #include <QComboBox>
 #include <QDir>

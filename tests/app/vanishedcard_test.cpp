@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "concentratorpage.h"
-#include "eventjournalpage.h"
-#include "journalgrid.h"
 #include "journalpagetest.h"
-#include "mediaplayer.h"
 #include "nullaudio.h"
-#include "calljournalpage.h"
-#include "statisticspage.h"
+#include "screens/journal/calljournalpage.h"
+#include "screens/journal/eventjournalpage.h"
+#include "screens/journal/journalgrid.h"
+#include "screens/player/mediaplayer.h"
+#include "screens/settings/concentratorpage.h"
+#include "screens/statistics/statisticspage.h"
 #include "startedwindow.h"
 #include "tempcard.h"
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "carddir.h"
+#include "card/carddir.h"
+#include "card/cataloguefile.h"
+#include "card/concentratorfile.h"
+#include "card/generalsettings.h"
+#include "card/namesfile.h"
+#include "card/savefile.h"
 #include "cardfolder.h"
 #include "cardtesthelpers.h"
-#include "concentratorfile.h"
 #include "faultyops.h"
-#include "generalsettings.h"
-#include "namesfile.h"
-#include "savefile.h"
-#include "cataloguefile.h"
 #include "tempcard.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "carddir.h"
+#include "card/carddir.h"
+#include "card/savefile.h"
 #include "cardtesthelpers.h"
 #include "faultyops.h"
 #include "fileops.h"
-#include "savefile.h"
 #include "tempcard.h"
 #include "withoutroot.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "carderror.h"
-#include "cp1251.h"
+#include "card/carderror.h"
+#include "card/cp1251.h"
 #include "withoutroot.h"
 
 #include <QFile>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cardopen.h"
-#include "carddir.h"
+#include "card/carddir.h"
+#include "card/cardopen.h"
+#include "card/savefile.h"
 #include "cardfolder.h"
 #include "cardtesthelpers.h"
 #include "cardwriter.h"
 #include "faultyops.h"
-#include "savefile.h"
 #include "tempcard.h"
 
 #include <QDir>

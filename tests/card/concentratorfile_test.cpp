@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "card/carddir.h"
+#include "card/carderror.h"
+#include "card/cardlines.h"
+#include "card/concentratorfile.h"
 #include "cardtesthelpers.h"
-#include "carddir.h"
-#include "carderror.h"
-#include "concentratorfile.h"
-#include "cardlines.h"
 #include "tempcard.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "card/concentratorfile.h"
+#include "card/concentratorlist.h"
 #include "cardtesthelpers.h"
-#include "concentratorfile.h"
-#include "concentratorlist.h"
 #include "faultyops.h"
 #include "tempcard.h"
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "concentratorfile.h"
-#include "concentratorlist.h"
-#include "generalsettings.h"
-#include "namesfile.h"
-#include "savefile.h"
-#include "cardlines.h"
-#include "cataloguefile.h"
+#include "card/cardlines.h"
+#include "card/cataloguefile.h"
+#include "card/concentratorfile.h"
+#include "card/concentratorlist.h"
+#include "card/generalsettings.h"
+#include "card/namesfile.h"
+#include "card/savefile.h"
 #include "tempcard.h"
 
 #include <QDir>

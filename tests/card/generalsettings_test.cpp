@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "card/carderror.h"
+#include "card/generalsettings.h"
 #include "cardtesthelpers.h"
-#include "carderror.h"
-#include "generalsettings.h"
 #include "tempcard.h"
 
 #include <gtest/gtest.h>

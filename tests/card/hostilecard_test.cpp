@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "carddir.h"
+#include "card/carddir.h"
+#include "card/cardlines.h"
+#include "card/concentratorfile.h"
+#include "card/generalsettings.h"
+#include "card/linereader.h"
 #include "cardtesthelpers.h"
-#include "concentratorfile.h"
-#include "generalsettings.h"
-#include "cardlines.h"
 #include "tempcard.h"
-#include "linereader.h"
 
 #include <QDir>
 #include <QTemporaryDir>

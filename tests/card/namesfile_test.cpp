@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "card/carderror.h"
+#include "card/namesfile.h"
+#include "card/savefile.h"
 #include "cardtesthelpers.h"
-#include "carderror.h"
-#include "namesfile.h"
-#include "savefile.h"
 #include "tempcard.h"
 
 #include <gtest/gtest.h>

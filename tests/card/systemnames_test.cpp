@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "systemnames.h"
+#include "card/systemnames.h"
 
 #include <QString>
 

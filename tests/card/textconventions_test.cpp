@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "card/carddir.h"
+#include "card/cardinteger.h"
+#include "card/cardlines.h"
+#include "card/catalogueline.h"
+#include "card/cp1251.h"
+#include "card/linereader.h"
+#include "card/takefield.h"
 #include "cardtesthelpers.h"
-#include "carddir.h"
-#include "catalogueline.h"
-#include "cp1251.h"
-#include "takefield.h"
-#include "cardinteger.h"
-#include "cardlines.h"
-#include "tempcard.h"
-#include "linereader.h"
 #include "linewriter.h"
+#include "tempcard.h"
 
 #include <QDir>
 

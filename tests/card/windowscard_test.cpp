@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "carddir.h"
+#include "card/carddir.h"
+#include "card/cardtext.h"
+#include "card/regularfile.h"
+#include "card/savefile.h"
 #include "cardtesthelpers.h"
-#include "cardtext.h"
 #include "cardwriter.h"
-#include "regularfile.h"
-#include "savefile.h"
 #include "staletemporaries.h"
 #include "tempcard.h"
 

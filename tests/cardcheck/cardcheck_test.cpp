@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cardcheck.h"
+#include "cardcheck/cardcheck.h"
 
-#include "carddir.h"
-#include "carderror.h"
-#include "cardfiles.h"
+#include "card/carddir.h"
+#include "card/carderror.h"
+#include "card/cardfiles.h"
 #include "cardfolder.h"
 #include "tempcard.h"
 #include "wavfixture.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "localeencoder.h"
+#include "cli/localeencoder.h"
 #include "programrun.h"
 
 #include <QProcess>

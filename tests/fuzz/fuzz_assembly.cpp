@@ -4,14 +4,14 @@
 // one way, a search and the CSV export. No line may stop an assembly; a sort
 // must give every row once, and a search must find exactly the rows where
 // QString finds its text in the cells as the grid shows them.
-#include "calljournal.h"
-#include "cellformat.h"
-#include "cp1251.h"
-#include "daylogs.h"
-#include "eventjournal.h"
-#include "journalcsv.h"
-#include "journalfilter.h"
-#include "journalsort.h"
+#include "card/cp1251.h"
+#include "journals/calljournal.h"
+#include "journals/cellformat.h"
+#include "journals/daylogs.h"
+#include "journals/eventjournal.h"
+#include "journals/journalcsv.h"
+#include "journals/journalfilter.h"
+#include "journals/journalsort.h"
 
 #include <algorithm>
 #include <cstdlib>

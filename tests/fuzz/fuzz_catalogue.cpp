@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "ggs.dat"/"dvx.dat": any bytes load or fail cleanly; a tree that saves
 // reloads to the same texts.
-#include "carderror.h"
-#include "cataloguefile.h"
+#include "card/carderror.h"
+#include "card/cataloguefile.h"
 
 #include <cstdlib>
 

@@ -2,9 +2,9 @@
 // A concentrator file against fuzzed catalogue lines: the input is split at
 // its first two NUL bytes into the catalogue (shared by the three lists) and
 // the concentrator file. Loads fail cleanly; what loads saves and reloads the same.
-#include "carderror.h"
-#include "concentratorfile.h"
-#include "cardlines.h"
+#include "card/carderror.h"
+#include "card/cardlines.h"
+#include "card/concentratorfile.h"
 
 #include <cstdlib>
 

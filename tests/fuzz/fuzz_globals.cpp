@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "pb.dat": any bytes load or fail cleanly; the values stay in range.
-#include "carderror.h"
-#include "cardfiles.h"
-#include "generalsettings.h"
+#include "card/carderror.h"
+#include "card/cardfiles.h"
+#include "card/generalsettings.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The text-file reader: lines and integers in any mix, over any bytes.
-#include "carderror.h"
-#include "linereader.h"
+#include "card/carderror.h"
+#include "card/linereader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

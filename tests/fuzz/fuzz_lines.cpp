@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The string-list reader, and the writer's round trip of what it read.
-#include "cardlines.h"
+#include "card/cardlines.h"
 
 #include <cstdlib>
 

@@ -2,9 +2,9 @@
 // Log lines and journal time texts: every line parses, every text converts
 // or is refused, and a record's own time text reads back when its time field
 // is a clean h:m:s.
+#include "journals/lognames.h"
+#include "journals/logrecord.h"
 #include "journaltime.h"
-#include "lognames.h"
-#include "logrecord.h"
 
 #include <QRegularExpression>
 

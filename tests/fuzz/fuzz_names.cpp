@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "naimen.dat": any bytes load or fail cleanly, and save back.
-#include "carderror.h"
-#include "namesfile.h"
+#include "card/carderror.h"
+#include "card/namesfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

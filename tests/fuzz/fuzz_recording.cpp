@@ -4,11 +4,11 @@
 // of it: a name resolves to nothing or to a path in the card whose real path
 // stays in the card, the lookup lists no more than the card's folders, and
 // the duration of what it names has its form.
-#include "carddir.h"
-#include "cp1251.h"
-#include "folderindex.h"
+#include "card/carddir.h"
+#include "card/cp1251.h"
 #include "fuzzfile.h"
-#include "recording.h"
+#include "journals/folderindex.h"
+#include "journals/recording.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // The walk asks for no more than its bound, ends with the result the whole
 // file gives at once, and a header it works out has a byte rate and no more
 // audio than the file holds.
-#include "wavheader.h"
+#include "journals/wavheader.h"
 
 #include <cstdlib>
 

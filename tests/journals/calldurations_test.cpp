@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calldurations.h"
+#include "journals/calldurations.h"
 
-#include "calljournal.h"
-#include "carddir.h"
-#include "durationcache.h"
-#include "eventjournal.h"
+#include "card/carddir.h"
 #include "journalfixture.h"
-#include "journalstats.h"
+#include "journals/calljournal.h"
+#include "journals/durationcache.h"
+#include "journals/eventjournal.h"
+#include "journals/journalstats.h"
 #include "openedfiles.h"
 #include "tempcard.h"
 #include "wavfixture.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calljournal.h"
+#include "journals/calljournal.h"
 
-#include "carderror.h"
+#include "card/carderror.h"
 #include "journalfixture.h"
 #include "tempcard.h"
 #include "wavfixture.h"

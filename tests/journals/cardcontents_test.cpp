@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calljournal.h"
-#include "eventjournal.h"
 #include "fifo.h"
-#include "folderindex.h"
-#include "recording.h"
 #include "journalfixture.h"
+#include "journals/calljournal.h"
+#include "journals/eventjournal.h"
+#include "journals/folderindex.h"
+#include "journals/recording.h"
 #include "tempcard.h"
 #include "wavfixture.h"
 

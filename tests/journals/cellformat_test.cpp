@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cellformat.h"
+#include "journals/cellformat.h"
 
 #include "journaltime.h"
 

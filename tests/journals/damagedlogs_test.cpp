@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calljournal.h"
-#include "eventjournal.h"
+#include "journals/calljournal.h"
+#include "journals/eventjournal.h"
 
-#include "carddir.h"
-#include "carderror.h"
+#include "card/carddir.h"
+#include "card/carderror.h"
 #include "journalfixture.h"
 #include "tempcard.h"
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "daylogs.h"
-#include "eventjournal.h"
+#include "journals/daylogs.h"
+#include "journals/eventjournal.h"
 
-#include "calljournal.h"
 #include "cardfolder.h"
 #include "journalfixture.h"
+#include "journals/calljournal.h"
 #include "tempcard.h"
 
 #include <QDir>

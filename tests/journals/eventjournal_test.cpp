@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "eventjournal.h"
+#include "journals/eventjournal.h"
 
-#include "carderror.h"
-#include "journalcsv.h"
-#include "journaltime.h"
+#include "card/carderror.h"
 #include "journalfixture.h"
+#include "journals/journalcsv.h"
+#include "journaltime.h"
 #include "tempcard.h"
 #include "unreadablefile.h"
 

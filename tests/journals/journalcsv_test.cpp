@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "journalcsv.h"
+#include "journals/journalcsv.h"
 
-#include "carderror.h"
-#include "eventjournal.h"
+#include "card/carderror.h"
+#include "card/savefile.h"
 #include "faultyops.h"
-#include "journalsort.h"
+#include "journals/eventjournal.h"
+#include "journals/journalsort.h"
 #include "journaltime.h"
-#include "savefile.h"
 #include "tempcard.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "journalfilter.h"
+#include "journals/journalfilter.h"
 
-#include "calljournal.h"
-#include "eventjournal.h"
+#include "journals/calljournal.h"
+#include "journals/eventjournal.h"
 #include "journaltime.h"
 
 #include <gtest/gtest.h>

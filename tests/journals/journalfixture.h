@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cellformat.h"
-#include "journal.h"
+#include "journals/cellformat.h"
+#include "journals/journal.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "journalsort.h"
+#include "journals/journalsort.h"
 
-#include "calljournal.h"
-#include "eventjournal.h"
 #include "journalfixture.h"
+#include "journals/calljournal.h"
+#include "journals/eventjournal.h"
 #include "journaltime.h"
 
 #include <QSet>

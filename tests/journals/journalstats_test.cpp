@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "journalstats.h"
+#include "journals/journalstats.h"
 
-#include "calljournal.h"
-#include "cp1251.h"
-#include "eventjournal.h"
+#include "card/cp1251.h"
+#include "journals/calljournal.h"
+#include "journals/eventjournal.h"
 #include "journaltime.h"
 #include "tempcard.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "journaltexts.h"
+#include "journals/journaltexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lognames.h"
+#include "journals/lognames.h"
 
-#include "carderror.h"
+#include "card/carderror.h"
 #include "tempcard.h"
 
 #include <QDir>

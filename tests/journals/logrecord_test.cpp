@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "logrecord.h"
+#include "journals/logrecord.h"
 
-#include "cp1251.h"
-#include "loglinefields.h"
+#include "card/cp1251.h"
+#include "journals/loglinefields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "recording.h"
+#include "journals/recording.h"
 
 #include "tempcard.h"
 #include "wavfixture.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "g711.h"
-#include "gsmdecoder.h"
-#include "imaadpcm.h"
-#include "recordingdecoder.h"
-#include "wavheader.h"
+#include "journals/g711.h"
+#include "journals/gsmdecoder.h"
+#include "journals/imaadpcm.h"
+#include "journals/recordingdecoder.h"
+#include "journals/wavheader.h"
 
 #include "wavfixture.h"
 

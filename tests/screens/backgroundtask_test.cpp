@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "backgroundtask.h"
+#include "screens/common/backgroundtask.h"
 
-#include "carderror.h"
+#include "card/carderror.h"
 #include "scripteddialogs.h"
 
 #include <QCoreApplication>

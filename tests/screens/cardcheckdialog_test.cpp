@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cardcheckdialog.h"
+#include "screens/cardcheck/cardcheckdialog.h"
 
-#include "carddir.h"
+#include "card/carddir.h"
 #include "scripteddialogs.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "carddir.h"
-#include "carderror.h"
-#include "catalogueeditor.h"
+#include "card/carddir.h"
+#include "card/carderror.h"
+#include "screens/settings/catalogueeditor.h"
 #include "tempcard.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cataloguetreemodel.h"
+#include "screens/settings/cataloguetreemodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>

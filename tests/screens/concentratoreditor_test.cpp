@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "carderror.h"
-#include "concentratoreditor.h"
+#include "card/carderror.h"
+#include "screens/settings/concentratoreditor.h"
 #include "tempcard.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "buttongroup.h"
-#include "cp1251.h"
-#include "concentratorpage.h"
-#include "errorreport.h"
+#include "card/cp1251.h"
+#include "screens/common/errorreport.h"
+#include "screens/settings/buttongroup.h"
+#include "screens/settings/cataloguetreemodel.h"
+#include "screens/settings/concentratorpage.h"
 #include "scripteddialogs.h"
-#include "cataloguetreemodel.h"
 #include "tempcard.h"
 
 #include <QCheckBox>

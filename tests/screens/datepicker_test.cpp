@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "datepicker.h"
-#include "journalcontrols.h"
+#include "screens/common/datepicker.h"
+#include "screens/common/journalcontrols.h"
 
 #include <QDateEdit>
 #include <QSignalSpy>

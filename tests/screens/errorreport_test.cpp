@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "errorreport.h"
+#include "screens/common/errorreport.h"
 #include "scripteddialogs.h"
 
 #include <gtest/gtest.h>

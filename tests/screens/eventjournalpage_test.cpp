@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "eventjournalpage.h"
-#include "journaldelegate.h"
-#include "journalgrid.h"
 #include "journalpagetest.h"
-#include "journalview.h"
+#include "screens/journal/eventjournalpage.h"
+#include "screens/journal/journaldelegate.h"
+#include "screens/journal/journalgrid.h"
+#include "screens/journal/journalview.h"
 
-#include "cp1251.h"
-#include "eventjournal.h"
+#include "card/cp1251.h"
+#include "journals/eventjournal.h"
 #include "scripteddialogs.h"
 #include "tempcard.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "carderror.h"
-#include "generalsettingseditor.h"
+#include "card/carderror.h"
+#include "screens/settings/generalsettingseditor.h"
 #include "tempcard.h"
 
 #include <gtest/gtest.h>

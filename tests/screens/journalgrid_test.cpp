@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "journalgrid.h"
+#include "screens/journal/journalgrid.h"
 
-#include "eventjournal.h"
+#include "journals/eventjournal.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journalpagetest.h"
 
-#include "durationfill.h"
-#include "journalgrid.h"
-#include "journalview.h"
+#include "screens/journal/durationfill.h"
+#include "screens/journal/journalgrid.h"
+#include "screens/journal/journalview.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "largeblocks.h"
+#include "screens/common/largeblocks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mediaplayer.h"
+#include "screens/player/mediaplayer.h"
 
-#include "carderror.h"
-#include "errorreport.h"
+#include "card/carderror.h"
 #include "journalpagetest.h"
 #include "nullaudio.h"
-#include "platformdecoding.h"
+#include "screens/common/errorreport.h"
+#include "screens/player/platformdecoding.h"
 #include "tempcard.h"
 #include "wavfixture.h"
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mediaplayer.h"
+#include "screens/player/mediaplayer.h"
 
-#include "carderror.h"
+#include "card/carderror.h"
+#include "journals/wavheader.h"
 #include "nullaudio.h"
 #include "tempcard.h"
 #include "wavfixture.h"
-#include "wavheader.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>

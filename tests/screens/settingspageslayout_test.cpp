@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cataloguepage.h"
-#include "generalsettingspage.h"
+#include "screens/settings/cataloguepage.h"
+#include "screens/settings/generalsettingspage.h"
 
 #include <QCoreApplication>
 #include <QLabel>

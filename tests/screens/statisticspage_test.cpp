@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "statisticspage.h"
+#include "screens/statistics/statisticspage.h"
 
-#include "cp1251.h"
+#include "card/cp1251.h"
 #include "faultyops.h"
 #include "journalpagetest.h"
 #include "scripteddialogs.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "workprogress.h"
+#include "screens/common/workprogress.h"
 
 #include <QTest>
 #include <QVBoxLayout>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tempcard.h"
 
-#include "carddir.h"
+#include "card/carddir.h"
+#include "card/cp1251.h"
 #include "cardidentity.h"
-#include "cp1251.h"
 
 #include <QFile>
 #include <QFileInfo>

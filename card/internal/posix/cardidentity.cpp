@@ -3,7 +3,7 @@
 // the FAT serial through FileOps, files read relative to the open folder.
 #include "cardidentity.h"
 
-#include "cardfiles.h"
+#include "card/cardfiles.h"
 
 #include <QFile>
 #include <QFileInfo>

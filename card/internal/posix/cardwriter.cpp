@@ -3,8 +3,8 @@
 // relative to the open folder, flock, fdatasync.
 #include "cardwriter.h"
 
-#include "regularfile.h"
-#include "cardtext.h"
+#include "card/cardtext.h"
+#include "card/regularfile.h"
 
 #include <QFile>
 

@@ -3,9 +3,9 @@
 // after it, the real path from /proc/self/fd.
 #include "checkedfile.h"
 
-#include "carddir.h"
-#include "regularfile.h"
-#include "cardtext.h"
+#include "card/carddir.h"
+#include "card/cardtext.h"
+#include "card/regularfile.h"
 
 #include <QFile>
 #include <QFileInfo>

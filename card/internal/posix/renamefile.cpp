@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rename of a card file on a POSIX system: renameat relative to the
 // folder's descriptor, then the folder synced.
-#include "savefile.h"
+#include "card/savefile.h"
 
+#include "card/cardtext.h"
 #include "cardwriter.h"
 #include "fileops.h"
-#include "cardtext.h"
 
 #include <QFile>
 #include <QFileInfo>

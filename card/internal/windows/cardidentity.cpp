@@ -3,7 +3,7 @@
 // the open folder, the files read by their paths in the folder's real path.
 #include "cardidentity.h"
 
-#include "cardfiles.h"
+#include "card/cardfiles.h"
 #include "ownedhandle.h"
 
 #include <QDir>

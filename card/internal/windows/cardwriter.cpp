@@ -6,8 +6,8 @@
 // FlushFileBuffers stands for fdatasync and fsync.
 #include "cardwriter.h"
 
-#include "regularfile.h"
-#include "cardtext.h"
+#include "card/cardtext.h"
+#include "card/regularfile.h"
 
 #include <windows.h>
 

@@ -3,9 +3,9 @@
 // handle's type and attributes after it, the real path from the handle.
 #include "checkedfile.h"
 
-#include "carddir.h"
-#include "regularfile.h"
-#include "cardtext.h"
+#include "card/carddir.h"
+#include "card/cardtext.h"
+#include "card/regularfile.h"
 
 #include <QDir>
 #include <QFile>

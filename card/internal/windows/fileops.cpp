@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fileops.h"
 
-#include "cardtext.h"
+#include "card/cardtext.h"
 
 #include <QDir>
 

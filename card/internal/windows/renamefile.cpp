@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rename of a card file on Windows: MoveFileExW written through, which
 // returns only once the new name is on the medium.
-#include "savefile.h"
+#include "card/savefile.h"
 
 #include "fileops.h"
 

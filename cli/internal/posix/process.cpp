@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the command line meets of its process on Linux: arguments in the
 // encoding of file names, file descriptors, the locale's encoding.
-#include "commandline.h"
-#include "commands.h"
+#include "cli/commandline.h"
+#include "cli/commands.h"
+#include "cli/localeencoder.h"
 #include "descriptoroutput.h"
-#include "localeencoder.h"
 
 #include <cerrno>
 

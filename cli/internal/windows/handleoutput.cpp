@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "handleoutput.h"
 
-#include "cp1251.h"
+#include "card/cp1251.h"
 #include "systemerror.h"
 
 #include <qt_windows.h>

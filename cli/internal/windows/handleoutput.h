@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "commandline.h"
+#include "cli/commandline.h"
 #include "systemoutput.h"
 
 // Output to a Windows handle (SystemOutput: a standard stream, a device the

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the command line meets of its process on Windows: a wide command
 // line, standard handles that may be consoles, the console's code page.
-#include "commandline.h"
-#include "commands.h"
+#include "cli/commandline.h"
+#include "cli/commands.h"
+#include "cli/localeencoder.h"
 #include "handleoutput.h"
-#include "localeencoder.h"
 
 #include <qt_windows.h>
 #include <shellapi.h>

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "cardcheck/finding.h"
+
+#include <QDialog>
+#include <QVector>
+
+class QSortFilterProxyModel;
+class QTableView;
+
+// The card check's findings in a table that sorts by a click on a column
+// title (errors first at the start), with "Сохранить отчёт" writing them,
+// in the order shown, as a text file the user names.
+class CardCheckDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    CardCheckDialog(QVector<Finding> findings, QWidget *parent = nullptr);
+
+    // "Сохранить отчёт": asks for the file; throws CardError when it cannot be written.
+    void saveReport();
+
+    // The findings in the order the table shows them.
+    QVector<Finding> shownFindings() const;
+
+private:
+    QSortFilterProxyModel *m_sorted = nullptr;
+    QTableView *m_table = nullptr;
+};
+
+// "Проверить карту": checks cardDir() under the wait cursor and opens the
+// dialog window-modal over parent without waiting for it; the dialog goes
+// when it is closed. Throws CardError when the card folder is gone.
+void showCardCheck(QWidget *parent);

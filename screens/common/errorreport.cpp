@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screens/common/errorreport.h"
+
+#include "card/carderror.h"
+#include "screens/common/cardreload.h"
+#include "screens/common/dialogs.h"
+
+#include <QCoreApplication>
+
+namespace {
+// The translation context of the error report's own words.
+class ErrorReport
+{
+    Q_DECLARE_TR_FUNCTIONS(ErrorReport)
+};
+} // namespace
+
+QString withFullStop(const QString &message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + u'.';
+    return message;
+}
+
+void reportError(const QString &message)
+{
+    Dialogs::instance().message(withFullStop(message), Dialogs::Icon::Error);
+}
+
+void reportCurrentException() noexcept
+{
+    try {
+        throw;
+    } catch (const CardChangedError &e) {
+        CardReload::instance().offer(e);
+    } catch (const CardError &e) {
+        reportError(e.message());
+    } catch (const std::exception &e) {
+        reportError(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        reportError(ErrorReport::tr("Неизвестная ошибка"));
+    }
+}
