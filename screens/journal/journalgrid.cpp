@@ -13,6 +13,9 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 // Above and below a row's text.
 constexpr int kRowPadding = 2;
@@ -183,12 +186,44 @@ void JournalGrid::layOutColumns()
             setColumnWidth(column, least);
         taken += least;
     }
+    // What the text columns get beyond their least width: first what their
+    // rows on screen need to be shown whole, the smallest need first and none
+    // more than an equal share of what is left; then the rest in equal shares.
     int rest = qMax(0, viewport()->width() - taken);
-    for (int i = 0; i < sharing.size(); ++i) {
-        const int share = rest / int(sharing.size() - i);
-        setColumnWidth(sharing[i], leastWidth(sharing[i]) + share);
+    const int count = int(sharing.size());
+    QVector<int> need(count);
+    for (int i = 0; i < count; ++i)
+        need[i] = qMax(0, shownTextWidth(sharing[i]) - leastWidth(sharing[i]));
+    QVector<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&need](int a, int b) { return need[a] < need[b]; });
+    QVector<int> extra(count);
+    for (int k = 0; k < count; ++k) {
+        const int i = order[k];
+        extra[i] = qMin(need[i], rest / (count - k));
+        rest -= extra[i];
+    }
+    for (int i = 0; i < count; ++i) {
+        const int share = rest / (count - i);
+        setColumnWidth(sharing[i], leastWidth(sharing[i]) + extra[i] + share);
         rest -= share;
     }
+}
+
+// The width the widest text of column in the rows on screen takes, margins
+// included. The rows on screen are found by arithmetic, as in doItemsLayout().
+int JournalGrid::shownTextWidth(int column) const
+{
+    const QHeaderView *rows = verticalHeader();
+    const int rowCount = m_model->rowCount();
+    if (rowCount == 0)
+        return 0;
+    const int first = qMin(rows->offset() / rows->defaultSectionSize(), rowCount - 1);
+    const int last = qMin((rows->offset() + viewport()->height() - 1) / rows->defaultSectionSize(), rowCount - 1);
+    int widest = 0;
+    for (int row = first; row <= last; ++row)
+        widest = qMax(widest, fontMetrics().horizontalAdvance(m_model->index(row, column).data().toString()));
+    return widest + 2 * cellMargin();
 }
 
 int JournalGrid::leastWidth(int column) const
@@ -227,6 +262,8 @@ void JournalGrid::doItemsLayout()
     const int bottomRow = (rows->offset() + viewport()->height() - 1) / rows->defaultSectionSize();
     if (addedFrom == kNothingAdded || addedFrom <= bottomRow) {
         QTableView::doItemsLayout();
+        if (addedFrom != kNothingAdded)
+            fitColumns(); // other rows on screen: the text columns share by their texts
         return;
     }
     updateGeometries();

@@ -60,9 +60,10 @@ public:
 
     // Lays the columns out over the viewport's width: a column the user
     // resized keeps his width; any other is at least as wide as its sample
-    // and its title; the text columns the user left alone share the
-    // rest equally, so that no strip stays empty. Done again whenever the
-    // viewport's width changes.
+    // and its title; the text columns the user left alone share the rest,
+    // first as their rows on screen need to be shown whole, so that no strip
+    // stays empty. Done again whenever the viewport's width changes and when
+    // other rows come on screen (a journal shown, not a scroll).
     void fitColumns();
 
     int currentRow() const; // journal row of the current row (from 0), kEmptyRow when none
@@ -94,6 +95,7 @@ private:
     void layOutColumns();
     void fitRowHeight();
     int leastWidth(int column) const;
+    int shownTextWidth(int column) const;
     int cellMargin() const;
     void showTitleTip(QHelpEvent *event);
     void showCellTip(QHelpEvent *event);

@@ -114,6 +114,37 @@ TEST(JournalGrid, EmptyRowsFirstThenTheJournalUnderItsSort)
     EXPECT_EQ(grid.horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
+// The text columns share what the others leave by what their rows on screen
+// need: a long text is shown whole while there is room for it, and takes
+// what there is when there is less; the columns fill the grid either way.
+TEST(JournalGrid, TextColumnsShareByTheTextsOnScreen)
+{
+    const QString longText(60, u'ж');
+    JournalGrid grid(false, kTitles, kSamples, {0, 1}, nullptr);
+    grid.showJournal(journalOf(3, {"a", longText, "b"}), nullptr, {});
+    grid.show();
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    const int needed = grid.fontMetrics().horizontalAdvance(longText) + 2 * margin;
+    int others = 0;
+    for (int column = 2; column < Journal::kColumns; ++column)
+        others += grid.columnWidth(column);
+    for (const bool room : {true, false}) {
+        SCOPED_TRACE(room);
+        const int viewportWidth = others + (room ? needed * 3 / 2 : needed / 2);
+        grid.resize(viewportWidth + 2 * grid.frameWidth(), 300);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(grid.viewport()->width(), viewportWidth);
+        int all = 0;
+        for (int column = 0; column < Journal::kColumns; ++column)
+            all += grid.columnWidth(column);
+        EXPECT_EQ(all, viewportWidth);
+        if (room)
+            EXPECT_GE(grid.columnWidth(0), needed);
+        else
+            EXPECT_GT(grid.columnWidth(0), grid.columnWidth(1));
+    }
+}
+
 // Counts the paints of a widget.
 class PaintCounter : public QObject
 {
