@@ -126,6 +126,9 @@ TEST(assembleLogDays, DaysInMemoryGiveTheJournalsOfTheirFiles)
     const AssemblyReport eventReport = buildEventJournal(first, last, eventsFromFiles);
     EXPECT_EQ(assembleEventJournal(days, first, eventsFromMemory).skippedCount, eventReport.skippedCount);
     EXPECT_GT(eventsFromFiles.rowCount(), 1);
+    // Open events run to when each assembly began, which a busy machine may
+    // put a second apart.
+    eventsFromMemory.setAssembledAt(eventsFromFiles.assembledAt());
     EXPECT_EQ(dataRows(eventsFromMemory), dataRows(eventsFromFiles));
 
     CallJournal callsFromFiles, callsFromMemory;
