@@ -237,7 +237,10 @@ int JournalGrid::leastWidth(int column) const
     const QFontMetrics metrics = header->fontMetrics();
     const int title = qMax(metrics.horizontalAdvance(m_designTitles.value(column)),
                            metrics.horizontalAdvance(titles().value(column)));
-    return qMax(fontMetrics().horizontalAdvance(sample) + 2 * cellMargin(), title + 2 * margin);
+    // No section is narrower than the header allows (the Windows style's
+    // least is wider than a three-digit column).
+    return std::max({fontMetrics().horizontalAdvance(sample) + 2 * cellMargin(), title + 2 * margin,
+                     header->minimumSectionSize()});
 }
 
 // The standard drawing's text lies within this margin on either side.

@@ -80,12 +80,13 @@ TEST(JournalSort, TextsBlanksFirstThenByKindAndValue)
     EXPECT_EQ(ascending.mid(0, 2), QStringList({"", " \t"}));
     EXPECT_EQ(ascending.mid(2, 3), QStringList({"-1,5", "2", "10"}));
     EXPECT_EQ(ascending.mid(5, 3), QStringList({"17.01.2015", "18.01.15 9:00", "18.01.15 10:00:00"}));
-    // Text ignoring case; equal keys keep their order. Whether Latin or
-    // Cyrillic comes first is the system collation's choice (wine puts
-    // Cyrillic first).
+    // Text ignoring case, so "b" and "B" stand together. Which of them comes
+    // first, and whether Latin or Cyrillic does, is the system collation's
+    // choice (Windows may find "b" and "B" equal, and then they keep their
+    // order; wine puts Cyrillic first).
     const QStringList text = ascending.mid(8);
     ASSERT_EQ(text.size(), 4);
-    EXPECT_EQ(text.mid(text.indexOf("b"), 2), QStringList({"b", "B"}));
+    EXPECT_EQ(std::abs(text.indexOf("b") - text.indexOf("B")), 1);
     // Rows move whole.
     for (const int row : sortedRows(journal, {EventColumn::Address, false}))
         EXPECT_EQ(journal.cellText(row, EventColumn::Address), cells[journal.cellText(row, EventColumn::Channel).toInt()]);
