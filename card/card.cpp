@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/card.h"
 
-#include "card/carderror.h"
+#include "card/cardchangederror.h"
 #include "card/cardpath.h"
 #include "card/cardtext.h"
 #include "cardidentity.h"
@@ -131,14 +131,6 @@ bool Card::containsRealPath(const QString &realPath) const
     return !realPath.isEmpty() && isWithin(realPath, m_state->realPath);
 }
 
-bool Card::fileExists(const QString &path) const
-{
-    const QFileInfo info(path); // isFile(): a regular file, links followed
-    if (path.isEmpty() || !info.isFile())
-        return false;
-    return !contains(path) || containsRealPath(info.canonicalFilePath());
-}
-
 CardIdentity Card::identity() const
 {
     const QMutexLocker lock(&m_state->mutex);
@@ -229,7 +221,7 @@ void Card::checkForWriting(const QString &name) const
     if (!refused)
         return;
     if (!refused->changedFiles.isEmpty())
-        throw CardChangedError(refused->message, refused->changedFiles);
+        throw CardChangedError(refused->message, *this, refused->changedFiles);
     throw CardError(refused->message);
 }
 

@@ -49,10 +49,6 @@ public:
     // True when realPath, a path with every link resolved, lies in the real
     // path of the card folder (or is it).
     bool containsRealPath(const QString &realPath) const;
-    // True for an existing regular file, links followed; false for a folder,
-    // a FIFO, a socket, a device or nothing. A path in the card folder counts
-    // only when its real path lies in the card folder too.
-    bool fileExists(const QString &path) const;
 
     // The identity the card had when opened, with the files saved since.
     CardIdentity identity() const;

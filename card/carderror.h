@@ -35,24 +35,6 @@ private:
     QString m_message;
 };
 
-// A save refused because configuration files on the card changed since it
-// was opened: another program saved them, or another card is in the opened
-// one's place. Names the files (lower case), so that the user may take them
-// as they are now (acceptCardFiles) and save again.
-class CardChangedError : public CardError
-{
-public:
-    CardChangedError(const QString &message, const QStringList &changedFiles)
-        : CardError(message), m_changedFiles(changedFiles)
-    {
-    }
-
-    const QStringList &changedFiles() const noexcept { return m_changedFiles; }
-
-private:
-    QStringList m_changedFiles;
-};
-
 // A card file whose content does not read: "Файл "<name>": " and the reason,
 // the file named as the card spells it, without its folder.
 inline CardError inFileError(const QString &path, const QString &reason)

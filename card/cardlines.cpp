@@ -21,10 +21,10 @@ CardError readError(const QString &path, const QString &reason)
     return CardError(CardText::tr("Не удалось прочитать файл \"%1\": %2").arg(path, reason));
 }
 
-void openForReading(QFile &file, const QString &path)
+void openForReading(QFile &file, const CardPath &path)
 {
     if (const FileFailure failure = openRegularFile(file, path))
-        throw readError(path, *failure);
+        throw readError(path.path(), *failure);
 }
 
 } // namespace
@@ -36,17 +36,17 @@ QStringList splitLines(QStringView text)
     return lines;
 }
 
-QByteArray loadBytes(const QString &path)
+QByteArray loadBytes(const CardPath &path)
 {
     QFile file;
     openForReading(file, path);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw readError(path, file.errorString());
+        throw readError(path.path(), file.errorString());
     return bytes;
 }
 
-QByteArray loadTextBytes(const QString &path, qint64 limit)
+QByteArray loadTextBytes(const CardPath &path, qint64 limit)
 {
     QFile file;
     openForReading(file, path);
@@ -59,23 +59,23 @@ QByteArray loadTextBytes(const QString &path, qint64 limit)
         const qint64 wanted = limit >= 0 ? qMin<qint64>(kReadChunk, limit + 1 - bytes.size()) : kReadChunk;
         const QByteArray chunk = file.read(wanted);
         if (file.error() != QFileDevice::NoError)
-            throw readError(path, file.errorString());
+            throw readError(path.path(), file.errorString());
         const qsizetype nul = chunk.indexOf('\0');
         bytes += nul < 0 ? chunk : chunk.left(nul);
         if (limit >= 0 && bytes.size() > limit)
-            throw readError(path, CardText::tr("файл больше %1 байт").arg(limit));
+            throw readError(path.path(), CardText::tr("файл больше %1 байт").arg(limit));
         if (nul >= 0 || chunk.isEmpty())
             break;
     }
     return bytes;
 }
 
-QString loadText(const QString &path)
+QString loadText(const CardPath &path)
 {
     return Cp1251::decode(loadTextBytes(path));
 }
 
-QStringList readLines(const QString &path)
+QStringList readLines(const CardPath &path)
 {
     return linesFromBytes(loadTextBytes(path));
 }
@@ -95,7 +95,7 @@ QByteArray linesToBytes(const QStringList &lines)
     return writer.bytes();
 }
 
-void writeLines(const QString &path, const QStringList &lines)
+void writeLines(const CardPath &path, const QStringList &lines)
 {
     replaceFile(path, linesToBytes(lines));
 }

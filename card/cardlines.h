@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/cardpath.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -37,21 +39,21 @@ void forEachLine(QStringView text, OnLine &&onLine)
 
 // The bytes of a whole file. Throws CardError "Не удалось прочитать файл
 // "<path>": <reason>" when it cannot be opened or read, or is refused as no
-// regular file or as lying outside the card folder (openRegularFile).
-QByteArray loadBytes(const QString &path);
+// regular file or as lying outside its card's folder (openRegularFile).
+QByteArray loadBytes(const CardPath &path);
 
 // The bytes of a file up to its first NUL (the end of its text). Throws
 // CardError as loadBytes, and with the reason "файл больше <limit> байт" when
 // the text runs past limit bytes (no limit when negative): nothing past the
 // limit is read, so a damaged file of gigabytes costs no memory.
-QByteArray loadTextBytes(const QString &path, qint64 limit = -1);
+QByteArray loadTextBytes(const CardPath &path, qint64 limit = -1);
 
 // Reads and decodes a file up to its first NUL, for callers that walk its
 // lines with forEachLine. Throws CardError as loadBytes.
-QString loadText(const QString &path);
+QString loadText(const CardPath &path);
 
 // Reads and splits a whole file. Throws CardError as loadBytes.
-QStringList readLines(const QString &path);
+QStringList readLines(const CardPath &path);
 
 // The lines of a file's bytes, as readLines gives them.
 QStringList linesFromBytes(QByteArrayView bytes);
@@ -62,4 +64,4 @@ QByteArray linesToBytes(const QStringList &lines);
 // Writes every line followed by CR LF, replacing the file whole (replaceFile):
 // on failure (CardError naming the file and the system's reason) the old file
 // is left as it was.
-void writeLines(const QString &path, const QStringList &lines);
+void writeLines(const CardPath &path, const QStringList &lines);

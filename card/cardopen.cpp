@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/cardopen.h"
 
-#include "card/carddir.h"
 #include "card/cardfiles.h"
+#include "card/cardpath.h"
 #include "staletemporaries.h"
 
 #include <QRegularExpression>
@@ -25,18 +25,19 @@ bool isCardFileName(const QString &name)
 
 } // namespace
 
-void openCard(const QString &folder)
+Card openCard(const QString &folder)
 {
-    setCardDir(folder);
-    if (missingCatalogues().isEmpty())
-        removeStaleTemporaries(cardDir());
+    Card card(folder);
+    if (missingCatalogues(card).isEmpty())
+        removeStaleTemporaries(card.folder());
+    return card;
 }
 
-QStringList missingCatalogues()
+QStringList missingCatalogues(const Card &card)
 {
     QStringList missing;
     for (const QString &required : {kNameCatalogueFile, kPgsCatalogueFile, kSensorCatalogueFile}) {
-        if (!fileExists(cardFilePath(required)))
+        if (!card.file(required).isFile())
             missing << required;
     }
     return missing;

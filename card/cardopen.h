@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
+
 #include <QString>
 #include <QStringList>
 
-// Opens the card folder: sets cardDir() to folder, remembering the folder's
-// identity for the writes to come (setCardDir), and, once the folder proves
-// to be a card (it holds its catalogues), removes the debris of saves that
-// never finished in it (removeStaleTemporaries).
-void openCard(const QString &folder);
+// Opens the card folder: the card remembers the folder's identity for the
+// writes to come, and, once the folder proves to be a card (it holds its
+// catalogues), the debris of saves that never finished in it is removed
+// (removeStaleTemporaries).
+Card openCard(const QString &folder);
 
-// The catalogues a card must hold that cardDir() lacks, in the order looked for.
-QStringList missingCatalogues();
+// The catalogues card must hold that it lacks, in the order looked for.
+QStringList missingCatalogues(const Card &card);
 
 // Removes from folder the temporary files the card writer leaves when a save
 // of one of the card's own files ("naimen.dat", "ggs.dat", "dvx.dat",

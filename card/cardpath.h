@@ -23,6 +23,11 @@ public:
     // The card the path lies in; null for a path of no card.
     const Card *card() const { return m_card ? &*m_card : nullptr; }
 
+    // True for an existing regular file, links followed; false for a folder,
+    // a FIFO, a socket, a device or nothing. A card's path counts only when
+    // its real path lies in the card's folder too.
+    bool isFile() const;
+
 private:
     friend class Card;
     CardPath(QString path, Card card) : m_path(std::move(path)), m_card(std::move(card)) {}

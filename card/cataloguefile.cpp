@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/cataloguefile.h"
 
-#include "card/carddir.h"
+#include "card/cardpath.h"
 #include "card/carderror.h"
 #include "card/cardfiles.h"
 #include "card/cardinteger.h"
@@ -48,12 +48,12 @@ qint32 CatalogueFile::positionalCode(NodeRef ref)
     return ref.group * kGroupStride + (ref.isGroup() ? 0 : ref.element + 1);
 }
 
-void CatalogueFile::read(const QString &path, CatalogueTree &tree)
+void CatalogueFile::read(const CardPath &path, CatalogueTree &tree)
 {
     tree.clear();
-    if (!fileExists(path))
-        throw fileNotFoundError(path);
-    treeFromBytes(loadBytes(path), tree, path);
+    if (!path.isFile())
+        throw fileNotFoundError(path.path());
+    treeFromBytes(loadBytes(path), tree, path.path());
 }
 
 void CatalogueFile::treeFromBytes(const QByteArray &bytes, CatalogueTree &tree, const QString &path)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/cardpath.h"
 #include "card/cataloguetree.h"
 
 #include <QByteArray>
@@ -33,7 +34,7 @@ qint32 positionalCode(NodeRef ref);
 // <path> не найден" when it is missing, loadBytes's error, or for a bad code
 // 'Файл "<name>": строка <n>: ' and the conversion error, the nodes read
 // before it left in tree.
-void read(const QString &path, CatalogueTree &tree);
+void read(const CardPath &path, CatalogueTree &tree);
 // The same from the file's bytes in memory; path names the file in errors.
 void treeFromBytes(const QByteArray &bytes, CatalogueTree &tree, const QString &path = QString());
 

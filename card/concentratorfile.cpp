@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/concentratorfile.h"
 
-#include "card/carddir.h"
 #include "card/carderror.h"
 #include "card/cardfiles.h"
 #include "card/cardinteger.h"
@@ -73,12 +72,12 @@ CodedCaption resolved(const QString &code, const QStringList &list)
 
 } // namespace
 
-QString concentratorFileName(const QString &number)
+CardPath concentratorFile(const Card &card, const QString &number)
 {
     const std::optional<qint32> value = parseCardInteger(number);
     if (!value)
         throw CardError(notAnIntegerMessage(number));
-    return cardFilePath(QString::number(*value + kFileNumberOffset) + QStringLiteral(".dat"));
+    return card.file(QString::number(*value + kFileNumberOffset) + QStringLiteral(".dat"));
 }
 
 std::optional<qint32> concentratorNumberOf(QString fileName)
@@ -138,14 +137,14 @@ QString composeSensorCaption(const SensorCaption &sensor)
     return sensor.text + kLineBreak + suffix;
 }
 
-void loadCatalogueLists(QStringList &sensorLines, QStringList &pgsLines, QStringList &nameLines)
+void loadCatalogueLists(const Card &card, QStringList &sensorLines, QStringList &pgsLines, QStringList &nameLines)
 {
     sensorLines.clear();
     pgsLines.clear();
     nameLines.clear();
-    sensorLines = readLines(cardFilePath(kSensorCatalogueFile));
-    pgsLines = readLines(cardFilePath(kPgsCatalogueFile));
-    nameLines = readLines(cardFilePath(kNameCatalogueFile));
+    sensorLines = readLines(card.file(kSensorCatalogueFile));
+    pgsLines = readLines(card.file(kPgsCatalogueFile));
+    nameLines = readLines(card.file(kNameCatalogueFile));
     if (!nameLines.isEmpty())
         nameLines.removeLast(); // "255-Удалить" is no choice
 }
@@ -159,13 +158,14 @@ QStringList nameChoices(const QStringList &nameLines)
     return choices;
 }
 
-ConcentratorLoadResult loadConcentrator(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
-                        const QStringList &sensorLines, ConcentratorSettings &state)
+ConcentratorLoadResult loadConcentrator(const Card &card, const QString &number, const QStringList &nameLines,
+                                        const QStringList &pgsLines, const QStringList &sensorLines,
+                                        ConcentratorSettings &state)
 {
-    const QString path = concentratorFileName(number);
-    if (!fileExists(path))
+    const CardPath path = concentratorFile(card, number);
+    if (!path.isFile())
         return ConcentratorLoadResult::NoFile;
-    return concentratorFromBytes(loadTextBytes(path), path, nameLines, pgsLines, sensorLines, state);
+    return concentratorFromBytes(loadTextBytes(path), path.path(), nameLines, pgsLines, sensorLines, state);
 }
 
 ConcentratorLoadResult concentratorFromBytes(const QByteArray &bytes, const QString &path, const QStringList &nameLines,
@@ -209,10 +209,10 @@ QByteArray concentratorBytes(const QStringList &nameLines, const QStringList &pg
     return linesToBytes(lines);
 }
 
-void saveConcentrator(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
-              const QStringList &sensorLines, const ConcentratorSettings &state)
+void saveConcentrator(const Card &card, const QString &number, const QStringList &nameLines,
+                      const QStringList &pgsLines, const QStringList &sensorLines, const ConcentratorSettings &state)
 {
-    checkCardForWriting(); // the catalogue lists of a pulled or swapped card are not these: say why
+    card.checkForWriting(); // the catalogue lists of a pulled or swapped card are not these: say why
     const QByteArray bytes = concentratorBytes(nameLines, pgsLines, sensorLines, state);
-    replaceFile(concentratorFileName(number), bytes);
+    replaceFile(concentratorFile(card, number), bytes);
 }

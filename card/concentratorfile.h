@@ -2,6 +2,7 @@
 #pragma once
 
 #include "card/cardfiles.h"
+#include "card/cardpath.h"
 
 #include <QByteArray>
 #include <QString>
@@ -80,8 +81,8 @@ struct CodeMatch
 
 enum class ConcentratorLoadResult { Loaded, NoFile, Damaged };
 
-// cardDir() + (number + 100) + ".dat", spelled as the card spells it.
-QString concentratorFileName(const QString &number);
+// The card's file (number + 100) + ".dat", spelled as the card spells it.
+CardPath concentratorFile(const Card &card, const QString &number);
 
 // The concentrator number of a file name: the part before its first "." as an
 // integer, less 100 ("150.dat" gives 50); none when that part is no integer.
@@ -103,23 +104,23 @@ QString composeSensorCaption(const SensorCaption &sensor);
 
 // Reads "dvx.dat", "ggs.dat" and "naimen.dat" (less its last line) as raw
 // lines. Lists before a failing file are filled, the rest left empty.
-void loadCatalogueLists(QStringList &sensorLines, QStringList &pgsLines, QStringList &nameLines);
+void loadCatalogueLists(const Card &card, QStringList &sensorLines, QStringList &pgsLines, QStringList &nameLines);
 QStringList nameChoices(const QStringList &nameLines);
 
 // Fills state from the file of number; state must hold the reset values.
 // Damaged (not 19 lines): nothing taken. A bad flag throws CardError naming
 // the file (inFileError) with what was read before it kept in state.
-ConcentratorLoadResult loadConcentrator(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
+ConcentratorLoadResult loadConcentrator(const Card &card, const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
                         const QStringList &sensorLines, ConcentratorSettings &state);
 // The same from a file's bytes in memory (never NoFile); path names it in errors.
 ConcentratorLoadResult concentratorFromBytes(const QByteArray &bytes, const QString &path, const QStringList &nameLines,
                                              const QStringList &pgsLines, const QStringList &sensorLines,
                                              ConcentratorSettings &state);
 
-// Checks the card folder is there (checkCardDir), resolves every caption
-// (CardError on the first that fails, nothing written), then replaces the
-// file whole.
-void saveConcentrator(const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
+// Checks the card is still the one opened (Card::checkForWriting), resolves
+// every caption (CardError on the first that fails, nothing written), then
+// replaces the file whole.
+void saveConcentrator(const Card &card, const QString &number, const QStringList &nameLines, const QStringList &pgsLines,
               const QStringList &sensorLines, const ConcentratorSettings &state);
 // The bytes saveConcentrator writes, refusing what it refuses but for the card
 // folder's check.

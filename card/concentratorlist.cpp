@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/concentratorlist.h"
 
-#include "card/carddir.h"
 #include "card/cardinteger.h"
 #include "card/cardtext.h"
 #include "card/concentratorfile.h"
@@ -18,7 +17,7 @@ namespace {
 
 qint32 valueOf(const QString &item) { return parseCardInteger(item).value_or(0); }
 
-QString fileNameOnly(const QString &path) { return QFileInfo(path).fileName(); }
+QString fileNameOnly(const CardPath &path) { return QFileInfo(path.path()).fileName(); }
 
 } // namespace
 
@@ -26,7 +25,7 @@ void ConcentratorList::loadListing()
 {
     m_items.clear();
     m_selected = -1;
-    QDir dir(cardDir());
+    QDir dir(m_card.folder());
     dir.setNameFilters({QStringLiteral("1??.dat")}); // matched without regard to case
     dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
     dir.setSorting(QDir::Unsorted);
@@ -103,18 +102,18 @@ void ConcentratorList::appendSorted(const QString &number)
 
 void ConcentratorList::add(const QString &number)
 {
-    checkCardForWriting();
+    m_card.checkForWriting();
     appendSorted(number);
 }
 
 ConcentratorList::Change ConcentratorList::copy(const QString &number)
 {
-    checkCardForWriting();
+    m_card.checkForWriting();
     if (selectedNumber().isEmpty())
         return {};
-    const QString source = concentratorFileName(selectedNumber());
-    const QString target = concentratorFileName(number);
-    if (fileExists(source)) { // a concentrator never saved has nothing to copy
+    const CardPath source = concentratorFile(m_card, selectedNumber());
+    const CardPath target = concentratorFile(m_card, number);
+    if (source.isFile()) { // a concentrator never saved has nothing to copy
         if (const FileFailure failure = tryCopyFile(source, target)) {
             return {false, CardText::tr("Не удалось скопировать файл %1 в %2: %3")
                                .arg(fileNameOnly(source), fileNameOnly(target), *failure)};
@@ -127,18 +126,18 @@ ConcentratorList::Change ConcentratorList::copy(const QString &number)
 
 ConcentratorList::Change ConcentratorList::rename(const QString &number)
 {
-    checkCardForWriting();
+    m_card.checkForWriting();
     if (selectedNumber().isEmpty())
         return {};
-    const QString source = concentratorFileName(selectedNumber());
-    const QString target = concentratorFileName(number);
-    if (QFileInfo::exists(target)) {
+    const CardPath source = concentratorFile(m_card, selectedNumber());
+    const CardPath target = concentratorFile(m_card, number);
+    if (QFileInfo::exists(target.path())) {
         return {false, CardText::tr("Файл %1 уже есть на карте: концентратор не переименован")
                            .arg(fileNameOnly(target))};
     }
     FileFailure failure;
-    if (fileExists(source)) { // a concentrator never saved has nothing to move
-        const RenameOutcome outcome = renameFile(source, target);
+    if (source.isFile()) { // a concentrator never saved has nothing to move
+        const RenameOutcome outcome = renameFile(source.path(), target.path());
         if (outcome.failure) {
             failure = CardText::tr("Не удалось переименовать файл %1 в %2: %3")
                           .arg(fileNameOnly(source), fileNameOnly(target), *outcome.failure);
@@ -153,13 +152,13 @@ ConcentratorList::Change ConcentratorList::rename(const QString &number)
 
 ConcentratorList::Change ConcentratorList::remove()
 {
-    checkCardForWriting();
+    m_card.checkForWriting();
     const QString number = selectedNumber();
     if (number.isEmpty())
         return {};
-    const QString path = concentratorFileName(number);
-    if (fileExists(path)) { // a file already gone needs no deleting
-        QFile file(path);
+    const CardPath path = concentratorFile(m_card, number);
+    if (path.isFile()) { // a file already gone needs no deleting
+        QFile file(path.path());
         if (!file.remove())
             return {false, CardText::tr("Не удалось удалить файл %1: %2").arg(fileNameOnly(path), file.errorString())};
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
 #include "card/carderror.h"
 
 #include <QString>
@@ -12,11 +13,14 @@
 // by checkNewNumber, and runs the operation with it. Each operation that can
 // fail returns what happened; the page then mirrors items() and runs its
 // selection behaviour. On a card folder that is gone or is no longer the card
-// opened, each operation throws checkCardForWriting's error before it touches
-// a file or the list: the card may have been swapped while the user answered.
+// opened, each operation throws Card::checkForWriting's error before it
+// touches a file or the list: the card may have been swapped while the user
+// answered.
 class ConcentratorList
 {
 public:
+    explicit ConcentratorList(Card card) : m_card(std::move(card)) {}
+
     static constexpr int kMinNumber = 2; // the numbers a user may give
     static constexpr int kMaxNumber = 11;
 
@@ -71,6 +75,7 @@ private:
     int indexOfValue(qint32 value) const;
     void appendSorted(const QString &number); // and selects it
 
+    Card m_card;
     QStringList m_items;
     int m_selected = -1;
 };

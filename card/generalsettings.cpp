@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/generalsettings.h"
 
-#include "card/carddir.h"
+#include "card/cardpath.h"
 #include "card/cardlines.h"
 #include "card/linereader.h"
 #include "linewriter.h"
@@ -13,15 +13,15 @@ constexpr qint32 kDefaultReturnToNormal = GeneralSettings::kReportReturn;
 
 } // namespace
 
-GeneralSettings GeneralSettings::read(const QString &path)
+GeneralSettings GeneralSettings::read(const CardPath &path)
 {
-    if (!fileExists(path)) {
+    if (!path.isFile()) {
         GeneralSettings defaults;
         defaults.setSensitivity(kDefaultSensitivity);
         defaults.setReturnToNormal(kDefaultReturnToNormal);
         return defaults;
     }
-    return fromBytes(loadBytes(path), path);
+    return fromBytes(loadBytes(path), path.path());
 }
 
 GeneralSettings GeneralSettings::fromBytes(const QByteArray &bytes, const QString &path)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/cardpath.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -28,7 +30,7 @@ public:
 
     // The settings of the file at path: defaults 2 and 1 when it is missing.
     // Throws as valuesFromBytes, or loadBytes's error.
-    static GeneralSettings read(const QString &path);
+    static GeneralSettings read(const CardPath &path);
     // The settings of the file's bytes, through the setter's check.
     static GeneralSettings fromBytes(const QByteArray &bytes, const QString &path);
     QByteArray toBytes() const; // one integer a line

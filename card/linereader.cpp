@@ -10,7 +10,7 @@ namespace {
 constexpr int kMaxIntegerRun = 32;
 }
 
-LineReader::LineReader(const QString &path) : LineReader(loadBytes(path), path) {}
+LineReader::LineReader(const CardPath &path) : LineReader(loadBytes(path), path.path()) {}
 
 LineReader::LineReader(const QByteArray &bytes, const QString &path)
     : m_path(path)

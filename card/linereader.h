@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/cardpath.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,7 +14,7 @@
 class LineReader
 {
 public:
-    explicit LineReader(const QString &path);
+    explicit LineReader(const CardPath &path);
     LineReader(const QByteArray &bytes, const QString &path);
 
     bool atEnd() const { return m_pos >= m_text.size(); }

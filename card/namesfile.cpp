@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/namesfile.h"
 
-#include "card/carddir.h"
+#include "card/cardpath.h"
 #include "card/carderror.h"
 #include "card/cardinteger.h"
 #include "card/cardlines.h"
@@ -19,12 +19,12 @@ const QString kClosingLine = QStringLiteral("255-") + kDeleteName;
 
 } // namespace
 
-void NamesFile::read(const QString &path, CatalogueTree *tree)
+void NamesFile::read(const CardPath &path, CatalogueTree *tree)
 {
     if (tree)
         tree->clear();
-    if (!fileExists(path))
-        throw fileNotFoundError(path);
+    if (!path.isFile())
+        throw fileNotFoundError(path.path());
     treeFromBytes(loadBytes(path), tree);
 }
 

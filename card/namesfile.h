@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/cardpath.h"
 #include "card/cataloguetree.h"
 
 #include <QByteArray>
@@ -18,7 +19,7 @@ constexpr int kMaxNames = 254;
 // Clears tree and fills it from the file at path. Throws CardError "Файл:
 // <path> не найден" when it is missing, or loadBytes's error. tree may be
 // null: the file is then only read through.
-void read(const QString &path, CatalogueTree *tree);
+void read(const CardPath &path, CatalogueTree *tree);
 // The same from the file's bytes in memory.
 void treeFromBytes(const QByteArray &bytes, CatalogueTree *tree);
 // The file's bytes; refuses more than 254 names (CardError).

@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-FileFailure openRegularFile(QFile &file, const QString &path)
+FileFailure openRegularFile(QFile &file, const CardPath &path)
 {
     CheckedFile checked(path);
     if (!checked.refusal().isEmpty())
@@ -13,7 +13,7 @@ FileFailure openRegularFile(QFile &file, const QString &path)
     return checked.handTo(file);
 }
 
-std::optional<FileHead> readRegularFileHead(const QString &path, qint64 size,
+std::optional<FileHead> readRegularFileHead(const CardPath &path, qint64 size,
                                             const std::function<qint64(const FileHead &)> &wanted)
 {
     CheckedFile checked(path);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "card/carderror.h"
+#include "card/cardpath.h"
 #include "card/cardtext.h"
 
 #include <QByteArray>
@@ -15,12 +16,12 @@ class QFile;
 // Opens path for reading into file, only when it is a regular file: a FIFO,
 // a socket, a device or a folder is refused before it is opened, and the open
 // does not wait on one swapped in meanwhile (it is non-blocking, and the
-// opened descriptor is checked again). A path in the card folder is read only
-// when the real path of the file opened, links followed, lies in the card
-// folder too.
+// opened descriptor is checked again). A path the card handed out is read
+// only when the real path of the file opened, links followed, lies in that
+// card's folder too.
 // The reason on failure: "это не обычный файл", "файл лежит вне папки карты",
 // or the system's text. file owns the descriptor it gets.
-FileFailure openRegularFile(QFile &file, const QString &path);
+FileFailure openRegularFile(QFile &file, const CardPath &path);
 
 struct FileHead
 {
@@ -34,7 +35,7 @@ struct FileHead
 // how many first bytes are needed in all, and the file is read on to that
 // many while it asks for more than it was given: a header whose length shows
 // only in its first bytes reads at one open.
-std::optional<FileHead> readRegularFileHead(const QString &path, qint64 size,
+std::optional<FileHead> readRegularFileHead(const CardPath &path, qint64 size,
                                             const std::function<qint64(const FileHead &)> &wanted = {});
 
 // The reason openRegularFile gives for a path that is no regular file, and the

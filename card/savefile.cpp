@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "card/savefile.h"
 
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/carderror.h"
 #include "card/cardtext.h"
 #include "card/regularfile.h"
@@ -29,7 +29,7 @@ void throwUnlessSaved(const QString &path, const FileFailure &failure)
 
 } // namespace
 
-FileFailure tryReplaceFile(const QString &path, const QByteArray &bytes)
+FileFailure tryReplaceFile(const CardPath &path, const QByteArray &bytes)
 {
     CardWriter writer(path);
     if (FileFailure failure = writer.open())
@@ -39,7 +39,7 @@ FileFailure tryReplaceFile(const QString &path, const QByteArray &bytes)
     return writer.commit();
 }
 
-void replaceFile(const QString &path, const QByteArray &bytes)
+void replaceFile(const CardPath &path, const QByteArray &bytes)
 {
     replaceFiles({{path, bytes}});
 }
@@ -47,8 +47,8 @@ void replaceFile(const QString &path, const QByteArray &bytes)
 void replaceFiles(const QList<FileContents> &files)
 {
     for (const FileContents &file : files) {
-        if (isCardPath(file.path))
-            checkCardForWriting(QFileInfo(file.path).fileName());
+        if (const Card *card = file.path.card())
+            card->checkForWriting(QFileInfo(file.path.path()).fileName());
     }
     std::vector<std::unique_ptr<CardWriter>> writers;
     for (const FileContents &file : files) {
@@ -56,13 +56,13 @@ void replaceFiles(const QList<FileContents> &files)
         CardWriter &writer = *writers.back();
         FileFailure failure = writer.open();
         failure = failure ? failure : writer.write(file.bytes);
-        throwUnlessSaved(file.path, failure ? failure : writer.finish());
+        throwUnlessSaved(file.path.path(), failure ? failure : writer.finish());
     }
     for (qsizetype i = 0; i < files.size(); ++i)
-        throwUnlessSaved(files[i].path, writers[size_t(i)]->commit());
+        throwUnlessSaved(files[i].path.path(), writers[size_t(i)]->commit());
 }
 
-FileFailure tryCopyFile(const QString &source, const QString &target)
+FileFailure tryCopyFile(const CardPath &source, const CardPath &target)
 {
     QFile in;
     if (FileFailure unreadable = openRegularFile(in, source))

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "card/carderror.h"
+#include "card/cardpath.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,19 +15,19 @@
 // Replaces the file at path with bytes. The reason on failure (the step and
 // the system's text); the old file then stays as it was, unless the reason
 // says that the file was replaced but the medium did not confirm it.
-FileFailure tryReplaceFile(const QString &path, const QByteArray &bytes);
+FileFailure tryReplaceFile(const CardPath &path, const QByteArray &bytes);
 
 // The same, throwing CardError "Не удалось сохранить файл "<path>": <reason>"
 // on failure: the one message of every card file that cannot be saved. A path
-// in a card folder that is no longer the card opened throws what
-// checkCardForWriting() throws for it (a CardChangedError when configuration
+// of a card whose folder is no longer the card opened throws what
+// Card::checkForWriting() throws for it (a CardChangedError when configuration
 // files changed on the card since it was opened).
-void replaceFile(const QString &path, const QByteArray &bytes);
+void replaceFile(const CardPath &path, const QByteArray &bytes);
 
 // One file of a set written together.
 struct FileContents
 {
-    QString path;
+    CardPath path;
     QByteArray bytes;
 };
 
@@ -41,7 +42,7 @@ void replaceFiles(const QList<FileContents> &files);
 // Replaces target with a copy of source, read in pieces from a regular file
 // (openRegularFile) and written by the card writer. The reason on failure;
 // target then stays as tryReplaceFile leaves it.
-FileFailure tryCopyFile(const QString &source, const QString &target);
+FileFailure tryCopyFile(const CardPath &source, const CardPath &target);
 
 // What renameFile did: the reason when something failed, and whether the
 // file now bears the new name (the rename went through even when the sync

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cardwriter.h"
 
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/carderror.h"
 #include "card/cardfiles.h"
 #include "card/cardtext.h"
@@ -53,7 +53,7 @@ QString CardWriter::temporaryTarget(const QString &name)
     return pattern.match(name).captured(1);
 }
 
-CardWriter::CardWriter(const QString &path) : m_path(path) {}
+CardWriter::CardWriter(const CardPath &path) : m_target(path), m_path(path.path()) {}
 
 CardWriter::~CardWriter()
 {
@@ -93,11 +93,11 @@ bool CardWriter::openTarget()
 {
     if (m_path.isEmpty())
         return fail(CardText::tr("не задано имя файла"));
-    m_onCard = isCardPath(m_path);
+    const Card *card = m_target.card();
     QFileInfo target(m_path);
     m_requestedName = target.fileName();
-    if (m_onCard) {
-        if (FileFailure notTheCard = cardSaveFailure(m_requestedName))
+    if (card) {
+        if (FileFailure notTheCard = card->saveFailure(m_requestedName))
             return fail(*notTheCard);
     }
     const QString real = target.canonicalFilePath(); // a link followed; empty when there is no file yet
@@ -105,24 +105,24 @@ bool CardWriter::openTarget()
         target = QFileInfo(real);
     m_name = target.fileName();
     const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
-    if (!folder.isEmpty() && m_onCard && !liesInCard(folder + u'/' + m_name))
+    if (!folder.isEmpty() && card && !card->containsRealPath(folder + u'/' + m_name))
         return fail(CardText::tr(kOutsideCard));
     quint64 device = 0;
     if (!openFolder(folder, device))
         return false;
     m_folderPath = folder;
-    if (m_onCard) {
+    if (card) {
         // Another card may have slipped in since the check.
         if (const FileFailure notTheCard = openedCardFailure(folder, device))
             return fail(*notTheCard);
     }
     if (!checkTarget())
         return false;
-    if (!m_onCard)
+    if (!card)
         removeStaleTemporaries(folder);
     // The bytes of a configuration file are what the card is known by after
     // the save; they are small.
-    m_keepsWritten = m_onCard
+    m_keepsWritten = card
         && (kConfigurationFiles.contains(m_requestedName, Qt::CaseInsensitive)
             || kConfigurationFiles.contains(m_name, Qt::CaseInsensitive));
     return createTemporary();
@@ -143,18 +143,20 @@ void CardWriter::noteSaved() const
 {
     if (!m_keepsWritten)
         return;
-    noteCardFileSaved(m_requestedName, m_written);
+    const Card &card = *m_target.card();
+    card.noteFileSaved(m_requestedName, m_written);
     if (m_name != m_requestedName)
-        noteCardFileSaved(m_name, m_written);
+        card.noteFileSaved(m_name, m_written);
 }
 
 FileFailure CardWriter::openedCardFailure(const QString &folder, quint64 device) const
 {
-    const CardIdentity &card = cardDirIdentity();
-    if (folder == card.realPath())
-        return cardSaveFailureIn(CardIdentity::ofOpenFolder(m_folder, folder), m_requestedName);
-    if (device != card.device())
-        return cardGoneError().message();
+    const Card &card = *m_target.card();
+    const CardIdentity opened = card.identity();
+    if (folder == opened.realPath())
+        return card.saveFailureIn(CardIdentity::ofOpenFolder(m_folder, folder), m_requestedName);
+    if (device != opened.device())
+        return card.goneError().message();
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "card/carderror.h"
+#include "card/cardpath.h"
 #include "card/cardtext.h"
 #include "fileops.h" // the system's calls, as the build chose them
 
@@ -22,10 +23,10 @@
 // open and locked (on Windows: shared with no one who would delete it) until
 // a rename has put it in the target's place, so that no other instance's
 // clean-up takes it for debris; then the new file (on FAT its directory
-// entry) and its folder are synced, and only then closed. A target in the card folder is
-// written only while the folder is the card that was opened (cardSaveFailure,
-// and the folder it opens compared again) and only when its real path lies
-// in the card folder; a link is followed to its target. An existing
+// entry) and its folder are synced, and only then closed. A target the card
+// handed out is written only while its folder is that card as opened
+// (Card::saveFailure, and the folder it opens compared again) and only when
+// its real path lies in the card's folder; a link is followed to its target. An existing
 // target must be a regular file the user may write, with a write bit set (a
 // read-only file is refused, not replaced, even for root); the new file takes
 // its mode, owner and group where the user may give them (an ordinary user
@@ -64,7 +65,7 @@ inline constexpr const char *kSyncFile = QT_TRANSLATE_NOOP("CardText", "сбро
 class CardWriter
 {
 public:
-    explicit CardWriter(const QString &path);
+    explicit CardWriter(const CardPath &path);
     ~CardWriter();
     CardWriter(const CardWriter &) = delete;
     CardWriter &operator=(const CardWriter &) = delete;
@@ -113,11 +114,11 @@ private:
     bool confirm();
     void discard();
 
-    QString m_path;
+    CardPath m_target;
+    QString m_path; // m_target's
     QString m_requestedName; // the name the target was asked for by
     QString m_name;          // the target's name in its folder, a link followed
     QString m_temporary;
-    bool m_onCard = false;
     bool m_finished = false; // the temporary file complete and synced, still open
     QString m_folderPath;      // the target's folder, its real path
     std::optional<FileOps::Kept> m_replaced; // of the existing target

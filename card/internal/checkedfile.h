@@ -2,6 +2,7 @@
 #pragma once
 
 #include "card/carderror.h"
+#include "card/cardpath.h"
 #include "fileops.h" // the system's handle, as the build chose it
 
 #include <QByteArray>
@@ -12,14 +13,14 @@ class QFile;
 // A file open for reading only when it is a regular file: a FIFO, a socket,
 // a device or a folder is refused before it is opened (on Windows a reserved
 // device name too), the open does not wait on one swapped in meanwhile, and
-// the file opened is checked again. A path in the card folder is read only
-// when the real path of the file opened, links followed, lies in the card
+// the file opened is checked again. A path the card handed out is read only
+// when the real path of the file opened, links followed, lies in that card's
 // folder too. The open file is closed with its owner unless handed to a QFile.
 // One implementation per system.
 class CheckedFile
 {
 public:
-    explicit CheckedFile(const QString &path);
+    explicit CheckedFile(const CardPath &path);
     ~CheckedFile();
     CheckedFile(const CheckedFile &) = delete;
     CheckedFile &operator=(const CheckedFile &) = delete;
@@ -36,7 +37,7 @@ public:
     FileFailure handTo(QFile &file);
 
 private:
-    void open(const QString &path);
+    void open(const CardPath &path);
 
     FileOps::Handle m_handle = FileOps::kNoHandle;
     qint64 m_size = 0;

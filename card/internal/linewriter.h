@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/cardpath.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,7 +16,7 @@ class LineWriter
 {
 public:
     LineWriter() = default;
-    explicit LineWriter(const QString &path) : m_path(path) {}
+    explicit LineWriter(CardPath path) : m_path(std::move(path)) {}
 
     void write(const QString &text);
     void writeLineEnd();
@@ -28,6 +30,6 @@ public:
     const QByteArray &bytes() const { return m_bytes; }
 
 private:
-    QString m_path;
+    CardPath m_path{QString()};
     QByteArray m_bytes;
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/cataloguefile.h"
 #include "card/concentratorfile.h"
 #include "card/generalsettings.h"
@@ -35,24 +35,24 @@ CatalogueTree someTree()
 struct Saver
 {
     const char *file;
-    std::function<void(const QString &path)> save;
+    std::function<void(const CardPath &path)> save;
 };
 
 const Saver kSavers[] = {
-    {"ggs.dat", [](const QString &path) { replaceFile(path, CatalogueFile::toBytes(someTree())); }},
-    {"dvx.dat", [](const QString &path) { replaceFile(path, CatalogueFile::toBytes(someTree())); }},
-    {"naimen.dat", [](const QString &path) { replaceFile(path, NamesFile::toBytes(someTree())); }},
+    {"ggs.dat", [](const CardPath &path) { replaceFile(path, CatalogueFile::toBytes(someTree())); }},
+    {"dvx.dat", [](const CardPath &path) { replaceFile(path, CatalogueFile::toBytes(someTree())); }},
+    {"naimen.dat", [](const CardPath &path) { replaceFile(path, NamesFile::toBytes(someTree())); }},
     {"pb.dat",
-     [](const QString &path) {
+     [](const CardPath &path) {
          GeneralSettings settings;
          settings.setSensitivity(3);
          settings.setReturnToNormal(2);
          replaceFile(path, settings.toBytes());
      }},
     {"105.dat", // concentrator 5, as its page saves it
-     [](const QString &) {
+     [](const CardPath &path) {
          const QStringList reserve{QStringLiteral("255-Резерв")};
-         saveConcentrator(QStringLiteral("5"), {QStringLiteral("0-___")}, reserve, reserve, ConcentratorSettings());
+         saveConcentrator(*path.card(), QStringLiteral("5"), {QStringLiteral("0-___")}, reserve, reserve, ConcentratorSettings());
      }},
 };
 
@@ -80,7 +80,7 @@ protected:
     // The save fails with the message naming the file and the system's reason.
     QString expectRefused()
     {
-        const QString message = errorOf([&] { GetParam().save(path()); });
+        const QString message = errorOf([&] { GetParam().save(card.file(name())); });
         EXPECT_TRUE(message.startsWith(head())) << message.toStdString();
         EXPECT_GT(message.size(), head().size()) << "no reason given";
         return message;
@@ -99,7 +99,7 @@ protected:
 
 TEST_P(AtomicSave, SucceedsWhenTheCardTakesIt)
 {
-    GetParam().save(path());
+    GetParam().save(card.file(name()));
     EXPECT_NE(card.read(name()), kOld);
     EXPECT_EQ(folderEntries(card.dir()), before);
 }
@@ -127,7 +127,7 @@ TEST_P(AtomicSave, FolderInTheWayStaysAFolder)
 {
     QFile::remove(path());
     QDir(card.dir()).mkdir(name());
-    setCardDir(card.dir()); // the card as opened holds the folder
+    card.card().acceptFiles({name()}); // the card as opened holds the folder
     expectRefused();
     EXPECT_TRUE(QFileInfo(path()).isDir());
 }
@@ -137,7 +137,7 @@ TEST_P(AtomicSave, FolderInTheWayStaysAFolder)
 TEST_P(AtomicSave, VanishedCardFolderIsNotMadeAgain)
 {
     ASSERT_TRUE(QDir(card.dir()).removeRecursively());
-    const QString message = errorOf([&] { GetParam().save(path()); });
+    const QString message = errorOf([&] { GetParam().save(card.file(name())); });
     EXPECT_TRUE(message.contains(card.dir())) << message.toStdString();
     EXPECT_EQ(folderEntries(parent.path()), QStringList()); // the card's own folder gone too
 }
@@ -152,7 +152,7 @@ TEST_P(AtomicSave, EachFailingCallIsReportedAndKeepsTheOldFileUpToTheRename)
     QStringList calls;
     {
         FaultyOps clean;
-        GetParam().save(path());
+        GetParam().save(card.file(name()));
         calls = clean.calls();
     }
     const QByteArray saved = card.read(name());
@@ -180,7 +180,7 @@ TEST_P(AtomicSave, MountPointLeftBehindIsNotWrittenTo)
 {
     ASSERT_TRUE(QDir().rename(card.dir(), parent.filePath(QStringLiteral("pulled"))));
     ASSERT_TRUE(QDir().mkdir(card.dir()));
-    EXPECT_EQ(errorOf([&] { GetParam().save(path()); }),
+    EXPECT_EQ(errorOf([&] { GetParam().save(card.file(name())); }),
               QStringLiteral("Не найдена папка карты \"%1\"").arg(card.dir()));
     EXPECT_EQ(folderEntries(card.dir()), QStringList());
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "card/carddir.h"
+#include "card/card.h"
+#include "card/cardchangederror.h"
 #include "card/savefile.h"
 #include "cardtesthelpers.h"
 #include "faultyops.h"
@@ -73,9 +74,9 @@ protected:
     void SetUp() override
     {
         fillCard(card.dir(), kOpened);
-        setCardDir(card.dir());
+        card.reopen();
     }
-    QString ggs() const { return card.path(QStringLiteral("ggs.dat")); }
+    CardPath ggs() const { return card.file(QStringLiteral("ggs.dat")); }
 
     QTemporaryDir parent;
     TempCard card{parent.path()};
@@ -109,10 +110,10 @@ TEST(CardIdentity, AnotherCardInTheSamePlaceIsNotWritten)
         QTemporaryDir parent;
         TempCard card(parent.path());
         fillCard(card.dir(), kOpened);
-        setCardDir(card.dir());
+        card.reopen();
         test.swap(card.dir(), parent.path());
         const QByteArray before = card.read(QStringLiteral("ggs.dat"));
-        const QString message = errorOf([&] { replaceFile(card.path(QStringLiteral("ggs.dat")), kSaved); });
+        const QString message = errorOf([&] { replaceFile(card.file(QStringLiteral("ggs.dat")), kSaved); });
         EXPECT_TRUE(message.contains(QString::fromUtf8(test.message))) << message.toStdString();
         EXPECT_EQ(card.read(QStringLiteral("ggs.dat")), before);
     }
@@ -130,7 +131,7 @@ TEST_F(CardIdentityTest, FolderSwappedAfterTheCheckIsNotWritten)
             QFile::copy(moved + u'/' + QString::fromLatin1(name), card.path(QString::fromLatin1(name)));
     });
     EXPECT_EQ(errorOf([&] { replaceFile(ggs(), kSaved); }),
-              QStringLiteral("Не удалось сохранить файл \"%1\": Не найдена папка карты \"%2\"").arg(ggs(), card.dir()));
+              QStringLiteral("Не удалось сохранить файл \"%1\": Не найдена папка карты \"%2\"").arg(ggs().path(), card.dir()));
     EXPECT_EQ(card.read(QStringLiteral("ggs.dat")), kOpened);
     QFile first(moved + QStringLiteral("/ggs.dat"));
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
@@ -143,8 +144,8 @@ TEST_F(CardIdentityTest, OwnSavesKeepTheCard)
 {
     for (const char *name : {"ggs.dat", "naimen.dat", "pb.dat", "ggs.dat"}) {
         SCOPED_TRACE(name);
-        EXPECT_NO_THROW(replaceFile(card.path(QString::fromLatin1(name)), kSaved + name));
-        EXPECT_TRUE(cardDirIsSame());
+        EXPECT_NO_THROW(replaceFile(card.file(QString::fromLatin1(name)), kSaved + name));
+        EXPECT_TRUE(card.card().isSame());
     }
 }
 
@@ -157,11 +158,11 @@ TEST_F(CardIdentityTest, UnreadableFolderGivesTheSystemsReason)
     ASSERT_EQ(chmod(QFile::encodeName(card.dir()).constData(), 0777), 0);
     {
         WithoutRoot user;
-        setCardDir(card.dir());
+        card.reopen();
     }
     ASSERT_EQ(chmod(QFile::encodeName(card.dir()).constData(), 0), 0);
     WithoutRoot user;
-    EXPECT_EQ(errorOf([] { checkCardDir(); }),
+    EXPECT_EQ(errorOf([&] { card.card().check(); }),
               QStringLiteral("Не удалось прочитать папку карты \"%1\": %2").arg(card.dir(), qt_error_string(EACCES)));
 }
 
@@ -182,11 +183,11 @@ TEST_F(CardIdentityTest, CardDifferingInOneByteIsAnotherCard)
     file.close();
 
     const QString copy = card.path(QStringLiteral("104.dat"));
-    EXPECT_TRUE(errorOf([] { checkCardForWriting(); }).contains(QStringLiteral("сменилась после открытия")));
-    EXPECT_TRUE(tryCopyFile(card.path(QStringLiteral("103.dat")), copy).value_or(QString()).contains(
+    EXPECT_TRUE(errorOf([&] { card.card().checkForWriting(); }).contains(QStringLiteral("сменилась после открытия")));
+    EXPECT_TRUE(tryCopyFile(card.file(QStringLiteral("103.dat")), card.file(QStringLiteral("104.dat"))).value_or(QString()).contains(
         QStringLiteral("\"pb.dat\"")));
     EXPECT_FALSE(QFileInfo::exists(copy));
-    EXPECT_FALSE(cardDirIsSame());
+    EXPECT_FALSE(card.card().isSame());
 }
 
 // A card whose FAT volume serial tells it from any other.
@@ -223,26 +224,27 @@ TEST_F(CardIdentityTest, FileChangedElsewhereIsNamedAndCanBeTakenAsItIsNow)
         if (test.serial)
             serial.emplace();
         fillCard(card.dir(), kOpened);
-        setCardDir(card.dir());
-        overwrite(ggs(), kElsewhere);
-        const QString target = card.path(QString::fromLatin1(test.saved));
+        card.reopen();
+        overwrite(ggs().path(), kElsewhere);
+        const CardPath target = card.file(QString::fromLatin1(test.saved));
         const QByteArray before = card.read(QString::fromLatin1(test.saved));
         QStringList changed;
         try {
             replaceFile(target, kSaved);
         } catch (const CardChangedError &error) {
             changed = error.changedFiles();
+            EXPECT_EQ(error.card().folder(), card.dir());
         }
         EXPECT_EQ(changed, test.refused ? QStringList{QStringLiteral("ggs.dat")} : QStringList{});
         if (test.refused) {
             EXPECT_EQ(card.read(QString::fromLatin1(test.saved)), before);
             EXPECT_EQ(card.read(QStringLiteral("ggs.dat")), kElsewhere);
-            acceptCardFiles(changed);
+            card.card().acceptFiles(changed);
             EXPECT_NO_THROW(replaceFile(target, kSaved));
         }
         EXPECT_EQ(card.read(QString::fromLatin1(test.saved)), kSaved);
         EXPECT_NO_THROW(replaceFile(target, kSaved + "again"));
-        EXPECT_TRUE(cardDirIsSame());
+        EXPECT_TRUE(card.card().isSame());
         QFile::remove(card.path(QStringLiteral("103.dat")));
         QFile::remove(card.path(QStringLiteral("pb.dat")));
     }
@@ -256,10 +258,10 @@ TEST_F(CardIdentityTest, CatalogueThatIsALinkSavesAgainAndAgain)
     const QString stored = card.path(QStringLiteral("store/pb.dat"));
     overwrite(stored, "3\r\n1\r\n");
     ASSERT_TRUE(QFile::link(stored, card.path(QStringLiteral("pb.dat"))));
-    setCardDir(card.dir());
+    card.reopen();
     for (const QByteArray &bytes : {QByteArray("4\r\n1\r\n"), QByteArray("5\r\n2\r\n")}) {
-        EXPECT_NO_THROW(replaceFile(card.path(QStringLiteral("pb.dat")), bytes));
-        EXPECT_TRUE(cardDirIsSame());
+        EXPECT_NO_THROW(replaceFile(card.file(QStringLiteral("pb.dat")), bytes));
+        EXPECT_TRUE(card.card().isSame());
         EXPECT_EQ(card.read(QStringLiteral("store/pb.dat")), bytes);
     }
 }
@@ -272,7 +274,7 @@ TEST_F(CardIdentityTest, SaveNotConfirmedKeepsTheCard)
         FaultyOps faulty(1, EIO, "sync");
         EXPECT_TRUE(errorOf([&] { replaceFile(ggs(), kSaved); }).contains(QStringLiteral("не подтвердил")));
     }
-    EXPECT_TRUE(cardDirIsSame());
+    EXPECT_TRUE(card.card().isSame());
     EXPECT_NO_THROW(replaceFile(ggs(), kSaved + "again"));
 }
 

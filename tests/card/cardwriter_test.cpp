@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/cardopen.h"
 #include "card/savefile.h"
 #include "cardfolder.h"
@@ -66,7 +66,7 @@ TEST(CardWriter, TemporaryFileLiesBesideTheTargetNamedAsOurs)
     FaultyOps faulty(1, EIO, "syncData");
     QStringList during;
     faulty.onFail = [&] { during = folderEntries(card.dir()); };
-    EXPECT_TRUE(tryReplaceFile(card.path(QStringLiteral("pb.dat")), kNew));
+    EXPECT_TRUE(tryReplaceFile(card.file(QStringLiteral("pb.dat")), kNew));
     ASSERT_EQ(during.size(), 2);
     EXPECT_EQ(during[0], QStringLiteral("pb.dat"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^~cw\\.pb\\.dat\\.[0-9a-f]{8}\\.tmp$")).match(during[1]).hasMatch())
@@ -79,7 +79,7 @@ TEST(CardWriter, ShortAndInterruptedWritesAreCarriedOnToTheLastByte)
 {
     TempCard card;
     Trickle trickle;
-    EXPECT_EQ(tryReplaceFile(card.path(QStringLiteral("pb.dat")), kNew), std::nullopt);
+    EXPECT_EQ(tryReplaceFile(card.file(QStringLiteral("pb.dat")), kNew), std::nullopt);
     EXPECT_EQ(card.read(QStringLiteral("pb.dat")), kNew);
 }
 
@@ -89,7 +89,7 @@ TEST(CardWriter, LongestTargetNameStillGetsATemporaryFile)
     QTemporaryDir host;
     const QString name = QString(120, u'ж') + QStringLiteral(".csv"); // 244 of the 255 bytes in UTF-8
     const QString target = host.filePath(name);
-    EXPECT_EQ(tryReplaceFile(target, kNew), std::nullopt);
+    EXPECT_EQ(tryReplaceFile(CardPath(target), kNew), std::nullopt);
     EXPECT_EQ(folderEntries(host.path()), QStringList({name}));
 }
 
@@ -101,7 +101,7 @@ TEST(CardWriter, SaveKilledAtAnyCallLeavesOldOrNewAndTheNextOpenClearsUp)
     card.write(QStringLiteral("naimen.dat"), kOld);
     card.write(QStringLiteral("dvx.dat"), kOld);
     const QStringList files{"dvx.dat", "ggs.dat", "naimen.dat"};
-    const QString target = card.path(QStringLiteral("ggs.dat"));
+    const CardPath target = card.file(QStringLiteral("ggs.dat"));
     qsizetype calls = 0;
     {
         FaultyOps clean;
@@ -218,8 +218,8 @@ TEST(openCard, RemovesOnlyWhatSavesOfCardFilesLeft)
     }
     expected.sort();
 
-    openCard(QDir(card.dir()).absolutePath()); // as the start-up passes it, without the last "/"
-    EXPECT_EQ(cardDir(), card.dir());
+    // as the start-up passes it, without the last "/"
+    EXPECT_EQ(openCard(QDir(card.dir()).absolutePath()).folder(), card.dir());
     QStringList left = folderEntries(card.dir());
     left.sort();
     EXPECT_EQ(left.join(u' ').toStdString(), expected.join(u' ').toStdString());
@@ -233,8 +233,7 @@ TEST(openCard, LeavesTheTemporaryOfASaveAboutToRename)
 {
     TempCard card;
     writeCatalogues(card);
-    const QString target = card.path(QStringLiteral("ggs.dat"));
-    CardWriter writer(target);
+    CardWriter writer(card.file(QStringLiteral("ggs.dat")));
     ASSERT_EQ(writer.open(), std::nullopt);
     ASSERT_EQ(writer.write(kNew), std::nullopt);
     ASSERT_EQ(writer.finish(), std::nullopt);
@@ -271,13 +270,13 @@ TEST(CardWriter, LinksAreFollowedOnlyWithinTheCard)
 
     for (const char *name : {"pb.dat", "REC/x.wav"}) {
         const QString path = card.path(QLatin1String(name));
-        EXPECT_EQ(errorOf([&] { replaceFile(path, kNew); }),
+        EXPECT_EQ(errorOf([&] { replaceFile(card.card().place(path), kNew); }),
                   QStringLiteral("Не удалось сохранить файл \"%1\": файл лежит вне папки карты").arg(path));
     }
     EXPECT_EQ(folderEntries(outside.path()), QStringList({"pb.dat"}));
     EXPECT_EQ(card.read(QStringLiteral("pb.dat")), kOld);
 
-    replaceFile(card.path(QStringLiteral("ggs.dat")), kNew);
+    replaceFile(card.file(QStringLiteral("ggs.dat")), kNew);
     EXPECT_TRUE(isLink(card.path(QStringLiteral("ggs.dat"))));
     EXPECT_EQ(card.read(QStringLiteral("real.dat")), kNew);
 }
@@ -287,7 +286,7 @@ TEST(CardWriter, TargetThatIsNoRegularFileIsRefusedUnopened)
     TempCard card;
     const QString path = card.path(QStringLiteral("pb.dat"));
     ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    EXPECT_EQ(errorOf([&] { replaceFile(path, kNew); }),
+    EXPECT_EQ(errorOf([&] { replaceFile(card.card().place(path), kNew); }),
               QStringLiteral("Не удалось сохранить файл \"%1\": это не обычный файл").arg(path));
     struct stat info = {};
     ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &info), 0);
@@ -330,7 +329,7 @@ TEST(CardWriter, ReadOnlyTargetIsRefusedNotReplaced)
         std::optional<WithoutRoot> user;
         if (test.asUser)
             user.emplace();
-        EXPECT_EQ(errorOf([&] { replaceFile(path, kNew); }),
+        EXPECT_EQ(errorOf([&] { replaceFile(card.card().place(path), kNew); }),
                   QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(path, test.reason));
         user.reset();
         EXPECT_EQ(card.read(QStringLiteral("pb.dat")), kOld);
@@ -377,7 +376,7 @@ TEST(CardWriter, ReplacedFileKeepsModeOwnerAndGroup)
         std::optional<WithoutRoot> user;
         if (test.asUser)
             user.emplace();
-        EXPECT_EQ(tryReplaceFile(path, kNew), std::nullopt);
+        EXPECT_EQ(tryReplaceFile(card.card().place(path), kNew), std::nullopt);
         user.reset();
         EXPECT_EQ(card.read(QStringLiteral("pb.dat")), kNew);
         struct stat info = {};
@@ -423,7 +422,7 @@ TEST(CardWriter, OwnerAndModeAreKeptWhereTheFileSystemHasThem)
         SCOPED_TRACE(test.error);
         card.write(QStringLiteral("pb.dat"), kOld);
         AccessRefused refused(test.error);
-        const FileFailure failure = tryReplaceFile(path, kNew);
+        const FileFailure failure = tryReplaceFile(card.card().place(path), kNew);
         EXPECT_EQ(failure, test.saved ? FileFailure()
                                       : FileFailure(QStringLiteral("перенос прав доступа: ") + qt_error_string(test.error)));
         EXPECT_EQ(card.read(QStringLiteral("pb.dat")), test.saved ? kNew : kOld);
@@ -439,10 +438,10 @@ TEST(CardWriter, ExportsOutsideTheCardNeedNoCard)
     const QString target = host.filePath(QStringLiteral("journal.csv"));
     TempCard card;
     ASSERT_TRUE(QDir(card.dir()).removeRecursively());
-    EXPECT_EQ(tryReplaceFile(target, kOld), std::nullopt);
+    EXPECT_EQ(tryReplaceFile(CardPath(target), kOld), std::nullopt);
     {
         FaultyOps full(1, ENOSPC, "write");
-        EXPECT_EQ(tryReplaceFile(target, kNew), QStringLiteral("запись: ") + qt_error_string(ENOSPC));
+        EXPECT_EQ(tryReplaceFile(CardPath(target), kNew), QStringLiteral("запись: ") + qt_error_string(ENOSPC));
     }
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -29,7 +29,7 @@ CatalogueTree loadText(const TempCard &card, const QString &text)
 {
     card.writeText(QStringLiteral("ggs.dat"), text);
     CatalogueTree tree;
-    CatalogueFile::read(card.path(QStringLiteral("ggs.dat")), tree);
+    CatalogueFile::read(card.file(QStringLiteral("ggs.dat")), tree);
     return tree;
 }
 
@@ -51,7 +51,7 @@ CatalogueTree treeOf(const QVector<QStringList> &groups)
 
 QByteArray save(const TempCard &card, const CatalogueTree &tree)
 {
-    replaceFile(card.path(QStringLiteral("dvx.dat")), CatalogueFile::toBytes(tree));
+    replaceFile(card.file(QStringLiteral("dvx.dat")), CatalogueFile::toBytes(tree));
     return card.read(QStringLiteral("dvx.dat"));
 }
 
@@ -100,7 +100,7 @@ TEST(CatalogueLoad, MissingFileIsSaidAndLeavesTheTreeEmpty)
     TempCard card;
     CatalogueTree tree = loadText(card, QStringLiteral("0-A"));
     const QString missing = card.path(QStringLiteral("нет.dat"));
-    EXPECT_EQ(errorOf([&] { CatalogueFile::read(missing, tree); }),
+    EXPECT_EQ(errorOf([&] { CatalogueFile::read(card.file(QStringLiteral("нет.dat")), tree); }),
               QStringLiteral("Файл: ") + missing + QStringLiteral(" не найден"));
     EXPECT_EQ(tree.count(), 0);
 }
@@ -110,7 +110,7 @@ TEST(CatalogueLoad, BadCodeStopsTheLoad)
     TempCard card;
     card.write(QStringLiteral("ggs.dat"), cardBytes(QStringLiteral("0-A\n1-A1\n1a-Резерв\n32-B\n255-Резерв")));
     CatalogueTree tree;
-    EXPECT_EQ(errorOf([&] { CatalogueFile::read(card.path(QStringLiteral("ggs.dat")), tree); }),
+    EXPECT_EQ(errorOf([&] { CatalogueFile::read(card.file(QStringLiteral("ggs.dat")), tree); }),
               QStringLiteral("Файл \"ggs.dat\": строка 3: ''1a'' is not a valid integer value"));
     EXPECT_EQ(outline(tree), QStringLiteral("A:A1")); // what was read before stays
 }
@@ -138,7 +138,7 @@ TEST(CatalogueSave, RoundTripKeepsEverythingButReserveNames)
     TempCard card;
     save(card, treeOf({{"A", "Резерв", "", "Дверь-2"}, {"Резерв", "X"}}));
     CatalogueTree tree;
-    CatalogueFile::read(card.path(QStringLiteral("dvx.dat")), tree);
+    CatalogueFile::read(card.file(QStringLiteral("dvx.dat")), tree);
     // The second group's node vanishes; its element X has that group's number.
     EXPECT_EQ(outline(tree), QStringLiteral("A:,Дверь-2|X:"));
 }
@@ -156,7 +156,7 @@ TEST(CatalogueSave, FullFormatFitsExactly)
     const CatalogueTree tree = treeOf(groups);
     save(card, tree);
     CatalogueTree back;
-    CatalogueFile::read(card.path(QStringLiteral("dvx.dat")), back);
+    CatalogueFile::read(card.file(QStringLiteral("dvx.dat")), back);
     EXPECT_EQ(outline(back), outline(tree));
     EXPECT_TRUE(card.read(QStringLiteral("dvx.dat")).contains("\r\n254-E30\r\n255-"));
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/carderror.h"
 #include "card/cardlines.h"
 #include "card/concentratorfile.h"
@@ -35,17 +35,17 @@ protected:
         card.writeText(QStringLiteral("naimen.dat"),
                        QStringLiteral("0-___\n1-ул. Ленина, 12\n2-ул. Мира, 3\n3-ул. Ленина, 12\n\n"
                                       "255-Удалить\n"));
-        loadCatalogueLists(slSensor, slPGS, slNames);
+        loadCatalogueLists(card.card(), slSensor, slPGS, slNames);
     }
 
     void save(const QString &number, const ConcentratorSettings &state)
     {
-        saveConcentrator(number, slNames, slPGS, slSensor, state);
+        saveConcentrator(card.card(), number, slNames, slPGS, slSensor, state);
     }
     ConcentratorSettings load(const QString &number, ConcentratorLoadResult expected = ConcentratorLoadResult::Loaded)
     {
         ConcentratorSettings state;
-        EXPECT_EQ(loadConcentrator(number, slNames, slPGS, slSensor, state), expected);
+        EXPECT_EQ(loadConcentrator(card.card(), number, slNames, slPGS, slSensor, state), expected);
         return state;
     }
     static QStringList captions(const ConcentratorSettings &state)
@@ -90,7 +90,7 @@ TEST_F(ConcentratorFile, CatalogueListsAreRawLinesLessTheLastNameLine)
 TEST_F(ConcentratorFile, CatalogueListsBeforeAFailingFileAreFilled)
 {
     QFile::remove(card.path(QStringLiteral("ggs.dat")));
-    EXPECT_THROW(loadCatalogueLists(slSensor, slPGS, slNames), CardError);
+    EXPECT_THROW(loadCatalogueLists(card.card(), slSensor, slPGS, slNames), CardError);
     EXPECT_EQ(slSensor.size(), 7);
     EXPECT_TRUE(slPGS.isEmpty());
     EXPECT_TRUE(slNames.isEmpty());
@@ -99,17 +99,17 @@ TEST_F(ConcentratorFile, CatalogueListsBeforeAFailingFileAreFilled)
 TEST_F(ConcentratorFile, EmptyNamesFileGivesNoChoices)
 {
     card.write(QStringLiteral("naimen.dat"), QByteArray());
-    loadCatalogueLists(slSensor, slPGS, slNames);
+    loadCatalogueLists(card.card(), slSensor, slPGS, slNames);
     EXPECT_TRUE(slNames.isEmpty());
 }
 
 TEST(ConcFileName, IsCardFolderPlusHundredPlusNumber)
 {
     TempCard card;
-    EXPECT_EQ(concentratorFileName(QStringLiteral("2")), card.path(QStringLiteral("102.dat")));
-    EXPECT_EQ(concentratorFileName(QStringLiteral("11")), card.path(QStringLiteral("111.dat")));
+    EXPECT_EQ(concentratorFile(card.card(), QStringLiteral("2")).path(), card.path(QStringLiteral("102.dat")));
+    EXPECT_EQ(concentratorFile(card.card(), QStringLiteral("11")).path(), card.path(QStringLiteral("111.dat")));
     card.write(QStringLiteral("103.DAT"), "x");
-    EXPECT_PRED2(isSameCardPath, concentratorFileName(QStringLiteral("3")), card.path(QStringLiteral("103.DAT")));
+    EXPECT_PRED2(isSameCardPath, concentratorFile(card.card(), QStringLiteral("3")).path(), card.path(QStringLiteral("103.DAT")));
     EXPECT_EQ(concentratorNumberOf(QStringLiteral("150.dat")), 50);
     EXPECT_EQ(concentratorNumberOf(QStringLiteral("100.DAT")), 0);
     EXPECT_EQ(concentratorNumberOf(QStringLiteral("1ab.dat")), std::nullopt);
@@ -215,7 +215,7 @@ TEST_F(ConcentratorFile, OptionsAreTheChoiceWhateverTheName)
 {
     card.writeText(QStringLiteral("dvx.dat"), QStringLiteral("0-Склады\n40-Инв. склад\n41-Дверь 2мин.\n"
                                                              "42-Инв. 2мин.\n43-Склад\n255-Резерв"));
-    loadCatalogueLists(slSensor, slPGS, slNames);
+    loadCatalogueLists(card.card(), slSensor, slPGS, slNames);
     const SensorOptions choices[] = {{false, false}, {true, false}, {false, true}, {true, true}};
     for (const char *name : {"Инв. склад", "Дверь 2мин.", "Инв. 2мин.", "Склад"}) {
         for (const SensorOptions &choice : choices) {
@@ -270,7 +270,7 @@ TEST_F(ConcentratorFile, BadFlagStopsTheLoadWithSensorsBeforeItLoaded)
     card.writeText(QStringLiteral("106.dat"),
                    QStringLiteral("1\n3\n3\n3\n1\n2\n33\n1\n1\n0\n0\n0\n0\nда\n0\n1\n0\n0\n0\n"));
     ConcentratorSettings state;
-    EXPECT_EQ(errorOf([&] { loadConcentrator(QStringLiteral("6"), slNames, slPGS, slSensor, state); }),
+    EXPECT_EQ(errorOf([&] { loadConcentrator(card.card(), QStringLiteral("6"), slNames, slPGS, slSensor, state); }),
               QStringLiteral("Файл \"106.dat\": ''да'' is not a valid integer value"));
     EXPECT_EQ(
         captions(state),

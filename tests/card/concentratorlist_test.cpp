@@ -34,7 +34,7 @@ protected:
     QStringList files() const { return QDir(card.dir()).entryList(QDir::Files, QDir::Name); }
 
     TempCard card;
-    ConcentratorList list;
+    ConcentratorList list{card.card()};
 };
 
 TEST_F(ConcSet, ListingTakesConcentratorFilesOnly)

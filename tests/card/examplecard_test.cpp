@@ -51,50 +51,50 @@ TEST_F(ExampleCard, CataloguesLoadAndSaveBackUnchanged)
 {
     for (const QString &name : {QStringLiteral("ggs.dat"), QStringLiteral("dvx.dat")}) {
         CatalogueTree tree;
-        CatalogueFile::read(card.path(name), tree);
+        CatalogueFile::read(card.file(name), tree);
         EXPECT_GE(tree.groupCount(), 2);
-        replaceFile(card.path(name), CatalogueFile::toBytes(tree));
+        replaceFile(card.file(name), CatalogueFile::toBytes(tree));
         expectUnchanged(name);
     }
     CatalogueTree pgs;
-    CatalogueFile::read(card.path(QStringLiteral("ggs.dat")), pgs);
+    CatalogueFile::read(card.file(QStringLiteral("ggs.dat")), pgs);
     EXPECT_EQ(groupTexts(pgs).first(), QStringLiteral("Начальник"));
 
     CatalogueTree tree;
-    NamesFile::read(card.path(QStringLiteral("naimen.dat")), &tree);
+    NamesFile::read(card.file(QStringLiteral("naimen.dat")), &tree);
     EXPECT_EQ(tree.text(tree.first()), QStringLiteral("ул. Ленина, 12"));
-    replaceFile(card.path(QStringLiteral("naimen.dat")), NamesFile::toBytes(tree));
+    replaceFile(card.file(QStringLiteral("naimen.dat")), NamesFile::toBytes(tree));
     expectUnchanged(QStringLiteral("naimen.dat"));
 
-    const GeneralSettings global = GeneralSettings::read(card.path(QStringLiteral("pb.dat")));
+    const GeneralSettings global = GeneralSettings::read(card.file(QStringLiteral("pb.dat")));
     EXPECT_EQ(global.sensitivity(), 2);
     EXPECT_EQ(global.returnToNormal(), 1);
-    replaceFile(card.path(QStringLiteral("pb.dat")), global.toBytes());
+    replaceFile(card.file(QStringLiteral("pb.dat")), global.toBytes());
     expectUnchanged(QStringLiteral("pb.dat"));
 }
 
 TEST_F(ExampleCard, ConcentratorsResolveAndSaveBackUnchanged)
 {
-    ConcentratorList list;
+    ConcentratorList list(card.card());
     list.loadListing();
     list.sortByNumber();
     EXPECT_EQ(list.items(), QStringList({"2", "3"}));
 
     QStringList slSensor, slPGS, slNames;
-    loadCatalogueLists(slSensor, slPGS, slNames);
+    loadCatalogueLists(card.card(), slSensor, slPGS, slNames);
     for (const QString &number : list.items()) {
         ConcentratorSettings state;
-        ASSERT_EQ(loadConcentrator(number, slNames, slPGS, slSensor, state), ConcentratorLoadResult::Loaded);
+        ASSERT_EQ(loadConcentrator(card.card(), number, slNames, slPGS, slSensor, state), ConcentratorLoadResult::Loaded);
         EXPECT_GT(state.nameIndex, 0);
         for (const CodedCaption &caption : state.pgs)
             EXPECT_FALSE(caption.code.isEmpty()) << caption.text.toStdString();
         for (const CodedCaption &caption : state.sensors)
             EXPECT_FALSE(caption.code.isEmpty()) << caption.text.toStdString();
-        saveConcentrator(number, slNames, slPGS, slSensor, state);
+        saveConcentrator(card.card(), number, slNames, slPGS, slSensor, state);
         expectUnchanged(QStringLiteral("1%1.dat").arg(number.toInt(), 2, 10, QChar(u'0')));
     }
     ConcentratorSettings first;
-    loadConcentrator(QStringLiteral("2"), slNames, slPGS, slSensor, first);
+    loadConcentrator(card.card(), QStringLiteral("2"), slNames, slPGS, slSensor, first);
     EXPECT_EQ(nameChoices(slNames).at(first.nameIndex), QStringLiteral("ул. Ленина, 12"));
     EXPECT_EQ(first.pgs[0].text, QStringLiteral("Лифт 1, кабина"));
     EXPECT_EQ(composeSensorCaption(first.sensors[1]), QStringLiteral("Дверь машинного зала\r\n(Инв.)"));
@@ -108,7 +108,7 @@ TEST_F(ExampleCard, FilesReadAndWriteTheSameInMemory)
 {
     for (const QString &name : {QStringLiteral("ggs.dat"), QStringLiteral("dvx.dat")}) {
         CatalogueTree fromFile, fromBytes;
-        CatalogueFile::read(card.path(name), fromFile);
+        CatalogueFile::read(card.file(name), fromFile);
         CatalogueFile::treeFromBytes(original[name], fromBytes);
         EXPECT_EQ(groupTexts(fromBytes), groupTexts(fromFile)) << name.toStdString();
         EXPECT_EQ(CatalogueFile::toBytes(fromBytes), original[name]) << name.toStdString();
@@ -121,15 +121,15 @@ TEST_F(ExampleCard, FilesReadAndWriteTheSameInMemory)
     EXPECT_EQ(global.toBytes(), original[QStringLiteral("pb.dat")]);
 
     QStringList slSensor, slPGS, slNames;
-    loadCatalogueLists(slSensor, slPGS, slNames);
+    loadCatalogueLists(card.card(), slSensor, slPGS, slNames);
     for (const QString &name : {QStringLiteral("102.dat"), QStringLiteral("103.dat")}) {
         ConcentratorSettings fromFile, fromBytes;
-        loadConcentrator(QString::number(*concentratorNumberOf(name)), slNames, slPGS, slSensor, fromFile);
+        loadConcentrator(card.card(), QString::number(*concentratorNumberOf(name)), slNames, slPGS, slSensor, fromFile);
         ASSERT_EQ(concentratorFromBytes(original[name], name, slNames, slPGS, slSensor, fromBytes),
                   ConcentratorLoadResult::Loaded);
         EXPECT_EQ(fromBytes, fromFile) << name.toStdString();
         EXPECT_EQ(concentratorBytes(slNames, slPGS, slSensor, fromBytes), original[name]) << name.toStdString();
-        EXPECT_EQ(linesFromBytes(original[name]), readLines(card.path(name))) << name.toStdString();
+        EXPECT_EQ(linesFromBytes(original[name]), readLines(card.file(name))) << name.toStdString();
     }
 }
 

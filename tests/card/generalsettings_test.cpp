@@ -24,7 +24,7 @@ TEST_P(PbLoad, ReadsTwoIntegersWithDefaultsAndRange)
     TempCard card;
     if (GetParam().file)
         card.writeText(QStringLiteral("pb.dat"), QString::fromUtf8(GetParam().file));
-    const GeneralSettings settings = GeneralSettings::read(card.path(QStringLiteral("pb.dat")));
+    const GeneralSettings settings = GeneralSettings::read(card.file(QStringLiteral("pb.dat")));
     EXPECT_EQ(settings.sensitivity(), GetParam().sensitivity);
     EXPECT_EQ(settings.returnToNormal(), GetParam().returnToNormal);
     EXPECT_FALSE(card.exists(QStringLiteral("pb.dat")) && !GetParam().file); // nothing written
@@ -42,7 +42,7 @@ TEST(PbLoad, BadValueIsSaid)
     TempCard card;
     for (const QString &text : {QStringLiteral("3a\n1\n"), QStringLiteral("3\nДа\n")}) {
         card.writeText(QStringLiteral("pb.dat"), text);
-        EXPECT_EQ(errorOf([&] { GeneralSettings::read(card.path(QStringLiteral("pb.dat"))); }),
+        EXPECT_EQ(errorOf([&] { GeneralSettings::read(card.file(QStringLiteral("pb.dat"))); }),
                   QStringLiteral("Файл \"pb.dat\": Invalid numeric input"));
     }
 }
@@ -50,7 +50,7 @@ TEST(PbLoad, BadValueIsSaid)
 TEST(PbSave, WritesTwoLinesWithLineEnds)
 {
     TempCard card;
-    GeneralSettings settings = GeneralSettings::read(card.path(QStringLiteral("pb.dat"))); // missing: defaults
+    GeneralSettings settings = GeneralSettings::read(card.file(QStringLiteral("pb.dat"))); // missing: defaults
     EXPECT_EQ(settings.toBytes(), QByteArray("2\r\n1\r\n"));
     settings.setSensitivity(4);
     settings.setReturnToNormal(2);
@@ -61,7 +61,7 @@ TEST(PbSave, KeepsAnUnknownEventNormaAsRead)
 {
     TempCard card;
     card.writeText(QStringLiteral("pb.dat"), QStringLiteral("3\n7\n"));
-    EXPECT_EQ(GeneralSettings::read(card.path(QStringLiteral("pb.dat"))).toBytes(), QByteArray("3\r\n7\r\n"));
+    EXPECT_EQ(GeneralSettings::read(card.file(QStringLiteral("pb.dat"))).toBytes(), QByteArray("3\r\n7\r\n"));
 }
 
 TEST(PbSettings, SensitivSetterKeepsTwoToFour)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/cardlines.h"
 #include "card/concentratorfile.h"
 #include "card/generalsettings.h"
@@ -88,23 +88,24 @@ protected:
 
 TEST_P(HostileCard, CountsAsMissingAndReadsAsUnreadable)
 {
+    const CardPath file = card.file(QStringLiteral("102.dat"));
     const QString path = make("102.dat");
-    EXPECT_FALSE(fileExists(path));
-    EXPECT_EQ(errorOf([&] { loadBytes(path); }), unreadable(path));
-    EXPECT_EQ(errorOf([&] { readLines(path); }), unreadable(path));
-    EXPECT_EQ(errorOf([&] { LineReader reader(path); }), unreadable(path));
+    EXPECT_FALSE(file.isFile());
+    EXPECT_EQ(errorOf([&] { loadBytes(file); }), unreadable(path));
+    EXPECT_EQ(errorOf([&] { readLines(file); }), unreadable(path));
+    EXPECT_EQ(errorOf([&] { LineReader reader(file); }), unreadable(path));
 }
 
 TEST_P(HostileCard, SettingsAndConcentratorsTakeItForMissing)
 {
     make("pb.dat");
-    const GeneralSettings settings = GeneralSettings::read(card.path(QStringLiteral("pb.dat")));
+    const GeneralSettings settings = GeneralSettings::read(card.file(QStringLiteral("pb.dat")));
     EXPECT_EQ(settings.sensitivity(), 2); // the defaults, not the outside file's 3 and 2
     EXPECT_EQ(settings.returnToNormal(), 1);
 
     make("102.dat");
     ConcentratorSettings state;
-    EXPECT_EQ(loadConcentrator(QStringLiteral("2"), {}, {}, {}, state), ConcentratorLoadResult::NoFile);
+    EXPECT_EQ(loadConcentrator(card.card(), QStringLiteral("2"), {}, {}, {}, state), ConcentratorLoadResult::NoFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, HostileCard, testing::ValuesIn(kHostile),
@@ -121,8 +122,8 @@ TEST(HostileCard, LinkWithinTheCardReadsAsItsTarget)
     QDir(card.dir()).mkdir(QStringLiteral("conf"));
     card.write(QStringLiteral("conf/pb.dat"), "4\r\n2\r\n");
     ASSERT_TRUE(QFile::link(QStringLiteral("conf/pb.dat"), card.path(QStringLiteral("pb.dat"))));
-    EXPECT_TRUE(fileExists(card.path(QStringLiteral("pb.dat"))));
-    EXPECT_EQ(GeneralSettings::read(card.path(QStringLiteral("pb.dat"))).sensitivity(), 4);
+    EXPECT_TRUE(card.file(QStringLiteral("pb.dat")).isFile());
+    EXPECT_EQ(GeneralSettings::read(card.file(QStringLiteral("pb.dat"))).sensitivity(), 4);
 }
 
 } // namespace

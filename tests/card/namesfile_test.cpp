@@ -41,7 +41,7 @@ TEST_P(NamesLoad, GivesTheNamesAfterTheFirstLine)
     card.writeText(QStringLiteral("naimen.dat"), QString::fromUtf8(GetParam().file));
     CatalogueTree tree;
     tree.addGroup(QStringLiteral("прежний"));
-    NamesFile::read(card.path(QStringLiteral("naimen.dat")), &tree);
+    NamesFile::read(card.file(QStringLiteral("naimen.dat")), &tree);
     EXPECT_EQ(names(tree), GetParam().names);
 }
 
@@ -57,7 +57,7 @@ TEST(NamesLoad, WithoutTreeReadsTheFileThrough)
 {
     TempCard card;
     card.writeText(QStringLiteral("naimen.dat"), QStringLiteral("0-___\n1-A\n"));
-    EXPECT_EQ(errorOf([&] { NamesFile::read(card.path(QStringLiteral("naimen.dat")), nullptr); }),
+    EXPECT_EQ(errorOf([&] { NamesFile::read(card.file(QStringLiteral("naimen.dat")), nullptr); }),
               QStringLiteral("<no error>"));
 }
 
@@ -66,7 +66,7 @@ TEST(NamesLoad, MissingFileIsSaidAndLeavesTheTreeEmpty)
     TempCard card;
     const QString path = card.path(QStringLiteral("naimen.dat"));
     CatalogueTree tree = treeOf({QStringLiteral("A")});
-    EXPECT_EQ(errorOf([&] { NamesFile::read(path, &tree); }),
+    EXPECT_EQ(errorOf([&] { NamesFile::read(card.file(QStringLiteral("naimen.dat")), &tree); }),
               QStringLiteral("Файл: ") + path + QStringLiteral(" не найден"));
     EXPECT_EQ(tree.count(), 0);
 }
@@ -81,7 +81,7 @@ TEST(NamesSave, NumbersFromOneAndEndsEveryLine)
 TEST(NamesSave, RoundTripKeepsOrderAndEmptyNamesButLosesUdalit)
 {
     TempCard card;
-    const QString path = card.path(QStringLiteral("naimen.dat"));
+    const CardPath path = card.file(QStringLiteral("naimen.dat"));
     replaceFile(path, NamesFile::toBytes(treeOf({QStringLiteral("ул. Ленина, 12"), QString(), QStringLiteral("Удалить"),
                                                  QStringLiteral("пр-т Мира, 3-Б")})));
     CatalogueTree tree;
@@ -98,7 +98,7 @@ TEST(NamesSave, RefusesMoreThan254NamesAndKeepsTheOldFile)
     QStringList names;
     for (int i = 1; i <= 254; ++i)
         names << QString::number(i);
-    const QString path = card.path(QStringLiteral("naimen.dat"));
+    const CardPath path = card.file(QStringLiteral("naimen.dat"));
     replaceFile(path, NamesFile::toBytes(treeOf(names))); // 254 fit: codes 1..254
     EXPECT_TRUE(card.read(QStringLiteral("naimen.dat"))
                     .endsWith("\r\n254-254\r\n\r\n255-\xD3\xE4\xE0\xEB\xE8\xF2\xFC\r\n"));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/cardinteger.h"
 #include "card/cardlines.h"
 #include "card/catalogueline.h"
@@ -82,7 +82,7 @@ TEST(CatalogueLine, SplitsAtTheFirstDashTrimmingNothing)
 QStringList readLines(const TempCard &card, const QByteArray &bytes)
 {
     card.write(QStringLiteral("t.dat"), bytes);
-    LineReader reader(card.path(QStringLiteral("t.dat")));
+    LineReader reader(card.file(QStringLiteral("t.dat")));
     QStringList lines;
     while (!reader.atEnd())
         lines << reader.readLine();
@@ -110,11 +110,11 @@ TEST(LineReader, ReadsIntegersSkippingBlanks)
                                                    {"$1F", 31},            {"-12\r\n", -12}};
     for (const auto &[bytes, value] : cases) {
         card.write(QStringLiteral("pb.dat"), bytes);
-        LineReader reader(card.path(QStringLiteral("pb.dat")));
+        LineReader reader(card.file(QStringLiteral("pb.dat")));
         EXPECT_EQ(reader.readInteger(), value) << bytes.toStdString();
     }
     card.write(QStringLiteral("pb.dat"), "3a\r\n");
-    EXPECT_EQ(errorOf([&] { LineReader(card.path(QStringLiteral("pb.dat"))).readInteger(); }),
+    EXPECT_EQ(errorOf([&] { LineReader(card.file(QStringLiteral("pb.dat"))).readInteger(); }),
               QStringLiteral("Файл \"pb.dat\": Invalid numeric input"));
 }
 
@@ -122,7 +122,7 @@ TEST(LineReader, ReadIntegerLeavesTheRestOfTheLine)
 {
     TempCard card;
     card.write(QStringLiteral("pb.dat"), "3 x\r\n4");
-    LineReader reader(card.path(QStringLiteral("pb.dat")));
+    LineReader reader(card.file(QStringLiteral("pb.dat")));
     EXPECT_EQ(reader.readInteger(), 3);
     EXPECT_EQ(reader.readLine(), QStringLiteral(" x"));
     EXPECT_EQ(reader.readInteger(), 4);
@@ -151,7 +151,7 @@ TEST(LineReader, MissingFileIsNamedWithTheSystemsReason)
     TempCard card;
     const QString missing = card.path(QStringLiteral("none.dat"));
     const QString head = QStringLiteral("Не удалось прочитать файл \"%1\": ").arg(missing);
-    const QString error = errorOf([&] { LineReader{missing}; });
+    const QString error = errorOf([&] { LineReader{card.file(QStringLiteral("none.dat"))}; });
     EXPECT_TRUE(error.startsWith(head)) << error.toStdString();
     EXPECT_GT(error.size(), head.size());
 }
@@ -172,15 +172,15 @@ TEST(StringList, LoadsWholeFilesInCodePage1251)
 {
     TempCard card;
     card.write(QStringLiteral("102.dat"), "12\r\n\xCF\xEE\xE6\xE0\xF0\r\n");
-    EXPECT_EQ(readLines(card.path(QStringLiteral("102.dat"))), QStringList({"12", "Пожар"}));
+    EXPECT_EQ(readLines(card.file(QStringLiteral("102.dat"))), QStringList({"12", "Пожар"}));
     const QString missing = card.path(QStringLiteral("103.dat"));
-    const QString error = errorOf([&] { readLines(missing); });
+    const QString error = errorOf([&] { readLines(card.file(QStringLiteral("103.dat"))); });
     EXPECT_TRUE(error.startsWith(QStringLiteral("Не удалось прочитать файл \"%1\": ").arg(missing)))
         << error.toStdString();
 
     const QByteArray longLine(300000, 'x'); // longer than one piece the reader takes at a time
     card.write(QStringLiteral("104.dat"), longLine + "\r\nb" + QByteArray(70000, '\0') + "c\r\n");
-    EXPECT_EQ(readLines(card.path(QStringLiteral("104.dat"))), QStringList({longLine, "b"}));
+    EXPECT_EQ(readLines(card.file(QStringLiteral("104.dat"))), QStringList({longLine, "b"}));
 }
 
 // A text read up to a limit: one of the limit's length loads, one a byte
@@ -189,7 +189,7 @@ TEST(StringList, LoadsWholeFilesInCodePage1251)
 TEST(StringList, TextsUpToTheLimitLoadAndLongerOnesAreRefused)
 {
     TempCard card;
-    const QString path = card.path(QStringLiteral("15-01-18.log"));
+    const CardPath path = card.file(QStringLiteral("15-01-18.log"));
     for (const qint64 limit : {qint64(10), qint64(300000)}) {
         const struct
         {
@@ -219,7 +219,7 @@ TEST(StringList, TextsUpToTheLimitLoadAndLongerOnesAreRefused)
 TEST(StringList, SavesEveryLineWithCrLf)
 {
     TempCard card;
-    const QString path = card.path(QStringLiteral("102.dat"));
+    const CardPath path = card.file(QStringLiteral("102.dat"));
     writeLines(path, {"a", "", "Б日"});
     EXPECT_EQ(card.read(QStringLiteral("102.dat")), QByteArray("a\r\n\r\n\xC1?\r\n"));
     writeLines(path, {});
@@ -232,7 +232,7 @@ TEST(LineWriter, WritesCodePage1251AndCrLfOnCommit)
     TempCard card;
     card.write(QStringLiteral("t.dat"), "old");
     {
-        LineWriter writer(card.path(QStringLiteral("t.dat")));
+        LineWriter writer(card.file(QStringLiteral("t.dat")));
         writer.writeLine(QStringLiteral("Лифт №2"));
         writer.write(QStringLiteral("€ 日"));
         EXPECT_EQ(card.read(QStringLiteral("t.dat")), QByteArray("old")); // nothing before the commit
@@ -240,7 +240,7 @@ TEST(LineWriter, WritesCodePage1251AndCrLfOnCommit)
     }
     EXPECT_EQ(card.read(QStringLiteral("t.dat")), QByteArray("\xCB\xE8\xF4\xF2 \xB9\x32\r\n\x88 ?"));
     {
-        LineWriter abandoned(card.path(QStringLiteral("t.dat")));
+        LineWriter abandoned(card.file(QStringLiteral("t.dat")));
         abandoned.writeLine(QStringLiteral("new"));
     }
     EXPECT_EQ(card.read(QStringLiteral("t.dat")).size(), 12);
@@ -299,28 +299,41 @@ TEST(Cp1251, EncodesEverythingElseAsQuestionMark)
     EXPECT_EQ(Cp1251::encode(QStringLiteral("a😀b")), QByteArray("a?b")); // one character, one "?"
 }
 
-TEST(cardDir, EndsWithSeparatorAndFindsNamesInAnyCase)
+TEST(Card, FolderEndsWithSeparatorAndFindsNamesInAnyCase)
 {
-    TempCard card;
-    EXPECT_TRUE(cardDir().endsWith(u'/'));
-    EXPECT_EQ(cardDir(), card.dir());
-    card.write(QStringLiteral("NAIMEN.DAT"), "x");
-    card.write(QStringLiteral("ggs.dat"), "x");
-    EXPECT_PRED2(isSameCardPath, cardFilePath(QStringLiteral("naimen.dat")), card.path(QStringLiteral("NAIMEN.DAT")));
-    EXPECT_PRED2(isSameCardPath, cardFilePath(QStringLiteral("GGS.DAT")), card.path(QStringLiteral("ggs.dat")));
-    EXPECT_EQ(cardFilePath(QStringLiteral("dvx.dat")), card.path(QStringLiteral("dvx.dat")));
-    EXPECT_TRUE(fileExists(cardFilePath(QStringLiteral("naimen.dat"))));
-    QDir(card.dir()).mkdir(QStringLiteral("pb.dat"));
-    EXPECT_FALSE(fileExists(cardFilePath(QStringLiteral("pb.dat"))));
+    TempCard temp;
+    const Card &card = temp.card();
+    EXPECT_TRUE(card.folder().endsWith(u'/'));
+    EXPECT_EQ(card.folder(), temp.dir());
+    temp.write(QStringLiteral("NAIMEN.DAT"), "x");
+    temp.write(QStringLiteral("ggs.dat"), "x");
+    EXPECT_PRED2(isSameCardPath, card.filePath(QStringLiteral("naimen.dat")), temp.path(QStringLiteral("NAIMEN.DAT")));
+    EXPECT_PRED2(isSameCardPath, card.filePath(QStringLiteral("GGS.DAT")), temp.path(QStringLiteral("ggs.dat")));
+    EXPECT_EQ(card.filePath(QStringLiteral("dvx.dat")), temp.path(QStringLiteral("dvx.dat")));
+    EXPECT_TRUE(card.file(QStringLiteral("naimen.dat")).isFile());
+    QDir(temp.dir()).mkdir(QStringLiteral("pb.dat"));
+    EXPECT_FALSE(card.file(QStringLiteral("pb.dat")).isFile());
 }
 
-TEST(cardDir, AddsTheSeparatorWhenSet)
+TEST(Card, AddsTheSeparatorToItsFolder)
 {
-    TempCard card;
-    setCardDir(QStringLiteral("/media/card/conf"));
-    EXPECT_EQ(cardDir(), QStringLiteral("/media/card/conf/"));
-    setCardDir(QStringLiteral("/media/card/conf/"));
-    EXPECT_EQ(cardDir(), QStringLiteral("/media/card/conf/"));
+    EXPECT_EQ(Card(QStringLiteral("/media/card/conf")).folder(), QStringLiteral("/media/card/conf/"));
+    EXPECT_EQ(Card(QStringLiteral("/media/card/conf/")).folder(), QStringLiteral("/media/card/conf/"));
+}
+
+// Each card knows its own folder: a path is checked against the card that
+// handed it out, whatever other card is open meanwhile.
+TEST(Card, TwoCardsOpenAtOnceKeepTheirOwnFolders)
+{
+    TempCard first;
+    TempCard second;
+    first.write(QStringLiteral("ggs.dat"), "1");
+    second.write(QStringLiteral("ggs.dat"), "2");
+    EXPECT_EQ(loadBytes(first.card().file(QStringLiteral("ggs.dat"))), QByteArray("1"));
+    EXPECT_EQ(loadBytes(second.card().file(QStringLiteral("ggs.dat"))), QByteArray("2"));
+    EXPECT_TRUE(first.card().contains(first.path(QStringLiteral("ggs.dat"))));
+    EXPECT_FALSE(first.card().contains(second.path(QStringLiteral("ggs.dat"))));
+    EXPECT_EQ(first.card().place(second.path(QStringLiteral("ggs.dat"))).card(), nullptr);
 }
 
 } // namespace

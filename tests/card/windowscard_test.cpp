@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/cardtext.h"
 #include "card/regularfile.h"
 #include "card/savefile.h"
@@ -76,7 +76,7 @@ TEST_F(WindowsCard, FileHeldByAnotherProgramIsNotReplaced)
     card.write(QStringLiteral("105.dat"), kOld);
     {
         UnchangeableFile held(card.dir(), QStringLiteral("105.dat"));
-        const QString message = tryReplaceFile(card.path(QStringLiteral("105.dat")), kNew).value_or(QString());
+        const QString message = tryReplaceFile(card.file(QStringLiteral("105.dat")), kNew).value_or(QString());
         const QString step = CardText::tr(WriteStep::kRename);
         EXPECT_TRUE(message.startsWith(step + QStringLiteral(": "))) << message.toStdString();
         EXPECT_GT(message.size(), step.size() + 2);
@@ -166,7 +166,7 @@ TEST(WindowsCardIdentity, AnotherFolderInThePlaceOfTheCardIsNotWritten)
     ASSERT_TRUE(QDir().rename(card.dir(), parent.filePath(QStringLiteral("first"))));
     ASSERT_TRUE(QDir().mkdir(card.dir()));
     card.write(QStringLiteral("ggs.dat"), "other card\r\n");
-    const QString message = errorOf([&] { replaceFile(card.path(QStringLiteral("ggs.dat")), kNew); });
+    const QString message = errorOf([&] { replaceFile(card.file(QStringLiteral("ggs.dat")), kNew); });
     EXPECT_TRUE(message.contains(QStringLiteral("Не найдена папка карты"))) << message.toStdString();
     EXPECT_EQ(card.read(QStringLiteral("ggs.dat")), QByteArray("other card\r\n"));
 }
@@ -179,14 +179,14 @@ TEST(WindowsCardIdentity, OwnSavesKeepTheCardOthersAreNamed)
     card.write(QStringLiteral("ggs.dat"), kOld);
     for (const char *name : {"ggs.dat", "naimen.dat", "ggs.dat"}) {
         SCOPED_TRACE(name);
-        EXPECT_NO_THROW(replaceFile(card.path(QString::fromLatin1(name)), kNew + name));
+        EXPECT_NO_THROW(replaceFile(card.file(QString::fromLatin1(name)), kNew + name));
         EXPECT_TRUE(cardDirIsSame());
     }
     QFile other(card.path(QStringLiteral("naimen.dat")));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
     other.write("changed elsewhere\r\n");
     other.close();
-    const QString message = errorOf([&] { replaceFile(card.path(QStringLiteral("naimen.dat")), kNew); });
+    const QString message = errorOf([&] { replaceFile(card.file(QStringLiteral("naimen.dat")), kNew); });
     EXPECT_TRUE(message.contains(QStringLiteral("изменён другой программой"))) << message.toStdString();
     EXPECT_EQ(card.read(QStringLiteral("naimen.dat")), QByteArray("changed elsewhere\r\n"));
 }

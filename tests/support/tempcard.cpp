@@ -1,27 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tempcard.h"
 
-#include "card/carddir.h"
 #include "card/cp1251.h"
-#include "cardidentity.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-TempCard::TempCard()
+TempCard::TempCard() : m_card(m_dir.path())
 {
-    setCardDir(m_dir.path());
 }
 
 TempCard::TempCard(const QString &parent)
     : m_dir(parent + QStringLiteral("/card-XXXXXX"))
+    , m_card(m_dir.path())
 {
-    setCardDir(m_dir.path());
-}
-
-TempCard::~TempCard()
-{
-    setCardDir(QString());
 }
 
 QString TempCard::dir() const
@@ -31,14 +23,11 @@ QString TempCard::dir() const
 
 void TempCard::write(const QString &name, const QByteArray &bytes) const
 {
-    const bool opened = cardDir() == dir()
-        && cardDirIdentity().compare(CardIdentity::of(dir())).sameFolder;
     QFile file(path(name));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write test file");
     file.close();
-    if (opened)
-        setCardDir(dir());
+    m_card.acceptFiles({name.toLower()});
 }
 
 void TempCard::writeText(const QString &name, const QString &text) const

@@ -3,7 +3,6 @@
 // after it, the real path from /proc/self/fd.
 #include "checkedfile.h"
 
-#include "card/carddir.h"
 #include "card/cardtext.h"
 #include "card/regularfile.h"
 
@@ -38,20 +37,20 @@ QString realPathOf(int fd, const QString &path)
 }
 
 // Why the file open as fd may not be read, or nothing; info then holds its status.
-QString refusalOf(int fd, const QString &path, struct stat &info)
+QString refusalOf(int fd, const CardPath &path, struct stat &info)
 {
     if (::fstat(fd, &info) != 0)
         return systemReason();
     if (!S_ISREG(info.st_mode))
         return CardText::tr(kNotRegularFile);
-    if (isCardPath(path) && !liesInCard(realPathOf(fd, path)))
+    if (path.card() && !path.card()->containsRealPath(realPathOf(fd, path.path())))
         return CardText::tr(kOutsideCard);
     return QString();
 }
 
 } // namespace
 
-CheckedFile::CheckedFile(const QString &path)
+CheckedFile::CheckedFile(const CardPath &path)
 {
     open(path);
 }
@@ -64,9 +63,9 @@ CheckedFile::~CheckedFile()
 
 // Opens path non-blocking when it is a regular file (a device is not even
 // opened) and checks the descriptor again.
-void CheckedFile::open(const QString &path)
+void CheckedFile::open(const CardPath &path)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = QFile::encodeName(path.path());
     struct stat info = {};
     if (::stat(name.constData(), &info) != 0) {
         m_refusal = systemReason();

@@ -3,7 +3,6 @@
 // handle's type and attributes after it, the real path from the handle.
 #include "checkedfile.h"
 
-#include "card/carddir.h"
 #include "card/cardtext.h"
 #include "card/regularfile.h"
 
@@ -42,7 +41,7 @@ QString realPathOf(FileOps::Handle file, const QString &path)
 
 } // namespace
 
-CheckedFile::CheckedFile(const QString &path)
+CheckedFile::CheckedFile(const CardPath &path)
 {
     open(path);
 }
@@ -53,9 +52,9 @@ CheckedFile::~CheckedFile()
         FileOps::systemClose(m_handle);
 }
 
-void CheckedFile::open(const QString &path)
+void CheckedFile::open(const CardPath &path)
 {
-        const std::optional<quint32> attributes = FileOps::systemAttributes(path);
+    const std::optional<quint32> attributes = FileOps::systemAttributes(path.path());
     if (!attributes) {
         m_refusal = FileOps::lastError();
         return;
@@ -65,7 +64,7 @@ void CheckedFile::open(const QString &path)
         return;
     }
     const FileOps::Handle opened =
-        FileOps::systemOpen(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING, 0);
+        FileOps::systemOpen(path.path(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING, 0);
     if (opened == FileOps::kNoHandle) {
         m_refusal = FileOps::lastError();
         return;
@@ -76,7 +75,7 @@ void CheckedFile::open(const QString &path)
         m_refusal = FileOps::lastError();
     else if (GetFileType(m_handle) != FILE_TYPE_DISK || (info.attributes & kNotAFile))
         m_refusal = CardText::tr(kNotRegularFile);
-    else if (isCardPath(path) && !liesInCard(realPathOf(m_handle, path)))
+    else if (path.card() && !path.card()->containsRealPath(realPathOf(m_handle, path.path())))
         m_refusal = CardText::tr(kOutsideCard);
     if (!m_refusal.isEmpty()) {
         FileOps::systemClose(std::exchange(m_handle, FileOps::kNoHandle));
