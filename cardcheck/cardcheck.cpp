@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cardcheck/cardcheck.h"
 
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/carderror.h"
 #include "card/cardfiles.h"
 #include "cardchecktext.h"
@@ -30,24 +30,24 @@ void checkPart(FindingList &findings, const std::function<void()> &part)
 
 } // namespace
 
-QVector<Finding> checkCard()
+QVector<Finding> checkCard(const Card &card)
 {
-    checkCardDir();
+    card.check();
     FindingList findings;
     QSet<QString> known; // names in the card folder itself
     for (const QString &name : kConfigurationFiles)
-        known.insert(QFileInfo(cardFilePath(name)).fileName());
-    checkPart(findings, [&] { checkCatalogues(findings); });
-    checkPart(findings, [&] { checkGlobalSettings(findings); });
+        known.insert(QFileInfo(card.filePath(name)).fileName());
+    checkPart(findings, [&] { checkCatalogues(card, findings); });
+    checkPart(findings, [&] { checkGlobalSettings(card, findings); });
     checkPart(findings, [&] {
-        for (const QString &file : checkConcentrators(findings))
+        for (const QString &file : checkConcentrators(card, findings))
             known.insert(file);
     });
-    LogCheck logs(findings);
+    LogCheck logs(card, findings);
     checkPart(findings, [&] { logs.run(); });
     checkPart(findings, [&] {
-        UnknownFiles unknown(known, logs);
-        unknown.walk(cardDir().chopped(1), true);
+        UnknownFiles unknown(card, known, logs);
+        unknown.walk(card.folder().chopped(1), true);
         unknown.report(findings);
     });
     return findings.take();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/commands.h"
 
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/carderror.h"
 #include "card/cp1251.h"
 #include "card/savefile.h"
@@ -33,11 +33,11 @@ void writeBytes(QIODevice &device, const QByteArray &bytes)
 // True when the card folder holds a day log or a card file (".dat"). A folder
 // with neither is no card (a mount point with no card in it, a wrong path):
 // its empty journal would pass for days without events.
-bool holdsCardFiles()
+bool holdsCardFiles(const Card &card)
 {
     const QString cardSuffix = QStringLiteral(".dat");
     const QStringList names =
-        QDir(cardDir()).entryList({u'*' + cardSuffix, u'*' + kLogSuffix}, QDir::Files | QDir::Hidden);
+        QDir(card.folder()).entryList({u'*' + cardSuffix, u'*' + kLogSuffix}, QDir::Files | QDir::Hidden);
     return std::any_of(names.cbegin(), names.cend(), [&cardSuffix](const QString &name) {
         return name.endsWith(cardSuffix, Qt::CaseInsensitive) || tryLogNameToDate(QFileInfo(name).completeBaseName());
     });
@@ -51,7 +51,7 @@ CardError notSaved(const QString &path, const QString &reason)
 // True when path, or the file a link at path names, lies in the card folder:
 // the folders compared by their real paths, so that no other spelling of the
 // card and no link into it passes.
-bool liesInCardFolder(const QString &path)
+bool liesInCardFolder(const Card &card, const QString &path)
 {
     const QFileInfo info(path);
     QStringList places{info.absoluteFilePath()};
@@ -60,7 +60,7 @@ bool liesInCardFolder(const QString &path)
     for (const QString &place : places) {
         const QFileInfo placeInfo(place);
         const QString folder = QFileInfo(placeInfo.absolutePath()).canonicalFilePath();
-        if (!folder.isEmpty() && liesInCard(folder + u'/' + placeInfo.fileName()))
+        if (!folder.isEmpty() && card.containsRealPath(folder + u'/' + placeInfo.fileName()))
             return true;
     }
     return false;
@@ -68,9 +68,9 @@ bool liesInCardFolder(const QString &path)
 
 // The verbs read the card and never write to it: an output file there would
 // replace a card file (a day log, a catalogue) by the CSV.
-void refuseOutputIntoCard(const QString &output)
+void refuseOutputIntoCard(const Card &card, const QString &output)
 {
-    if (liesInCardFolder(output))
+    if (liesInCardFolder(card, output))
         throw CardError(CliText::tr("Файл «%1» лежит в папке карты: команды events и calls только читают карту "
                                     "и ничего на неё не записывают.")
                             .arg(output));
@@ -84,7 +84,7 @@ void writeOutput(const QString &path, const QByteArray &bytes, CommandLine::Enco
     if (!device.failure.isEmpty())
         throw notSaved(path, device.failure);
     if (!device.isDevice)
-        replaceFile(path, bytes);
+        replaceFile(CardPath(path), bytes);
 }
 
 // The page's export bytes in the encoding asked for: UTF-8 carries the same
@@ -96,28 +96,28 @@ QByteArray encodedCsv(const QByteArray &cp1251Csv, CommandLine::Encoding encodin
 
 // The journal of the interval, by default the one the pages preset, as the
 // page's "Экспорт" writes it unsorted. Skipped lines are listed on err.
-int exportJournal(const CommandLine &command, const TextOutput &out, const TextOutput &err)
+int exportJournal(const Card &card, const CommandLine &command, const TextOutput &out, const TextOutput &err)
 {
-    if (!holdsCardFiles())
+    if (!holdsCardFiles(card))
         throw CardError(CliText::tr("В папке «%1» нет ни журналов, ни файлов карты: карта не вставлена или путь неверен.")
                             .arg(command.card));
     if (!command.output.isEmpty())
-        refuseOutputIntoCard(command.output);
-    const DateInterval preset = presetInterval();
+        refuseOutputIntoCard(card, command.output);
+    const DateInterval preset = presetInterval(card);
     const QDate first = command.from.value_or(preset.first);
     const QDate last = command.to.value_or(preset.last);
     AssemblyReport report;
     QByteArray cp1251Csv;
     if (command.action == CommandLine::Action::Events) {
         EventJournal events;
-        report = buildEventJournal(first, last, events);
+        report = buildEventJournal(card, first, last, events);
         cp1251Csv = journalCsvBytes(events, kEventTitles);
     } else {
         std::optional<DurationCache> cache;
         if (!command.noCache)
-            cache.emplace(cardDirKey());
+            cache.emplace(card.key());
         CallJournal calls;
-        report = buildCallJournalCached(first, last, calls, cache ? &*cache : nullptr);
+        report = buildCallJournalCached(card, first, last, calls, cache ? &*cache : nullptr);
         cp1251Csv = journalCsvBytes(calls, kCallTitles);
     }
     const QByteArray csv = encodedCsv(cp1251Csv, command.encoding);
@@ -132,18 +132,19 @@ int exportJournal(const CommandLine &command, const TextOutput &out, const TextO
     return kExitProblems;
 }
 
-int checkCardFolder(const TextOutput &out)
+int checkCardFolder(const Card &card, const TextOutput &out)
 {
-    const QVector<Finding> findings = checkCard();
+    const QVector<Finding> findings = checkCard(card);
     out.write(findingsText(findings));
     return hasProblems(findings) ? kExitProblems : kExitOk;
 }
 
 int runVerb(const CommandLine &command, const TextOutput &out, const TextOutput &err)
 {
-    setCardDir(command.card);
-    checkCardDir();
-    return command.action == CommandLine::Action::Check ? checkCardFolder(out) : exportJournal(command, out, err);
+    const Card card(command.card);
+    card.check();
+    return command.action == CommandLine::Action::Check ? checkCardFolder(card, out)
+                                                        : exportJournal(card, command, out, err);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ struct TextOutput
 };
 
 // Runs an action other than the window (which it refuses): help, version, a refusal, or a verb
-// on command.card (which becomes cardDir()). Results go to out (the CSV as
+// on the card in command.card. Results go to out (the CSV as
 // bytes in the encoding asked for, the help and the findings as text),
 // messages to err. Writes nothing to the card. Gives the exit status.
 int runCommand(const CommandLine &command, const TextOutput &out, const TextOutput &err);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journals/calldurations.h"
 
-#include "card/carddir.h"
 #include "journals/durationcache.h"
 #include "journals/folderindex.h"
 
@@ -19,7 +18,8 @@ constexpr qint64 kBatchMs = 40;
 class DurationReader
 {
 public:
-    DurationReader(DurationCache *cache, const DurationControl &control) : m_cache(cache), m_control(control)
+    DurationReader(const Card &card, DurationCache *cache, const DurationControl &control)
+        : m_cache(cache), m_control(control), m_index(card)
     {
         m_sinceBatch.start();
     }
@@ -29,7 +29,7 @@ public:
     void flush();
 
 private:
-    RecordingLength readThroughCache(const QString &path);
+    RecordingLength readThroughCache(const CardPath &path);
 
     DurationCache *m_cache;
     const DurationControl &m_control;
@@ -40,8 +40,8 @@ private:
 
 RecordingLength DurationReader::read(const QString &name)
 {
-    const QString path = m_index.recordingPath(name);
-    if (path.isEmpty())
+    const CardPath path = m_index.recordingPath(name);
+    if (path.path().isEmpty())
         return std::nullopt;
     return m_cache ? readThroughCache(path) : recordingLength(path);
 }
@@ -49,15 +49,15 @@ RecordingLength DurationReader::read(const QString &name)
 // The size and the modification time come from the folder's entries, which
 // the system reads once per folder: a recording that did not change is not
 // opened at all.
-RecordingLength DurationReader::readThroughCache(const QString &path)
+RecordingLength DurationReader::readThroughCache(const CardPath &path)
 {
     // One stat() of the file a link leads to, as the cache has always keyed
     // it: milliseconds since the epoch, whatever the time zone.
-    const QFileInfo info(path);
+    const QFileInfo info(path.path());
     if (!info.isFile())
         return recordingLength(path);
-    const QString dir = cardDir();
-    const QString key = path.startsWith(dir) ? path.mid(dir.size()) : path;
+    const QString &dir = path.card()->folder();
+    const QString key = path.path().startsWith(dir) ? path.path().mid(dir.size()) : path.path();
     const qint64 modified = info.lastModified().toMSecsSinceEpoch();
     if (const std::optional<RecordingLength> known = m_cache->find(key, info.size(), modified))
         return *known;
@@ -103,12 +103,13 @@ std::vector<int> readingOrder(int count, const QVector<int> &order)
 
 } // namespace
 
-std::optional<std::vector<RecordingLength>> readRecordingLengths(const QStringList &names, const QVector<int> &order,
-                                                                 DurationCache *cache, const DurationControl &control)
+std::optional<std::vector<RecordingLength>> readRecordingLengths(const Card &card, const QStringList &names,
+                                                                 const QVector<int> &order, DurationCache *cache,
+                                                                 const DurationControl &control)
 {
     const int total = int(names.size());
     std::vector<RecordingLength> lengths(static_cast<size_t>(total));
-    DurationReader reader(cache, control);
+    DurationReader reader(card, cache, control);
     int done = 0;
     bool cancelled = false;
     for (const int index : readingOrder(total, order)) {

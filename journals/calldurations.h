@@ -40,12 +40,12 @@ struct DurationControl
 };
 
 // Reads the lengths of the recordings named (as the log lines name them,
-// in the card folder): first those whose indices order lists, in that order
+// in card's folder): first those whose indices order lists, in that order
 // (the rows the user sees), then the rest in list order. Each is answered by
 // cache when it holds the recording at its size and modification time,
 // otherwise read from its header and added to it; cache may be null. Gives
 // the lengths by index; nothing when cancelled. The cache is saved at the
 // end either way.
-std::optional<std::vector<RecordingLength>> readRecordingLengths(const QStringList &names, const QVector<int> &order,
-                                                                 DurationCache *cache,
+std::optional<std::vector<RecordingLength>> readRecordingLengths(const Card &card, const QStringList &names,
+                                                                 const QVector<int> &order, DurationCache *cache,
                                                                  const DurationControl &control = {});

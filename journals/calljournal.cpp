@@ -193,30 +193,30 @@ std::unique_ptr<LineAssembly> makeCallAssembly(CallJournal &journal)
     return std::make_unique<CallAssembly>(journal);
 }
 
-AssemblyReport buildCallRows(const QDate &first, const QDate &last, CallJournal &journal,
+AssemblyReport buildCallRows(const Card &card, const QDate &first, const QDate &last, CallJournal &journal,
                              const AssemblyControl &control)
 {
     CallJournal assembled;
     CallAssembly assembly(assembled);
-    const AssemblyReport report = runAssembly(first, last, assembly, control);
+    const AssemblyReport report = runAssembly(card, first, last, assembly, control);
     journal = std::move(assembled);
     return report;
 }
 
-AssemblyReport buildCallJournal(const QDate &first, const QDate &last, CallJournal &journal,
+AssemblyReport buildCallJournal(const Card &card, const QDate &first, const QDate &last, CallJournal &journal,
                                 const AssemblyControl &control)
 {
-    return buildCallJournalCached(first, last, journal, nullptr, control);
+    return buildCallJournalCached(card, first, last, journal, nullptr, control);
 }
 
-AssemblyReport buildCallJournalCached(const QDate &first, const QDate &last, CallJournal &journal,
+AssemblyReport buildCallJournalCached(const Card &card, const QDate &first, const QDate &last, CallJournal &journal,
                                       DurationCache *cache, const AssemblyControl &control)
 {
-    AssemblyReport report = buildCallRows(first, last, journal, control);
+    AssemblyReport report = buildCallRows(card, first, last, journal, control);
     if (report.cancelled)
         return report;
     const std::optional<std::vector<RecordingLength>> lengths =
-        readRecordingLengths(callRecordings(journal), {}, cache, {{}, control.isCancelled, {}});
+        readRecordingLengths(card, callRecordings(journal), {}, cache, {{}, control.isCancelled, {}});
     report.cancelled = !lengths;
     if (lengths)
         setRecordingLengths(journal, *lengths);

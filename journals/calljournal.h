@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
 #include "journals/assemblyreport.h"
 #include "journals/recording.h"
 #include "journals/rowjournal.h"
@@ -87,15 +88,15 @@ private:
 // whose time does not read is skipped and listed in the report; so are the
 // acknowledgements of a skipped call, up to the next call, marked as such.
 // Errors as buildEventJournal.
-AssemblyReport buildCallJournal(const QDate &first, const QDate &last, CallJournal &journal,
+AssemblyReport buildCallJournal(const Card &card, const QDate &first, const QDate &last, CallJournal &journal,
                                 const AssemblyControl &control = {});
 // The same, the lengths read through cache when there is one (calldurations.h).
-AssemblyReport buildCallJournalCached(const QDate &first, const QDate &last, CallJournal &journal,
+AssemblyReport buildCallJournalCached(const Card &card, const QDate &first, const QDate &last, CallJournal &journal,
                                       DurationCache *cache, const AssemblyControl &control = {});
 
 // The same from the logs alone, opening no recording: no length is read,
 // for readRecordingLengths to read afterwards.
-AssemblyReport buildCallRows(const QDate &first, const QDate &last, CallJournal &journal,
+AssemblyReport buildCallRows(const Card &card, const QDate &first, const QDate &last, CallJournal &journal,
                              const AssemblyControl &control = {});
 
 // The rows from logs already in memory (setLogDay), as buildCallRows: no

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journals/daylogs.h"
 
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/carderror.h"
 #include "card/cardlines.h"
 #include "journals/lognames.h"
@@ -17,9 +17,9 @@
 #include <mutex>
 #include <thread>
 
-QVector<LogDayFile> listLogDays(const QDate &first, const QDate &last)
+QVector<LogDayFile> listLogDays(const Card &card, const QDate &first, const QDate &last)
 {
-    const QString folder = cardDir();
+    const QString &folder = card.folder();
     std::map<QDate, QString> byDate;
     QDirIterator it(folder, {QLatin1Char('*') + kLogSuffix}, QDir::Files | QDir::Hidden);
     while (it.hasNext()) {
@@ -35,9 +35,10 @@ QVector<LogDayFile> listLogDays(const QDate &first, const QDate &last)
             path = folder + name;
     }
     QVector<LogDayFile> files;
-    for (const auto &[date, path] : byDate) {
-        if (fileExists(path))
-            files.append(LogDayFile{date, path});
+    for (const auto &[date, found] : byDate) {
+        CardPath path = card.place(found);
+        if (path.isFile())
+            files.append(LogDayFile{date, std::move(path)});
     }
     return files;
 }
@@ -50,7 +51,7 @@ void loadLogDay(const LogDayFile &file, LogDay &day)
 void setLogDay(const LogDayFile &file, const QByteArray &text, LogDay &day)
 {
     day.date = file.date;
-    day.path = file.path;
+    day.path = file.path.path();
     day.prefix = dayPrefix(file.date).toLatin1(); // digits, dots and a blank
     day.midnight = dateToMSecs(file.date);
     const qsizetype nul = text.indexOf('\0');
@@ -63,8 +64,9 @@ FileFailure loadDayOf(const LogDayFile &file, LogDay &day)
         loadLogDay(file, day);
         return std::nullopt;
     } catch (const CardError &error) {
-        checkCardDir(); // a pulled card fails the whole journal, not each day
-        if (fileExists(file.path) && QFileInfo(file.path).size() <= kMaxLogBytes)
+        if (const Card *card = file.path.card())
+            card->check(); // a pulled card fails the whole journal, not each day
+        if (file.path.isFile() && QFileInfo(file.path.path()).size() <= kMaxLogBytes)
             throw; // a log that is there and does not read is the card's fault to show
         return error.message();
     }
@@ -198,10 +200,11 @@ private:
 
 } // namespace
 
-void runAssemblies(const QDate &first, const QDate &last, QVector<AssemblyJob> &jobs, const AssemblyControl &control)
+void runAssemblies(const Card &card, const QDate &first, const QDate &last, QVector<AssemblyJob> &jobs,
+                   const AssemblyControl &control)
 {
-    checkCardDir();
-    const QVector<LogDayFile> files = listLogDays(first, last);
+    card.check();
+    const QVector<LogDayFile> files = listLogDays(card, first, last);
     bool cancelled = false;
     const std::function<bool()> poll = [&control, &cancelled] {
         return cancelled = cancelled || (control.isCancelled && control.isCancelled());
@@ -211,7 +214,7 @@ void runAssemblies(const QDate &first, const QDate &last, QVector<AssemblyJob> &
         const LoadedDay loaded = reader.next();
         if (loaded.skipped) {
             for (AssemblyJob &job : jobs)
-                job.report.skipDay(files[done].path, *loaded.skipped);
+                job.report.skipDay(files[done].path.path(), *loaded.skipped);
         } else {
             feedLines(loaded.day, jobs, poll);
         }
@@ -228,11 +231,11 @@ void assembleDays(const QVector<LogDay> &days, QVector<AssemblyJob> &jobs)
         feedLines(day, jobs, [] { return false; });
 }
 
-AssemblyReport runAssembly(const QDate &first, const QDate &last, LineAssembly &assembly,
+AssemblyReport runAssembly(const Card &card, const QDate &first, const QDate &last, LineAssembly &assembly,
                            const AssemblyControl &control)
 {
     QVector<AssemblyJob> jobs{{&assembly, {}}};
-    runAssemblies(first, last, jobs, control);
+    runAssemblies(card, first, last, jobs, control);
     return jobs[0].report;
 }
 

@@ -8,7 +8,7 @@
 #include <QStringView>
 #include <QVector>
 
-#include "card/carddir.h"
+#include "card/cardpath.h"
 #include "journals/assemblyreport.h"
 
 #include <cstring>
@@ -30,13 +30,13 @@ struct LogDay
 struct LogDayFile
 {
     QDate date;
-    QString path;
+    CardPath path;
 };
 
 // The day logs from first to last, in date order, from one listing of the card
 // folder: the cost follows the logs, not the calendar. Only names of the form
 // "yy-mm-dd.log" (any case; years 2000 to 2099) that are files count.
-QVector<LogDayFile> listLogDays(const QDate &first, const QDate &last);
+QVector<LogDayFile> listLogDays(const Card &card, const QDate &first, const QDate &last);
 
 // The telephone writes a few megabytes a day at most: a log past this is
 // damaged, and is never loaded.
@@ -115,13 +115,14 @@ struct AssemblyJob
 // or a log that cannot be read, is an error (CardError): the rows written
 // stay. A cancelled run stops between lines. The progress counts each day
 // once, whatever the number of jobs.
-void runAssemblies(const QDate &first, const QDate &last, QVector<AssemblyJob> &jobs, const AssemblyControl &control);
+void runAssemblies(const Card &card, const QDate &first, const QDate &last, QVector<AssemblyJob> &jobs,
+                   const AssemblyControl &control);
 
 // runAssemblies over logs already in memory (setLogDay), in the order given,
-// without looking at the card folder.
+// without looking at a card folder.
 void assembleDays(const QVector<LogDay> &days, QVector<AssemblyJob> &jobs);
 
 // runAssemblies, or assembleDays, of one assembly.
-AssemblyReport runAssembly(const QDate &first, const QDate &last, LineAssembly &assembly,
+AssemblyReport runAssembly(const Card &card, const QDate &first, const QDate &last, LineAssembly &assembly,
                            const AssemblyControl &control);
 AssemblyReport assembleLogDays(const QVector<LogDay> &days, LineAssembly &assembly);

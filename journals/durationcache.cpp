@@ -170,6 +170,6 @@ void DurationCache::save()
     QDataStream(&version, QIODevice::WriteOnly) << kVersion;
     // The checksum makes a file cut short or damaged read as no cache at all.
     const QByteArray file = kMagic + version + QCryptographicHash::hash(body, kChecksum) + body;
-    if (!tryReplaceFile(filePath(m_folder), file))
+    if (!tryReplaceFile(CardPath(filePath(m_folder)), file))
         m_changed = false;
 }

@@ -11,7 +11,7 @@
 
 // The recordings' durations kept from one run of the program to the next, so
 // that a card inserted again shows its call journal without opening every
-// recording: a duration is known by the card (cardDirKey()), the recording's
+// recording: a duration is known by the card (Card::key()), the recording's
 // path in the card folder, its size and its modification time; a recording
 // that changed is read again. Only an aid: a cache file that is damaged, of
 // another version or cannot be read is taken for an empty one, and one that

@@ -433,12 +433,12 @@ std::unique_ptr<LineAssembly> makeEventAssembly(EventJournal &journal, const QDa
     return std::make_unique<EventAssembly>(journal, first);
 }
 
-AssemblyReport buildEventJournal(const QDate &first, const QDate &last, EventJournal &journal,
+AssemblyReport buildEventJournal(const Card &card, const QDate &first, const QDate &last, EventJournal &journal,
                                  const AssemblyControl &control)
 {
     EventJournal assembled;
     EventAssembly assembly(assembled, first);
-    const AssemblyReport report = runAssembly(first, last, assembly, control);
+    const AssemblyReport report = runAssembly(card, first, last, assembly, control);
     journal = std::move(assembled);
     return report;
 }

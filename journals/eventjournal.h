@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
 #include "journals/assemblyreport.h"
 #include "journals/rowjournal.h"
 
@@ -91,12 +92,12 @@ private:
     qint64 m_assembledAt = 0;
 };
 
-// Replaces journal by the events logged from first to last, pairing each
+// Replaces journal by the events card logged from first to last, pairing each
 // start with its end through an index of open rows. A line whose time does
 // not read is skipped (neither opening, closing nor acknowledging a row) and
 // listed in the report. A card that is gone or a log that cannot be read
 // throws CardError, and journal stays as it was.
-AssemblyReport buildEventJournal(const QDate &first, const QDate &last, EventJournal &journal,
+AssemblyReport buildEventJournal(const Card &card, const QDate &first, const QDate &last, EventJournal &journal,
                                  const AssemblyControl &control = {});
 // The same over logs already in memory (setLogDay), from first.
 AssemblyReport assembleEventJournal(const QVector<LogDay> &days, const QDate &first, EventJournal &journal);

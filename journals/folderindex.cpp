@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journals/folderindex.h"
 
-#include "card/carddir.h"
 #include "card/systemnames.h"
 
 #include <QDirIterator>
@@ -65,15 +64,15 @@ bool FolderIndex::exceedsBounds(QStringView recording)
     return parts > kMaxRecordingParts;
 }
 
-QString FolderIndex::recordingPath(QStringView recording)
+CardPath FolderIndex::recordingPath(QStringView recording)
 {
     if (exceedsBounds(recording))
-        return QString();
+        return CardPath(QString());
     const QString name = recording.toString().replace(u'\\', u'/');
     const QList<QStringView> parts = QStringView(name).split(u'/', Qt::SkipEmptyParts);
     if (parts.isEmpty() || leavesCardFolder(name, parts))
-        return QString();
-    QString path = cardDir();
+        return CardPath(QString());
+    QString path = m_card.folder();
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const bool last = i + 1 == parts.size();
         const Entry *entry = find(path, parts[i].toString());
@@ -81,16 +80,16 @@ QString FolderIndex::recordingPath(QStringView recording)
             QStringList rest;
             for (; i < parts.size(); ++i)
                 rest << parts[i].toString();
-            return path + rest.join(u'/');
+            return m_card.place(path + rest.join(u'/'));
         }
         path += entry->name;
         if (entry->isLink) {
             path = QFileInfo(path).canonicalFilePath();
-            if (!liesInCard(path))
-                return QString();
+            if (!m_card.containsRealPath(path))
+                return CardPath(QString());
         }
         if (!last)
             path += u'/';
     }
-    return path;
+    return m_card.place(path);
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
+#include "card/cardpath.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringView>
@@ -14,6 +17,8 @@
 class FolderIndex
 {
 public:
+    explicit FolderIndex(Card card) : m_card(std::move(card)) {}
+
     // Recording names longer than the longest path the card's system can hold,
     // or with more folder parts than any recording the telephone writes, are
     // no recordings of the card.
@@ -23,13 +28,13 @@ public:
     // True for a recording name past those bounds.
     static bool exceedsBounds(QStringView recording);
 
-    // cardDir() + the recording named in a log line: "\" separates folders,
+    // The card's folder + the recording named in a log line: "\" separates folders,
     // each part matched without regard to case. Resolution stops at the first
     // part that does not exist: the rest is kept as given. A part that is a
     // link is replaced by its real path. Empty for an empty name, one that
     // exceedsBounds, one that is absolute or has a drive or a ".." part, and one whose links
     // lead outside the card folder.
-    QString recordingPath(QStringView recording);
+    CardPath recordingPath(QStringView recording);
 
     // How many folders it has listed, for the tests' and benchmarks' figures.
     qsizetype listedFolders() const { return m_listings.size(); }
@@ -50,5 +55,6 @@ private:
     const Listing &listing(const QString &folder);
     const Entry *find(const QString &folder, const QString &name);
 
+    Card m_card;
     QHash<QString, Listing> m_listings;
 };

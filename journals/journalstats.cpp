@@ -271,14 +271,15 @@ JournalStats aggregateJournals(const QDate &first, const QDate &last, const Even
     return stats;
 }
 
-JournalStats buildJournalStats(const QDate &first, const QDate &last, const AssemblyControl &control)
+JournalStats buildJournalStats(const Card &card, const QDate &first, const QDate &last,
+                              const AssemblyControl &control)
 {
     EventJournal events;
     CallJournal calls;
     const std::unique_ptr<LineAssembly> eventAssembly = makeEventAssembly(events, first);
     const std::unique_ptr<LineAssembly> callAssembly = makeCallAssembly(calls);
     QVector<AssemblyJob> jobs{{eventAssembly.get(), {}}, {callAssembly.get(), {}}};
-    runAssemblies(first, last, jobs, control);
+    runAssemblies(card, first, last, jobs, control);
     JournalStats stats = aggregateJournals(first, last, events, calls);
     stats.report = merged(jobs[0].report, jobs[1].report);
     return stats;

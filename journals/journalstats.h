@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
 #include "journals/assemblyreport.h"
 
 #include <QByteArray>
@@ -82,7 +83,8 @@ JournalStats aggregateJournals(const QDate &first, const QDate &last, const Even
 // on any thread. The call journal's durations are not read (no recording is
 // opened): the figures do not use them. Progress counts each day once. Errors
 // as buildEventJournal's.
-JournalStats buildJournalStats(const QDate &first, const QDate &last, const AssemblyControl &control = {});
+JournalStats buildJournalStats(const Card &card, const QDate &first, const QDate &last,
+                              const AssemblyControl &control = {});
 
 // A bucket on a chart's axis and in the CSV: "dd.MM.yy" of its first day for
 // days and weeks, "MM.yyyy" for months, "yyyy" for years.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journals/lognames.h"
 
-#include "card/carddir.h"
 #include "card/carderror.h"
 #include "card/cardinteger.h"
 #include "card/takefield.h"
@@ -54,11 +53,11 @@ QDate logNameToDate(const QString &name)
     throw CardError(JournalText::tr("Имя файла журнала \"%1\" не читается как дата").arg(name));
 }
 
-std::optional<DateInterval> logSpan()
+std::optional<DateInterval> logSpan(const Card &card)
 {
     std::optional<DateInterval> span;
     const QStringList names =
-        QDir(cardDir()).entryList({QLatin1Char('*') + kLogSuffix}, QDir::Files | QDir::Hidden);
+        QDir(card.folder()).entryList({QLatin1Char('*') + kLogSuffix}, QDir::Files | QDir::Hidden);
     for (const QString &name : names) {
         if (!name.contains(u'-'))
             continue;
@@ -74,9 +73,9 @@ std::optional<DateInterval> logSpan()
     return span;
 }
 
-DateInterval presetInterval()
+DateInterval presetInterval(const Card &card)
 {
-    if (const auto span = logSpan())
+    if (const auto span = logSpan(card))
         return *span;
     const QDate today = QDate::currentDate();
     return DateInterval{today, today};

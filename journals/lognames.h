@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
+
 #include <QDate>
 #include <QString>
 
@@ -33,11 +35,11 @@ struct DateInterval
     QDate last;
 };
 
-// First and last day of the card's log files; nothing when no log counts.
+// First and last day of card's log files; nothing when no log counts.
 // Names that do not read as dates of 2015 to 2099 are skipped, and so is what
 // is not a plain file (a FIFO, a device).
-std::optional<DateInterval> logSpan();
+std::optional<DateInterval> logSpan(const Card &card);
 
 // The interval the journal pages preset: the span of the logs, or today
 // alone when there are none.
-DateInterval presetInterval();
+DateInterval presetInterval(const Card &card);

@@ -7,9 +7,9 @@
 // A cell's text, untranslated as the journal's other own words.
 const QString kUnknownDuration = QStringLiteral(QT_TRANSLATE_NOOP("JournalText", "??:??"));
 
-std::optional<WavHeader> readRecordingHeader(const QString &path)
+std::optional<WavHeader> readRecordingHeader(const CardPath &path)
 {
-    if (path.isEmpty())
+    if (path.path().isEmpty())
         return std::nullopt;
     const std::optional<FileHead> head =
         readRegularFileHead(path, WavHeader::kUsualHeadSize,
@@ -24,7 +24,7 @@ QString minutesAndSeconds(quint64 seconds)
     return QString::asprintf("%llu:%.2llu", seconds / 60, seconds % 60);
 }
 
-RecordingLength recordingLength(const QString &path)
+RecordingLength recordingLength(const CardPath &path)
 {
     const std::optional<WavHeader> header = readRecordingHeader(path);
     if (!header || !header->isKnown())
@@ -37,8 +37,8 @@ QString recordingLengthText(RecordingLength length)
     return length ? minutesAndSeconds(*length) : kUnknownDuration;
 }
 
-QString recordingPath(const QString &name)
+CardPath recordingPath(const Card &card, const QString &name)
 {
-    FolderIndex index;
+    FolderIndex index(card);
     return index.recordingPath(name);
 }

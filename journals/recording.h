@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
+#include "card/cardpath.h"
 #include "journals/wavheader.h"
 
 #include <QString>
@@ -22,19 +24,19 @@ using RecordingLength = std::optional<quint64>;
 // The header of the recording at path, read in one open; nothing when it
 // cannot be read, is no regular file or lies outside the card folder
 // (readRegularFileHead).
-std::optional<WavHeader> readRecordingHeader(const QString &path);
+std::optional<WavHeader> readRecordingHeader(const CardPath &path);
 
 // "m:ss": the minutes however many, the seconds in two digits; the journal's
 // durations and the player's times.
 QString minutesAndSeconds(quint64 seconds);
 
 // The length of the recording at path (WavHeader).
-RecordingLength recordingLength(const QString &path);
+RecordingLength recordingLength(const CardPath &path);
 // "m:ss", or kUnknownDuration for a length not known.
 QString recordingLengthText(RecordingLength length);
 
 // The full path of a recording named in a log line ("\" is a folder
-// separator, parts matched without regard to case), or an empty text when
+// separator, parts matched without regard to case), or an empty path when
 // the name is empty, too long or points outside the card folder
 // (FolderIndex::recordingPath).
-QString recordingPath(const QString &name);
+CardPath recordingPath(const Card &card, const QString &name);

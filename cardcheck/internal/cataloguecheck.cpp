@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cataloguecheck.h"
 
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/carderror.h"
 #include "card/cardfiles.h"
 #include "card/cardinteger.h"
@@ -33,7 +33,7 @@ struct NumberedLine
 };
 
 // The non-empty lines as the text-file reader gives them, numbered.
-QVector<NumberedLine> readNumberedLines(const QString &path)
+QVector<NumberedLine> readNumberedLines(const CardPath &path)
 {
     QVector<NumberedLine> lines;
     LineReader reader(path);
@@ -49,13 +49,13 @@ QVector<NumberedLine> readNumberedLines(const QString &path)
 class LoadedCatalogue
 {
 public:
-    using Load = std::function<void(const QString &path, CatalogueTree &tree)>;
+    using Load = std::function<void(const CardPath &path, CatalogueTree &tree)>;
 
     // False, with the finding made, when the file is missing or does not load.
-    bool load(FindingList &findings, const QString &fileName, const Load &load, int headLines);
+    bool load(const Card &card, FindingList &findings, const QString &fileName, const Load &load, int headLines);
 
     const QString &file() const { return m_file; }
-    const QString &path() const { return m_path; }
+    const CardPath &path() const { return m_path; }
     const CatalogueTree &tree() const { return m_tree; }
     int lineOf(NodeRef ref) const { return m_nodeLines.value(m_tree.position(ref)); }
     QString codeTextOf(NodeRef ref) const;
@@ -64,18 +64,19 @@ private:
     void mapNodesToLines(int headLines);
     int firstBadCodeLine() const;
 
-    QString m_path;
+    CardPath m_path{QString()};
     QString m_file;
     CatalogueTree m_tree;
     QVector<NumberedLine> m_lines;
     QVector<int> m_nodeLines; // by preorder position
 };
 
-bool LoadedCatalogue::load(FindingList &findings, const QString &fileName, const Load &load, int headLines)
+bool LoadedCatalogue::load(const Card &card, FindingList &findings, const QString &fileName, const Load &load,
+                           int headLines)
 {
-    m_path = cardFilePath(fileName);
-    m_file = QFileInfo(m_path).fileName();
-    if (!fileExists(m_path)) {
+    m_path = card.file(fileName);
+    m_file = QFileInfo(m_path.path()).fileName();
+    if (!m_path.isFile()) {
         findings.add(Severity::Error, m_file, 0,
                      CardCheckText::tr("файла нет: без него программа не откроет карту"));
         return false;
@@ -217,11 +218,11 @@ void checkReserveLine(FindingList &findings, const LoadedCatalogue &catalogue)
     }
 }
 
-void checkCatalogueFile(FindingList &findings, const QString &fileName)
+void checkCatalogueFile(const Card &card, FindingList &findings, const QString &fileName)
 {
     LoadedCatalogue catalogue;
-    const auto load = [](const QString &path, CatalogueTree &tree) { CatalogueFile::read(path, tree); };
-    if (!catalogue.load(findings, fileName, load, 0))
+    const auto load = [](const CardPath &path, CatalogueTree &tree) { CatalogueFile::read(path, tree); };
+    if (!catalogue.load(card, findings, fileName, load, 0))
         return;
     checkPositions(findings, catalogue,
                    [](const CatalogueTree &, NodeRef ref) { return CatalogueFile::positionalCode(ref); });
@@ -244,11 +245,11 @@ void checkNamesEnding(FindingList &findings, const LoadedCatalogue &catalogue)
                      .arg(tree.text(last)));
 }
 
-void checkNamesFile(FindingList &findings)
+void checkNamesFile(const Card &card, FindingList &findings)
 {
     LoadedCatalogue catalogue;
-    const auto load = [](const QString &path, CatalogueTree &tree) { NamesFile::read(path, &tree); };
-    if (!catalogue.load(findings, kNameCatalogueFile, load, kNamesHeadLines))
+    const auto load = [](const CardPath &path, CatalogueTree &tree) { NamesFile::read(path, &tree); };
+    if (!catalogue.load(card, findings, kNameCatalogueFile, load, kNamesHeadLines))
         return;
     const CatalogueTree &tree = catalogue.tree();
     checkPositions(findings, catalogue, [](const CatalogueTree &t, NodeRef ref) { return t.position(ref) + 1; });
@@ -265,25 +266,25 @@ void checkNamesFile(FindingList &findings)
 
 } // namespace
 
-void checkCatalogues(FindingList &findings)
+void checkCatalogues(const Card &card, FindingList &findings)
 {
-    checkNamesFile(findings);
-    checkCatalogueFile(findings, kPgsCatalogueFile);
-    checkCatalogueFile(findings, kSensorCatalogueFile);
+    checkNamesFile(card, findings);
+    checkCatalogueFile(card, findings, kPgsCatalogueFile);
+    checkCatalogueFile(card, findings, kSensorCatalogueFile);
 }
 
-void checkGlobalSettings(FindingList &findings)
+void checkGlobalSettings(const Card &card, FindingList &findings)
 {
-    const QString path = cardFilePath(kGeneralSettingsFile);
-    const QString file = QFileInfo(path).fileName();
-    if (!fileExists(path)) {
+    const CardPath path = card.file(kGeneralSettingsFile);
+    const QString file = QFileInfo(path.path()).fileName();
+    if (!path.isFile()) {
         findings.add(Severity::Info, file, 0,
                      CardCheckText::tr("файла нет: телефон и программа берут общие настройки по умолчанию"));
         return;
     }
     GeneralSettings::FileValues values;
     try {
-        values = GeneralSettings::valuesFromBytes(loadBytes(path), path);
+        values = GeneralSettings::valuesFromBytes(loadBytes(path), path.path());
     } catch (const CardError &error) {
         findings.add(Severity::Error, file, 0,
                      CardCheckText::tr("файл не читается (%1): программа не покажет общие настройки")

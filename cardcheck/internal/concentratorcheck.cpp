@@ -64,8 +64,8 @@ QVector<CodeLine> codeLines(const Catalogues &catalogues)
 class ConcentratorCheck
 {
 public:
-    ConcentratorCheck(FindingList &findings, const std::optional<Catalogues> &catalogues)
-        : m_findings(findings), m_catalogues(catalogues)
+    ConcentratorCheck(const Card &card, FindingList &findings, const std::optional<Catalogues> &catalogues)
+        : m_card(card), m_findings(findings), m_catalogues(catalogues)
     {
     }
 
@@ -78,6 +78,7 @@ private:
     void checkCode(const CodeLine &code);
     void checkFlag(int k, int line, const QString &what);
 
+    const Card &m_card;
     FindingList &m_findings;
     const std::optional<Catalogues> &m_catalogues;
     QString m_file;
@@ -86,8 +87,8 @@ private:
 
 void ConcentratorCheck::check(const QString &number)
 {
-    const QString path = concentratorFileName(number);
-    m_file = QFileInfo(path).fileName();
+    const CardPath path = concentratorFile(m_card, number);
+    m_file = QFileInfo(path.path()).fileName();
     const qint32 value = parseCardInteger(number).value_or(0); // the listing reads every name as a number
     if (value < ConcentratorList::kMinNumber || value > ConcentratorList::kMaxNumber) {
         add(Severity::Warning, 0,
@@ -174,19 +175,19 @@ void ConcentratorCheck::checkFlag(int k, int line, const QString &what)
 
 } // namespace
 
-QStringList checkConcentrators(FindingList &findings)
+QStringList checkConcentrators(const Card &card, FindingList &findings)
 {
     std::optional<Catalogues> catalogues;
     try {
         Catalogues lists;
-        loadCatalogueLists(lists.sensorCatalogue, lists.pgsCatalogue, lists.nameCatalogue);
+        loadCatalogueLists(card, lists.sensorCatalogue, lists.pgsCatalogue, lists.nameCatalogue);
         catalogues = lists;
     } catch (const CardError &) {
         // The catalogue check tells what is wrong; codes cannot be resolved then.
     }
-    ConcentratorList listing;
+    ConcentratorList listing(card);
     listing.loadListing();
-    ConcentratorCheck check(findings, catalogues);
+    ConcentratorCheck check(card, findings, catalogues);
     QStringList files;
     for (const QString &number : listing.items()) {
         check.check(number);

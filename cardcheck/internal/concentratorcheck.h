@@ -3,6 +3,7 @@
 
 #include <QStringList>
 
+class Card;
 class FindingList;
 
 // The concentrator files ("1NN.dat"), held to the catalogues as the
@@ -10,4 +11,4 @@ class FindingList;
 // a catalogue line (else the page shows "Резерв" or no name and a save changes
 // the file), every flag reads, and the names fit the telephone. Gives the
 // names of the files it checked.
-QStringList checkConcentrators(FindingList &findings);
+QStringList checkConcentrators(const Card &card, FindingList &findings);

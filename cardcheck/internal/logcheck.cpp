@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logcheck.h"
 
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/carderror.h"
 #include "card/cardlines.h"
 #include "card/cp1251.h"
@@ -86,7 +86,7 @@ bool isBlank(QByteArrayView line)
 
 void LogCheck::run()
 {
-    const QVector<LogDayFile> days = listLogDays(kFirstDay, kLastDay);
+    const QVector<LogDayFile> days = listLogDays(m_card, kFirstDay, kLastDay);
     checkNames(days);
     checkDefaultInterval(days);
     for (const LogDayFile &day : days)
@@ -98,8 +98,8 @@ void LogCheck::checkNames(const QVector<LogDayFile> &days)
 {
     QSet<QString> read;
     for (const LogDayFile &day : days)
-        read.insert(QFileInfo(day.path).fileName());
-    const QStringList names = QDir(cardDir()).entryList({QLatin1Char('*') + kLogSuffix}, QDir::Files | QDir::Hidden);
+        read.insert(QFileInfo(day.path.path()).fileName());
+    const QStringList names = QDir(m_card.folder()).entryList({QLatin1Char('*') + kLogSuffix}, QDir::Files | QDir::Hidden);
     for (const QString &name : names) {
         if (read.contains(name))
             continue;
@@ -116,11 +116,11 @@ void LogCheck::checkNames(const QVector<LogDayFile> &days)
 // The logs the journals read but the pages leave out of their preset interval.
 void LogCheck::checkDefaultInterval(const QVector<LogDayFile> &days)
 {
-    const std::optional<DateInterval> span = logSpan();
+    const std::optional<DateInterval> span = logSpan(m_card);
     for (const LogDayFile &day : days) {
         if (span && day.date >= span->first && day.date <= span->last)
             continue;
-        m_findings.add(Severity::Info, QFileInfo(day.path).fileName(), 0,
+        m_findings.add(Severity::Info, QFileInfo(day.path.path()).fileName(), 0,
                        CardCheckText::tr("журнал датирован %1, раньше, чем считают страницы журналов (часы телефона "
                                          "не были установлены): в интервал по умолчанию он не входит")
                            .arg(day.date.toString(QStringLiteral("dd.MM.yyyy"))));
@@ -129,7 +129,7 @@ void LogCheck::checkDefaultInterval(const QVector<LogDayFile> &days)
 
 void LogCheck::checkDay(const LogDayFile &file)
 {
-    m_file = QFileInfo(file.path).fileName();
+    m_file = QFileInfo(file.path.path()).fileName();
     try {
         loadLogDay(file, m_day);
     } catch (const CardError &error) {
@@ -180,8 +180,8 @@ void LogCheck::checkRecording(int number, QByteArrayView nameBytes)
                        .arg(FolderIndex::kMaxRecordingParts));
         return;
     }
-    const QString path = m_index.recordingPath(name);
-    if (path.isEmpty()) {
+    const CardPath path = m_index.recordingPath(name);
+    if (path.path().isEmpty()) {
         addCounted(kBadRecordings, Severity::Error, number,
                    CardCheckText::tr("запись «%1» названа за пределами карты: программа её не откроет")
                        .arg(quoted(nameBytes)));
@@ -191,7 +191,7 @@ void LogCheck::checkRecording(int number, QByteArrayView nameBytes)
         addRecording(path);
         return;
     }
-    if (!fileExists(path)) {
+    if (!path.isFile()) {
         addCounted(kBadRecordings, Severity::Warning, number,
                    CardCheckText::tr("записи «%1» нет на карте: длительность будет «%2»")
                        .arg(quoted(nameBytes), kUnknownDuration));
@@ -209,8 +209,9 @@ void LogCheck::addCounted(const char *kind, Severity severity, int line, const Q
     m_findings.addCounted(CardCheckText::tr(kind), severity, m_file, line, text);
 }
 
-void LogCheck::addRecording(const QString &path)
+void LogCheck::addRecording(const CardPath &recording)
 {
+    const QString &path = recording.path();
     m_recordings.insert(path);
     const QStringView folder = QStringView(path).left(path.lastIndexOf(u'/'));
     if (folder != m_lastFolder) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
 #include "cardcheck/finding.h"
 #include "journals/daylogs.h"
 #include "journals/folderindex.h"
@@ -18,7 +19,7 @@ class FindingList;
 class LogCheck
 {
 public:
-    explicit LogCheck(FindingList &findings) : m_findings(findings) {}
+    LogCheck(const Card &card, FindingList &findings) : m_card(card), m_findings(findings), m_index(card) {}
 
     void run();
 
@@ -34,8 +35,9 @@ private:
     void checkLine(int number, QByteArrayView line);
     void checkRecording(int number, QByteArrayView nameBytes);
     void addCounted(const char *kind, Severity severity, int line, const QString &text); // kind: a CardCheckText source
-    void addRecording(const QString &path);
+    void addRecording(const CardPath &path);
 
+    Card m_card;
     FindingList &m_findings;
     FolderIndex m_index;
     LogDay m_day;

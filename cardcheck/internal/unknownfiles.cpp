@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "unknownfiles.h"
 
-#include "card/carddir.h"
+#include "card/card.h"
 #include "cardchecktext.h"
 #include "journals/lognames.h"
 #include "logcheck.h"
@@ -14,12 +14,12 @@ namespace {
 
 
 // The folders on the way from the card folder to each of folders (full paths).
-QSet<QString> foldersLeadingTo(const QSet<QString> &folders)
+QSet<QString> foldersLeadingTo(const Card &card, const QSet<QString> &folders)
 {
     QSet<QString> leading;
-    const qsizetype card = cardDir().size();
+    const qsizetype top = card.folder().size();
     for (const QString &folder : folders) {
-        for (qsizetype slash = folder.indexOf(u'/', card); slash >= 0; slash = folder.indexOf(u'/', slash + 1))
+        for (qsizetype slash = folder.indexOf(u'/', top); slash >= 0; slash = folder.indexOf(u'/', slash + 1))
             leading.insert(folder.left(slash));
         leading.insert(folder);
     }
@@ -28,8 +28,11 @@ QSet<QString> foldersLeadingTo(const QSet<QString> &folders)
 
 } // namespace
 
-UnknownFiles::UnknownFiles(const QSet<QString> &cardFiles, const LogCheck &logs)
-    : m_cardFiles(cardFiles), m_recordings(logs.recordings()), m_folders(foldersLeadingTo(logs.recordingFolders()))
+UnknownFiles::UnknownFiles(const Card &card, const QSet<QString> &cardFiles, const LogCheck &logs)
+    : m_folderSize(card.folder().size())
+    , m_cardFiles(cardFiles)
+    , m_recordings(logs.recordings())
+    , m_folders(foldersLeadingTo(card, logs.recordingFolders()))
 {
 }
 
@@ -62,7 +65,7 @@ void UnknownFiles::report(FindingList &findings)
               [](const QFileInfo &a, const QFileInfo &b) { return a.filePath() < b.filePath(); });
     for (const QFileInfo &entry : std::as_const(m_unknown)) {
         findings.addCounted(CardCheckText::tr("файлы и папки, которых программа не знает"), Severity::Info,
-                            entry.filePath().mid(cardDir().size()), 0,
+                            entry.filePath().mid(m_folderSize), 0,
                             entry.isDir() ? CardCheckText::tr("папка не известна программе")
                                           : CardCheckText::tr("файл не известен программе"));
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
 #include "findinglist.h"
 
 #include <QFileInfo>
@@ -16,7 +17,7 @@ class UnknownFiles
 public:
     // cardFiles: the names in the card folder itself that other parts read.
     // Both must outlive the object.
-    UnknownFiles(const QSet<QString> &cardFiles, const LogCheck &logs);
+    UnknownFiles(const Card &card, const QSet<QString> &cardFiles, const LogCheck &logs);
 
     // folder: a full path without the final "/"; top for the card folder itself.
     void walk(const QString &folder, bool top);
@@ -26,6 +27,7 @@ public:
 private:
     bool known(const QFileInfo &entry, bool top) const;
 
+    const qsizetype m_folderSize; // of the card's folder, with its "/"
     const QSet<QString> &m_cardFiles; // names in the card folder itself
     const QSet<QString> &m_recordings;
     const QSet<QString> m_folders;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journals/calldurations.h"
 
-#include "card/carddir.h"
+#include "card/card.h"
 #include "journalfixture.h"
 #include "journals/calljournal.h"
 #include "journals/durationcache.h"
@@ -57,10 +57,10 @@ QStringList texts(const std::optional<std::vector<RecordingLength>> &lengths)
     return shown;
 }
 
-QStringList durationsThrough(const QString &folder, qint64 budget = DurationCache::kDefaultBudget)
+QStringList durationsThrough(const Card &card, const QString &folder, qint64 budget = DurationCache::kDefaultBudget)
 {
-    DurationCache cache(cardDirKey(), folder, budget);
-    return texts(readRecordingLengths(kNames, {}, &cache));
+    DurationCache cache(card.key(), folder, budget);
+    return texts(readRecordingLengths(card, kNames, {}, &cache));
 }
 
 } // namespace
@@ -71,13 +71,13 @@ TEST(CallDurations, RowsFirstThenDurationsGiveTheWholeJournal)
         GTEST_SKIP() << why.toStdString();
     CallCard card;
     CallJournal whole;
-    buildCallJournal(kDay, kDay, whole);
+    buildCallJournal(card.card(), kDay, kDay, whole);
     CallJournal rows;
     OpenedFiles watch(card.path("rec"));
-    buildCallRows(kDay, kDay, rows);
+    buildCallRows(card.card(), kDay, kDay, rows);
     EXPECT_EQ(watch.opened(), 0);
     EXPECT_EQ(rows.cellText(0, CallColumn::Length), "");
-    const std::optional<std::vector<RecordingLength>> lengths = readRecordingLengths(callRecordings(rows), {}, nullptr);
+    const std::optional<std::vector<RecordingLength>> lengths = readRecordingLengths(card.card(), callRecordings(rows), {}, nullptr);
     EXPECT_EQ(texts(lengths), kDurations);
     EXPECT_EQ(dataRows(*withRecordingLengths(rows, *lengths)), dataRows(whole));
 }
@@ -95,14 +95,14 @@ TEST(CallDurations, ReadsTheGivenOrderFirstInBatchesAndStopsWhenCancelled)
     };
     QVector<QPair<int, int>> progress;
     control.progress = [&](int done, int total) { progress.append({done, total}); };
-    EXPECT_EQ(texts(readRecordingLengths(kNames, {2, 0}, nullptr, control)), kDurations);
+    EXPECT_EQ(texts(readRecordingLengths(card.card(), kNames, {2, 0}, nullptr, control)), kDurations);
     EXPECT_EQ(read, (QVector<int>{2, 0, 1}));
     EXPECT_EQ(progress, (QVector<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
 
     int polls = 0;
     control.isCancelled = [&] { return ++polls > 1; };
     read.clear();
-    EXPECT_FALSE(readRecordingLengths(kNames, {}, nullptr, control));
+    EXPECT_FALSE(readRecordingLengths(card.card(), kNames, {}, nullptr, control));
     EXPECT_TRUE(read.isEmpty()); // a cancelled reading hands over nothing more
 }
 
@@ -112,16 +112,16 @@ TEST(DurationCache, AnswersWithoutOpeningAndReadsAChangedRecordingAgain)
         GTEST_SKIP() << why.toStdString();
     CallCard card;
     const QTemporaryDir cacheDir;
-    EXPECT_EQ(durationsThrough(cacheDir.path()), kDurations);
+    EXPECT_EQ(durationsThrough(card.card(), cacheDir.path()), kDurations);
     ASSERT_TRUE(QFile::exists(DurationCache::filePath(cacheDir.path())));
     {
         OpenedFiles watch(card.path("rec"));
-        EXPECT_EQ(durationsThrough(cacheDir.path()), kDurations);
+        EXPECT_EQ(durationsThrough(card.card(), cacheDir.path()), kDurations);
         EXPECT_EQ(watch.opened(), 0);
     }
     card.write(CallCard::recording(2), wavFile(kByteRate, kByteRate * 9)); // another size
     OpenedFiles watch(card.path("rec"));
-    EXPECT_EQ(durationsThrough(cacheDir.path()), QStringList({"0:01", "0:09", "0:03"}));
+    EXPECT_EQ(durationsThrough(card.card(), cacheDir.path()), QStringList({"0:01", "0:09", "0:03"}));
     EXPECT_EQ(watch.opened(), 1);
 }
 
@@ -145,7 +145,7 @@ TEST(DurationCache, ADamagedOrForeignCacheIsReadAsEmptyAndRebuilt)
         SCOPED_TRACE(c.what);
         const QTemporaryDir cacheDir;
         const QString file = DurationCache::filePath(cacheDir.path());
-        durationsThrough(cacheDir.path());
+        durationsThrough(card.card(), cacheDir.path());
         QFile cache(file);
         ASSERT_TRUE(cache.open(QIODevice::ReadOnly));
         const QByteArray good = cache.readAll();
@@ -157,10 +157,10 @@ TEST(DurationCache, ADamagedOrForeignCacheIsReadAsEmptyAndRebuilt)
         cache.write(c.damage(good));
         cache.close();
         OpenedFiles watch(card.path("rec"));
-        EXPECT_EQ(durationsThrough(cacheDir.path())[0], "0:00");
+        EXPECT_EQ(durationsThrough(card.card(), cacheDir.path())[0], "0:00");
         EXPECT_EQ(watch.opened(), 3); // every recording read again
         OpenedFiles again(card.path("rec"));
-        durationsThrough(cacheDir.path());
+        durationsThrough(card.card(), cacheDir.path());
         EXPECT_EQ(again.opened(), 0); // and the cache written anew
         card.write(CallCard::recording(1), wavFile(kByteRate, kByteRate));
     }
@@ -173,7 +173,7 @@ TEST(DurationCache, HoldsItsBudgetDroppingWhatWasUsedLongestAgo)
     const QString file = DurationCache::filePath(cacheDir.path());
     // One run of the program each.
     const auto run = [&](const QString &found, const QString &added, qint64 budget) {
-        DurationCache cache(cardDirKey(), cacheDir.path(), budget);
+        DurationCache cache(card.card().key(), cacheDir.path(), budget);
         if (!found.isEmpty()) {
             EXPECT_TRUE(cache.find(found, 1, 1));
         }
@@ -190,7 +190,7 @@ TEST(DurationCache, HoldsItsBudgetDroppingWhatWasUsedLongestAgo)
     // three, with the card's key (a longer path and the volume serial on
     // Windows), within what a cache of that budget reads at all.
     EXPECT_EQ(run({}, "e5.wav", 2 * entry + entry / 2), one + entry);
-    DurationCache after(cardDirKey(), cacheDir.path());
+    DurationCache after(card.card().key(), cacheDir.path());
     EXPECT_TRUE(after.find("e5.wav", 1, 1));
     EXPECT_TRUE(after.find("e1.wav", 1, 1));
     EXPECT_FALSE(after.find("e2.wav", 1, 1));
@@ -203,12 +203,12 @@ TEST(CallDurations, StatisticsAndTheEventJournalOpenNoRecording)
         GTEST_SKIP() << why.toStdString();
     CallCard card;
     OpenedFiles watch(card.path("rec"));
-    const JournalStats stats = buildJournalStats(kDay, kDay);
+    const JournalStats stats = buildJournalStats(card.card(), kDay, kDay);
     EXPECT_EQ(stats.total.calls, 3);
     EventJournal events;
-    buildEventJournal(kDay, kDay, events);
+    buildEventJournal(card.card(), kDay, kDay, events);
     EXPECT_EQ(watch.opened(), 0);
     CallJournal calls;
-    buildCallJournal(kDay, kDay, calls);
+    buildCallJournal(card.card(), kDay, kDay, calls);
     EXPECT_EQ(watch.opened(), 3); // the watch sees what a reading does
 }

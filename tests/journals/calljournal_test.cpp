@@ -19,7 +19,7 @@ CallJournal callsOf(const TempCard &card, const QString &text)
 {
     card.writeText("15-01-18.log", text);
     CallJournal journal;
-    buildCallJournal(kDay, kDay, journal);
+    buildCallJournal(card.card(), kDay, kDay, journal);
     return journal;
 }
 
@@ -57,10 +57,10 @@ TEST(CallJournal, AcknowledgementAcrossMidnightAndBeforeAnyCall)
     card.writeText("15-01-17.log", "23:59:50 2 1 1 1 a.wav A ch\n");
     CallJournal journal = callsOf(card, "00:00:10 2 1 1 2\n");
     EXPECT_EQ(journal.rowCount(), 0);
-    buildCallJournal(kDay.addDays(-1), kDay, journal);
+    buildCallJournal(card.card(), kDay.addDays(-1), kDay, journal);
     EXPECT_EQ(journal.rowCount(), 1);
     EXPECT_EQ(journal.cellText(0, 4), "20");
-    buildCallJournal(kDay.addDays(1), kDay, journal);
+    buildCallJournal(card.card(), kDay.addDays(1), kDay, journal);
     EXPECT_EQ(journal.rowCount(), 0);
 }
 
@@ -90,7 +90,7 @@ TEST(CallJournal, BrokenCallTimeSkipsTheCallWithItsAcknowledgements)
     EXPECT_EQ(rows[1][CallColumn::Address], "C");
     EXPECT_EQ(rows[1][CallColumn::Ack], "60");
 
-    const AssemblyReport report = buildCallJournal(kDay, kDay, journal);
+    const AssemblyReport report = buildCallJournal(card.card(), kDay, kDay, journal);
     ASSERT_EQ(report.skippedCount, 3);
     EXPECT_EQ(report.skipped[0].file, card.path("15-01-18.log"));
     EXPECT_EQ(report.skipped[0].line, 2);

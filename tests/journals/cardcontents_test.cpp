@@ -66,17 +66,17 @@ TEST(CardContents, RecordingsThatAreNoFilesOfTheCardAreNotTimed)
                                                                   "10:03:00 2 1 1 0 in.wav A x\n"
                                                                   "10:04:00 2 1 1 0 inrec\\real.wav A x\n"));
     CallJournal calls;
-    buildCallJournal(kDay, kDay, calls);
+    buildCallJournal(card.card(), kDay, kDay, calls);
     QStringList durations;
     for (const QStringList &row : dataRows(calls))
         durations << row[5];
     EXPECT_EQ(durations, QStringList({"??:??", "??:??", "??:??", "0:10", "0:10"}));
 
-    EXPECT_EQ(recordingPath(QStringLiteral("outrec\\call.wav")), QString());
-    EXPECT_EQ(recordingPath(QStringLiteral("out.wav")), QString());
+    EXPECT_EQ(recordingPath(card.card(), QStringLiteral("outrec\\call.wav")).path(), QString());
+    EXPECT_EQ(recordingPath(card.card(), QStringLiteral("out.wav")).path(), QString());
     const QString real = QFileInfo(card.path(QStringLiteral("REC/real.wav"))).canonicalFilePath();
-    EXPECT_EQ(recordingPath(QStringLiteral("inrec\\real.wav")), real);
-    EXPECT_EQ(recordingPath(QStringLiteral("in.wav")), real);
+    EXPECT_EQ(recordingPath(card.card(), QStringLiteral("inrec\\real.wav")).path(), real);
+    EXPECT_EQ(recordingPath(card.card(), QStringLiteral("in.wav")).path(), real);
 }
 
 TEST(CardContents, DayLogsThatAreNoFilesOfTheCardAreSkipped)
@@ -89,11 +89,11 @@ TEST(CardContents, DayLogsThatAreNoFilesOfTheCardAreSkipped)
     QFile::link(outside.path(QStringLiteral("15-01-18.log")), card.path(QStringLiteral("15-01-18.log")));
     card.writeText(QStringLiteral("15-01-19.log"), QStringLiteral("09:00:00 0 0 4 0\n"));
     EventJournal events;
-    buildEventJournal(kDay.addDays(-1), kDay.addDays(1), events);
+    buildEventJournal(card.card(), kDay.addDays(-1), kDay.addDays(1), events);
     ASSERT_EQ(events.rowCount(), 1);
     EXPECT_EQ(events.cellText(0, 0), QStringLiteral("19.01.15 09:00:00"));
     CallJournal calls;
-    buildCallJournal(kDay.addDays(-1), kDay.addDays(1), calls);
+    buildCallJournal(card.card(), kDay.addDays(-1), kDay.addDays(1), calls);
     EXPECT_EQ(calls.rowCount(), 0);
 }
 
@@ -115,7 +115,7 @@ TEST(CardContents, RecordingNamesAreBoundedInLengthAndParts)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name.size());
-        const QString path = recordingPath(c.name);
+        const QString path = recordingPath(card.card(), c.name).path();
         EXPECT_EQ(path.isEmpty(), !c.resolves);
         if (c.resolves) { // the parts as given, none of them being there
             EXPECT_EQ(path, card.dir() + QString(c.name).replace(u'\\', u'/'));
@@ -135,13 +135,13 @@ TEST(CardContents, RecordingLookupListsEachRealFolderOnce)
     TempCard card;
     card.write(QStringLiteral("call.wav"), kTenSeconds);
     QFile::link(QStringLiteral("."), card.path(QStringLiteral("loop")));
-    FolderIndex index;
+    FolderIndex index(card.card());
     const QString real = QFileInfo(card.path(QStringLiteral("call.wav"))).canonicalFilePath();
     for (int parts = 1; parts < FolderIndex::kMaxRecordingParts; ++parts) {
         const QString through = QStringLiteral("loop\\").repeated(parts) + QStringLiteral("call.wav");
-        EXPECT_EQ(index.recordingPath(through), real);
+        EXPECT_EQ(index.recordingPath(through).path(), real);
         const QString missing = QStringLiteral("none%1\\").arg(parts).repeated(parts) + QStringLiteral("call.wav");
-        EXPECT_EQ(index.recordingPath(missing), card.dir() + QString(missing).replace(u'\\', u'/'));
+        EXPECT_EQ(index.recordingPath(missing).path(), card.dir() + QString(missing).replace(u'\\', u'/'));
     }
     EXPECT_LE(index.listedFolders(), 2); // the card folder, under its path and its real path
 }

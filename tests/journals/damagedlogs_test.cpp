@@ -2,7 +2,7 @@
 #include "journals/calljournal.h"
 #include "journals/eventjournal.h"
 
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/carderror.h"
 #include "journalfixture.h"
 #include "tempcard.h"
@@ -91,10 +91,10 @@ TEST(DamagedLogs, GoodLinesGiveTheirRowsInBothJournals)
         SCOPED_TRACE(damage.what);
         card.write(kLog, damage.bytes);
         EventJournal events;
-        buildEventJournal(kDay, kDay, events);
+        buildEventJournal(card.card(), kDay, kDay, events);
         EXPECT_EQ(dataRows(events), kGoodEvents);
         CallJournal calls;
-        buildCallJournal(kDay, kDay, calls);
+        buildCallJournal(card.card(), kDay, kDay, calls);
         std::vector<QStringList> expected = kGoodCalls;
         if (damage.extraCall)
             expected.push_back(*damage.extraCall);
@@ -114,9 +114,9 @@ TEST(DamagedLogs, PreallocatedLogIsReadOnlyAsFarAsItsText)
     if (!before)
         GTEST_SKIP() << "the system does not count the bytes a process reads";
     EventJournal events;
-    buildEventJournal(kDay, kDay, events);
+    buildEventJournal(card.card(), kDay, kDay, events);
     CallJournal calls;
-    buildCallJournal(kDay, kDay, calls);
+    buildCallJournal(card.card(), kDay, kDay, calls);
     EXPECT_LT(*bytesRead() - *before, qint64(4) << 20);
     EXPECT_EQ(dataRows(events), kGoodEvents);
     EXPECT_EQ(dataRows(calls), kGoodCalls);
@@ -129,13 +129,13 @@ TEST(DamagedLogs, PulledCardIsReportedAndTheJournalKept)
     TempCard card;
     const auto pullAfterBuilding = [&card](auto journal, const auto build) {
         QDir().mkpath(card.dir());
-        setCardDir(card.dir()); // a card put back is opened again
+        card.reopen(); // a card put back is opened again
         card.write(kLog, goodLines());
-        build(kDay, kDay, journal, {});
+        build(card.card(), kDay, kDay, journal, {});
         const std::vector<QStringList> rows = dataRows(journal);
         ASSERT_TRUE(QDir(card.dir()).removeRecursively());
         try {
-            build(kDay, kDay, journal, {});
+            build(card.card(), kDay, kDay, journal, {});
             ADD_FAILURE() << "a pulled card was read";
         } catch (const CardError &e) {
             EXPECT_EQ(e.message(), QStringLiteral("Не найдена папка карты \"%1\"").arg(card.dir()));

@@ -20,7 +20,7 @@ QStringList namesOf(const QVector<LogDayFile> &files)
 {
     QStringList names;
     for (const LogDayFile &f : files)
-        names << QFileInfo(f.path).fileName() + QLatin1Char('@') + f.date.toString(Qt::ISODate);
+        names << QFileInfo(f.path.path()).fileName() + QLatin1Char('@') + f.date.toString(Qt::ISODate);
     return names;
 }
 
@@ -35,12 +35,12 @@ TEST(listLogDays, TheTelephonesNamesInTheIntervalInDateOrder)
                              "notes.log", "14-12-31.log", "99-12-31.log", "7999-12-31.log"})
         card.write(name, "");
     QDir(card.dir()).mkdir("15-01-21.log"); // a folder is no log
-    EXPECT_EQ(namesOf(listLogDays(QDate(2000, 1, 1), QDate(2099, 12, 31))),
+    EXPECT_EQ(namesOf(listLogDays(card.card(), QDate(2000, 1, 1), QDate(2099, 12, 31))),
               QStringList({"14-12-31.log@2014-12-31", "15-01-18.LOG@2015-01-18", "15-01-19.log@2015-01-19",
                            "15-01-20.log@2015-01-20", "99-12-31.log@2099-12-31"}));
-    EXPECT_EQ(namesOf(listLogDays(kDay.addDays(1), kDay.addDays(3))),
+    EXPECT_EQ(namesOf(listLogDays(card.card(), kDay.addDays(1), kDay.addDays(3))),
               QStringList({"15-01-19.log@2015-01-19", "15-01-20.log@2015-01-20"}));
-    EXPECT_TRUE(listLogDays(kDay.addDays(1), kDay).isEmpty());
+    EXPECT_TRUE(listLogDays(card.card(), kDay.addDays(1), kDay).isEmpty());
 }
 
 TEST(listLogDays, TheTelephonesSpellingWinsOverAnotherCase)
@@ -50,7 +50,7 @@ TEST(listLogDays, TheTelephonesSpellingWinsOverAnotherCase)
     card.write("15-01-18.log", "");
     if (!card.exists("15-01-18.LOG") || QDir(card.dir()).entryList(QDir::Files).size() != 2)
         GTEST_SKIP() << "the file system ignores case";
-    EXPECT_EQ(namesOf(listLogDays(kDay, kDay)), QStringList({"15-01-18.log@2015-01-18"}));
+    EXPECT_EQ(namesOf(listLogDays(card.card(), kDay, kDay)), QStringList({"15-01-18.log@2015-01-18"}));
 }
 
 TEST(runAssembly, ReportsProgressByDaysWithLogsAndStopsWhenCancelled)
@@ -62,13 +62,13 @@ TEST(runAssembly, ReportsProgressByDaysWithLogsAndStopsWhenCancelled)
     AssemblyControl control;
     control.progress = [&](int days, int total) { progress.append({days, total}); };
     EventJournal journal;
-    AssemblyReport report = buildEventJournal(QDate(2000, 1, 1), QDate(2099, 12, 31), journal, control);
+    AssemblyReport report = buildEventJournal(card.card(), QDate(2000, 1, 1), QDate(2099, 12, 31), journal, control);
     EXPECT_FALSE(report.cancelled);
     EXPECT_EQ(progress, (QVector<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
     EXPECT_EQ(journal.rowCount(), 3);
 
     control.isCancelled = [&] { return progress.size() >= 4; }; // after the first day
-    report = buildEventJournal(QDate(2000, 1, 1), QDate(2099, 12, 31), journal, control);
+    report = buildEventJournal(card.card(), QDate(2000, 1, 1), QDate(2099, 12, 31), journal, control);
     EXPECT_TRUE(report.cancelled);
     EXPECT_EQ(progress.size(), 4);
     EXPECT_EQ(journal.rowCount(), 1);
@@ -96,7 +96,7 @@ TEST(runAssembly, DayLogsThatCannotBeReadAreLeftOutAndReported)
             QFile::remove(card.path("15-01-20.log")); // gone between the listing and its reading
     };
     EventJournal journal;
-    const AssemblyReport report = buildEventJournal(QDate(2000, 1, 1), QDate(2099, 12, 31), journal, control);
+    const AssemblyReport report = buildEventJournal(card.card(), QDate(2000, 1, 1), QDate(2099, 12, 31), journal, control);
     EXPECT_EQ(journal.rowCount(), 2); // the 18th and the 19th
     ASSERT_EQ(report.skippedDays.size(), 2);
     EXPECT_EQ(report.skippedDays[0].file, card.path("15-01-20.log"));
@@ -116,14 +116,14 @@ TEST(assembleLogDays, DaysInMemoryGiveTheJournalsOfTheirFiles)
     const QDate first(2026, 12, 10);
     const QDate last = first.addDays(3);
     QVector<LogDay> days;
-    for (const LogDayFile &file : listLogDays(first, last)) {
+    for (const LogDayFile &file : listLogDays(card.card(), first, last)) {
         days.append(LogDay());
-        setLogDay(file, card.read(QFileInfo(file.path).fileName()), days.last());
+        setLogDay(file, card.read(QFileInfo(file.path.path()).fileName()), days.last());
     }
     ASSERT_EQ(days.size(), 4);
 
     EventJournal eventsFromFiles, eventsFromMemory;
-    const AssemblyReport eventReport = buildEventJournal(first, last, eventsFromFiles);
+    const AssemblyReport eventReport = buildEventJournal(card.card(), first, last, eventsFromFiles);
     EXPECT_EQ(assembleEventJournal(days, first, eventsFromMemory).skippedCount, eventReport.skippedCount);
     EXPECT_GT(eventsFromFiles.rowCount(), 1);
     // Open events run to when each assembly began, which a busy machine may
@@ -132,7 +132,7 @@ TEST(assembleLogDays, DaysInMemoryGiveTheJournalsOfTheirFiles)
     EXPECT_EQ(dataRows(eventsFromMemory), dataRows(eventsFromFiles));
 
     CallJournal callsFromFiles, callsFromMemory;
-    const AssemblyReport callReport = buildCallRows(first, last, callsFromFiles); // durations come after
+    const AssemblyReport callReport = buildCallRows(card.card(), first, last, callsFromFiles); // durations come after
     EXPECT_EQ(assembleCallJournal(days, callsFromMemory).skippedCount, callReport.skippedCount);
     EXPECT_GT(callsFromFiles.rowCount(), 1);
     EXPECT_EQ(dataRows(callsFromMemory), dataRows(callsFromFiles));

@@ -22,7 +22,7 @@ EventJournal eventsOf(const TempCard &card, const QString &text)
 {
     card.writeText("15-01-18.log", text);
     EventJournal journal;
-    buildEventJournal(kDay, kDay, journal);
+    buildEventJournal(card.card(), kDay, kDay, journal);
     return journal;
 }
 
@@ -59,14 +59,14 @@ TEST(EventJournal, EmptyIntervalHasNoRowsAndExportsOneEmptyRow)
     TempCard card;
     card.writeText("15-01-18.log", "10:00:00 0 0 4 0\n");
     EventJournal journal;
-    buildEventJournal(kDay, kDay, journal);
+    buildEventJournal(card.card(), kDay, kDay, journal);
     ASSERT_EQ(journal.rowCount(), 1);
-    buildEventJournal(kDay.addDays(1), kDay, journal);
+    buildEventJournal(card.card(), kDay.addDays(1), kDay, journal);
     EXPECT_EQ(journal.rowCount(), 0);
     EXPECT_EQ(journal.cellText(0, 0), "");
     const QByteArray csv = journalCsvBytes(journal, kEventTitles);
     EXPECT_EQ(csv.mid(csv.indexOf("\r\n") + 2), ";;;;;;;;\r\n");
-    buildEventJournal(kDay.addDays(1), kDay.addDays(3), journal);
+    buildEventJournal(card.card(), kDay.addDays(1), kDay.addDays(3), journal);
     EXPECT_EQ(journal.rowCount(), 0);
 }
 
@@ -157,7 +157,7 @@ TEST(EventJournal, EventsPairAcrossDaysAndMissingDaysAreSkipped)
     card.writeText("15-01-18.log", "23:59:50 2 3 2 1 A7 x\n");
     card.writeText("15-01-20.LOG", "00:00:10 2 3 2 0 A7 x\n");
     EventJournal journal;
-    buildEventJournal(kDay, kDay.addDays(2), journal);
+    buildEventJournal(card.card(), kDay, kDay.addDays(2), journal);
     ASSERT_EQ(journal.rowCount(), 1);
     EXPECT_EQ(journal.cellText(0, 1), "20.01.15 00:00:10");
     EXPECT_EQ(journal.cellText(0, 5), "01 дн. 00:00:20");
@@ -223,7 +223,7 @@ TEST(EventJournal, DamagedLinesAreSkippedAndListedAndTheAssemblyGoesOn)
                    "09:00:00 2 3 2 2\n");
     card.writeText("15-01-20.log", "bad 0 0 4 0\n11:00:00 2 3 2 2\n12:00:00 2 3 2 0 A7 x\n");
     EventJournal journal;
-    const AssemblyReport report = buildEventJournal(kDay, kDay.addDays(2), journal);
+    const AssemblyReport report = buildEventJournal(card.card(), kDay, kDay.addDays(2), journal);
     EXPECT_FALSE(report.cancelled);
     ASSERT_EQ(report.skippedCount, 2);
     ASSERT_EQ(report.skipped.size(), 2);
@@ -252,7 +252,7 @@ TEST(EventJournal, SkippedLinesBeyondTheListedAreCounted)
         text += QStringLiteral("x%1 2 3 2 1 A7 x\n").arg(i);
     EventJournal journal = eventsOf(card, text);
     EXPECT_EQ(journal.rowCount(), 0);
-    const AssemblyReport report = buildEventJournal(kDay, kDay, journal);
+    const AssemblyReport report = buildEventJournal(card.card(), kDay, kDay, journal);
     EXPECT_EQ(report.skippedCount, AssemblyReport::kListed + 5);
     EXPECT_EQ(report.skipped.size(), AssemblyReport::kListed);
     const QStringList message = skippedLinesMessage(report).split("\r\n");
@@ -267,11 +267,11 @@ TEST(EventJournal, UnreadableLogStopsTheAssembly)
     QDir(card.dir()).mkdir("15-01-19.log"); // a folder is no log file: skipped
     card.writeText("15-01-18.log", "10:00:00 0 0 4 0\n");
     EventJournal journal;
-    buildEventJournal(kDay, kDay.addDays(1), journal);
+    buildEventJournal(card.card(), kDay, kDay.addDays(1), journal);
     EXPECT_EQ(journal.rowCount(), 1);
     const UnreadableFile unreadable(card.path("15-01-18.log"));
     try {
-        buildEventJournal(kDay, kDay, journal);
+        buildEventJournal(card.card(), kDay, kDay, journal);
         FAIL() << "an unreadable log was read";
     } catch (const CardError &e) {
         EXPECT_TRUE(e.message().startsWith("Не удалось прочитать файл \"" + card.path("15-01-18.log") + "\": "))

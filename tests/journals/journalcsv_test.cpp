@@ -43,7 +43,7 @@ TEST(JournalCsv, LinesOfNineCellsInCodePage1251)
     TempCard card;
     EventJournal journal;
     addRow(journal, {"a;b", "say \"hi\"", "two\r\nlines", "ok"});
-    replaceFile(card.path("out.csv"), journalCsvBytes(journal, markedTitles(kEventTitles, {0, false}), {0, 1}));
+    replaceFile(card.file("out.csv"), journalCsvBytes(journal, markedTitles(kEventTitles, {0, false}), {0, 1}));
     const QByteArray expected = QByteArray("\xC4\xE0\xF2\xE0 (A);\xC4\xE0\xF2\xE0 \xE7\xE0\xE2\xE5\xF0\xF8.;"
                                            "\xC0\xE4\xF0\xE5\xF1;\xCA\xE0\xED\xE0\xEB;"
                                            "\xCE\xE7\xED\xE0\xEA\xEE\xEC.(\xF1);\xC4\xEB\xE8\xF2\xE5\xEB\xFC\xED.;"
@@ -56,7 +56,7 @@ TEST(JournalCsv, LinesOfNineCellsInCodePage1251)
 TEST(JournalCsv, UnwritableTargetFailsAndLeavesTheOldFile)
 {
     TempCard card;
-    EXPECT_THROW(replaceFile(card.path("no/such/folder/out.csv"), journalCsvBytes(EventJournal(), kEventTitles)),
+    EXPECT_THROW(replaceFile(card.file("no/such/folder/out.csv"), journalCsvBytes(EventJournal(), kEventTitles)),
                  CardError);
 }
 
@@ -73,7 +73,7 @@ TEST(JournalCsv, FailedExportKeepsTheOlderFileAndSaysWhy)
     FaultyOps faulty(1, FaultyOps::kIoError, FaultyOps::kSyncDataCall);
     QString message;
     try {
-        replaceFile(target, csv);
+        replaceFile(CardPath(target), csv);
     } catch (const CardError &e) {
         message = e.message();
     }

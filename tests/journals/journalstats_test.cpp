@@ -116,7 +116,7 @@ TEST(JournalStats, OneDaysEventsCallsAndDelays)
                    "15:00:00 2 3 1 0 r2.wav A7 Подъезд\n"
                    "16:00:00 2 3 1 0 r3.wav B2 Лифт\n"
                    "17:00:00 2 3 1 7 r4.wav B2 Лифт\n"); // a call without direction
-    const JournalStats stats = buildJournalStats(kDay, kDay);
+    const JournalStats stats = buildJournalStats(card.card(), kDay, kDay);
     EXPECT_EQ(stats.bucket, StatsBucket::Day);
     ASSERT_EQ(stats.buckets.size(), 1);
     const Figures expected{3, 1, 1, 2, 4, 1, 0, 20};
@@ -160,7 +160,7 @@ TEST(JournalStats, BucketsFollowTheCalendarAcrossAMonthsAndAYearsEnd)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.first.toString().toStdString());
-        const JournalStats stats = buildJournalStats(c.first, c.last);
+        const JournalStats stats = buildJournalStats(card.card(), c.first, c.last);
         EXPECT_EQ(stats.bucket, c.bucket);
         ASSERT_EQ(stats.buckets.size(), c.buckets);
         EXPECT_EQ(stats.buckets.first().first, c.first);
@@ -197,7 +197,7 @@ TEST(JournalStats, BucketChosenSoThatThereAreSixtyAtMost)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.last.toString().toStdString());
         EXPECT_EQ(chooseBucket(c.first, c.last), c.bucket);
-        const JournalStats stats = buildJournalStats(c.first, c.last);
+        const JournalStats stats = buildJournalStats(card.card(), c.first, c.last);
         ASSERT_EQ(stats.buckets.size(), c.buckets);
         // The buckets cover the interval day after day.
         QDate next = c.first;
@@ -303,7 +303,7 @@ TEST(JournalStats, ProgressCountsEachDayOnceAndSkippedLinesComeInLogOrder)
     QVector<QPair<int, int>> progress;
     AssemblyControl control;
     control.progress = [&](int days, int total) { progress.append({days, total}); };
-    const JournalStats stats = buildJournalStats(kDay, kDay.addDays(1), control);
+    const JournalStats stats = buildJournalStats(card.card(), kDay, kDay.addDays(1), control);
     EXPECT_EQ(progress, (QVector<QPair<int, int>>{{1, 2}, {2, 2}})); // both journals from one reading
     ASSERT_EQ(stats.report.skippedCount, 3);
     QStringList skipped;
@@ -316,6 +316,6 @@ TEST(JournalStats, ProgressCountsEachDayOnceAndSkippedLinesComeInLogOrder)
 
     control.isCancelled = [] { return true; };
     progress.clear();
-    EXPECT_TRUE(buildJournalStats(kDay, kDay.addDays(1), control).report.cancelled);
+    EXPECT_TRUE(buildJournalStats(card.card(), kDay, kDay.addDays(1), control).report.cancelled);
     EXPECT_TRUE(progress.isEmpty());
 }

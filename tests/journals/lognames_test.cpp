@@ -37,7 +37,7 @@ TEST(logSpan, SpansTheDatedLogsFrom2015)
     for (const char *name : {"00-01-01.log", "14-12-31.log", "15-01-05.log", "16-03-01.log", "notes.log",
                              "15-01-07.bak.log", "error-report.log", "17-01-01.txt"})
         card.write(name, "");
-    const std::optional<DateInterval> span = logSpan();
+    const std::optional<DateInterval> span = logSpan(card.card());
     ASSERT_TRUE(span);
     EXPECT_EQ(span->first, QDate(2015, 1, 5));
     EXPECT_EQ(span->last, QDate(2016, 3, 1));
@@ -50,7 +50,7 @@ TEST(logSpan, IgnoresNamesOutsideTheTelephonesYearsAndWhatIsNoFile)
     card.write("2147483647-1-1.log", "");
     card.write("7999-12-31.log", "");
     QDir(card.dir()).mkdir("16-01-01.log");
-    const std::optional<DateInterval> span = logSpan();
+    const std::optional<DateInterval> span = logSpan(card.card());
     ASSERT_TRUE(span);
     EXPECT_EQ(span->first, QDate(2015, 1, 5));
     EXPECT_EQ(span->last, QDate(2015, 1, 5));
@@ -61,14 +61,14 @@ TEST(logSpan, NoCountedLogIsNothing)
     TempCard card;
     card.write("00-01-01.log", "");
     card.write("14-05-05.log", "");
-    EXPECT_FALSE(logSpan());
+    EXPECT_FALSE(logSpan(card.card()));
 }
 
 TEST(logSpan, CountsUpperCaseNamesAndTheBakForm)
 {
     TempCard card;
     card.write("15-01-05.BAK.LOG", "");
-    const std::optional<DateInterval> span = logSpan();
+    const std::optional<DateInterval> span = logSpan(card.card());
     ASSERT_TRUE(span);
     EXPECT_EQ(span->first, QDate(2015, 1, 5));
     EXPECT_EQ(span->last, QDate(2015, 1, 5));

@@ -35,11 +35,11 @@ TEST(WavDuration, FromByteRateAndDataSize)
     };
     for (const auto &c : cases) {
         card.write("a.wav", c.bytes);
-        EXPECT_EQ(recordingLengthText(recordingLength(card.path("a.wav"))), c.text);
+        EXPECT_EQ(recordingLengthText(recordingLength(card.file("a.wav"))), c.text);
     }
-    EXPECT_EQ(recordingLengthText(recordingLength(card.path("missing.wav"))), "??:??");
-    EXPECT_EQ(recordingLengthText(recordingLength(card.dir())), "??:??");
-    EXPECT_EQ(recordingLengthText(recordingLength(QString())), "??:??");
+    EXPECT_EQ(recordingLengthText(recordingLength(card.file("missing.wav"))), "??:??");
+    EXPECT_EQ(recordingLengthText(recordingLength(CardPath(card.dir()))), "??:??");
+    EXPECT_EQ(recordingLengthText(recordingLength(CardPath(QString()))), "??:??");
 }
 
 namespace {
@@ -174,8 +174,8 @@ TEST(WavDuration, FromTheChunksAsRecordersWriteThem)
     };
     for (const auto &c : cases) {
         card.write("a.wav", c.bytes);
-        EXPECT_EQ(recordingLengthText(recordingLength(card.path("a.wav"))), c.text) << c.name;
-        EXPECT_EQ(readRecordingHeader(card.path("a.wav"))->formatTag(), c.tag) << c.name;
+        EXPECT_EQ(recordingLengthText(recordingLength(card.file("a.wav"))), c.text) << c.name;
+        EXPECT_EQ(readRecordingHeader(card.file("a.wav"))->formatTag(), c.tag) << c.name;
         const WavHeader firstRead(c.bytes.left(WavHeader::kUsualHeadSize), c.bytes.size());
         EXPECT_EQ(firstRead.headNeeded() > WavHeader::kUsualHeadSize, c.readsOn) << c.name;
     }
@@ -200,7 +200,7 @@ TEST(WavDuration, ManyChunksBeforeTheDataAreReadInDoublingHeads)
     EXPECT_EQ(WavHeader(file.left(read), file.size()).dataSize(), 16000u);
     TempCard card;
     card.write("a.wav", file);
-    EXPECT_EQ(recordingLengthText(recordingLength(card.path("a.wav"))), "0:01");
+    EXPECT_EQ(recordingLengthText(recordingLength(card.file("a.wav"))), "0:01");
 }
 
 TEST(recordingPath, WindowsNamesResolveWithoutCaseInsideTheCard)
@@ -208,12 +208,12 @@ TEST(recordingPath, WindowsNamesResolveWithoutCaseInsideTheCard)
     TempCard card;
     QDir(card.dir()).mkpath("Rec/Day1");
     card.write("Rec/Day1/Call.WAV", wavHeader(8000, 8000));
-    EXPECT_EQ(recordingPath("rec\\day1\\call.wav"), card.path("Rec/Day1/Call.WAV"));
-    EXPECT_EQ(recordingPath("REC/DAY1/CALL.WAV"), card.path("Rec/Day1/Call.WAV"));
-    EXPECT_EQ(recordingPath("rec\\none.wav"), card.path("Rec/none.wav"));
+    EXPECT_EQ(recordingPath(card.card(), "rec\\day1\\call.wav").path(), card.path("Rec/Day1/Call.WAV"));
+    EXPECT_EQ(recordingPath(card.card(), "REC/DAY1/CALL.WAV").path(), card.path("Rec/Day1/Call.WAV"));
+    EXPECT_EQ(recordingPath(card.card(), "rec\\none.wav").path(), card.path("Rec/none.wav"));
     for (const char *outside : {"", "/etc/passwd", "\\\\server\\share\\a.wav", "C:\\a.wav", "c:a.wav",
                                 "..\\a.wav", "rec\\..\\..\\a.wav", "rec/.."})
-        EXPECT_EQ(recordingPath(outside), QString()) << outside;
+        EXPECT_EQ(recordingPath(card.card(), outside).path(), QString()) << outside;
 }
 
 // Names Windows takes for something other than the card's file they spell:
@@ -228,7 +228,7 @@ TEST(recordingPath, NamesWindowsTakesForOthersAreRefusedThere)
     for (const char *hostile : {"CON.wav", "rec\\nul", "COM1", "rec\\Lpt9.wav", "aux .wav", "rec\\call.wav.",
                                 "rec\\call.wav ", "rec\\CALL~1.WAV", "REC~1\\call.wav"}) {
         SCOPED_TRACE(hostile);
-        const QString path = recordingPath(QString::fromLatin1(hostile));
+        const QString path = recordingPath(card.card(), QString::fromLatin1(hostile)).path();
 #ifdef Q_OS_WIN
         EXPECT_EQ(path, QString());
 #else
@@ -237,7 +237,7 @@ TEST(recordingPath, NamesWindowsTakesForOthersAreRefusedThere)
     }
     for (const char *outside : {"x.wav:s", "rec\\call.wav:$DATA", "\\\\?\\UNC\\server\\share\\a.wav",
                                 "\\\\.\\COM1", "\\rec\\call.wav"})
-        EXPECT_EQ(recordingPath(QString::fromLatin1(outside)), QString()) << outside;
+        EXPECT_EQ(recordingPath(card.card(), QString::fromLatin1(outside)).path(), QString()) << outside;
 }
 
 // A card in a folder past the old 260-character limit: its recordings are
@@ -252,7 +252,7 @@ TEST(recordingPath, RecordingsOfACardInALongPathAreRead)
     TempCard card(deep);
     QDir(card.dir()).mkpath("Rec");
     card.write("Rec/Call.wav", wavHeader(8000, 16000) + QByteArray(16000, '\0'));
-    const QString path = recordingPath(QStringLiteral("rec\\call.wav"));
+    const QString path = recordingPath(card.card(), QStringLiteral("rec\\call.wav")).path();
     EXPECT_EQ(path, card.path("Rec/Call.wav"));
-    EXPECT_EQ(recordingLengthText(recordingLength(path)), "0:02");
+    EXPECT_EQ(recordingLengthText(recordingLength(card.card().place(path))), "0:02");
 }
