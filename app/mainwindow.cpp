@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
 
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/cardfiles.h"
 #include "card/cardopen.h"
 #include "screens/common/dialogs.h"

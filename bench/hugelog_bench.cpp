@@ -5,7 +5,7 @@
 // take over it, and the process's peak memory: the damaged day is read no
 // further than the journals' bound, so the peak stays far below its size.
 
-#include "card/carddir.h"
+#include "card/card.h"
 #include "cardcheck/cardcheck.h"
 #include "journals/calljournal.h"
 #include "journals/daylogs.h"

@@ -12,7 +12,7 @@
 // Text columns sort by the users' Russian collation whatever this machine's
 // locale is.
 
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/cardlines.h"
 #include "card/savefile.h"
 #include "cardcheck/cardcheck.h"

@@ -12,7 +12,7 @@
 // thread per core spins at normal priority throughout, as other programs
 // would; the last lines set the two side by side.
 // Usage: journalpages_bench <card folder> [--idle | --busy]  (both by default)
-#include "card/carddir.h"
+#include "card/card.h"
 #include "screens/common/dialogs.h"
 #include "screens/common/journalcontrols.h"
 #include "screens/common/largeblocks.h"

@@ -11,7 +11,7 @@
 // and the longest stall of the window's event loop while the durations of
 // a quarter's calls fill in on a cold card.
 
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/cardlines.h"
 #include "cardgen.h"
 #include "journals/calldurations.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/common/cardreload.h"
 
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/carderror.h"
 #include "screens/common/dialogs.h"
 #include "screens/common/errorreport.h"

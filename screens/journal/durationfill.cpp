@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/journal/durationfill.h"
 
-#include "card/carddir.h"
+#include "card/card.h"
 #include "journals/calldurations.h"
 #include "journals/calljournal.h"
 #include "journals/durationcache.h"

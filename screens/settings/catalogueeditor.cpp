@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/settings/catalogueeditor.h"
 
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/carderror.h"
 #include "card/cardfiles.h"
 #include "card/cataloguefile.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/settings/generalsettingseditor.h"
 
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/cardfiles.h"
 #include "card/savefile.h"
 

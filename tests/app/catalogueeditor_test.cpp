@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settingstabstest.h"
 
-#include "card/carddir.h"
+#include "card/card.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/carderror.h"
 #include "journalpagetest.h"
 #include "screens/common/errorreport.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cardcheck/cardcheck.h"
 
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/carderror.h"
 #include "card/cardfiles.h"
 #include "cardfolder.h"
@@ -249,7 +249,7 @@ TEST(CardCheck, SoundCardHasNothingToSay)
 {
     TempCard card;
     writeSoundCard(card);
-    const QVector<Finding> findings = checkCard();
+    const QVector<Finding> findings = checkCard(card.card());
     EXPECT_TRUE(findings.isEmpty()) << Listing(findings);
 }
 
@@ -260,7 +260,7 @@ TEST(CardCheck, EachDamageIsFoundWhereItLies)
         TempCard card;
         writeSoundCard(card);
         d.damage(card);
-        const QVector<Finding> findings = checkCard();
+        const QVector<Finding> findings = checkCard(card.card());
         EXPECT_EQ(findings.size(), qsizetype(d.expected.size())) << Listing(findings);
         if (findings.size() != qsizetype(d.expected.size()))
             continue;
@@ -283,7 +283,7 @@ TEST(CardCheck, ALogUnderAnotherSpellingOfItsDayIsWarned)
     card.writeText(QStringLiteral("15-01-18.LOG"), QStringLiteral("08:00:00 0 0 4 0\n"));
     if (QDir(card.dir()).entryList({QStringLiteral("15-01-18.*")}, QDir::Files).size() != 2)
         GTEST_SKIP() << "the file system ignores case";
-    const QVector<Finding> findings = checkCard();
+    const QVector<Finding> findings = checkCard(card.card());
     ASSERT_EQ(findings.size(), 1) << Listing(findings);
     EXPECT_EQ(findings[0].severity, W);
     EXPECT_EQ(findings[0].file, QStringLiteral("15-01-18.LOG"));
@@ -299,9 +299,7 @@ TEST(CardCheck, DemoCardFindingsAndNothingWritten)
     QTemporaryDir folder;
     copyDemoCard(folder.path());
     const auto before = folderSnapshot(folder.path());
-    setCardDir(folder.path());
-    const QVector<Finding> findings = checkCard();
-    setCardDir(QString());
+    const QVector<Finding> findings = checkCard(Card(folder.path()));
 
     EXPECT_EQ(findingsText(findings),
               QStringLiteral(
@@ -320,7 +318,7 @@ TEST(CardCheck, DamagedLinesBeyondTheListAreCounted)
     for (int i = 0; i < 1000 + extra; ++i)
         broken += QStringLiteral("1x:00:00 2 1 2 1 A7 Дверь\n");
     card.writeText(kLog, kLogText + broken);
-    const QVector<Finding> findings = checkCard();
+    const QVector<Finding> findings = checkCard(card.card());
     ASSERT_EQ(findings.size(), 1000 + 1);
     EXPECT_EQ(findings[999].line, 1006);
     EXPECT_EQ(findingLine(findings.last()),
@@ -340,7 +338,7 @@ TEST(CardCheck, RecordingNamesAreQuotedUpTo60Characters)
     for (const QString &name : {sixty, sixtyOne, deep})
         calls += QStringLiteral("12:00:00 2 2 1 1 %1 A7 Пост\n").arg(name);
     card.writeText(kLog, kLogText + calls);
-    const QVector<Finding> findings = checkCard();
+    const QVector<Finding> findings = checkCard(card.card());
     ASSERT_EQ(findings.size(), 3) << Listing(findings);
     const QString missing = QStringLiteral("записи «%1» нет на карте: длительность будет «??:??»");
     EXPECT_EQ(findings[0].text, missing.arg(sixty));
@@ -356,7 +354,5 @@ TEST(CardCheck, FolderGoneIsAnError)
         TempCard card;
         gone = card.dir();
     }
-    setCardDir(gone);
-    EXPECT_THROW(checkCard(), CardError);
-    setCardDir(QString());
+    EXPECT_THROW(checkCard(Card(gone)), CardError);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/cp1251.h"
 #include "cardfolder.h"
 #include "cli/localeencoder.h"
@@ -34,29 +34,27 @@ QByteArray programText(const QString &text)
 }
 
 // A journal of first..last as the page's "Экспорт" writes it, unsorted.
-using Build = std::function<QByteArray(const QDate &, const QDate &)>;
+using Build = std::function<QByteArray(const Card &, const QDate &, const QDate &)>;
 
 // The bytes the page's "Экспорт" writes for the journal of first..last.
 QByteArray pageExport(const QString &card, const Build &build, QDate first = {}, QDate last = {})
 {
-    setCardDir(card);
-    const DateInterval preset = presetInterval();
-    const QByteArray bytes = build(first.isValid() ? first : preset.first, last.isValid() ? last : preset.last);
-    setCardDir(QString());
-    return bytes;
+    const Card opened(card);
+    const DateInterval preset = presetInterval(opened);
+    return build(opened, first.isValid() ? first : preset.first, last.isValid() ? last : preset.last);
 }
 
-QByteArray assembleEvents(const QDate &first, const QDate &last)
+QByteArray assembleEvents(const Card &card, const QDate &first, const QDate &last)
 {
     EventJournal journal;
-    buildEventJournal(first, last, journal);
+    buildEventJournal(card, first, last, journal);
     return journalCsvBytes(journal, kEventTitles);
 }
 
-QByteArray assembleCalls(const QDate &first, const QDate &last)
+QByteArray assembleCalls(const Card &card, const QDate &first, const QDate &last)
 {
     CallJournal journal;
-    buildCallJournal(first, last, journal);
+    buildCallJournal(card, first, last, journal);
     return journalCsvBytes(journal, kCallTitles);
 }
 

@@ -4,7 +4,7 @@
 // of it: a name resolves to nothing or to a path in the card whose real path
 // stays in the card, the lookup lists no more than the card's folders, and
 // the duration of what it names has its form.
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/cp1251.h"
 #include "fuzzfile.h"
 #include "journals/folderindex.h"

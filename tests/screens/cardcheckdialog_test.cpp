@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/cardcheck/cardcheckdialog.h"
 
-#include "card/carddir.h"
+#include "card/card.h"
 #include "scripteddialogs.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "card/carddir.h"
+#include "card/card.h"
 #include "card/carderror.h"
 #include "screens/settings/catalogueeditor.h"
 #include "tempcard.h"
