@@ -6,8 +6,9 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
-MirtanApplication::MirtanApplication(int &argc, char **argv)
+MirtanApplication::MirtanApplication(int &argc, char **argv, Dialogs &dialogs)
     : QApplication(argc, argv)
+    , m_dialogs(dialogs)
 {
     // Dates and the journal's text order follow the user's regional settings;
     // a system without any (the C locale) gets the Russian ones the tool speaks.
@@ -29,6 +30,6 @@ bool loadQtTranslations(QTranslator &translator)
 bool MirtanApplication::notify(QObject *receiver, QEvent *event)
 {
     bool handled = false;
-    guarded([&] { handled = QApplication::notify(receiver, event); });
+    guarded(m_dialogs, [&] { handled = QApplication::notify(receiver, event); });
     return handled;
 }

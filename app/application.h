@@ -4,19 +4,23 @@
 #include <QApplication>
 #include <QTranslator>
 
+class Dialogs;
+
 // The application object: an error that escapes an event handler is shown by
-// the application-wide handler and the program goes on. Qt's own texts (the
+// the application-wide handler, through the dialogs the application is made
+// with (which outlive it), and the program goes on. Qt's own texts (the
 // standard dialogs and buttons) are translated as loadQtTranslations finds.
 class MirtanApplication : public QApplication
 {
     Q_OBJECT
 
 public:
-    MirtanApplication(int &argc, char **argv);
+    MirtanApplication(int &argc, char **argv, Dialogs &dialogs);
 
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
+    Dialogs &m_dialogs;
     QTranslator m_qtTranslations;
 };
 

@@ -4,6 +4,7 @@
 #include "cli/commandline.h"
 #include "cli/commands.h"
 #include "screens/common/largeblocks.h"
+#include "screens/common/qtdialogs.h"
 
 #include <QCoreApplication>
 
@@ -22,8 +23,9 @@ int main(int argc, char *argv[])
         return runCommand(command);
     }
     keepLargeBlocksMapped();
-    MirtanApplication app(argc, argv);
-    MainWindow window;
+    QtDialogs dialogs;
+    MirtanApplication app(argc, argv, dialogs);
+    MainWindow window(dialogs);
     window.setCardFolder(command.card);
     window.show();
     return app.exec();

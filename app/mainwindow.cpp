@@ -67,8 +67,9 @@ QTabWidget *fillWithTabs(QWidget *parent, const QString &name)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent)
+MainWindow::MainWindow(Dialogs &dialogs, QWidget *parent)
     : QWidget(parent)
+    , m_dialogs(dialogs)
 {
     setWindowTitle(tr("Системный телефон диспетчера МИРТАН"));
     createTabs();
@@ -107,15 +108,15 @@ void MainWindow::createTabs()
     m_shownTopTab = kSettingsTab;
     m_shownSettingsTab = kServiceFilesTab;
 
-    onUserAction(m_topTabs, &QTabWidget::currentChanged, this, [this](int index) { switchTopTab(index); });
-    onUserAction(m_settingsTabs, &QTabWidget::currentChanged, this, [this](int index) { switchSettingsTab(index); });
+    onUserAction(m_dialogs, m_topTabs, &QTabWidget::currentChanged, this, [this](int index) { switchTopTab(index); });
+    onUserAction(m_dialogs, m_settingsTabs, &QTabWidget::currentChanged, this, [this](int index) { switchSettingsTab(index); });
 }
 
 void MainWindow::createSettingsPages()
 {
-    m_generalSettingsPage = new GeneralSettingsPage(m_generalSettingsTab);
+    m_generalSettingsPage = new GeneralSettingsPage(m_dialogs, m_generalSettingsTab);
     fillWith(m_generalSettingsTab, m_generalSettingsPage);
-    m_catalogueEditor = new CataloguePage([this] { return concentratorCount(); }, m_catalogueTab);
+    m_catalogueEditor = new CataloguePage([this] { return concentratorCount(); }, m_dialogs, m_catalogueTab);
     fillWith(m_catalogueTab, m_catalogueEditor);
 }
 
@@ -126,7 +127,7 @@ void MainWindow::switchTopTab(int index)
     if (!leaveTab(m_topTabs, m_shownTopTab))
         return;
     if (index == kSettingsTab && m_settingsTabs->currentIndex() == kConcentratorsTab)
-        guarded([this] { reloadConcentrators(); });
+        guarded(m_dialogs, [this] { reloadConcentrators(); });
     reloadSettingsIfShown();
 }
 
@@ -206,7 +207,7 @@ void MainWindow::showEvent(QShowEvent *event)
 
 void MainWindow::openCardAndPages()
 {
-    guarded([this] {
+    guarded(m_dialogs, [this] {
         if (!chooseCard())
             return;
         m_concentratorPage = createPage<ConcentratorPage>(m_concentratorsTab);
@@ -217,7 +218,7 @@ void MainWindow::openCardAndPages()
         m_eventJournalPage->cardOpened();
         m_statisticsPage = createPage<StatisticsPage>(m_statisticsTab);
         m_statisticsPage->cardOpened();
-        onUserAction(m_statisticsPage, &StatisticsPage::addressChosen, this,
+        onUserAction(m_dialogs, m_statisticsPage, &StatisticsPage::addressChosen, this,
                 [this](const QDate &first, const QDate &last, const QString &address) {
                     m_topTabs->setCurrentWidget(m_eventJournalTab);
                     m_eventJournalPage->showFiltered(first, last, address);
@@ -240,10 +241,10 @@ bool MainWindow::chooseCard()
     openCard(folder);
     const QStringList missing = missingCatalogues();
     if (!missing.isEmpty()) {
-        Dialogs::instance().message(messageLines({tr("Не найдены необходимые файлы конфигурации."),
-                                                  tr("Работа программы будет завершена"),
-                                                  tr("Нет файлов: %1").arg(missing.join(QStringLiteral(", ")))}),
-                                    Dialogs::Icon::Error);
+        m_dialogs.message(messageLines({tr("Не найдены необходимые файлы конфигурации."),
+                                        tr("Работа программы будет завершена"),
+                                        tr("Нет файлов: %1").arg(missing.join(QStringLiteral(", ")))}),
+                          Dialogs::Icon::Error);
         closeLater();
         return false;
     }
@@ -253,16 +254,15 @@ bool MainWindow::chooseCard()
 // The folder of the file the user picks; empty when cancelled.
 QString MainWindow::askCardFolder()
 {
-    Dialogs &dialogs = Dialogs::instance();
-    dialogs.message(tr("Следует выбрать диск SD-карты"), Dialogs::Icon::Information);
-    const QString chosen = dialogs.openFileName(tr(kCardFilter));
+    m_dialogs.message(tr("Следует выбрать диск SD-карты"), Dialogs::Icon::Information);
+    const QString chosen = m_dialogs.openFileName(tr(kCardFilter));
     return chosen.isEmpty() ? QString() : QFileInfo(chosen).absolutePath();
 }
 
 template <typename Page>
 Page *MainWindow::createPage(QWidget *tab)
 {
-    auto *page = new Page(tab);
+    auto *page = new Page(m_dialogs, tab);
     fillWith(tab, page);
     page->show();
     return page;

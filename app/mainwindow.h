@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QTabWidget;
+class Dialogs;
 class CataloguePage;
 class ConcentratorPage;
 class GeneralSettingsPage;
@@ -18,13 +19,15 @@ class StatisticsPage;
 // Closing requests are queued, so they take effect after the handler returns.
 // Leaving a tab whose edits would be dropped, and closing, ask the pages first.
 // Enter presses the focused push button, as Space does, on every page.
-// The window opens where it was closed, kept in the user's settings.
+// The window opens where it was closed, kept in the user's settings. Every
+// question and message of the window and its pages goes through the dialogs
+// it is made with, which outlive it.
 class MainWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    explicit MainWindow(Dialogs &dialogs, QWidget *parent = nullptr);
 
     // The card folder start-up opens without asking; empty (the default) to ask.
     void setCardFolder(const QString &folder) { m_cardFolder = folder; }
@@ -63,6 +66,7 @@ private:
     // before that page exists, which it does from the card's opening on.
     int concentratorCount() const;
 
+    Dialogs &m_dialogs;
     QTabWidget *m_topTabs = nullptr;
     QTabWidget *m_settingsTabs = nullptr;
     QWidget *m_eventJournalTab = nullptr;

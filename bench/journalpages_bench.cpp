@@ -56,8 +56,7 @@ const QSize kPageSize(1000, 700);
 class BenchDialogs : public Dialogs
 {
 public:
-    explicit BenchDialogs(QString target) : m_target(std::move(target)) { setInstance(this); }
-    ~BenchDialogs() override { setInstance(nullptr); }
+    explicit BenchDialogs(QString target) : m_target(std::move(target)) {}
 
     bool message(const QString &, Icon, Buttons) override
     {
@@ -279,19 +278,19 @@ Pass runPass(const char *mode, BenchDialogs *dialogs)
     std::printf("== %s ==\n", mode);
     Pass pass(dialogs);
     {
-        EventJournalPage events;
+        EventJournalPage events(*dialogs);
         events.cardOpened();
         showPage(&events);
         pass.journalPage("event journal", &events);
     }
     {
-        CallJournalPage calls;
+        CallJournalPage calls(*dialogs);
         calls.cardOpened();
         showPage(&calls);
         pass.journalPage("call journal", &calls);
     }
     {
-        StatisticsPage statistics;
+        StatisticsPage statistics(*dialogs);
         statistics.cardOpened();
         showPage(&statistics);
         pass.statisticsPage(&statistics);

@@ -19,6 +19,7 @@
 #include "journals/daylogs.h"
 #include "journals/durationcache.h"
 #include "journals/journalstats.h"
+#include "screens/common/qtdialogs.h"
 #include "screens/journal/calljournalpage.h"
 #include "screens/journal/durationfill.h"
 #include "screens/journal/journalgrid.h"
@@ -72,7 +73,8 @@ double measure(const QString &mode, const QString &cacheFolder)
 // shown until every duration is shown, on the page in an offscreen window.
 double measureStall()
 {
-    CallJournalPage page;
+    QtDialogs dialogs;
+    CallJournalPage page(dialogs);
     page.cardOpened();
     page.resize(1000, 700);
     page.show();

@@ -60,8 +60,9 @@ QTableView *makeTable(QAbstractItemModel *model, QWidget *parent)
 
 } // namespace
 
-CardCheckDialog::CardCheckDialog(QVector<Finding> findings, QWidget *parent)
+CardCheckDialog::CardCheckDialog(QVector<Finding> findings, Dialogs &dialogs, QWidget *parent)
     : QDialog(parent)
+    , m_dialogs(dialogs)
 {
     if (parent)
         setFont(parent->window()->font()); // a window of its own does not inherit it
@@ -78,7 +79,7 @@ CardCheckDialog::CardCheckDialog(QVector<Finding> findings, QWidget *parent)
 
     auto *save = new QPushButton(tr("Сохранить отчёт"), this);
     save->setObjectName(QStringLiteral("saveReportButton"));
-    onUserAction(save, &QPushButton::clicked, this, [this] { saveReport(); });
+    onUserAction(m_dialogs, save, &QPushButton::clicked, this, [this] { saveReport(); });
     auto *close = new QPushButton(tr("Закрыть"), this);
     close->setObjectName(QStringLiteral("closeButton"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -104,8 +105,7 @@ QVector<Finding> CardCheckDialog::shownFindings() const
 
 void CardCheckDialog::saveReport()
 {
-    const QString path =
-        Dialogs::instance().saveFileName(tr("Текстовые файлы (*.txt)"), QStringLiteral("txt"));
+    const QString path = m_dialogs.saveFileName(tr("Текстовые файлы (*.txt)"), QStringLiteral("txt"));
     if (path.isEmpty())
         return;
     const QVector<Finding> shown = shownFindings();
@@ -113,17 +113,17 @@ void CardCheckDialog::saveReport()
     const QString text =
         QStringList{tr("Проверка карты %1").arg(cardDir()), summaryText(shown), QString(), findingsText(shown)}.join(u'\n');
     replaceFile(path, text.toUtf8());
-    confirmSaved();
+    confirmSaved(m_dialogs);
 }
 
-void showCardCheck(QWidget *parent)
+void showCardCheck(Dialogs &dialogs, QWidget *parent)
 {
     QVector<Finding> findings;
     {
         const WaitCursor wait;
         findings = checkCard();
     }
-    auto *dialog = new CardCheckDialog(std::move(findings), parent);
+    auto *dialog = new CardCheckDialog(std::move(findings), dialogs, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

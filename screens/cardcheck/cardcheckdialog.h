@@ -6,18 +6,19 @@
 #include <QDialog>
 #include <QVector>
 
+class Dialogs;
 class QSortFilterProxyModel;
 class QTableView;
 
 // The card check's findings in a table that sorts by a click on a column
 // title (errors first at the start), with "Сохранить отчёт" writing them,
-// in the order shown, as a text file the user names.
+// in the order shown, as a text file the user names through dialogs.
 class CardCheckDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    CardCheckDialog(QVector<Finding> findings, QWidget *parent = nullptr);
+    CardCheckDialog(QVector<Finding> findings, Dialogs &dialogs, QWidget *parent = nullptr);
 
     // "Сохранить отчёт": asks for the file; throws CardError when it cannot be written.
     void saveReport();
@@ -26,6 +27,7 @@ public:
     QVector<Finding> shownFindings() const;
 
 private:
+    Dialogs &m_dialogs;
     QSortFilterProxyModel *m_sorted = nullptr;
     QTableView *m_table = nullptr;
 };
@@ -33,4 +35,4 @@ private:
 // "Проверить карту": checks cardDir() under the wait cursor and opens the
 // dialog window-modal over parent without waiting for it; the dialog goes
 // when it is closed. Throws CardError when the card folder is gone.
-void showCardCheck(QWidget *parent);
+void showCardCheck(Dialogs &dialogs, QWidget *parent);

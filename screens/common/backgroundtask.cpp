@@ -18,8 +18,9 @@ AssemblyControl TaskControl::assemblyControl()
     return AssemblyControl{[this](int done, int total) { progress(done, total); }, [this] { return isCancelled(); }};
 }
 
-BackgroundTask::BackgroundTask(QObject *parent)
+BackgroundTask::BackgroundTask(Dialogs &dialogs, QObject *parent)
     : QObject(parent)
+    , m_dialogs(dialogs)
 {
     m_pool.setMaxThreadCount(1);
     m_progressTimer.setInterval(kProgressMs);
@@ -67,7 +68,7 @@ void BackgroundTask::report(const std::exception_ptr &error)
     try {
         std::rethrow_exception(error);
     } catch (...) {
-        reportCurrentException();
+        reportCurrentException(m_dialogs);
     }
 }
 

@@ -16,6 +16,8 @@
 #include <tuple>
 #include <type_traits>
 
+class Dialogs;
+
 // What a job of a BackgroundTask sees of it: a flag to poll and a place to
 // leave its progress. Both are safe to use from the job's thread.
 class TaskControl
@@ -49,13 +51,14 @@ private:
 //                [this](Assembled result) { show(std::move(result)); });
 //
 // Destroying the task cancels its job and waits until it stops, which the
-// job's polling of its control makes prompt.
+// job's polling of its control makes prompt. Errors are reported through
+// the dialogs of the page the task works for, which outlive the task.
 class BackgroundTask : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit BackgroundTask(QObject *parent = nullptr);
+    explicit BackgroundTask(Dialogs &dialogs, QObject *parent = nullptr);
     ~BackgroundTask() override;
 
     // Runs job(control) on the task's own thread; when it returns, calls
@@ -90,6 +93,7 @@ private:
     void report(const std::exception_ptr &error);
     void showProgress();
 
+    Dialogs &m_dialogs;
     QThreadPool m_pool;
     QTimer m_progressTimer;
     std::shared_ptr<TaskControl> m_control;
@@ -124,7 +128,7 @@ void BackgroundTask::start(Job job, Done onDone)
         if (outcome.error)
             report(outcome.error);
         else
-            guarded([&] { onDone(std::move(*outcome.value)); });
+            guarded(m_dialogs, [&] { onDone(std::move(*outcome.value)); });
         emit finished();
     });
     watcher->setFuture(QtConcurrent::run(&m_pool, [job = std::move(job), control]() mutable {

@@ -12,7 +12,7 @@ CardReload &CardReload::instance()
     return reload;
 }
 
-void CardReload::offer(const CardChangedError &error)
+void CardReload::offer(Dialogs &dialogs, const CardChangedError &error)
 {
     QStringList quoted;
     for (const QString &name : error.changedFiles())
@@ -24,7 +24,7 @@ void CardReload::offer(const CardChangedError &error)
                                              .arg(quoted.join(QStringLiteral(", ")),
                                                   quoted.size() == 1 ? tr("этом файле") : tr("этих файлах"))}
                                  .join(u'\n');
-    if (!Dialogs::instance().message(question, Dialogs::Icon::Question, Dialogs::Buttons::OkCancel))
+    if (!dialogs.message(question, Dialogs::Icon::Question, Dialogs::Buttons::OkCancel))
         return;
     acceptCardFiles(error.changedFiles());
     emit filesAccepted(error.changedFiles());

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class CardChangedError;
+class Dialogs;
 
 // A save refused because configuration files changed on the card since it
 // was opened (another program saved them, or another card is in its place)
@@ -18,10 +19,10 @@ class CardReload : public QObject
 public:
     static CardReload &instance();
 
-    // Asks whether to take the changed files as they are now (the question
-    // icon, OK and Cancel); on OK the card takes them and filesAccepted
-    // follows.
-    void offer(const CardChangedError &error);
+    // Asks through dialogs whether to take the changed files as they are now
+    // (the question icon, OK and Cancel); on OK the card takes them and
+    // filesAccepted follows.
+    void offer(Dialogs &dialogs, const CardChangedError &error);
 
 signals:
     // The named configuration files (lower case) are to be read again from the card.

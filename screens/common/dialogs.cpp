@@ -1,29 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/common/dialogs.h"
 
-#include "screens/common/qtdialogs.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
 
-namespace {
-Dialogs *g_override = nullptr;
-}
-
-Dialogs &Dialogs::instance()
+void confirmSaved(Dialogs &dialogs, Dialogs::Buttons buttons)
 {
-    static QtDialogs real;
-    return g_override ? *g_override : real;
-}
-
-void Dialogs::setInstance(Dialogs *dialogs)
-{
-    g_override = dialogs;
-}
-
-void confirmSaved(Dialogs::Buttons buttons)
-{
-    Dialogs::instance().message(Dialogs::tr("Сохранено"), Dialogs::Icon::Information, buttons);
+    dialogs.message(Dialogs::tr("Сохранено"), Dialogs::Icon::Information, buttons);
 }
 
 QString applicationTitle()

@@ -14,8 +14,11 @@ inline QString messageLines(const QStringList &lines)
 }
 
 // Every modal thing the program shows goes through here, so that tests can
-// replace the real Qt dialogs with scripted answers. Message boxes are modal,
-// have no owner window and take the application title as caption.
+// replace the real Qt dialogs (QtDialogs) with scripted answers. The program
+// makes one and hands it down: to the window, the pages it makes and what
+// they use. Nothing reaches for a global one, so each window under test has
+// its own. Message boxes are modal, have no owner window and take the
+// application title as caption.
 class Dialogs
 {
     Q_DECLARE_TR_FUNCTIONS(Dialogs)
@@ -38,20 +41,16 @@ public:
     // Empty when cancelled.
     virtual QString openFileName(const QString &filter) = 0;
     // proposed: the file the dialog starts with, in its usual folder when the
-    // path is relative; none when empty. Every caller goes through instance(),
-    // so the default argument is always this one.
+    // path is relative; none when empty. Every caller calls through a
+    // Dialogs &, so the default argument is always this one.
     virtual QString saveFileName(const QString &filter, const QString &defaultSuffix,
                                  const QString &proposed = QString()) = 0;
     virtual QString folderName(const QString &caption) = 0;
-
-    // The one in use: the real dialogs unless a test installed its own.
-    static Dialogs &instance();
-    static void setInstance(Dialogs *dialogs); // nullptr restores the real dialogs
 };
 
 // "Сохранено": how every save and export confirms it is done. buttons as
 // message() takes them (the concentrator page's confirmation has Cancel too).
-void confirmSaved(Dialogs::Buttons buttons = Dialogs::Buttons::Ok);
+void confirmSaved(Dialogs &dialogs, Dialogs::Buttons buttons = Dialogs::Buttons::Ok);
 
 // The executable's file name up to its first ".", letters after the first in
 // lower case: the caption of every message box.

@@ -22,22 +22,22 @@ QString withFullStop(const QString &message)
     return message;
 }
 
-void reportError(const QString &message)
+void reportError(Dialogs &dialogs, const QString &message)
 {
-    Dialogs::instance().message(withFullStop(message), Dialogs::Icon::Error);
+    dialogs.message(withFullStop(message), Dialogs::Icon::Error);
 }
 
-void reportCurrentException() noexcept
+void reportCurrentException(Dialogs &dialogs) noexcept
 {
     try {
         throw;
     } catch (const CardChangedError &e) {
-        CardReload::instance().offer(e);
+        CardReload::instance().offer(dialogs, e);
     } catch (const CardError &e) {
-        reportError(e.message());
+        reportError(dialogs, e.message());
     } catch (const std::exception &e) {
-        reportError(QString::fromLocal8Bit(e.what()));
+        reportError(dialogs, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        reportError(ErrorReport::tr("Неизвестная ошибка"));
+        reportError(dialogs, ErrorReport::tr("Неизвестная ошибка"));
     }
 }

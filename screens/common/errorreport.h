@@ -9,38 +9,43 @@
 #include <type_traits>
 #include <utility>
 
-// The application-wide error handler: shows message in an error box, with a
-// full stop added when its last character sorts above ".", and the program
-// goes on. A save refused for configuration files changed on the card offers
-// to read them again instead (CardReload).
+class Dialogs;
+
+// The application-wide error handler: shows message in an error box of the
+// dialogs given, with a full stop added when its last character sorts above
+// ".", and the program goes on. A save refused for configuration files
+// changed on the card offers to read them again instead (CardReload), through
+// the same dialogs.
 QString withFullStop(const QString &message);
-void reportError(const QString &message);
+void reportError(Dialogs &dialogs, const QString &message);
 
-// Runs a handler's body; an error that leaves it is reported and stops only
-// that handler. Every slot bound to a user action runs through here.
+// Runs a handler's body; an error that leaves it is reported through dialogs
+// and stops only that handler. Every slot bound to a user action runs
+// through here.
 template <typename Body>
-void guarded(Body &&body) noexcept;
+void guarded(Dialogs &dialogs, Body &&body) noexcept;
 
-void reportCurrentException() noexcept; // inside a catch (...)
+void reportCurrentException(Dialogs &dialogs) noexcept; // inside a catch (...)
 
 template <typename Body>
-void guarded(Body &&body) noexcept
+void guarded(Dialogs &dialogs, Body &&body) noexcept
 {
     try {
         body();
     } catch (...) {
-        reportCurrentException();
+        reportCurrentException(dialogs);
     }
 }
 
 // The one place where a user action's errors are caught: connects signal to
 // body and runs body through guarded(), so a handler never lets an error
 // escape into Qt's event loop. body takes the signal's arguments or none.
+// dialogs, which reports the errors, outlives context.
 template <typename Sender, typename Signal, typename Body>
-QMetaObject::Connection onUserAction(Sender *sender, Signal signal, QObject *context, Body body)
+QMetaObject::Connection onUserAction(Dialogs &dialogs, Sender *sender, Signal signal, QObject *context, Body body)
 {
-    return QObject::connect(sender, signal, context, [body = std::move(body)](auto &&...args) {
-        guarded([&] {
+    return QObject::connect(sender, signal, context, [&dialogs, body = std::move(body)](auto &&...args) {
+        guarded(dialogs, [&] {
             if constexpr (std::is_invocable_v<Body &, decltype(args)...>)
                 body(std::forward<decltype(args)>(args)...);
             else

@@ -155,9 +155,9 @@ void presetInterval(QDateEdit *first, QDateEdit *last)
     last->setDate(interval.last);
 }
 
-void exportShownRows(JournalView *view, const std::function<void(std::function<void()>)> &ready)
+void exportShownRows(Dialogs &dialogs, JournalView *view, const std::function<void(std::function<void()>)> &ready)
 {
-    const QString path = Dialogs::instance().saveFileName(kCsvFilter, kCsvSuffix);
+    const QString path = dialogs.saveFileName(kCsvFilter, kCsvSuffix);
     if (path.isEmpty())
         return;
     const auto write = [view, path] { view->exportCsv(path); };
@@ -167,9 +167,9 @@ void exportShownRows(JournalView *view, const std::function<void(std::function<v
         write();
 }
 
-void reportSkippedLines(const AssemblyReport &report)
+void reportSkippedLines(Dialogs &dialogs, const AssemblyReport &report)
 {
     const QString message = skippedLinesMessage(report);
     if (!message.isEmpty())
-        Dialogs::instance().message(message, Dialogs::Icon::Warning);
+        dialogs.message(message, Dialogs::Icon::Warning);
 }

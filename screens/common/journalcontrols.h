@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 struct AssemblyReport;
+class Dialogs;
 class DatePicker;
 class JournalView;
 class QDateEdit;
@@ -68,11 +69,11 @@ QGridLayout *layOutIntervalBox(QGroupBox *box, QDateEdit *first, QDateEdit *last
 // are none.
 void presetInterval(QDateEdit *first, QDateEdit *last);
 
-// A page's "Экспорт" of its journal: asks for a CSV file, then has the view
-// write the rows it shows there, once ready runs what it is given (at once
-// when no ready is given).
-void exportShownRows(JournalView *view,
+// A page's "Экспорт" of its journal: asks dialogs for a CSV file, then has
+// the view write the rows it shows there, once ready runs what it is given
+// (at once when no ready is given).
+void exportShownRows(Dialogs &dialogs, JournalView *view,
                      const std::function<void(std::function<void()>)> &ready = {});
 
 // After an assembly: one warning naming the first lines it skipped, if any.
-void reportSkippedLines(const AssemblyReport &report);
+void reportSkippedLines(Dialogs &dialogs, const AssemblyReport &report);

@@ -85,8 +85,9 @@ void copyRecording(const QString &source, const QString &target)
 }
 } // namespace
 
-CallJournalPage::CallJournalPage(QWidget *parent)
+CallJournalPage::CallJournalPage(Dialogs &dialogs, QWidget *parent)
     : QWidget(parent)
+    , m_dialogs(dialogs)
 {
     setUpControls();
     layOutControls();
@@ -98,12 +99,12 @@ CallJournalPage::~CallJournalPage() = default;
 void CallJournalPage::setUpControls()
 {
     m_view = new JournalView(JournalFilterBar::Choice::Directions, false, kCallTitles, callSamples(), kCallTextColumns,
-                             assembleCallRows, this);
+                             assembleCallRows, m_dialogs, this);
     m_journalGrid = m_view->grid();
     m_journalGrid->setAccessibleName(tr("Журнал ПГС"));
     m_durationProgress = new WorkProgress(this);
     m_durationProgress->setObjectName(QStringLiteral("durationProgress"));
-    m_durations = new DurationFill(m_view, m_durationProgress, this);
+    m_durations = new DurationFill(m_view, m_durationProgress, m_dialogs, this);
     m_positionBar = new SeekStrip(this);
     m_positionBar->setObjectName(QStringLiteral("positionBar"));
     m_positionBar->setFixedHeight(kBarHeight);
@@ -115,7 +116,7 @@ void CallJournalPage::setUpControls()
     m_fromDate = makeDatePicker(m_intervalBox, QStringLiteral("fromDate"));
     m_toDate = makeDatePicker(m_intervalBox, QStringLiteral("toDate"));
     m_refreshButton = makeButton(refreshButtonText(), m_intervalBox, QStringLiteral("refreshButton"));
-    m_player = new MediaPlayer(m_intervalBox);
+    m_player = new MediaPlayer(m_dialogs, m_intervalBox);
     m_player->setObjectName(QStringLiteral("player"));
     m_player->setFixedSize(kPlayerSize);
     m_player->setEnabled(false);
@@ -169,21 +170,21 @@ void CallJournalPage::layOutControls()
 
 void CallJournalPage::connectHandlers()
 {
-    onUserAction(m_refreshButton, &QPushButton::clicked, this, [this] { refresh(); });
+    onUserAction(m_dialogs, m_refreshButton, &QPushButton::clicked, this, [this] { refresh(); });
     addRefreshKeys(m_refreshButton);
-    onUserAction(m_exportButton, &QPushButton::clicked, this, [this] { exportRecording(); });
-    onUserAction(m_exportJournalButton, &QPushButton::clicked, this, [this] {
-        exportShownRows(m_view, [this](std::function<void()> write) { m_durations->whenComplete(std::move(write)); });
+    onUserAction(m_dialogs, m_exportButton, &QPushButton::clicked, this, [this] { exportRecording(); });
+    onUserAction(m_dialogs, m_exportJournalButton, &QPushButton::clicked, this, [this] {
+        exportShownRows(m_dialogs, m_view, [this](std::function<void()> write) { m_durations->whenComplete(std::move(write)); });
     });
-    onUserAction(m_journalGrid, &JournalGrid::rowChosen, this, [this] { openChosenRecording(); });
-    onUserAction(m_journalGrid, &JournalGrid::gridDoubleClicked, this, [this] { playRecording(); });
-    onUserAction(m_journalGrid, &JournalGrid::titleClicked, this, [this](int column) { sortByTitle(column); });
+    onUserAction(m_dialogs, m_journalGrid, &JournalGrid::rowChosen, this, [this] { openChosenRecording(); });
+    onUserAction(m_dialogs, m_journalGrid, &JournalGrid::gridDoubleClicked, this, [this] { playRecording(); });
+    onUserAction(m_dialogs, m_journalGrid, &JournalGrid::titleClicked, this, [this](int column) { sortByTitle(column); });
     connect(m_view, &JournalView::journalTaken, m_durations, &DurationFill::start);
-    onUserAction(m_positionTimer, &QTimer::timeout, this, [this] { showPosition(); });
+    onUserAction(m_dialogs, m_positionTimer, &QTimer::timeout, this, [this] { showPosition(); });
     connect(m_view, &JournalView::busyChanged, this, &CallJournalPage::showBusy);
-    onUserAction(m_positionBar, &SeekStrip::pressed, this, [this](qint64 position) { seekPressed(position); });
-    onUserAction(m_positionBar, &SeekStrip::keyMoved, this, [this](qint64 position) { m_player->setPosition(position); });
-    onUserAction(m_positionBar, &SeekStrip::pauseKeyPressed, this, [this] { m_player->playOrPause(); });
+    onUserAction(m_dialogs, m_positionBar, &SeekStrip::pressed, this, [this](qint64 position) { seekPressed(position); });
+    onUserAction(m_dialogs, m_positionBar, &SeekStrip::keyMoved, this, [this](qint64 position) { m_player->setPosition(position); });
+    onUserAction(m_dialogs, m_positionBar, &SeekStrip::pauseKeyPressed, this, [this] { m_player->playOrPause(); });
     connect(m_player, &MediaPlayer::positionSet, this, &CallJournalPage::showPosition);
     m_journalGrid->installEventFilter(this);
 }
@@ -201,7 +202,7 @@ bool CallJournalPage::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_journalGrid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            guarded([this] { playChosenRecording(); });
+            guarded(m_dialogs, [this] { playChosenRecording(); });
             return true;
         }
     }
@@ -303,7 +304,7 @@ void CallJournalPage::exportRecording()
     const QString source = recordingPath(currentRecordingName());
     const QString name = QFileInfo(source).fileName();
     const QString proposed = m_exportFolder.isEmpty() ? name : QDir(m_exportFolder).filePath(name);
-    const QString target = Dialogs::instance().saveFileName(kWavFilter, kWavSuffix, proposed);
+    const QString target = m_dialogs.saveFileName(kWavFilter, kWavSuffix, proposed);
     if (target.isEmpty())
         return;
     m_exportFolder = QFileInfo(target).absolutePath();
@@ -311,5 +312,5 @@ void CallJournalPage::exportRecording()
         const WaitCursor wait;
         copyRecording(source, target);
     }
-    confirmSaved();
+    confirmSaved(m_dialogs);
 }

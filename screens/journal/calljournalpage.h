@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+class Dialogs;
 class DurationFill;
 class JournalGrid;
 class JournalView;
@@ -34,7 +35,7 @@ class CallJournalPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit CallJournalPage(QWidget *parent = nullptr);
+    explicit CallJournalPage(Dialogs &dialogs, QWidget *parent = nullptr);
     ~CallJournalPage() override;
 
     // Once, after the main window made the page: presets the interval to the
@@ -59,6 +60,7 @@ private:
     void sortByTitle(int column);
     QString currentRecordingName() const;
 
+    Dialogs &m_dialogs;
     JournalView *m_view;
     JournalGrid *m_journalGrid;
     WorkProgress *m_durationProgress;

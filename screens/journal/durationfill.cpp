@@ -87,8 +87,8 @@ struct DurationBatches
     }
 };
 
-DurationFill::DurationFill(JournalView *view, WorkProgress *progress, QObject *parent)
-    : QObject(parent), m_view(view), m_progress(progress)
+DurationFill::DurationFill(JournalView *view, WorkProgress *progress, Dialogs &dialogs, QObject *parent)
+    : QObject(parent), m_view(view), m_progress(progress), m_task(dialogs)
 {
     m_batchTimer.setInterval(kBatchMs);
     connect(&m_batchTimer, &QTimer::timeout, this, &DurationFill::takeBatches);

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CallJournal;
+class Dialogs;
 class Journal;
 class JournalView;
 class WorkProgress;
@@ -30,7 +31,8 @@ class DurationFill : public QObject
     Q_OBJECT
 
 public:
-    DurationFill(JournalView *view, WorkProgress *progress, QObject *parent);
+    // dialogs: the page's, which the background work would report through.
+    DurationFill(JournalView *view, WorkProgress *progress, Dialogs &dialogs, QObject *parent);
     ~DurationFill() override;
 
     // Starts filling in the journal the view shows now.

@@ -41,15 +41,16 @@ std::shared_ptr<const Journal> assembleEvents(const QDate &first, const QDate &l
 }
 } // namespace
 
-EventJournalPage::EventJournalPage(QWidget *parent)
+EventJournalPage::EventJournalPage(Dialogs &dialogs, QWidget *parent)
     : QWidget(parent)
+    , m_dialogs(dialogs)
 {
     setUpControls();
     layOutControls();
-    onUserAction(m_refreshButton, &QPushButton::clicked, this, [this] { refresh(); });
+    onUserAction(m_dialogs, m_refreshButton, &QPushButton::clicked, this, [this] { refresh(); });
     addRefreshKeys(m_refreshButton);
-    onUserAction(m_exportButton, &QPushButton::clicked, this, [this] { exportShownRows(m_view); });
-    onUserAction(m_journalGrid, &JournalGrid::titleClicked, this, [this](int column) { m_view->sortByTitle(column); });
+    onUserAction(m_dialogs, m_exportButton, &QPushButton::clicked, this, [this] { exportShownRows(m_dialogs, m_view); });
+    onUserAction(m_dialogs, m_journalGrid, &JournalGrid::titleClicked, this, [this](int column) { m_view->sortByTitle(column); });
     connect(m_view, &JournalView::busyChanged, this, &EventJournalPage::showBusy);
 }
 
@@ -58,7 +59,7 @@ EventJournalPage::~EventJournalPage() = default;
 void EventJournalPage::setUpControls()
 {
     m_view = new JournalView(JournalFilterBar::Choice::Kinds, true, kEventTitles, eventSamples(), kEventTextColumns,
-                             assembleEvents, this);
+                             assembleEvents, m_dialogs, this);
     m_journalGrid = m_view->grid();
     m_journalGrid->setAccessibleName(tr("Журнал событий"));
     m_intervalBox = new QGroupBox(tr("Дополнительно"), this);

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+class Dialogs;
 class JournalGrid;
 class JournalView;
 class DatePicker;
@@ -19,7 +20,7 @@ class EventJournalPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit EventJournalPage(QWidget *parent = nullptr);
+    explicit EventJournalPage(Dialogs &dialogs, QWidget *parent = nullptr);
     ~EventJournalPage() override;
 
     // Once, after the main window made the page: presets the interval to the
@@ -37,6 +38,7 @@ private:
     void refresh();
     void showBusy();
 
+    Dialogs &m_dialogs;
     JournalView *m_view;
     JournalGrid *m_journalGrid;
     QGroupBox *m_intervalBox;

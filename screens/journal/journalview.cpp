@@ -94,10 +94,11 @@ struct JournalView::Filtered
 
 JournalView::JournalView(JournalFilterBar::Choice choice, bool markSystemAddresses, const QStringList &titles,
                          const QStringList &samples, const QVector<int> &textColumns, Assembly assembly,
-                         QWidget *parent)
-    : QWidget(parent), m_bar(new JournalFilterBar(choice, this)),
+                         Dialogs &dialogs, QWidget *parent)
+    : QWidget(parent), m_dialogs(dialogs), m_bar(new JournalFilterBar(choice, this)),
       m_grid(new JournalGrid(markSystemAddresses, titles, samples, textColumns, this)), m_progress(new WorkProgress(this)),
-      m_progressRow(new QHBoxLayout), m_assemble(std::move(assembly)), m_journal(m_grid->sharedJournal())
+      m_progressRow(new QHBoxLayout), m_assemble(std::move(assembly)), m_journal(m_grid->sharedJournal()),
+      m_filterTask(dialogs), m_work(dialogs), m_assembly(dialogs)
 {
     m_grid->setObjectName(QStringLiteral("journalGrid"));
     auto *column = new QVBoxLayout(this);
@@ -140,7 +141,7 @@ void JournalView::refresh(const QDate &first, const QDate &last)
             const AssemblyReport report = assembled.report;
             takeJournal(std::move(assembled));
             workEnded();
-            reportSkippedLines(report);
+            reportSkippedLines(m_dialogs, report);
         });
     workStarted();
 }
@@ -307,7 +308,7 @@ void JournalView::exportCsv(const QString &path)
             replaceFile(path, csv);
             return true;
         },
-        [](bool) { confirmSaved(); });
+        [this](bool) { confirmSaved(m_dialogs); });
     workStarted();
 }
 

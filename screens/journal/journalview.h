@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class Dialogs;
 class JournalGrid;
 class Journal;
 class QHBoxLayout;
@@ -42,9 +43,11 @@ public:
                                                                   AssemblyReport &report)>;
 
     // titles, samples and textColumns: the page's columns, as JournalGrid
-    // takes them. assembly builds its journal.
+    // takes them. assembly builds its journal. dialogs, the page's, reports
+    // the work's errors and says "Сохранено".
     JournalView(JournalFilterBar::Choice choice, bool markSystemAddresses, const QStringList &titles,
-                const QStringList &samples, const QVector<int> &textColumns, Assembly assembly, QWidget *parent);
+                const QStringList &samples, const QVector<int> &textColumns, Assembly assembly, Dialogs &dialogs,
+                QWidget *parent);
 
     JournalGrid *grid() const { return m_grid; } // named "journalGrid"
     JournalFilterBar *filterBar() const { return m_bar; }
@@ -101,6 +104,7 @@ private:
     void workStarted();
     void workEnded();
 
+    Dialogs &m_dialogs;
     JournalFilterBar *m_bar;
     JournalGrid *m_grid;
     WorkProgress *m_progress;

@@ -51,8 +51,9 @@ QString withDetails(const QString &message, const QString &details)
 }
 } // namespace
 
-MediaPlayer::MediaPlayer(QWidget *parent)
+MediaPlayer::MediaPlayer(Dialogs &dialogs, QWidget *parent)
     : QWidget(parent)
+    , m_dialogs(dialogs)
     , m_decodesItself(kPlatformDecoding.playerDecodes)
 {
     renewPlayer();
@@ -94,7 +95,7 @@ void MediaPlayer::renewPlayer()
     // first tells why ("a plug-in is missing"), the rest only that it stopped.
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &reason) {
         if (m_open)
-            guarded([&] { cannotPlay(tr("воспроизведение прервано"), reason); });
+            guarded(m_dialogs, [&] { cannotPlay(tr("воспроизведение прервано"), reason); });
         else if (m_loadError.isEmpty())
             m_loadError = reason;
     });
@@ -110,7 +111,7 @@ QToolButton *MediaPlayer::addButton(QStyle::StandardPixmap icon, const QString &
     button->setAccessibleName(name);
     button->setAutoRaise(false);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    onUserAction(button, &QToolButton::clicked, this, [this, action] { (this->*action)(); });
+    onUserAction(m_dialogs, button, &QToolButton::clicked, this, [this, action] { (this->*action)(); });
     // A click toggles a checkable button; the player's state decides instead,
     // whether the action succeeded or not.
     connect(button, &QToolButton::clicked, this, &MediaPlayer::showState);
@@ -131,7 +132,7 @@ bool MediaPlayer::eventFilter(QObject *watched, QEvent *event)
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
     if ((watched == m_play || watched == m_pause) && key && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
         if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
-            guarded([this] { playOrPause(); });
+            guarded(m_dialogs, [this] { playOrPause(); });
         return true;
     }
     return QWidget::eventFilter(watched, event);

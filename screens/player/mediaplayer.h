@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QWidget>
 
+class Dialogs;
 class PcmPlayback;
 class QMediaPlayer;
 class QToolButton;
@@ -24,7 +25,8 @@ class MediaPlayer : public QWidget
     Q_OBJECT
 
 public:
-    explicit MediaPlayer(QWidget *parent);
+    // dialogs, the page's, shows the errors of the user's presses on its buttons.
+    MediaPlayer(Dialogs &dialogs, QWidget *parent);
 
     void setFileName(const QString &fileName); // what the next open() opens
     // Whether open() decodes what it can itself rather than leave it to the
@@ -71,6 +73,7 @@ private:
     void showState();
     [[noreturn]] void cannotPlay(const QString &reason, const QString &details = QString()) const;
 
+    Dialogs &m_dialogs;
     QMediaPlayer *m_player = nullptr; // owns its audio output
     PcmPlayback *m_decoded = nullptr; // plays instead of m_player a recording decoded here
     QString m_loadError;              // the first error of loading its source

@@ -45,14 +45,15 @@ QString concentratorsWarning()
 
 } // namespace
 
-CataloguePage::CataloguePage(ConcentratorCount concentratorCount, QWidget *parent)
+CataloguePage::CataloguePage(ConcentratorCount concentratorCount, Dialogs &dialogs, QWidget *parent)
     : QWidget(parent)
     , m_concentratorCount(std::move(concentratorCount))
+    , m_dialogs(dialogs)
 {
     createControls();
     connect(&CardReload::instance(), &CardReload::filesAccepted, this, [this](const QStringList &names) {
         if (m_editor.isLoaded() && names.contains(catalogueFileOf(m_editor.kind())))
-            guarded([this] { loadCatalogue(m_editor.kind()); });
+            guarded(m_dialogs, [this] { loadCatalogue(m_editor.kind()); });
     });
 }
 
@@ -68,7 +69,7 @@ void CataloguePage::createControls()
     m_catalogueKindChoice->addItems({tr("ПГС"), tr("Дискретные сигналы"), tr("Названия")});
     m_catalogueKindChoice->setCurrentIndex(0);
     m_catalogueKindChoice->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    onUserAction(m_catalogueKindChoice, &QComboBox::activated, this, [this] { switchKind(); });
+    onUserAction(m_dialogs, m_catalogueKindChoice, &QComboBox::activated, this, [this] { switchKind(); });
     labelFor(caption, m_catalogueKindChoice);
     auto *choiceRow = new QHBoxLayout;
     choiceRow->addWidget(caption, 0, Qt::AlignVCenter);
@@ -88,7 +89,7 @@ void CataloguePage::createControls()
     auto *saveButton = new QPushButton(tr("Сохранить"));
     saveButton->setObjectName(QStringLiteral("saveCatalogueButton"));
     saveButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    onUserAction(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    onUserAction(m_dialogs, saveButton, &QPushButton::clicked, this, [this] { save(); });
     addSaveKey(saveButton);
 
     auto *page = new QVBoxLayout(this);
@@ -111,11 +112,11 @@ void CataloguePage::createTree()
     m_catalogueTree->setModel(&m_editor.model());
     m_catalogueTree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     m_catalogueTree->setItemDelegate(new NameCutDelegate(kMaxNameLength, this, [this](const QPersistentModelIndex &node) {
-        guarded([&] { cutName(node); });
+        guarded(m_dialogs, [&] { cutName(node); });
     }, m_catalogueTree));
     m_catalogueTree->installEventFilter(this);
     // A selected name longer than the telephone shows is cut at once.
-    onUserAction(m_catalogueTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    onUserAction(m_dialogs, m_catalogueTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                  [this] { cutName(selectedNode()); });
 }
 
@@ -134,7 +135,7 @@ QWidget *CataloguePage::createDamagedView()
     m_newCatalogueButton = new QPushButton(tr("Начать новый каталог"));
     m_newCatalogueButton->setObjectName(QStringLiteral("newCatalogueButton"));
     m_newCatalogueButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    onUserAction(m_newCatalogueButton, &QPushButton::clicked, this, [this] { startNewCatalogue(); });
+    onUserAction(m_dialogs, m_newCatalogueButton, &QPushButton::clicked, this, [this] { startNewCatalogue(); });
     auto *layout = new QVBoxLayout(m_damagedView);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_damageText);
@@ -150,14 +151,14 @@ void CataloguePage::createMenu()
     auto addItem = [this](const QString &name, const QString &text, void (CataloguePage::*handler)()) {
         QAction *item = m_catalogueMenu->addAction(text);
         item->setObjectName(name);
-        onUserAction(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        onUserAction(m_dialogs, item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         return item;
     };
     m_addGroupAction = addItem(QStringLiteral("addGroupAction"), tr("Добавить группу"), &CataloguePage::addGroup);
     m_addChildAction = addItem(QStringLiteral("addChildAction"), tr("Добавить элемент"), &CataloguePage::addElement);
     m_deleteNodeAction = addItem(QStringLiteral("deleteNodeAction"), tr("Удалить"), &CataloguePage::deleteSelected);
     m_catalogueTree->setContextMenuPolicy(Qt::CustomContextMenu);
-    onUserAction(m_catalogueTree, &QWidget::customContextMenuRequested, this,
+    onUserAction(m_dialogs, m_catalogueTree, &QWidget::customContextMenuRequested, this,
                  [this](const QPoint &at) { m_catalogueMenu->popup(m_catalogueTree->viewport()->mapToGlobal(at)); });
 }
 
@@ -170,7 +171,7 @@ bool CataloguePage::confirmLeave()
 {
     if (!hasUnsavedEdits())
         return true;
-    return confirmUnsavedEdits(
+    return confirmUnsavedEdits(m_dialogs,
         tr("Изменения в файле «%1» не сохранены. Сохранить?").arg(catalogueFileOf(m_editor.kind())),
         [this] { return save(); }, [this] { m_editor.discardEdits(); });
 }
@@ -198,7 +199,7 @@ void CataloguePage::reload()
     m_addChildAction->setEnabled(kind != CatalogueKind::Names);
     m_deleteNodeAction->setEnabled(!concentrators);
     if (concentrators)
-        Dialogs::instance().message(concentratorsWarning(), Dialogs::Icon::Warning);
+        m_dialogs.message(concentratorsWarning(), Dialogs::Icon::Warning);
     addHints(kind, concentrators);
     loadCatalogue(kind);
 }
@@ -264,7 +265,7 @@ bool CataloguePage::save()
         return false;
     if (!m_editor.save(sorting))
         return false; // no catalogue was loaded: nothing was saved, so nothing to announce
-    confirmSaved();
+    confirmSaved(m_dialogs);
     return true;
 }
 
@@ -275,9 +276,9 @@ bool CataloguePage::confirmFirstGroup() const
     const std::optional<QString> first = m_editor.groupFirstAfterSort();
     if (!first)
         return true;
-    return Dialogs::instance().message(tr("После сортировки первой станет группа «%1». %2. Сохранить?")
-                                           .arg(*first, tr(CatalogueTexts::kNaWav)),
-                                       Dialogs::Icon::Question, Dialogs::Buttons::OkCancel);
+    return m_dialogs.message(tr("После сортировки первой станет группа «%1». %2. Сохранить?")
+                                 .arg(*first, tr(CatalogueTexts::kNaWav)),
+                             Dialogs::Icon::Question, Dialogs::Buttons::OkCancel);
 }
 
 // The user sees which names will be shorter on the card before the save
@@ -287,10 +288,10 @@ bool CataloguePage::confirmShortening() const
     const QStringList lines = m_editor.shortenedNames();
     if (lines.isEmpty())
         return true;
-    return Dialogs::instance().message(messageLines(QStringList{tr("Названия длиннее %1 символов будут сокращены:")
-                                                                    .arg(kMaxNameLength)}
-                                                    + lines + QStringList{tr("Сохранить?")}),
-                                       Dialogs::Icon::Question, Dialogs::Buttons::OkCancel);
+    return m_dialogs.message(messageLines(QStringList{tr("Названия длиннее %1 символов будут сокращены:")
+                                                          .arg(kMaxNameLength)}
+                                          + lines + QStringList{tr("Сохранить?")}),
+                             Dialogs::Icon::Question, Dialogs::Buttons::OkCancel);
 }
 
 QModelIndex CataloguePage::selectedNode() const
@@ -304,11 +305,11 @@ void CataloguePage::addGroup()
     if (!m_addGroupAction->isEnabled())
         return;
     if (m_editor.groupLimitReached()) {
-        Dialogs::instance().message(tr("Число групп не более 8"), Dialogs::Icon::Error);
+        m_dialogs.message(tr("Число групп не более 8"), Dialogs::Icon::Error);
         return;
     }
     QString name;
-    if (!Dialogs::instance().askText(tr("Новая группа"), tr("Имя"), name, kMaxNameLength))
+    if (!m_dialogs.askText(tr("Новая группа"), tr("Имя"), name, kMaxNameLength))
         return;
     m_editor.model().appendGroup(name);
 }
@@ -321,12 +322,12 @@ void CataloguePage::addElement()
         return;
     const NodeRef ref = m_editor.model().refFor(selected);
     if (m_editor.elementLimitReached(ref.group)) {
-        Dialogs::instance().message(tr("Число элементов в группе не более %1").arg(m_editor.elementLimit(ref.group)),
-                                    Dialogs::Icon::Error);
+        m_dialogs.message(tr("Число элементов в группе не более %1").arg(m_editor.elementLimit(ref.group)),
+                          Dialogs::Icon::Error);
         return;
     }
     QString name;
-    if (!Dialogs::instance().askText(tr("Новый элемент "), tr("Имя"), name, kMaxNameLength))
+    if (!m_dialogs.askText(tr("Новый элемент "), tr("Имя"), name, kMaxNameLength))
         return;
     m_editor.model().appendElement(ref.group, name);
     if (ref.isGroup())
@@ -340,7 +341,7 @@ void CataloguePage::deleteSelected()
         return;
     const NodeRef ref = m_editor.model().refFor(selected);
     if (m_editor.isFixedGroup(ref)) {
-        Dialogs::instance().message(tr("Удаление группы запрещено"), Dialogs::Icon::Error);
+        m_dialogs.message(tr("Удаление группы запрещено"), Dialogs::Icon::Error);
         return;
     }
     m_editor.model().removeNode(ref);
@@ -374,7 +375,7 @@ bool CataloguePage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_catalogueTree && event->type() == QEvent::KeyPress) {
         bool handled = false;
-        guarded([&] { handled = editByKey(static_cast<const QKeyEvent &>(*event)); });
+        guarded(m_dialogs, [&] { handled = editByKey(static_cast<const QKeyEvent &>(*event)); });
         return handled;
     }
     return QWidget::eventFilter(watched, event);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class Dialogs;
 class QAction;
 class QComboBox;
 class QKeyEvent;
@@ -39,7 +40,7 @@ public:
     // reload and every save.
     using ConcentratorCount = std::function<int()>;
 
-    explicit CataloguePage(ConcentratorCount concentratorCount, QWidget *parent = nullptr);
+    CataloguePage(ConcentratorCount concentratorCount, Dialogs &dialogs, QWidget *parent = nullptr);
     ~CataloguePage() override;
 
     // On every selection of "Настройка": the chosen kind's catalogue from the
@@ -79,6 +80,7 @@ private:
     void cutName(const QModelIndex &index);
 
     ConcentratorCount m_concentratorCount;
+    Dialogs &m_dialogs;
     CatalogueEditor m_editor;
 
     QComboBox *m_catalogueKindChoice = nullptr;

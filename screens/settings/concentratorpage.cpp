@@ -98,8 +98,9 @@ const QString &catalogueFile(ConcentratorEditor::Group group)
 
 } // namespace
 
-ConcentratorPage::ConcentratorPage(QWidget *parent)
+ConcentratorPage::ConcentratorPage(Dialogs &dialogs, QWidget *parent)
     : QWidget(parent)
+    , m_dialogs(dialogs)
 {
     createControls();
     connect(&CardReload::instance(), &CardReload::filesAccepted, this, [this](const QStringList &names) {
@@ -107,7 +108,7 @@ ConcentratorPage::ConcentratorPage(QWidget *parent)
             return name == kNameCatalogueFile || name == kPgsCatalogueFile || name == kSensorCatalogueFile;
         });
         if (catalogues)
-            guarded([this] { reloadCatalogues(); });
+            guarded(m_dialogs, [this] { reloadCatalogues(); });
     });
 }
 
@@ -145,7 +146,7 @@ QWidget *ConcentratorPage::createNumbersBox()
     m_concentratorList->setWrapping(true);
     m_concentratorList->setUniformItemSizes(true);
     m_concentratorList->setResizeMode(QListView::Adjust);
-    onUserAction(m_concentratorList, &QListWidget::currentRowChanged, this, [this](int row) { concentratorChosen(row); });
+    onUserAction(m_dialogs, m_concentratorList, &QListWidget::currentRowChanged, this, [this](int row) { concentratorChosen(row); });
 
     auto *operations = new QGridLayout;
     addListOperations(operations);
@@ -181,10 +182,10 @@ void ConcentratorPage::addListOperations(QGridLayout *buttons)
         const auto run = [this, list = operation.operation] { runListOperation(list); };
         QAction *action = m_listMenu->addAction(tr(operation.caption));
         action->setObjectName(QLatin1String(operation.item));
-        onUserAction(action, &QAction::triggered, this, run);
+        onUserAction(m_dialogs, action, &QAction::triggered, this, run);
         QPushButton *button = sizedButton(tr(operation.caption), operation.button);
         buttons->addWidget(button, position / 2, position % 2);
-        onUserAction(button, &QPushButton::clicked, this, run);
+        onUserAction(m_dialogs, button, &QPushButton::clicked, this, run);
         this->*operation.control = button;
         ++position;
     }
@@ -200,15 +201,15 @@ QWidget *ConcentratorPage::createEditor()
     auto *nameBox = withName(new QGroupBox(tr("Название")), "nameBox");
     m_nameChoice = withName(new QComboBox, "nameChoice");
     m_nameChoice->setAccessibleName(nameBox->title());
-    onUserAction(m_nameChoice, &QComboBox::currentIndexChanged, this, [this](int index) { m_editor.setNameIndex(index); });
+    onUserAction(m_dialogs, m_nameChoice, &QComboBox::currentIndexChanged, this, [this](int index) { m_editor.setNameIndex(index); });
     auto *nameLayout = new QHBoxLayout(nameBox);
     nameLayout->addWidget(m_nameChoice, 2);
     nameLayout->addStretch(1);
 
     auto *reserveButton = sizedButton(tr("Резерв"), "reserveButton");
     auto *saveButton = sizedButton(tr("Сохранить"), "saveConcentratorButton");
-    onUserAction(reserveButton, &QPushButton::clicked, this, [this] { reserveSelected(); });
-    onUserAction(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    onUserAction(m_dialogs, reserveButton, &QPushButton::clicked, this, [this] { reserveSelected(); });
+    onUserAction(m_dialogs, saveButton, &QPushButton::clicked, this, [this] { save(); });
     addSaveKey(saveButton);
     auto *pageButtons = new QHBoxLayout;
     pageButtons->addStretch();
@@ -231,10 +232,10 @@ QWidget *ConcentratorPage::createButtonGroups()
 {
     m_pgsButtons = withName(new ButtonGroup(kPgsCount, kPgsButtonLines, tr("Канал"), this), "pgsButtons");
     m_pgsBox = buttonBox(tr("ПГС"), "pgsBox", m_pgsButtons);
-    onUserAction(m_pgsButtons, &ButtonGroup::buttonClicked, this, [this](int index) { pgsButtonPressed(index); });
+    onUserAction(m_dialogs, m_pgsButtons, &ButtonGroup::buttonClicked, this, [this](int index) { pgsButtonPressed(index); });
     m_sensorButtons = withName(new ButtonGroup(kSensorCount, kSensorButtonLines, tr("Датчик"), this), "sensorButtons");
     m_sensorBox = buttonBox(tr("Дискретные датчики"), "sensorBox", m_sensorButtons);
-    onUserAction(m_sensorButtons, &ButtonGroup::buttonClicked, this, [this](int index) { sensorButtonPressed(index); });
+    onUserAction(m_dialogs, m_sensorButtons, &ButtonGroup::buttonClicked, this, [this](int index) { sensorButtonPressed(index); });
 
     auto *groups = new QWidget;
     auto *layout = new QHBoxLayout(groups);
@@ -260,8 +261,8 @@ QWidget *ConcentratorPage::createElementControls()
     m_inversionBox = withName(new QCheckBox(tr("Инверсия")), "inversionBox");
     m_delayBox = withName(new QCheckBox(tr("Задержка 2 мин.")), "delayBox");
     const auto optionSet = [this] { showCaptions(); showOptions(); };
-    onUserAction(m_inversionBox, &QCheckBox::clicked, this, [this, optionSet](bool on) { m_editor.setInversion(on); optionSet(); });
-    onUserAction(m_delayBox, &QCheckBox::clicked, this, [this, optionSet](bool on) { m_editor.setDelay(on); optionSet(); });
+    onUserAction(m_dialogs, m_inversionBox, &QCheckBox::clicked, this, [this, optionSet](bool on) { m_editor.setInversion(on); optionSet(); });
+    onUserAction(m_dialogs, m_delayBox, &QCheckBox::clicked, this, [this, optionSet](bool on) { m_editor.setDelay(on); optionSet(); });
     auto *options = new QVBoxLayout(m_optionsBox);
     options->addWidget(m_inversionBox);
     options->addWidget(m_delayBox);
@@ -341,7 +342,7 @@ bool ConcentratorPage::askToSave(bool discardOnNo)
 {
     if (!hasUnsavedEdits())
         return true;
-    return confirmUnsavedEdits(
+    return confirmUnsavedEdits(m_dialogs,
         tr("Изменения концентратора %1 не сохранены. Сохранить?").arg(m_list.selectedNumber()),
         [this] { return save(); },
         [this, discardOnNo] {
@@ -386,7 +387,7 @@ bool ConcentratorPage::eventFilter(QObject *watched, QEvent *event)
     // A click anywhere in the tree, on a node or not, acts on its selected node.
     if (watched == m_elementTree->viewport() && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-        guarded([&] { elementChosen(); });
+        guarded(m_dialogs, [&] { elementChosen(); });
     else if (watched == m_elementTree && event->type() == QEvent::KeyPress)
         return treeKeyPressed(*static_cast<QKeyEvent *>(event));
     else if (event->type() == QEvent::Resize && watched == m_concentratorList)
@@ -402,7 +403,7 @@ bool ConcentratorPage::treeKeyPressed(const QKeyEvent &event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        guarded([this] { elementChosen(); });
+        guarded(m_dialogs, [this] { elementChosen(); });
         return true;
     case Qt::Key_Escape:
         focusSelectedButton();
@@ -478,7 +479,7 @@ void ConcentratorPage::showSelectedConcentrator()
     m_model->load([](CatalogueTree &tree) { tree.clear(); });
     if (m_editor.load(m_list.selectedNumber()) == ConcentratorLoadResult::Damaged) {
         showCaptions();
-        Dialogs::instance().message(tr("Файл настроек поврежден"), Dialogs::Icon::Error);
+        m_dialogs.message(tr("Файл настроек поврежден"), Dialogs::Icon::Error);
     }
 }
 
@@ -617,7 +618,7 @@ bool ConcentratorPage::save()
     if (m_list.selected() < 0)
         return false;
     m_editor.save(m_list.selectedNumber());
-    confirmSaved(Dialogs::Buttons::OkCancel);
+    confirmSaved(m_dialogs, Dialogs::Buttons::OkCancel);
     return true;
 }
 
@@ -634,17 +635,17 @@ std::optional<QString> ConcentratorPage::askNewNumber(const QString &caption, co
                                                       const QString &preset)
 {
     QString entry = preset;
-    if (!Dialogs::instance().askText(caption, label, entry))
+    if (!m_dialogs.askText(caption, label, entry))
         return std::nullopt;
     const ConcentratorList::NewNumber checked = m_list.checkNewNumber(entry);
     switch (checked.problem) {
     case ConcentratorList::NewNumber::Problem::None:
         return checked.number;
     case ConcentratorList::NewNumber::Problem::NotANumber:
-        Dialogs::instance().message(tr(kBadNumber), Dialogs::Icon::Error);
+        m_dialogs.message(tr(kBadNumber), Dialogs::Icon::Error);
         return std::nullopt;
     case ConcentratorList::NewNumber::Problem::Taken:
-        Dialogs::instance().message(tr(kNumberTaken), Dialogs::Icon::Error);
+        m_dialogs.message(tr(kNumberTaken), Dialogs::Icon::Error);
         return std::nullopt;
     }
     return std::nullopt;
@@ -686,8 +687,8 @@ void ConcentratorPage::removeConcentrator()
     checkCardForWriting();
     if (m_list.selected() < 0)
         return;
-    if (Dialogs::instance().message(messageLines({tr(kRemoveQuestion).arg(m_list.selectedNumber()), tr(kAreYouSure)}), Dialogs::Icon::Question,
-                                    Dialogs::Buttons::OkCancel))
+    if (m_dialogs.message(messageLines({tr(kRemoveQuestion).arg(m_list.selectedNumber()), tr(kAreYouSure)}), Dialogs::Icon::Question,
+                          Dialogs::Buttons::OkCancel))
         showListChange(m_list.remove());
 }
 
@@ -696,7 +697,7 @@ void ConcentratorPage::removeConcentrator()
 void ConcentratorPage::showListChange(const ConcentratorList::Change &change)
 {
     if (change.failure)
-        Dialogs::instance().message(*change.failure, Dialogs::Icon::Error);
+        m_dialogs.message(*change.failure, Dialogs::Icon::Error);
     if (!change.changed)
         return;
     mirrorList();

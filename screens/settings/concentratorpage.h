@@ -9,6 +9,7 @@
 #include <optional>
 
 class ButtonGroup;
+class Dialogs;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -35,7 +36,7 @@ class ConcentratorPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit ConcentratorPage(QWidget *parent = nullptr);
+    explicit ConcentratorPage(Dialogs &dialogs, QWidget *parent = nullptr);
     ~ConcentratorPage() override;
 
     // Once, after creation: resets the editor and lists the concentrator files.
@@ -112,6 +113,7 @@ private:
     void fitList();
     int listRowHeight() const;
 
+    Dialogs &m_dialogs;
     ConcentratorEditor m_editor;
     ConcentratorList m_list;
 

@@ -44,13 +44,14 @@ QPushButton *makeButton(const QString &text, const QString &name)
 
 } // namespace
 
-GeneralSettingsPage::GeneralSettingsPage(QWidget *parent)
+GeneralSettingsPage::GeneralSettingsPage(Dialogs &dialogs, QWidget *parent)
     : QWidget(parent)
+    , m_dialogs(dialogs)
 {
     createControls();
     connect(&CardReload::instance(), &CardReload::filesAccepted, this, [this](const QStringList &names) {
         if (m_editor.isLoaded() && names.contains(kGeneralSettingsFile))
-            guarded([this] { load(); });
+            guarded(m_dialogs, [this] { load(); });
     });
 }
 
@@ -72,9 +73,9 @@ void GeneralSettingsPage::createControls()
             [this](int choice) { m_editor.setReturnToNormal(choice); });
 
     QPushButton *checkCardButton = makeButton(tr("Проверить карту"), QStringLiteral("checkCardButton"));
-    onUserAction(checkCardButton, &QPushButton::clicked, this, [this] { showCardCheck(this); });
+    onUserAction(m_dialogs, checkCardButton, &QPushButton::clicked, this, [this] { showCardCheck(m_dialogs, this); });
     QPushButton *saveButton = makeButton(tr("Сохранить"), QStringLiteral("saveGeneralButton"));
-    onUserAction(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    onUserAction(m_dialogs, saveButton, &QPushButton::clicked, this, [this] { save(); });
     addSaveKey(saveButton);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(checkCardButton);
@@ -90,7 +91,7 @@ void GeneralSettingsPage::createControls()
 void GeneralSettingsPage::reload()
 {
     if (!m_editor.isLoaded())
-        guarded([this] { load(); }); // reported; the page goes on with the choices shown
+        guarded(m_dialogs, [this] { load(); }); // reported; the page goes on with the choices shown
 }
 
 // What is shown after a load, even one that failed, is what the editor holds.
@@ -117,7 +118,7 @@ bool GeneralSettingsPage::confirmLeave()
 {
     if (!hasUnsavedEdits())
         return true;
-    return confirmUnsavedEdits(tr("Общие настройки не сохранены. Сохранить?"), [this] { return save(); },
+    return confirmUnsavedEdits(m_dialogs, tr("Общие настройки не сохранены. Сохранить?"), [this] { return save(); },
                                [this] {
                                    m_editor.discardEdits();
                                    showChoices();

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-
+class Dialogs;
 class QComboBox;
 
 // The page "Общие настройки": the sensitivity and whether a return to normal
@@ -19,7 +19,7 @@ class GeneralSettingsPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit GeneralSettingsPage(QWidget *parent = nullptr);
+    explicit GeneralSettingsPage(Dialogs &dialogs, QWidget *parent = nullptr);
     ~GeneralSettingsPage() override;
 
     // On every selection of "Настройка": reads "pb.dat" the first time only,
@@ -39,6 +39,7 @@ private:
     void showChoices();
     bool save(); // true when "pb.dat" was written
 
+    Dialogs &m_dialogs;
     GeneralSettingsEditor m_editor;
     QComboBox *m_sensitivityChoice = nullptr;
     QComboBox *m_returnToNormalChoice = nullptr;

@@ -4,13 +4,13 @@
 #include "screens/common/dialogs.h"
 #include "screens/common/errorreport.h"
 
-bool confirmUnsavedEdits(const QString &question, const std::function<bool()> &save,
+bool confirmUnsavedEdits(Dialogs &dialogs, const QString &question, const std::function<bool()> &save,
                          const std::function<void()> &discard)
 {
-    switch (Dialogs::instance().askYesNoCancel(question)) {
+    switch (dialogs.askYesNoCancel(question)) {
     case Dialogs::Answer::Yes: {
         bool saved = false;
-        guarded([&] { saved = save(); });
+        guarded(dialogs, [&] { saved = save(); });
         return saved;
     }
     case Dialogs::Answer::No:

@@ -73,12 +73,14 @@ QString totalsText(const JournalStats &stats)
 
 } // namespace
 
-StatisticsPage::StatisticsPage(QWidget *parent)
+StatisticsPage::StatisticsPage(Dialogs &dialogs, QWidget *parent)
     : QWidget(parent)
+    , m_dialogs(dialogs)
+    , m_task(dialogs)
 {
     setUpControls();
-    onUserAction(m_refreshButton, &QPushButton::clicked, this, [this] { refresh(); });
-    onUserAction(m_exportButton, &QPushButton::clicked, this, [this] { exportStatistics(); });
+    onUserAction(m_dialogs, m_refreshButton, &QPushButton::clicked, this, [this] { refresh(); });
+    onUserAction(m_dialogs, m_exportButton, &QPushButton::clicked, this, [this] { exportStatistics(); });
     addRefreshKeys(m_refreshButton);
     connect(&m_task, &BackgroundTask::progressed, m_workProgress,
             [this](int done, int total) { m_workProgress->showProgress(WorkProgress::daysRead(), done, total); });
@@ -226,7 +228,7 @@ bool StatisticsPage::showNextChart()
         m_nextChart.stop();
         m_totalsLabel->setText(totalsText(shown));
         workEnded();
-        reportSkippedLines(shown.report);
+        reportSkippedLines(m_dialogs, shown.report);
         return false;
     }
     m_nextChart.start();
@@ -243,7 +245,7 @@ void StatisticsPage::setChart(QChartView *view, std::unique_ptr<QChart> chart)
 
 void StatisticsPage::exportStatistics()
 {
-    const QString folder = Dialogs::instance().folderName(tr(kExportCaption));
+    const QString folder = m_dialogs.folderName(tr(kExportCaption));
     if (folder.isEmpty())
         return;
     const WaitCursor wait;
@@ -260,5 +262,5 @@ void StatisticsPage::exportStatistics()
         files.append({target.filePath(name), pngBytes(renderChart(std::move(chart), kExportSize))});
     files.append({target.filePath(kCsvName), statsCsvBytes(stats)});
     replaceFiles(files); // a figure never left beside the charts of another export
-    confirmSaved();
+    confirmSaved(m_dialogs);
 }

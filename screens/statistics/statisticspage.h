@@ -11,6 +11,7 @@
 #include <memory>
 
 struct JournalStats;
+class Dialogs;
 class QChart;
 class QChartView;
 class DatePicker;
@@ -32,7 +33,7 @@ class StatisticsPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit StatisticsPage(QWidget *parent = nullptr);
+    explicit StatisticsPage(Dialogs &dialogs, QWidget *parent = nullptr);
     ~StatisticsPage() override;
 
     // Once, after the main window made the page: presets the interval to the
@@ -53,6 +54,7 @@ private:
     void setUpControls();
     void layOutControls();
 
+    Dialogs &m_dialogs;
     std::shared_ptr<const JournalStats> m_stats; // shown; none before the first refresh
     QChartView *m_eventsChart;
     QChartView *m_callsChart;

@@ -79,7 +79,7 @@ struct DemoWindow
 
     TempCard card;
     ScriptedDialogs dialogs;
-    MainWindow form;
+    MainWindow form{dialogs};
 };
 
 } // namespace

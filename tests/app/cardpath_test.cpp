@@ -50,7 +50,7 @@ protected:
     QTemporaryDir folder;
     QTemporaryDir out;
     ScriptedDialogs dialogs;
-    MainWindow form;
+    MainWindow form{dialogs};
 };
 
 } // namespace
@@ -61,7 +61,7 @@ TEST(CardPath, PresetCardOpensWithoutAskingForIt)
     writeCatalogues(card);
     setCardDir(QString());
     ScriptedDialogs dialogs;
-    MainWindow form;
+    MainWindow form(dialogs);
     form.setCardFolder(card.dir());
     startUp(form, dialogs, QString());
 
@@ -77,7 +77,7 @@ TEST(CardPath, PresetCardWithoutItsCataloguesIsRefusedAsAChosenOne)
     TempCard card;
     card.writeText(QStringLiteral("naimen.dat"), QStringLiteral("0-___\n"));
     ScriptedDialogs dialogs;
-    MainWindow form;
+    MainWindow form(dialogs);
     form.setCardFolder(card.dir());
     startUp(form, dialogs, QString());
 

@@ -16,7 +16,7 @@ TEST(reversedInterval, IsToldBesideThePickersAndRunsNothing)
     TempCard card;
     copyDemoCard(card.dir());
     ScriptedDialogs dialogs;
-    MainWindow form;
+    MainWindow form(dialogs);
     startUp(form, dialogs, card.path(QStringLiteral("pb.dat")));
     ASSERT_TRUE(form.isVisible());
     const QStringList shownAtStart = dialogs.texts();

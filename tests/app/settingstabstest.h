@@ -69,7 +69,7 @@ protected:
 
     void start()
     {
-        form = std::make_unique<MainWindow>();
+        form = std::make_unique<MainWindow>(dialogs);
         startUp(*form, dialogs, card.path(kNames));
         ASSERT_TRUE(form->isVisible());
         startMessages = dialogs.texts().mid(1); // after "Следует выбрать диск SD-карты"

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
+#include "applicationdialogs.h"
 #include "card/card.h"
 #include "card/carderror.h"
 #include "journalpagetest.h"
 #include "screens/common/errorreport.h"
+#include "screens/common/qtdialogs.h"
 #include "screens/journal/calljournalpage.h"
 #include "screens/journal/eventjournalpage.h"
 #include "screens/settings/buttongroup.h"
@@ -15,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -49,7 +52,7 @@ TEST(startUp, CancelledDialogClosesSilently)
 {
     TempCard card;
     ScriptedDialogs dialogs;
-    MainWindow form;
+    MainWindow form(dialogs);
     startUp(form, dialogs, QString());
 
     EXPECT_EQ(dialogs.texts(), QStringList{kInfo});
@@ -66,7 +69,7 @@ TEST(startUp, MissingCatalogueIsReportedAndCloses)
     card.writeText(QStringLiteral("ggs.dat"), QStringLiteral("255-Резерв"));
     card.writeText(QStringLiteral("pb.dat"), QStringLiteral("3\n1\n"));
     ScriptedDialogs dialogs;
-    MainWindow form;
+    MainWindow form(dialogs);
     startUp(form, dialogs, card.path(QStringLiteral("pb.dat")));
 
     ASSERT_EQ(dialogs.texts(),
@@ -93,7 +96,7 @@ TEST(startUp, MissingCataloguesAreEachNamed)
         for (const QString &name : present)
             card.writeText(name, QStringLiteral("255-Резерв"));
         ScriptedDialogs dialogs;
-        MainWindow form;
+        MainWindow form(dialogs);
         startUp(form, dialogs, card.path(QStringLiteral("pb.dat")));
         ASSERT_EQ(dialogs.shown.size(), 2);
         EXPECT_EQ(dialogs.shown[1].text, QStringLiteral("Не найдены необходимые файлы конфигурации.\r\n"
@@ -113,7 +116,7 @@ TEST(startUp, AnyFileOfACompleteCardOpensOnTheServiceFiles)
     ASSERT_TRUE(QFile::rename(card.path(QStringLiteral("dvx.dat")), card.path(QStringLiteral("DVX.DAT"))));
     card.writeText(QStringLiteral("other.dat"), QStringLiteral("x\n"));
     ScriptedDialogs dialogs;
-    MainWindow form;
+    MainWindow form(dialogs);
     startUp(form, dialogs, card.path(QStringLiteral("other.dat")));
 
     EXPECT_TRUE(form.isVisible());
@@ -150,7 +153,7 @@ TEST(startUp, AnAddressChosenOnTheStatisticsShowsItsEvents)
                                                                   "10:00:05 0 0 4 0\n"
                                                                   "11:00:00 3 1 2 1 B2 Лифт\n"));
     ScriptedDialogs dialogs;
-    MainWindow form;
+    MainWindow form(dialogs);
     startUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
     auto *events = form.findChild<EventJournalPage *>();
     events->findChild<QComboBox *>(QStringLiteral("kindFilter"))->setCurrentText(QStringLiteral("Система"));
@@ -172,7 +175,7 @@ TEST(startUp, OpeningTheCardRemovesWhatSavesCutShortLeft)
     card.write(QStringLiteral("~cw.ggs.dat.0123abcd.tmp"), "0-Ох");
     card.write(QStringLiteral("pb.dat.AbCdEf"), "3\r\n"); // an older build's leftover or the user's copy: kept
     ScriptedDialogs dialogs;
-    MainWindow form;
+    MainWindow form(dialogs);
     startUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
 
     EXPECT_TRUE(form.isVisible());
@@ -192,7 +195,7 @@ TEST(startUp, ClosingTheWindowMidAssemblyStopsCleanly)
                        QStringLiteral("10:00:00 2 3 2 1 A7 Подъезд\n10:00:05 2 1 1 0 rec.wav A5 Кабина\n"));
     }
     ScriptedDialogs dialogs;
-    auto form = std::make_unique<MainWindow>();
+    auto form = std::make_unique<MainWindow>(dialogs);
     startUp(*form, dialogs, card.path(QStringLiteral("naimen.dat")));
     for (QWidget *page : {static_cast<QWidget *>(form->findChild<EventJournalPage *>()),
                           static_cast<QWidget *>(form->findChild<CallJournalPage *>())}) {
@@ -215,7 +218,7 @@ TEST(startUp, AtItsSmallestEveryPageIsUsable)
     TempCard card;
     writeCatalogues(card);
     ScriptedDialogs dialogs;
-    MainWindow form;
+    MainWindow form(dialogs);
     startUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
     form.resize(1, 1);
     ASSERT_GT(form.width(), 1);
@@ -261,7 +264,8 @@ TEST(ErrorHandler, ShowsAnEscapedErrorWithItsFullStopAndGoesOn)
         bool event(QEvent *) override { throw CardError(QStringLiteral("Файл: /card/ggs.dat не найден")); }
     } failing;
 
-    ScriptedDialogs dialogs;
+    ScriptedDialogs &dialogs = applicationDialogs();
+    dialogs.shown.clear(); // what this test shows, not what earlier tests' escapes showed
     QEvent event(QEvent::User);
     EXPECT_FALSE(QCoreApplication::sendEvent(&failing, &event));
     ASSERT_EQ(dialogs.shown.size(), 1);
@@ -282,11 +286,42 @@ TEST(ErrorHandler, BoxIsModalOwnerlessAndCaptionedByTheExecutable)
         icon = box->icon();
         box->accept();
     });
-    reportError(QStringLiteral("Invalid numeric input"));
+    QtDialogs dialogs;
+    reportError(dialogs, QStringLiteral("Invalid numeric input"));
 
     EXPECT_EQ(caption, QStringLiteral("app_tests")); // the first letter as the file name has it
     EXPECT_EQ(owner, nullptr);
     EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+// Two windows, each with its own dialogs: each asks for its card through its
+// own, and an error on one window's page is shown by that window's alone.
+TEST(WindowDialogs, EachWindowAsksAndReportsThroughItsOwn)
+{
+    TempCard card;
+    writeCatalogues(card);
+    card.writeText(QStringLiteral("pb.dat"), QStringLiteral("3\n1\n"));
+    ScriptedDialogs firstDialogs;
+    ScriptedDialogs secondDialogs;
+    MainWindow first(firstDialogs);
+    MainWindow second(secondDialogs);
+    startUp(first, firstDialogs, card.path(QStringLiteral("naimen.dat")));
+    startUp(second, secondDialogs, card.path(QStringLiteral("naimen.dat")));
+    ASSERT_TRUE(first.isVisible());
+    ASSERT_TRUE(second.isVisible());
+    EXPECT_EQ(firstDialogs.texts(), QStringList{kInfo});
+    EXPECT_EQ(secondDialogs.texts(), QStringList{kInfo});
+    firstDialogs.shown.clear();
+    secondDialogs.shown.clear();
+
+    ASSERT_TRUE(QDir(card.dir()).removeRecursively());
+    first.findChild<QPushButton *>(QStringLiteral("checkCardButton"))->click();
+
+    ASSERT_EQ(firstDialogs.shown.size(), 1);
+    EXPECT_TRUE(firstDialogs.shown[0].text.startsWith(QStringLiteral("Не найдена папка карты")))
+        << firstDialogs.shown[0].text.toStdString();
+    EXPECT_EQ(firstDialogs.shown[0].icon, Dialogs::Icon::Error);
+    EXPECT_TRUE(secondDialogs.shown.isEmpty());
 }
 
 // Maximised on a full-HD screen the window gives its room to the list and the
@@ -297,7 +332,7 @@ TEST(startUp, MaximisedTheButtonsKeepTheirWidth)
     writeCatalogues(card);
     card.writeText(QStringLiteral("102.dat"), QString(QStringLiteral("0\n")).repeated(19));
     ScriptedDialogs dialogs;
-    MainWindow form;
+    MainWindow form(dialogs);
     startUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
     form.findChild<QTabWidget *>(QStringLiteral("settingsTabs"))->setCurrentIndex(kConcentratorsTab);
     form.resize(1920, 1080);

@@ -70,7 +70,7 @@ protected:
     void start(bool concentrators)
     {
         writeCard(concentrators);
-        form = std::make_unique<MainWindow>();
+        form = std::make_unique<MainWindow>(dialogs);
         startUp(*form, dialogs, card.path(QStringLiteral("naimen.dat")));
         ASSERT_TRUE(form->isVisible());
         dialogs.shown.clear();

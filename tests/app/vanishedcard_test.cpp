@@ -116,7 +116,7 @@ protected:
     QTemporaryDir parent;
     TempCard card{parent.path()};
     ScriptedDialogs dialogs;
-    MainWindow form;
+    MainWindow form{dialogs};
     QString gone;
 };
 

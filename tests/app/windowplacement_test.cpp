@@ -22,7 +22,7 @@ void closeAt(const QRect &place)
     TempCard card;
     writeCatalogues(card);
     ScriptedDialogs dialogs;
-    MainWindow form;
+    MainWindow form(dialogs);
     startUp(form, dialogs, card.path(QStringLiteral("naimen.dat")));
     form.setGeometry(place);
     ASSERT_TRUE(form.close());
@@ -33,16 +33,17 @@ void closeAt(const QRect &place)
 TEST(windowPlacement, FirstUseFitsTheScreenAndLaterTheLastPlaceIsKept)
 {
     forgetPlace();
-    const QRect screen = MainWindow().screen()->availableGeometry();
+    ScriptedDialogs dialogs;
+    const QRect screen = MainWindow(dialogs).screen()->availableGeometry();
     {
-        MainWindow first;
+        MainWindow first(dialogs);
         EXPECT_EQ(first.size(), QSize(860, 585).boundedTo(screen.size()));
         EXPECT_TRUE(screen.contains(first.geometry()));
         EXPECT_EQ(first.geometry().center().x(), screen.center().x());
     }
-    const QRect place(screen.topLeft() + QPoint(10, 20), QSize(700, 500).expandedTo(MainWindow().minimumSize()));
+    const QRect place(screen.topLeft() + QPoint(10, 20), QSize(700, 500).expandedTo(MainWindow(dialogs).minimumSize()));
     closeAt(place);
-    MainWindow reopened;
+    MainWindow reopened(dialogs);
     EXPECT_EQ(reopened.geometry(), place);
     forgetPlace();
 }
@@ -51,9 +52,10 @@ TEST(windowPlacement, FirstUseFitsTheScreenAndLaterTheLastPlaceIsKept)
 TEST(windowPlacement, APlaceOffEveryScreenComesBackOnScreen)
 {
     forgetPlace();
-    const QRect screen = MainWindow().screen()->availableGeometry();
+    ScriptedDialogs dialogs;
+    const QRect screen = MainWindow(dialogs).screen()->availableGeometry();
     closeAt(QRect(screen.right() + 3000, screen.bottom() + 3000, 800, 540));
-    MainWindow reopened;
+    MainWindow reopened(dialogs);
     EXPECT_TRUE(screen.intersects(reopened.geometry()));
     forgetPlace();
 }

@@ -43,7 +43,8 @@ struct HeldJob
 
 TEST(BackgroundTask, HandsTheResultOverAfterProgress)
 {
-    BackgroundTask task;
+    ScriptedDialogs dialogs;
+    BackgroundTask task(dialogs);
     QSignalSpy progressed(&task, &BackgroundTask::progressed);
     QSignalSpy finished(&task, &BackgroundTask::finished);
     HeldJob held;
@@ -65,7 +66,8 @@ TEST(BackgroundTask, HandsTheResultOverAfterProgress)
 
 TEST(BackgroundTask, ACancelledJobHandsNothingOver)
 {
-    BackgroundTask task;
+    ScriptedDialogs dialogs;
+    BackgroundTask task(dialogs);
     QSignalSpy finished(&task, &BackgroundTask::finished);
     HeldJob held;
     bool done = false;
@@ -80,7 +82,8 @@ TEST(BackgroundTask, ACancelledJobHandsNothingOver)
 
 TEST(BackgroundTask, OnlyTheNewestJobsResultArrives)
 {
-    BackgroundTask task;
+    ScriptedDialogs dialogs;
+    BackgroundTask task(dialogs);
     QSignalSpy finished(&task, &BackgroundTask::finished);
     HeldJob first;
     QVector<int> got;
@@ -96,7 +99,7 @@ TEST(BackgroundTask, OnlyTheNewestJobsResultArrives)
 TEST(BackgroundTask, AnErrorOfTheJobIsShownOnce)
 {
     ScriptedDialogs dialogs;
-    BackgroundTask task;
+    BackgroundTask task(dialogs);
     QSignalSpy finished(&task, &BackgroundTask::finished);
     bool done = false;
     task.start([](TaskControl &) -> int { throw CardError(QStringLiteral("Не найдена папка карты")); },
@@ -113,7 +116,8 @@ TEST(BackgroundTask, DestroyingItStopsTheJobAndWaitsForIt)
     HeldJob held;
     bool done = false;
     {
-        BackgroundTask task;
+        ScriptedDialogs dialogs;
+        BackgroundTask task(dialogs);
         task.start(held.job(1), [&](int) { done = true; });
     }
     EXPECT_TRUE(*held.sawCancel);
@@ -124,7 +128,8 @@ TEST(BackgroundTask, DestroyingItStopsTheJobAndWaitsForIt)
 // The journal operations poll and report through the same control.
 TEST(BackgroundTask, JournalOperationsSeeTheControl)
 {
-    BackgroundTask task;
+    ScriptedDialogs dialogs;
+    BackgroundTask task(dialogs);
     std::atomic<bool> cancelledSeen{false};
     task.start(
         [&](TaskControl &control) {

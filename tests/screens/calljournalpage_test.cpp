@@ -64,7 +64,7 @@ protected:
                                       "10:20:00 3 2 1 1 bad.wav B2 Холл\n"
                                       "10:30:00 3 2 1 1 ")
                            + outside + QStringLiteral(" B3 Холл\n"));
-        page = std::make_unique<CallJournalPage>();
+        page = std::make_unique<CallJournalPage>(dialogs);
         page->cardOpened();
         page->resize(900, 600);
         page->show();
@@ -720,7 +720,8 @@ TEST(CallJournalDurations, RowsShowAtOnceAndTheirDurationsFollowRowsOnScreenFirs
     for (int i = 0; i < kCalls; ++i)
         log += QStringLiteral("%1:%2:00 2 1 1 0 rec\\%3.wav A%3 ch\n").arg(10 + i / 60).arg(i % 60).arg(i, 3, 10, QLatin1Char('0'));
     card.writeText(QStringLiteral("15-01-18.log"), log);
-    CallJournalPage page;
+    ScriptedDialogs dialogs;
+    CallJournalPage page(dialogs);
     page.cardOpened();
     page.resize(900, 600);
     page.show();

@@ -52,7 +52,7 @@ protected:
 
     NamedCard card;
     ScriptedDialogs dialogs;
-    CardCheckDialog dialog{kFindings};
+    CardCheckDialog dialog{kFindings, dialogs};
 };
 
 } // namespace
@@ -119,6 +119,7 @@ TEST_F(CardCheckDialogTest, ACancelledOrFailedSaveWritesNothing)
 
 TEST(CardCheckDialog, SaysSoWhenThereIsNothing)
 {
-    const CardCheckDialog dialog({});
+    ScriptedDialogs dialogs;
+    const CardCheckDialog dialog({}, dialogs);
     EXPECT_TRUE(dialog.findChild<QLabel *>(QStringLiteral("summaryLabel"))->text().endsWith(QStringLiteral("\nЗамечаний нет.")));
 }

@@ -15,7 +15,7 @@ TEST(ErrorReport, AddsFullStopAfterCharactersAboveFullStop)
 TEST(ErrorReport, GuardedShowsTheErrorAndGoesOn)
 {
     ScriptedDialogs dialogs;
-    guarded([] { throw std::runtime_error("Disk full"); });
+    guarded(dialogs, [] { throw std::runtime_error("Disk full"); });
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Disk full."));
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);

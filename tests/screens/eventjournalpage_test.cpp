@@ -95,7 +95,7 @@ protected:
 
     TempCard card;
     ScriptedDialogs dialogs;
-    EventJournalPage page;
+    EventJournalPage page{dialogs};
     JournalGrid *grid = nullptr;
 };
 
@@ -470,7 +470,8 @@ TEST_F(EventJournalPageTest, ASortedTitleIsNotCut)
 TEST(EventJournalPageWithoutLogs, PresetsTodayToBothPickers)
 {
     TempCard card;
-    EventJournalPage page;
+    ScriptedDialogs dialogs;
+    EventJournalPage page(dialogs);
     page.cardOpened();
     EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("fromDate"))->date(), QDate::currentDate());
     EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("toDate"))->date(), QDate::currentDate());
@@ -535,7 +536,7 @@ TEST(EventJournalPageClosing, MidAssemblyStopsCleanly)
     ScriptedDialogs dialogs;
     for (int day = 0; day < 200; ++day)
         card.writeText(QDate(2015, 1, 1).addDays(day).toString(QStringLiteral("yy-MM-dd.log")), kLog18);
-    auto page = std::make_unique<EventJournalPage>();
+    auto page = std::make_unique<EventJournalPage>(dialogs);
     page->cardOpened();
     page->show();
     press(page.get(), QStringLiteral("refreshButton"));

@@ -6,6 +6,7 @@
 #include "nullaudio.h"
 #include "screens/common/errorreport.h"
 #include "screens/player/platformdecoding.h"
+#include "scripteddialogs.h"
 #include "tempcard.h"
 #include "wavfixture.h"
 
@@ -33,7 +34,7 @@ protected:
         ASSERT_TRUE(kDecodersHidden);
         ASSERT_EQ(ensureNullAudio(), QString()); // plays on a private null sink
         card.write(QStringLiteral("good.wav"), wav(kRecordingMs));
-        player = std::make_unique<MediaPlayer>(nullptr); // after the sink, which Qt looks for once
+        player = std::make_unique<MediaPlayer>(dialogs, nullptr); // after the sink, which Qt looks for once
     }
 
     // What open() throws for the named recording; empty when it opens.
@@ -49,6 +50,7 @@ protected:
     }
 
     TempCard card;
+    ScriptedDialogs dialogs;
     std::unique_ptr<MediaPlayer> player;
 };
 

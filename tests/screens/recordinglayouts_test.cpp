@@ -4,6 +4,7 @@
 #include "card/carderror.h"
 #include "journals/wavheader.h"
 #include "nullaudio.h"
+#include "scripteddialogs.h"
 #include "tempcard.h"
 #include "wavfixture.h"
 
@@ -58,6 +59,7 @@ protected:
     }
 
     TempCard m_card;
+    ScriptedDialogs m_dialogs;
 };
 
 } // namespace
@@ -65,7 +67,7 @@ protected:
 TEST_P(LayoutPlayback, PlaysWhenTheSystemHasItsDecoder)
 {
     m_card.write(QStringLiteral("rec.wav"), silentRecording(GetParam().layout, kRecordingSeconds * kRecordingRate));
-    MediaPlayer player(nullptr);
+    MediaPlayer player(m_dialogs, nullptr);
     player.setFileName(m_card.path(QStringLiteral("rec.wav")));
     try {
         player.open();
@@ -89,7 +91,7 @@ TEST_P(LayoutPlayback, PlaysWhenThePlayerDecodesIt)
 {
     const QByteArray recording = silentRecording(GetParam().layout, kRecordingSeconds * kRecordingRate);
     m_card.write(QStringLiteral("rec.wav"), recording);
-    MediaPlayer player(nullptr);
+    MediaPlayer player(m_dialogs, nullptr);
     player.setDecodesItself(true);
     player.setFileName(m_card.path(QStringLiteral("rec.wav")));
     try {

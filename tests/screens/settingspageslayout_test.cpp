@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/settings/cataloguepage.h"
 #include "screens/settings/generalsettingspage.h"
+#include "scripteddialogs.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -48,7 +49,7 @@ QRect grown(const QRect &own, Follows follows)
 struct PageCase
 {
     const char *title;
-    std::unique_ptr<QWidget> (*make)();
+    std::unique_ptr<QWidget> (*make)(Dialogs &dialogs);
     std::vector<Placed> controls;
 };
 
@@ -58,23 +59,24 @@ TEST(SettingsPagesLayout, NothingCutAtTheirOwnSizeAndOnlyTheTextsGrow)
 {
     const PageCase cases[] = {
         {"Общие настройки",
-         [] { return std::unique_ptr<QWidget>(new GeneralSettingsPage); },
+         [](Dialogs &dialogs) { return std::unique_ptr<QWidget>(new GeneralSettingsPage(dialogs)); },
          {{"sensitivityChoice", Follows::TopLeft},
           {"returnToNormalChoice", Follows::TopLeft},
           {"checkCardButton", Follows::BottomLeft},
           {"saveGeneralButton", Follows::BottomRight}}},
         {"Служебные файлы",
-         [] { return std::unique_ptr<QWidget>(new CataloguePage([] { return 0; })); },
+         [](Dialogs &dialogs) { return std::unique_ptr<QWidget>(new CataloguePage([] { return 0; }, dialogs)); },
          {{"catalogueKindChoice", Follows::TopLeft},
           {"catalogueTree", Follows::Both},
           {"hintsText", Follows::Width},
           {"saveCatalogueButton", Follows::BottomRight}}},
     };
+    ScriptedDialogs dialogs;
     for (const PageCase &c : cases) {
         for (const qreal scale : {1.0, 1.5}) {
             SCOPED_TRACE(c.title);
             SCOPED_TRACE(scale);
-            const std::unique_ptr<QWidget> page = c.make();
+            const std::unique_ptr<QWidget> page = c.make(dialogs);
             QFont font = page->font();
             font.setPointSizeF(font.pointSizeF() * scale);
             page->setFont(font);

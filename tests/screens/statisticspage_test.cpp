@@ -129,7 +129,7 @@ protected:
 
     TempCard card;
     ScriptedDialogs dialogs;
-    StatisticsPage page;
+    StatisticsPage page{dialogs};
 };
 
 TEST_F(StatisticsPageTest, IntervalPresetToTheLogsAndNothingToExportBeforeTheFirstRefresh)

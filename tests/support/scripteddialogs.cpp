@@ -1,16 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scripteddialogs.h"
 
-ScriptedDialogs::ScriptedDialogs()
-{
-    Dialogs::setInstance(this);
-}
-
-ScriptedDialogs::~ScriptedDialogs()
-{
-    Dialogs::setInstance(nullptr);
-}
-
 bool ScriptedDialogs::message(const QString &text, Icon icon, Buttons buttons)
 {
     shown.append(Shown{text, icon, buttons});

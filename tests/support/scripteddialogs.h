@@ -10,8 +10,9 @@
 #include <optional>
 
 // Dialogs for tests: records every message and answers from queues filled by
-// the test. Installs itself for its lifetime. An unexpected prompt (empty
-// queue) is answered with Cancel and recorded, so a test can see it.
+// the test, which hands it to the window or page under test. An unexpected
+// prompt (empty queue) is answered with Cancel and recorded, so a test can
+// see it.
 class ScriptedDialogs : public Dialogs
 {
 public:
@@ -28,9 +29,6 @@ public:
         QString preset;
         int maxLength; // 0: no limit
     };
-
-    ScriptedDialogs();
-    ~ScriptedDialogs() override;
 
     bool message(const QString &text, Icon icon, Buttons buttons) override;
     // An input longer than maxLength is cut to it, as the field takes no more.
