@@ -73,7 +73,6 @@ MainWindow::MainWindow(Dialogs &dialogs, QWidget *parent)
 {
     setWindowTitle(tr("Системный телефон диспетчера МИРТАН"));
     createTabs();
-    createSettingsPages();
     placeWindow();
 }
 
@@ -114,9 +113,9 @@ void MainWindow::createTabs()
 
 void MainWindow::createSettingsPages()
 {
-    m_generalSettingsPage = new GeneralSettingsPage(m_dialogs, m_generalSettingsTab);
+    m_generalSettingsPage = new GeneralSettingsPage(m_card, m_dialogs, m_generalSettingsTab);
     fillWith(m_generalSettingsTab, m_generalSettingsPage);
-    m_catalogueEditor = new CataloguePage([this] { return concentratorCount(); }, m_dialogs, m_catalogueTab);
+    m_catalogueEditor = new CataloguePage(m_card, [this] { return concentratorCount(); }, m_dialogs, m_catalogueTab);
     fillWith(m_catalogueTab, m_catalogueEditor);
 }
 
@@ -160,7 +159,7 @@ bool MainWindow::confirmLeaving(const QTabWidget *tabs, int index)
         return index != kConcentratorsTab || confirmConcentrators();
     if (index != kSettingsTab)
         return true;
-    return (m_settingsTabs->currentIndex() != kConcentratorsTab || confirmConcentrators()) && m_catalogueEditor->confirmLeave();
+    return (m_settingsTabs->currentIndex() != kConcentratorsTab || confirmConcentrators()) && confirmCatalogue();
 }
 
 bool MainWindow::confirmConcentrators()
@@ -168,9 +167,15 @@ bool MainWindow::confirmConcentrators()
     return !m_concentratorPage || m_concentratorPage->confirmLeave();
 }
 
+bool MainWindow::confirmCatalogue()
+{
+    return !m_catalogueEditor || m_catalogueEditor->confirmLeave();
+}
+
 bool MainWindow::confirmClose()
 {
-    return confirmConcentrators() && m_generalSettingsPage->confirmLeave() && m_catalogueEditor->confirmLeave();
+    return confirmConcentrators() && (!m_generalSettingsPage || m_generalSettingsPage->confirmLeave())
+        && confirmCatalogue();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -210,6 +215,7 @@ void MainWindow::openCardAndPages()
     guarded(m_dialogs, [this] {
         if (!chooseCard())
             return;
+        createSettingsPages();
         m_concentratorPage = createPage<ConcentratorPage>(m_concentratorsTab);
         m_concentratorPage->cardOpened();
         m_callJournalPage = createPage<CallJournalPage>(m_callJournalTab);
@@ -238,8 +244,8 @@ bool MainWindow::chooseCard()
         closeLater();
         return false;
     }
-    openCard(folder);
-    const QStringList missing = missingCatalogues();
+    m_card = openCard(folder);
+    const QStringList missing = missingCatalogues(m_card);
     if (!missing.isEmpty()) {
         m_dialogs.message(messageLines({tr("Не найдены необходимые файлы конфигурации."),
                                         tr("Работа программы будет завершена"),
@@ -262,7 +268,7 @@ QString MainWindow::askCardFolder()
 template <typename Page>
 Page *MainWindow::createPage(QWidget *tab)
 {
-    auto *page = new Page(m_dialogs, tab);
+    auto *page = new Page(m_card, m_dialogs, tab);
     fillWith(tab, page);
     page->show();
     return page;
@@ -276,7 +282,7 @@ void MainWindow::closeLater()
 // Selecting "Настройка" reloads the general settings (read once) and the catalogue.
 void MainWindow::reloadSettingsIfShown()
 {
-    if (m_topTabs->currentIndex() != kSettingsTab)
+    if (m_topTabs->currentIndex() != kSettingsTab || !m_generalSettingsPage)
         return;
     m_generalSettingsPage->reload();
     m_catalogueEditor->reload();

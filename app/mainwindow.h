@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
 #include <QWidget>
 
 class QTabWidget;
@@ -31,6 +32,8 @@ public:
 
     // The card folder start-up opens without asking; empty (the default) to ask.
     void setCardFolder(const QString &folder) { m_cardFolder = folder; }
+    // The card opened; no card before the start-up opened one.
+    const Card &card() const { return m_card; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -56,6 +59,7 @@ private:
     bool leaveTab(QTabWidget *tabs, int &shown);
     bool confirmLeaving(const QTabWidget *tabs, int index);
     bool confirmConcentrators();
+    bool confirmCatalogue();
     // Asks every page that holds edits not saved, in the order of the tabs;
     // false when the user stays (an "Отмена", or a save that failed).
     bool confirmClose();
@@ -67,6 +71,7 @@ private:
     int concentratorCount() const;
 
     Dialogs &m_dialogs;
+    Card m_card; // the card opened; no card until then
     QTabWidget *m_topTabs = nullptr;
     QTabWidget *m_settingsTabs = nullptr;
     QWidget *m_eventJournalTab = nullptr;

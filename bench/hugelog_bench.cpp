@@ -51,7 +51,7 @@ int main(int argc, char **argv)
     ordinary.write("10:00:00 0 0 4 0\r\n");
     ordinary.close();
     writeDamagedLog(card.filePath(QStringLiteral("15-01-19.log")), megabytes);
-    setCardDir(card.path());
+    const Card opened(card.path());
     std::printf("damaged day log: %d MB, bound %lld MiB; peak before reading: %ld MiB\n", megabytes,
                 kMaxLogBytes / (1024 * 1024), peakMebibytes());
 
@@ -60,15 +60,15 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     EventJournal eventJournal;
     timer.start();
-    const AssemblyReport events = buildEventJournal(from, to, eventJournal);
+    const AssemblyReport events = buildEventJournal(opened, from, to, eventJournal);
     std::printf("event journal: %lld ms, %d rows, %lld day(s) skipped\n", timer.elapsed(), eventJournal.rowCount(),
                 qlonglong(events.skippedDays.size()));
     CallJournal callJournal;
     timer.start();
-    const AssemblyReport calls = buildCallJournal(from, to, callJournal);
+    const AssemblyReport calls = buildCallJournal(opened, from, to, callJournal);
     std::printf("call journal: %lld ms, %lld day(s) skipped\n", timer.elapsed(), qlonglong(calls.skippedDays.size()));
     timer.start();
-    const qsizetype findings = checkCard().size();
+    const qsizetype findings = checkCard(opened).size();
     std::printf("card check: %lld ms, %lld finding(s)\n", timer.elapsed(), qlonglong(findings));
     std::printf("peak memory: %ld MiB\n", peakMebibytes());
     return 0;

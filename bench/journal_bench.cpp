@@ -52,12 +52,12 @@ double bestSeconds(const std::function<void()> &work, int runs = kRuns)
     return best;
 }
 
-void readEveryLog(const QDate &first, const QDate &last, qint64 &lines)
+void readEveryLog(const Card &card, const QDate &first, const QDate &last, qint64 &lines)
 {
     lines = 0;
     for (QDate d = first; d <= last; d = d.addDays(1)) {
-        const QString path = cardFilePath(logFileName(d));
-        if (fileExists(path))
+        const CardPath path = card.file(logFileName(d));
+        if (path.isFile())
             lines += readLines(path).size();
     }
 }
@@ -111,8 +111,8 @@ int main(int argc, char *argv[])
     const GeneratedCard card = generateCard(folder.path(), QDate(2015, 1, 1), days, linesPerDay);
     std::printf("card: %d days, %lld lines, %.1f MiB of logs, %d recordings (generated in %.1f s)\n", days,
                 card.lines, card.logBytes / kMiB, card.recordings, timer.nsecsElapsed() / 1e9);
-    setCardDir(folder.path());
-    const DateInterval span = presetInterval(); // the generated card has logs
+    const Card opened(folder.path());
+    const DateInterval span = presetInterval(opened); // the generated card has logs
     const QDate first = span.first;
     const QDate last = span.last;
 
@@ -123,10 +123,10 @@ int main(int argc, char *argv[])
     double eventTime = 1e300;
     const qint64 residentBefore = peakResidentBytes();
     for (int i = 0; i < kRuns; ++i) {
-        baseline = std::min(baseline, bestSeconds([&] { readEveryLog(first, last, lines); }, 1));
+        baseline = std::min(baseline, bestSeconds([&] { readEveryLog(opened, first, last, lines); }, 1));
         eventTime = std::min(eventTime, bestSeconds([&] {
             EventJournal journal;
-            buildEventJournal(first, last, journal);
+            buildEventJournal(opened, first, last, journal);
         }, 1));
     }
     const qint64 residentGrowth = peakResidentBytes() - residentBefore;
@@ -136,20 +136,20 @@ int main(int argc, char *argv[])
     std::printf("%-34s %8.3f s  (%d headers)\n", "recording headers read", headerReads, headers);
 
     EventJournal events;
-    buildEventJournal(first, last, events);
+    buildEventJournal(opened, first, last, events);
     print(QStringLiteral("event assembly"), eventTime, baseline);
     std::printf("%-34s %8d rows\n", "event journal", events.rowCount());
 
     // An interval far wider than the logs costs what the logs cost.
     const double wideTime = bestSeconds([&] {
         EventJournal journal;
-        buildEventJournal(kWideFirst, kWideLast, journal);
+        buildEventJournal(opened, kWideFirst, kWideLast, journal);
     });
     std::printf("%s %8.3f s  %6.2f x event assembly over the logs' own span\n",
                 label(QStringLiteral("event assembly, 2000 to 2099")).constData(), wideTime, wideTime / eventTime);
 
     CallJournal calls;
-    const double callTime = bestSeconds([&] { buildCallJournal(first, last, calls); });
+    const double callTime = bestSeconds([&] { buildCallJournal(opened, first, last, calls); });
     std::printf("%-34s %8.3f s  %6.2f x baseline, %.2f x (baseline + headers)\n", "call assembly", callTime,
                 callTime / baseline, callTime / (baseline + headerReads));
     std::printf("%-34s %8d rows\n", "call journal", calls.rowCount());
@@ -162,7 +162,7 @@ int main(int argc, char *argv[])
                 int(stats.buckets.size()), stats.total.sensorSignals);
 
     qsizetype findings = 0;
-    const double checkTime = bestSeconds([&] { findings = checkCard().size(); });
+    const double checkTime = bestSeconds([&] { findings = checkCard(opened).size(); });
     std::printf("%-34s %8.3f s  %6.2f x (event + call assembly), %lld findings; target <= 1: %s\n", "card check",
                 checkTime, checkTime / (eventTime + callTime), qlonglong(findings),
                 checkTime <= eventTime + callTime ? "met" : "MISSED");
@@ -198,7 +198,7 @@ int main(int argc, char *argv[])
 
 
     const QString csv = folder.filePath(QStringLiteral("events.csv"));
-    const double csvTime = bestSeconds([&] { replaceFile(csv, journalCsvBytes(events, kEventTitles)); });
+    const double csvTime = bestSeconds([&] { replaceFile(CardPath(csv), journalCsvBytes(events, kEventTitles)); });
     print(QStringLiteral("CSV export of the event journal"), csvTime, baseline);
 
     std::printf("%-34s %8.1f MiB  %6.2f x the logs\n", "event journal, own bytes", events.storageBytes() / kMiB,

@@ -273,24 +273,24 @@ void showPage(QWidget *page)
     QTest::qWait(kSettleMs);
 }
 
-Pass runPass(const char *mode, BenchDialogs *dialogs)
+Pass runPass(const Card &card, const char *mode, BenchDialogs *dialogs)
 {
     std::printf("== %s ==\n", mode);
     Pass pass(dialogs);
     {
-        EventJournalPage events(*dialogs);
+        EventJournalPage events(card, *dialogs);
         events.cardOpened();
         showPage(&events);
         pass.journalPage("event journal", &events);
     }
     {
-        CallJournalPage calls(*dialogs);
+        CallJournalPage calls(card, *dialogs);
         calls.cardOpened();
         showPage(&calls);
         pass.journalPage("call journal", &calls);
     }
     {
-        StatisticsPage statistics(*dialogs);
+        StatisticsPage statistics(card, *dialogs);
         statistics.cardOpened();
         showPage(&statistics);
         pass.statisticsPage(&statistics);
@@ -328,17 +328,17 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: journalpages_bench <card folder> [--idle | --busy]\n");
         return 2;
     }
-    setCardDir(QString::fromLocal8Bit(argv[1]));
+    const Card card(QString::fromLocal8Bit(argv[1]));
     QTemporaryDir exports;
     BenchDialogs dialogs(exports.filePath(QStringLiteral("journal.csv")));
 
     std::unique_ptr<Pass> idle;
     std::unique_ptr<Pass> busy;
     if (!onlyBusy)
-        idle = std::make_unique<Pass>(runPass("idle", &dialogs));
+        idle = std::make_unique<Pass>(runPass(card, "idle", &dialogs));
     if (!onlyIdle) {
         const BusyLoad load;
-        busy = std::make_unique<Pass>(runPass("busy: one spinning thread per core", &dialogs));
+        busy = std::make_unique<Pass>(runPass(card, "busy: one spinning thread per core", &dialogs));
     }
     if (idle && busy)
         printBoth(*idle, *busy);

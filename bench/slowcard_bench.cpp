@@ -41,15 +41,15 @@ const QDate kFirstDay(2015, 1, 1);
 constexpr int kStallDays = 90;
 constexpr int kProbeMs = 5;
 
-QVector<LogDayFile> allDays()
+QVector<LogDayFile> allDays(const Card &card)
 {
-    return listLogDays(QDate(2000, 1, 1), QDate(2099, 12, 31));
+    return listLogDays(card, QDate(2000, 1, 1), QDate(2099, 12, 31));
 }
 
 // Seconds of the measured work, in this process.
-double measure(const QString &mode, const QString &cacheFolder)
+double measure(const Card &card, const QString &mode, const QString &cacheFolder)
 {
-    const QVector<LogDayFile> days = allDays();
+    const QVector<LogDayFile> days = allDays(card);
     const QDate first = days.constFirst().date;
     const QDate last = days.constLast().date;
     QElapsedTimer clock;
@@ -59,22 +59,22 @@ double measure(const QString &mode, const QString &cacheFolder)
         for (const LogDayFile &day : days)
             loadTextBytes(day.path);
     } else if (mode == "rows") {
-        buildCallRows(first, last, calls);
+        buildCallRows(card, first, last, calls);
     } else if (mode == "durations") { // cold or warm, as the cache folder holds
-        DurationCache cache(cardDirKey(), cacheFolder);
-        buildCallJournalCached(first, last, calls, &cache);
+        DurationCache cache(card.key(), cacheFolder);
+        buildCallJournalCached(card, first, last, calls, &cache);
     } else if (mode == "stats") {
-        buildJournalStats(first, last);
+        buildJournalStats(card, first, last);
     }
     return clock.nsecsElapsed() / 1e9;
 }
 
 // The longest gap between ticks of a 5 ms timer, less 5 ms, from the rows
 // shown until every duration is shown, on the page in an offscreen window.
-double measureStall()
+double measureStall(const Card &card)
 {
     QtDialogs dialogs;
-    CallJournalPage page(dialogs);
+    CallJournalPage page(card, dialogs);
     page.cardOpened();
     page.resize(1000, 700);
     page.show();
@@ -129,8 +129,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() == 5 && arguments[1] == "--measure") {
-        setCardDir(arguments[3]);
-        const double seconds = arguments[2] == "stall" ? measureStall() : measure(arguments[2], arguments[4]);
+        const Card card(arguments[3]);
+        const double seconds = arguments[2] == "stall" ? measureStall(card) : measure(card, arguments[2], arguments[4]);
         printf("%.6f\n", seconds);
         return 0;
     }

@@ -118,7 +118,8 @@ CardPath Card::file(const QString &name) const
 
 CardPath Card::place(const QString &path) const
 {
-    return contains(path) ? CardPath(path, *this) : CardPath(path);
+    const bool inCard = contains(path) || containsRealPath(path); // a link resolved leads to the real folder
+    return inCard ? CardPath(path, *this) : CardPath(path);
 }
 
 bool Card::contains(const QString &path) const

@@ -41,7 +41,8 @@ public:
     // filePath(name) as a path of this card.
     CardPath file(const QString &name) const;
     // path as a path of this card when it lies in the folder by its text
-    // (contains()), else as a path of no card.
+    // (contains()) or in the folder's real path (a link resolved), else as a
+    // path of no card.
     CardPath place(const QString &path) const;
     // True for a path that names a place in the card folder, by its text
     // alone (the folder itself included).

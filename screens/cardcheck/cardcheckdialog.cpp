@@ -60,15 +60,16 @@ QTableView *makeTable(QAbstractItemModel *model, QWidget *parent)
 
 } // namespace
 
-CardCheckDialog::CardCheckDialog(QVector<Finding> findings, Dialogs &dialogs, QWidget *parent)
+CardCheckDialog::CardCheckDialog(const Card &card, QVector<Finding> findings, Dialogs &dialogs, QWidget *parent)
     : QDialog(parent)
+    , m_folder(card.folder())
     , m_dialogs(dialogs)
 {
     if (parent)
         setFont(parent->window()->font()); // a window of its own does not inherit it
     setWindowTitle(tr("Проверка карты"));
     resize(kDialogSize);
-    auto *summary = new QLabel(QStringList{tr("Карта: %1").arg(cardDir()), summaryText(findings)}.join(u'\n'), this);
+    auto *summary = new QLabel(QStringList{tr("Карта: %1").arg(m_folder), summaryText(findings)}.join(u'\n'), this);
     summary->setObjectName(QStringLiteral("summaryLabel"));
     m_sorted = new QSortFilterProxyModel(this);
     m_sorted->setSourceModel(new FindingsModel(std::move(findings), this));
@@ -111,19 +112,19 @@ void CardCheckDialog::saveReport()
     const QVector<Finding> shown = shownFindings();
     // The heading, the summary, an empty line, then the findings.
     const QString text =
-        QStringList{tr("Проверка карты %1").arg(cardDir()), summaryText(shown), QString(), findingsText(shown)}.join(u'\n');
-    replaceFile(path, text.toUtf8());
+        QStringList{tr("Проверка карты %1").arg(m_folder), summaryText(shown), QString(), findingsText(shown)}.join(u'\n');
+    replaceFile(CardPath(path), text.toUtf8());
     confirmSaved(m_dialogs);
 }
 
-void showCardCheck(Dialogs &dialogs, QWidget *parent)
+void showCardCheck(const Card &card, Dialogs &dialogs, QWidget *parent)
 {
     QVector<Finding> findings;
     {
         const WaitCursor wait;
-        findings = checkCard();
+        findings = checkCard(card);
     }
-    auto *dialog = new CardCheckDialog(std::move(findings), dialogs, parent);
+    auto *dialog = new CardCheckDialog(card, std::move(findings), dialogs, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
 #include "cardcheck/finding.h"
 
 #include <QDialog>
@@ -18,7 +19,8 @@ class CardCheckDialog : public QDialog
     Q_OBJECT
 
 public:
-    CardCheckDialog(QVector<Finding> findings, Dialogs &dialogs, QWidget *parent = nullptr);
+    // card: the card checked, named in the summary and the report.
+    CardCheckDialog(const Card &card, QVector<Finding> findings, Dialogs &dialogs, QWidget *parent = nullptr);
 
     // "Сохранить отчёт": asks for the file; throws CardError when it cannot be written.
     void saveReport();
@@ -27,12 +29,13 @@ public:
     QVector<Finding> shownFindings() const;
 
 private:
+    QString m_folder; // of the card checked
     Dialogs &m_dialogs;
     QSortFilterProxyModel *m_sorted = nullptr;
     QTableView *m_table = nullptr;
 };
 
-// "Проверить карту": checks cardDir() under the wait cursor and opens the
+// "Проверить карту": checks card under the wait cursor and opens the
 // dialog window-modal over parent without waiting for it; the dialog goes
 // when it is closed. Throws CardError when the card folder is gone.
-void showCardCheck(Dialogs &dialogs, QWidget *parent);
+void showCardCheck(const Card &card, Dialogs &dialogs, QWidget *parent);

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/common/cardreload.h"
 
-#include "card/card.h"
-#include "card/carderror.h"
+#include "card/cardchangederror.h"
 #include "screens/common/dialogs.h"
 #include "screens/common/errorreport.h"
 
@@ -26,6 +25,6 @@ void CardReload::offer(Dialogs &dialogs, const CardChangedError &error)
                                  .join(u'\n');
     if (!dialogs.message(question, Dialogs::Icon::Question, Dialogs::Buttons::OkCancel))
         return;
-    acceptCardFiles(error.changedFiles());
+    error.card().acceptFiles(error.changedFiles());
     emit filesAccepted(error.changedFiles());
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/common/errorreport.h"
 
-#include "card/carderror.h"
+#include "card/cardchangederror.h"
 #include "screens/common/cardreload.h"
 #include "screens/common/dialogs.h"
 

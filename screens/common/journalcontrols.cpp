@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/common/journalcontrols.h"
 
+#include "card/card.h"
+
 #include "journals/assemblyreport.h"
 #include "journals/lognames.h"
 #include "screens/common/datepicker.h"
@@ -148,9 +150,9 @@ QGridLayout *layOutIntervalBox(QGroupBox *box, QDateEdit *first, QDateEdit *last
     return grid;
 }
 
-void presetInterval(QDateEdit *first, QDateEdit *last)
+void presetInterval(const Card &card, QDateEdit *first, QDateEdit *last)
 {
-    const DateInterval interval = ::presetInterval();
+    const DateInterval interval = ::presetInterval(card);
     first->setDate(interval.first);
     last->setDate(interval.last);
 }

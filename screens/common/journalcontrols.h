@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 struct AssemblyReport;
+class Card;
 class Dialogs;
 class DatePicker;
 class JournalView;
@@ -65,9 +66,9 @@ enum Column : int { NoteColumn, MiddleColumn, GrowingGap, FirstColumn, PickerGap
 QGridLayout *layOutIntervalBox(QGroupBox *box, QDateEdit *first, QDateEdit *last, QPushButton *refreshButton,
                                QPushButton *exportButton);
 
-// Sets both pickers to the span of the card's logs, or to today when there
+// Sets both pickers to the span of card's logs, or to today when there
 // are none.
-void presetInterval(QDateEdit *first, QDateEdit *last);
+void presetInterval(const Card &card, QDateEdit *first, QDateEdit *last);
 
 // A page's "Экспорт" of its journal: asks dialogs for a CSV file, then has
 // the view write the rows it shows there, once ready runs what it is given

@@ -61,11 +61,11 @@ const QString kBarColours = QStringLiteral(
 const QString kFieldSeparator = QStringLiteral(" · "); // the address itself may hold a comma
 
 // The call journal's rows, their recordings' lengths to come (DurationFill).
-std::shared_ptr<const Journal> assembleCallRows(const QDate &first, const QDate &last, const AssemblyControl &control,
-                                               AssemblyReport &report)
+std::shared_ptr<const Journal> assembleCallRows(const Card &card, const QDate &first, const QDate &last,
+                                               const AssemblyControl &control, AssemblyReport &report)
 {
     auto journal = std::make_shared<CallJournal>();
-    report = buildCallRows(first, last, *journal, control);
+    report = buildCallRows(card, first, last, *journal, control);
     return journal;
 }
 
@@ -76,17 +76,18 @@ std::shared_ptr<const Journal> assembleCallRows(const QDate &first, const QDate 
 
 // Copies a recording whole or not at all, through the card writer: a failed
 // copy leaves an existing target as it was and is reported with its reason.
-void copyRecording(const QString &source, const QString &target)
+void copyRecording(const CardPath &source, const QString &target)
 {
-    if (source.isEmpty())
-        copyFailed(source, target, CallJournalPage::tr("запись не указана или лежит вне папки карты"));
-    if (const FileFailure failure = tryCopyFile(source, target))
-        copyFailed(source, target, *failure);
+    if (source.path().isEmpty())
+        copyFailed(source.path(), target, CallJournalPage::tr("запись не указана или лежит вне папки карты"));
+    if (const FileFailure failure = tryCopyFile(source, CardPath(target)))
+        copyFailed(source.path(), target, *failure);
 }
 } // namespace
 
-CallJournalPage::CallJournalPage(Dialogs &dialogs, QWidget *parent)
+CallJournalPage::CallJournalPage(const Card &card, Dialogs &dialogs, QWidget *parent)
     : QWidget(parent)
+    , m_card(card)
     , m_dialogs(dialogs)
 {
     setUpControls();
@@ -99,12 +100,16 @@ CallJournalPage::~CallJournalPage() = default;
 void CallJournalPage::setUpControls()
 {
     m_view = new JournalView(JournalFilterBar::Choice::Directions, false, kCallTitles, callSamples(), kCallTextColumns,
-                             assembleCallRows, m_dialogs, this);
+                             [card = m_card](const QDate &first, const QDate &last,
+                                             const AssemblyControl &control, AssemblyReport &report) {
+                                 return assembleCallRows(card, first, last, control, report);
+                             },
+                             m_dialogs, this);
     m_journalGrid = m_view->grid();
     m_journalGrid->setAccessibleName(tr("Журнал ПГС"));
     m_durationProgress = new WorkProgress(this);
     m_durationProgress->setObjectName(QStringLiteral("durationProgress"));
-    m_durations = new DurationFill(m_view, m_durationProgress, m_dialogs, this);
+    m_durations = new DurationFill(m_card, m_view, m_durationProgress, m_dialogs, this);
     m_positionBar = new SeekStrip(this);
     m_positionBar->setObjectName(QStringLiteral("positionBar"));
     m_positionBar->setFixedHeight(kBarHeight);
@@ -191,7 +196,7 @@ void CallJournalPage::connectHandlers()
 
 void CallJournalPage::cardOpened()
 {
-    presetInterval(m_fromDate, m_toDate);
+    presetInterval(m_card, m_fromDate, m_toDate);
     m_positionBar->setStyleSheet(kBarColours);
 }
 
@@ -238,7 +243,7 @@ QString CallJournalPage::currentRecordingName() const
 void CallJournalPage::openChosenRecording()
 {
     m_positionTimer->stop();
-    const QString path = recordingPath(currentRecordingName());
+    const CardPath path = recordingPath(m_card, currentRecordingName());
     m_player->close();
     m_player->setEnabled(false);
     m_positionBar->setEnabled(false);
@@ -246,9 +251,9 @@ void CallJournalPage::openChosenRecording()
     m_recordingLabel->clear();
     m_timeLabel->clear();
     m_exportButton->setEnabled(false);
-    if (path.isEmpty() || !fileExists(path))
+    if (!path.isFile())
         return;
-    m_player->setFileName(path);
+    m_player->setFile(path);
     m_player->open(); // a recording it cannot open is reported; the page stays without one
     m_player->setEnabled(true);
     m_positionBar->setEnabled(true);
@@ -274,7 +279,7 @@ void CallJournalPage::playRecording()
 // call than the open recording's, or one whose recording has not been opened.
 void CallJournalPage::playChosenRecording()
 {
-    if (!m_player->isEnabled() || m_player->fileName() != recordingPath(currentRecordingName()))
+    if (!m_player->isEnabled() || m_player->fileName() != recordingPath(m_card, currentRecordingName()).path())
         openChosenRecording();
     playRecording();
 }
@@ -301,8 +306,8 @@ void CallJournalPage::showPosition()
 // recording went to: a dispatcher exports several calls one after another.
 void CallJournalPage::exportRecording()
 {
-    const QString source = recordingPath(currentRecordingName());
-    const QString name = QFileInfo(source).fileName();
+    const CardPath source = recordingPath(m_card, currentRecordingName());
+    const QString name = QFileInfo(source.path()).fileName();
     const QString proposed = m_exportFolder.isEmpty() ? name : QDir(m_exportFolder).filePath(name);
     const QString target = m_dialogs.saveFileName(kWavFilter, kWavSuffix, proposed);
     if (target.isEmpty())

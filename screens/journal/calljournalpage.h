@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
 #include <QWidget>
 
 class Dialogs;
@@ -35,7 +36,7 @@ class CallJournalPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit CallJournalPage(Dialogs &dialogs, QWidget *parent = nullptr);
+    CallJournalPage(const Card &card, Dialogs &dialogs, QWidget *parent = nullptr);
     ~CallJournalPage() override;
 
     // Once, after the main window made the page: presets the interval to the
@@ -60,6 +61,7 @@ private:
     void sortByTitle(int column);
     QString currentRecordingName() const;
 
+    Card m_card;
     Dialogs &m_dialogs;
     JournalView *m_view;
     JournalGrid *m_journalGrid;

@@ -87,8 +87,9 @@ struct DurationBatches
     }
 };
 
-DurationFill::DurationFill(JournalView *view, WorkProgress *progress, Dialogs &dialogs, QObject *parent)
-    : QObject(parent), m_view(view), m_progress(progress), m_task(dialogs)
+DurationFill::DurationFill(const Card &card, JournalView *view, WorkProgress *progress, Dialogs &dialogs,
+                           QObject *parent)
+    : QObject(parent), m_card(card), m_view(view), m_progress(progress), m_task(dialogs)
 {
     m_batchTimer.setInterval(kBatchMs);
     connect(&m_batchTimer, &QTimer::timeout, this, &DurationFill::takeBatches);
@@ -115,9 +116,9 @@ void DurationFill::start()
     m_batches = batches;
     m_task.start(
         [shown, base, batches, onScreen = rowsOnScreen(*grid), rows = grid->shownRows(),
-         card = cardDirKey()](TaskControl &control) {
+         card = m_card](TaskControl &control) {
             batches->makeRoom(base->rowCount());
-            DurationCache cache(card);
+            DurationCache cache(card.key());
             const QStringList recordings = callRecordings(*base);
             const QVector<int> order = readingOrder(onScreen, rows);
             DurationControl reading;
@@ -125,7 +126,7 @@ void DurationFill::start()
             reading.isCancelled = [&control] { return control.isCancelled(); };
             reading.found = [batches](std::vector<FoundLength> &&batch) { batches->add(std::move(batch)); };
             const std::optional<std::vector<RecordingLength>> lengths =
-                readRecordingLengths(recordings, order, &cache, reading);
+                readRecordingLengths(card, recordings, order, &cache, reading);
             Completed completed{shown, nullptr};
             if (lengths)
                 completed.complete = withRecordingLengths(*base, *lengths);

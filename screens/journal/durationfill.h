@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
 #include "screens/common/backgroundtask.h"
 
 #include <QObject>
@@ -32,7 +33,7 @@ class DurationFill : public QObject
 
 public:
     // dialogs: the page's, which the background work would report through.
-    DurationFill(JournalView *view, WorkProgress *progress, Dialogs &dialogs, QObject *parent);
+    DurationFill(const Card &card, JournalView *view, WorkProgress *progress, Dialogs &dialogs, QObject *parent);
     ~DurationFill() override;
 
     // Starts filling in the journal the view shows now.
@@ -48,6 +49,7 @@ private:
     void takeBatches();
     void takeJournal(std::shared_ptr<const Journal> base, std::shared_ptr<const CallJournal> complete);
 
+    Card m_card;
     JournalView *m_view;
     WorkProgress *m_progress;
     std::shared_ptr<DurationBatches> m_batches; // of the running job

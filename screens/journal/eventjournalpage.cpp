@@ -32,17 +32,18 @@ QStringList eventSamples()
 }
 const QVector<int> kEventTextColumns{EventColumn::Address, EventColumn::Channel};
 
-std::shared_ptr<const Journal> assembleEvents(const QDate &first, const QDate &last, const AssemblyControl &control,
-                                             AssemblyReport &report)
+std::shared_ptr<const Journal> assembleEvents(const Card &card, const QDate &first, const QDate &last,
+                                             const AssemblyControl &control, AssemblyReport &report)
 {
     auto journal = std::make_shared<EventJournal>();
-    report = buildEventJournal(first, last, *journal, control);
+    report = buildEventJournal(card, first, last, *journal, control);
     return journal;
 }
 } // namespace
 
-EventJournalPage::EventJournalPage(Dialogs &dialogs, QWidget *parent)
+EventJournalPage::EventJournalPage(const Card &card, Dialogs &dialogs, QWidget *parent)
     : QWidget(parent)
+    , m_card(card)
     , m_dialogs(dialogs)
 {
     setUpControls();
@@ -59,7 +60,11 @@ EventJournalPage::~EventJournalPage() = default;
 void EventJournalPage::setUpControls()
 {
     m_view = new JournalView(JournalFilterBar::Choice::Kinds, true, kEventTitles, eventSamples(), kEventTextColumns,
-                             assembleEvents, m_dialogs, this);
+                             [card = m_card](const QDate &first, const QDate &last,
+                                             const AssemblyControl &control, AssemblyReport &report) {
+                                 return assembleEvents(card, first, last, control, report);
+                             },
+                             m_dialogs, this);
     m_journalGrid = m_view->grid();
     m_journalGrid->setAccessibleName(tr("Журнал событий"));
     m_intervalBox = new QGroupBox(tr("Дополнительно"), this);
@@ -88,7 +93,7 @@ void EventJournalPage::layOutControls()
 
 void EventJournalPage::cardOpened()
 {
-    presetInterval(m_fromDate, m_toDate);
+    presetInterval(m_card, m_fromDate, m_toDate);
 }
 
 void EventJournalPage::showFiltered(const QDate &first, const QDate &last, const QString &address)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
 #include <QWidget>
 
 class Dialogs;
@@ -20,7 +21,7 @@ class EventJournalPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit EventJournalPage(Dialogs &dialogs, QWidget *parent = nullptr);
+    EventJournalPage(const Card &card, Dialogs &dialogs, QWidget *parent = nullptr);
     ~EventJournalPage() override;
 
     // Once, after the main window made the page: presets the interval to the
@@ -38,6 +39,7 @@ private:
     void refresh();
     void showBusy();
 
+    Card m_card;
     Dialogs &m_dialogs;
     JournalView *m_view;
     JournalGrid *m_journalGrid;

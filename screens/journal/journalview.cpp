@@ -305,7 +305,7 @@ void JournalView::exportCsv(const QString &path)
                 journalCsvBytes(*journal, titles, listedRows(*journal, rows), control.assemblyControl());
             if (control.isCancelled())
                 return false;
-            replaceFile(path, csv);
+            replaceFile(CardPath(path), csv);
             return true;
         },
         [this](bool) { confirmSaved(m_dialogs); });

@@ -140,26 +140,26 @@ bool MediaPlayer::eventFilter(QObject *watched, QEvent *event)
 
 void MediaPlayer::cannotPlay(const QString &reason, const QString &details) const
 {
-    throw CardError(withDetails(tr("Не удалось воспроизвести запись %1: %2").arg(m_fileName, reason),
+    throw CardError(withDetails(tr("Не удалось воспроизвести запись %1: %2").arg(m_file.path(), reason),
                                 details));
 }
 
-void MediaPlayer::setFileName(const QString &fileName)
+void MediaPlayer::setFile(const CardPath &file)
 {
-    m_fileName = fileName;
+    m_file = file;
 }
 
 void MediaPlayer::open()
 {
     close();
     renewPlayer();
-    const std::optional<WavHeader> header = m_decodesItself ? readRecordingHeader(m_fileName) : std::nullopt;
+    const std::optional<WavHeader> header = m_decodesItself ? readRecordingHeader(m_file) : std::nullopt;
     if (header && header->isKnown() && decodesRecordingFormat(header->formatTag())) {
         openDecoded();
         m_open = true;
         return;
     }
-    m_player->setSource(QUrl::fromLocalFile(m_fileName));
+    m_player->setSource(QUrl::fromLocalFile(m_file.path()));
     waitUntilLoaded();
     if (!loaded(m_player->mediaStatus())) {
         const QString failure = openFailure();
@@ -175,10 +175,10 @@ void MediaPlayer::open()
 void MediaPlayer::openDecoded()
 {
     const auto cannotOpen = [this](const QString &reason) {
-        return CardError(tr("Не удалось открыть звуковой файл %1: %2").arg(m_fileName, reason));
+        return CardError(tr("Не удалось открыть звуковой файл %1: %2").arg(m_file.path(), reason));
     };
     QFile file;
-    if (const FileFailure failure = openRegularFile(file, m_fileName))
+    if (const FileFailure failure = openRegularFile(file, m_file))
         throw cannotOpen(*failure);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
@@ -201,17 +201,17 @@ QString MediaPlayer::openFailure() const
                                  || m_player->error() == QMediaPlayer::ResourceError)
         && !QMediaDevices::audioOutputs().isEmpty();
     if (decoderMissing) {
-        const std::optional<WavHeader> header = readRecordingHeader(m_fileName);
+        const std::optional<WavHeader> header = readRecordingHeader(m_file);
         const std::optional<WavDecoder> decoder = header && header->isKnown() ? wavDecoder(header->formatTag())
                                                                               : std::nullopt;
         if (decoder && !decoder->package.isEmpty()) {
             return tr("Для записи \"%1\" нет декодера формата %2 (пакет %3)")
-                .arg(m_fileName, decoder->format, decoder->package);
+                .arg(m_file.path(), decoder->format, decoder->package);
         }
         if (decoder)
-            return tr("Для записи \"%1\" нет декодера формата %2").arg(m_fileName, decoder->format);
+            return tr("Для записи \"%1\" нет декодера формата %2").arg(m_file.path(), decoder->format);
     }
-    return withDetails(tr("Не удалось открыть звуковой файл %1: %2").arg(m_fileName, openFailureReason()),
+    return withDetails(tr("Не удалось открыть звуковой файл %1: %2").arg(m_file.path(), openFailureReason()),
                        m_loadError);
 }
 
@@ -221,7 +221,7 @@ QString MediaPlayer::openFailureReason() const
 {
     if (m_player->error() == QMediaPlayer::AccessDeniedError)
         return tr("нет доступа к файлу");
-    const std::optional<FileHead> head = readRegularFileHead(m_fileName, kRiffHeadSize);
+    const std::optional<FileHead> head = readRegularFileHead(m_file, kRiffHeadSize);
     if (!head)
         return tr("файл не читается");
     if (head->fileSize == 0)
@@ -229,7 +229,7 @@ QString MediaPlayer::openFailureReason() const
     // The header's walk reads the canonical fields of any file; a WAV file
     // says it is one first.
     const bool riffWave = head->bytes.startsWith("RIFF") && head->bytes.mid(8, 4) == "WAVE";
-    const std::optional<WavHeader> header = readRecordingHeader(m_fileName);
+    const std::optional<WavHeader> header = readRecordingHeader(m_file);
     if (!riffWave || !header || !header->isKnown())
         return notWavOrDamaged();
     // Media Foundation refuses to load any file without an audio output.

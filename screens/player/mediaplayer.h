@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/cardpath.h"
 #include <QStyle>
 #include <QWidget>
 
@@ -28,11 +29,11 @@ public:
     // dialogs, the page's, shows the errors of the user's presses on its buttons.
     MediaPlayer(Dialogs &dialogs, QWidget *parent);
 
-    void setFileName(const QString &fileName); // what the next open() opens
+    void setFile(const CardPath &file); // what the next open() opens
     // Whether open() decodes what it can itself rather than leave it to the
     // back end: the platform's choice (PlatformDecoding) unless set.
     void setDecodesItself(bool decodes) { m_decodesItself = decodes; }
-    const QString &fileName() const { return m_fileName; }
+    const QString &fileName() const { return m_file.path(); }
 
     // Opens the named file at its start. Throws CardError saying in Russian
     // why it cannot, naming the format and the package of its decoder when
@@ -79,7 +80,7 @@ private:
     QString m_loadError;              // the first error of loading its source
     QToolButton *m_play;
     QToolButton *m_pause;
-    QString m_fileName;
+    CardPath m_file{QString()};
     bool m_open = false;
     bool m_atEnd = false;    // played to the end by itself
     bool m_paused = false;   // paused by the pause button, which resumes it

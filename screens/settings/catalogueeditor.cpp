@@ -56,7 +56,7 @@ const QString &catalogueFileOf(CatalogueKind kind)
     return kNameCatalogueFile;
 }
 
-CatalogueEditor::CatalogueEditor()
+CatalogueEditor::CatalogueEditor(Card card) : m_card(std::move(card))
 {
     m_model.setEditable(true);
 }
@@ -69,18 +69,18 @@ void CatalogueEditor::load(CatalogueKind kind)
     m_model.clearSortOrder();
     m_startedNew = false;
     m_damage.clear();
-    const QString path = cardFilePath(catalogueFileOf(kind));
+    const CardPath path = m_card.file(catalogueFileOf(kind));
     try {
         if (kind == CatalogueKind::Names) {
             m_namesPath = path;
             m_model.load([&path](CatalogueTree &tree) { NamesFile::read(path, &tree); });
             return;
         }
-        m_cataloguePath = QString(); // a save fails until the file has read whole
+        m_cataloguePath = CardPath(QString()); // a save fails until the file has read whole
         m_model.load([&path](CatalogueTree &tree) { CatalogueFile::read(path, tree); });
         m_cataloguePath = path;
     } catch (const CardError &error) {
-        if (fileExists(path)) {
+        if (path.isFile()) {
             m_model.load([](CatalogueTree &tree) { tree.clear(); });
             m_damage = error.message();
         }
@@ -167,11 +167,11 @@ bool CatalogueEditor::save(bool sorting)
             return compareNodes(a, b, groupLevel);
         });
     const bool names = m_kind == CatalogueKind::Names;
-    std::optional<QString> target = names ? m_namesPath : m_cataloguePath;
+    std::optional<CardPath> target = names ? m_namesPath : m_cataloguePath;
     if (!target)
         return false;
     if (!names && m_startedNew)
-        target = cardFilePath(catalogueFileOf(m_kind));
+        target = m_card.file(catalogueFileOf(m_kind));
     replaceFile(*target, names ? NamesFile::toBytes(m_model.tree()) : CatalogueFile::toBytes(m_model.tree()));
     m_loadedTree = m_model.tree();
     return true;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
+#include "card/cardpath.h"
 #include "screens/settings/cataloguetreemodel.h"
 
 #include <QCoreApplication>
@@ -27,7 +29,7 @@ class CatalogueEditor
     Q_DECLARE_TR_FUNCTIONS(CatalogueEditor)
 
 public:
-    CatalogueEditor();
+    explicit CatalogueEditor(Card card);
 
     CatalogueTreeModel &model() { return m_model; }
     const CatalogueTree &tree() const { return m_model.tree(); }
@@ -79,6 +81,7 @@ private:
     int compareNodes(const CatalogueNode &a, const CatalogueNode &b, bool groupLevel) const;
     void cutAllNames();
 
+    Card m_card;
     CatalogueTreeModel m_model;
     CatalogueKind m_kind = CatalogueKind::Pgs;
     CatalogueTree m_loadedTree;
@@ -88,6 +91,6 @@ private:
     // or not, so that a save creates it; the PGS or sensor catalogue only once
     // loaded whole, so that a save never replaces it with the part read before
     // an error. None before the kind's first load.
-    std::optional<QString> m_namesPath;
-    std::optional<QString> m_cataloguePath;
+    std::optional<CardPath> m_namesPath;
+    std::optional<CardPath> m_cataloguePath;
 };

@@ -45,10 +45,12 @@ QString concentratorsWarning()
 
 } // namespace
 
-CataloguePage::CataloguePage(ConcentratorCount concentratorCount, Dialogs &dialogs, QWidget *parent)
+CataloguePage::CataloguePage(const Card &card, ConcentratorCount concentratorCount, Dialogs &dialogs, QWidget *parent)
     : QWidget(parent)
     , m_concentratorCount(std::move(concentratorCount))
+    , m_card(card)
     , m_dialogs(dialogs)
+    , m_editor(card)
 {
     createControls();
     connect(&CardReload::instance(), &CardReload::filesAccepted, this, [this](const QStringList &names) {

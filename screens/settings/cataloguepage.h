@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
 #include "screens/settings/catalogueeditor.h"
 
 #include <QWidget>
@@ -40,7 +41,7 @@ public:
     // reload and every save.
     using ConcentratorCount = std::function<int()>;
 
-    CataloguePage(ConcentratorCount concentratorCount, Dialogs &dialogs, QWidget *parent = nullptr);
+    CataloguePage(const Card &card, ConcentratorCount concentratorCount, Dialogs &dialogs, QWidget *parent = nullptr);
     ~CataloguePage() override;
 
     // On every selection of "Настройка": the chosen kind's catalogue from the
@@ -80,6 +81,7 @@ private:
     void cutName(const QModelIndex &index);
 
     ConcentratorCount m_concentratorCount;
+    Card m_card;
     Dialogs &m_dialogs;
     CatalogueEditor m_editor;
 

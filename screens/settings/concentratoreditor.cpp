@@ -5,7 +5,7 @@
 
 void ConcentratorEditor::loadCatalogues()
 {
-    loadCatalogueLists(m_sensorLines, m_pgsLines, m_nameLines);
+    loadCatalogueLists(m_card, m_sensorLines, m_pgsLines, m_nameLines);
     m_nameChoices = ::nameChoices(m_nameLines);
 }
 
@@ -24,12 +24,12 @@ void ConcentratorEditor::reset()
 ConcentratorLoadResult ConcentratorEditor::load(const QString &number)
 {
     const auto loaded = qScopeGuard([this] { m_loaded = m_settings; });
-    return loadConcentrator(number, m_nameLines, m_pgsLines, m_sensorLines, m_settings);
+    return loadConcentrator(m_card, number, m_nameLines, m_pgsLines, m_sensorLines, m_settings);
 }
 
 void ConcentratorEditor::save(const QString &number)
 {
-    saveConcentrator(number, m_nameLines, m_pgsLines, m_sensorLines, m_settings);
+    saveConcentrator(m_card, number, m_nameLines, m_pgsLines, m_sensorLines, m_settings);
     m_loaded = m_settings;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
 #include "card/concentratorfile.h"
 
 #include <QString>
@@ -17,6 +18,8 @@
 class ConcentratorEditor
 {
 public:
+    explicit ConcentratorEditor(Card card) : m_card(std::move(card)) {}
+
     // The group of the selected button; it is also the catalogue the page's
     // element tree holds.
     enum class Group { None, Pgs, Sensors };
@@ -63,6 +66,7 @@ private:
     SensorCaption *editedSensor(); // the same when it is a sensor's
     void setOption(bool SensorOptions::*option, bool on);
 
+    Card m_card;
     QStringList m_nameLines;
     QStringList m_pgsLines;
     QStringList m_sensorLines;

@@ -98,9 +98,12 @@ const QString &catalogueFile(ConcentratorEditor::Group group)
 
 } // namespace
 
-ConcentratorPage::ConcentratorPage(Dialogs &dialogs, QWidget *parent)
+ConcentratorPage::ConcentratorPage(const Card &card, Dialogs &dialogs, QWidget *parent)
     : QWidget(parent)
+    , m_card(card)
     , m_dialogs(dialogs)
+    , m_editor(card)
+    , m_list(card)
 {
     createControls();
     connect(&CardReload::instance(), &CardReload::filesAccepted, this, [this](const QStringList &names) {
@@ -558,7 +561,7 @@ void ConcentratorPage::pressButton(Group group, int index)
 
 void ConcentratorPage::showCatalogue(Group group)
 {
-    m_model->load([group](CatalogueTree &tree) { CatalogueFile::read(cardFilePath(catalogueFile(group)), tree); });
+    m_model->load([this, group](CatalogueTree &tree) { CatalogueFile::read(m_card.file(catalogueFile(group)), tree); });
 }
 
 // The first node of that text in preorder, or rather the element of that
@@ -655,7 +658,7 @@ std::optional<QString> ConcentratorPage::askNewNumber(const QString &caption, co
 // once, not after the user answered.
 void ConcentratorPage::addConcentrator()
 {
-    checkCardForWriting();
+    m_card.checkForWriting();
     if (const std::optional<QString> number = askNewNumber(tr(kAddCaption), tr(kAddLabel), m_list.proposedNumber())) {
         m_list.add(*number);
         showListChange({true, std::nullopt});
@@ -664,7 +667,7 @@ void ConcentratorPage::addConcentrator()
 
 void ConcentratorPage::copyConcentrator()
 {
-    checkCardForWriting();
+    m_card.checkForWriting();
     if (m_list.selected() < 0)
         return;
     const QString caption = tr(kCopyCaption).arg(m_list.selectedNumber());
@@ -674,7 +677,7 @@ void ConcentratorPage::copyConcentrator()
 
 void ConcentratorPage::renameConcentrator()
 {
-    checkCardForWriting();
+    m_card.checkForWriting();
     if (m_list.selected() < 0)
         return;
     const QString caption = tr(kRenameCaption).arg(m_list.selectedNumber());
@@ -684,7 +687,7 @@ void ConcentratorPage::renameConcentrator()
 
 void ConcentratorPage::removeConcentrator()
 {
-    checkCardForWriting();
+    m_card.checkForWriting();
     if (m_list.selected() < 0)
         return;
     if (m_dialogs.message(messageLines({tr(kRemoveQuestion).arg(m_list.selectedNumber()), tr(kAreYouSure)}), Dialogs::Icon::Question,

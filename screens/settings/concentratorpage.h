@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
 #include "card/concentratorlist.h"
 #include "screens/settings/concentratoreditor.h"
 
@@ -36,7 +37,7 @@ class ConcentratorPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit ConcentratorPage(Dialogs &dialogs, QWidget *parent = nullptr);
+    ConcentratorPage(const Card &card, Dialogs &dialogs, QWidget *parent = nullptr);
     ~ConcentratorPage() override;
 
     // Once, after creation: resets the editor and lists the concentrator files.
@@ -113,6 +114,7 @@ private:
     void fitList();
     int listRowHeight() const;
 
+    Card m_card;
     Dialogs &m_dialogs;
     ConcentratorEditor m_editor;
     ConcentratorList m_list;

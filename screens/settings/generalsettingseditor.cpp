@@ -11,7 +11,7 @@ void GeneralSettingsEditor::load()
 {
     m_loaded = true;
     const auto loaded = qScopeGuard([this] { m_loadedChoices = m_choices; });
-    m_path = cardFilePath(kGeneralSettingsFile); // kept when the load fails: a save repairs the file
+    m_path = m_card.file(kGeneralSettingsFile); // kept when the load fails: a save repairs the file
     const GeneralSettings settings = GeneralSettings::read(m_path);
     // The setter keeps the sensitivity within the choices, "2" first.
     m_choices.sensitivity = settings.sensitivity() - GeneralSettings::kMinSensitivity;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
+#include "card/cardpath.h"
 #include "card/generalsettings.h"
 
 #include <QString>
@@ -15,6 +17,8 @@
 class GeneralSettingsEditor
 {
 public:
+    explicit GeneralSettingsEditor(Card card) : m_card(std::move(card)) {}
+
     struct Choices
     {
         int sensitivity = 0;
@@ -44,8 +48,9 @@ public:
     void save();
 
 private:
+    Card m_card;
     bool m_loaded = false;
-    QString m_path;
+    CardPath m_path{QString()};
     Choices m_choices;
     Choices m_loadedChoices;
 };

@@ -44,9 +44,11 @@ QPushButton *makeButton(const QString &text, const QString &name)
 
 } // namespace
 
-GeneralSettingsPage::GeneralSettingsPage(Dialogs &dialogs, QWidget *parent)
+GeneralSettingsPage::GeneralSettingsPage(const Card &card, Dialogs &dialogs, QWidget *parent)
     : QWidget(parent)
+    , m_card(card)
     , m_dialogs(dialogs)
+    , m_editor(card)
 {
     createControls();
     connect(&CardReload::instance(), &CardReload::filesAccepted, this, [this](const QStringList &names) {
@@ -73,7 +75,7 @@ void GeneralSettingsPage::createControls()
             [this](int choice) { m_editor.setReturnToNormal(choice); });
 
     QPushButton *checkCardButton = makeButton(tr("Проверить карту"), QStringLiteral("checkCardButton"));
-    onUserAction(m_dialogs, checkCardButton, &QPushButton::clicked, this, [this] { showCardCheck(m_dialogs, this); });
+    onUserAction(m_dialogs, checkCardButton, &QPushButton::clicked, this, [this] { showCardCheck(m_card, m_dialogs, this); });
     QPushButton *saveButton = makeButton(tr("Сохранить"), QStringLiteral("saveGeneralButton"));
     onUserAction(m_dialogs, saveButton, &QPushButton::clicked, this, [this] { save(); });
     addSaveKey(saveButton);

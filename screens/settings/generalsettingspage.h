@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
 #include "screens/settings/generalsettingseditor.h"
 
 #include <QWidget>
@@ -19,7 +20,7 @@ class GeneralSettingsPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit GeneralSettingsPage(Dialogs &dialogs, QWidget *parent = nullptr);
+    GeneralSettingsPage(const Card &card, Dialogs &dialogs, QWidget *parent = nullptr);
     ~GeneralSettingsPage() override;
 
     // On every selection of "Настройка": reads "pb.dat" the first time only,
@@ -39,6 +40,7 @@ private:
     void showChoices();
     bool save(); // true when "pb.dat" was written
 
+    Card m_card;
     Dialogs &m_dialogs;
     GeneralSettingsEditor m_editor;
     QComboBox *m_sensitivityChoice = nullptr;

@@ -73,8 +73,9 @@ QString totalsText(const JournalStats &stats)
 
 } // namespace
 
-StatisticsPage::StatisticsPage(Dialogs &dialogs, QWidget *parent)
+StatisticsPage::StatisticsPage(const Card &card, Dialogs &dialogs, QWidget *parent)
     : QWidget(parent)
+    , m_card(card)
     , m_dialogs(dialogs)
     , m_task(dialogs)
 {
@@ -154,7 +155,7 @@ void StatisticsPage::layOutControls()
 
 void StatisticsPage::cardOpened()
 {
-    presetInterval(m_fromDate, m_toDate);
+    presetInterval(m_card, m_fromDate, m_toDate);
 }
 
 // "Обновить" starts the work; pressed again while it runs ("Отмена") it stops
@@ -177,8 +178,9 @@ void StatisticsPage::refresh()
     if (first > last) // told beside the pickers
         return;
     m_task.start(
-        [first, last](TaskControl &control) {
-            return std::make_shared<const JournalStats>(buildJournalStats(first, last, control.assemblyControl()));
+        [card = m_card, first, last](TaskControl &control) {
+            return std::make_shared<const JournalStats>(
+                buildJournalStats(card, first, last, control.assemblyControl()));
         },
         [this](std::shared_ptr<const JournalStats> stats) { showStats(std::move(stats)); });
     m_refreshButton->setText(cancelButtonText());
@@ -259,8 +261,8 @@ void StatisticsPage::exportStatistics()
     };
     QList<FileContents> files;
     for (auto &[name, chart] : charts)
-        files.append({target.filePath(name), pngBytes(renderChart(std::move(chart), kExportSize))});
-    files.append({target.filePath(kCsvName), statsCsvBytes(stats)});
+        files.append({CardPath(target.filePath(name)), pngBytes(renderChart(std::move(chart), kExportSize))});
+    files.append({CardPath(target.filePath(kCsvName)), statsCsvBytes(stats)});
     replaceFiles(files); // a figure never left beside the charts of another export
     confirmSaved(m_dialogs);
 }

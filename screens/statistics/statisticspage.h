@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
 #include "screens/common/backgroundtask.h"
 
 #include <QDate>
@@ -33,7 +34,7 @@ class StatisticsPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit StatisticsPage(Dialogs &dialogs, QWidget *parent = nullptr);
+    StatisticsPage(const Card &card, Dialogs &dialogs, QWidget *parent = nullptr);
     ~StatisticsPage() override;
 
     // Once, after the main window made the page: presets the interval to the
@@ -54,6 +55,7 @@ private:
     void setUpControls();
     void layOutControls();
 
+    Card m_card;
     Dialogs &m_dialogs;
     std::shared_ptr<const JournalStats> m_stats; // shown; none before the first refresh
     QChartView *m_eventsChart;

@@ -59,14 +59,13 @@ TEST(CardPath, PresetCardOpensWithoutAskingForIt)
 {
     TempCard card;
     writeCatalogues(card);
-    setCardDir(QString());
     ScriptedDialogs dialogs;
     MainWindow form(dialogs);
     form.setCardFolder(card.dir());
     startUp(form, dialogs, QString());
 
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(cardDir(), card.dir());
+    EXPECT_EQ(form.card().folder(), card.dir());
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
     EXPECT_TRUE(dialogs.filters.isEmpty());
     EXPECT_TRUE(form.findChild<EventJournalPage *>());

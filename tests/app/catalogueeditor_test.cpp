@@ -497,7 +497,7 @@ TEST_F(CatalogueEditorTest, MissingNamesFileIsCreatedByTheSave)
 {
     start();
     ASSERT_TRUE(QFile::remove(card.path(kNames)));
-    setCardDir(card.dir());
+    form->card().acceptFiles({kNames});
     dialogs.shown.clear();
     chooseKind(CatalogueKind::Names);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Файл: %1 не найден.").arg(card.path(kNames))});

@@ -120,7 +120,7 @@ TEST(startUp, AnyFileOfACompleteCardOpensOnTheServiceFiles)
     startUp(form, dialogs, card.path(QStringLiteral("other.dat")));
 
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(cardDir(), card.dir());
+    EXPECT_EQ(form.card().folder(), card.dir());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Системный телефон диспетчера МИРТАН"));
     // The design size, within the screen at first use.
     EXPECT_EQ(form.size(), QSize(860, 585).boundedTo(form.screen()->availableGeometry().size()));

@@ -42,13 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const QRegularExpression form(QStringLiteral("^(\\?\\?:\\?\\?|\\d+:\\d\\d)$"));
     (void)made;
     const QString name = Cp1251::decode(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
-    FolderIndex index;
-    const QString path = index.recordingPath(name);
-    if (!path.isEmpty()) {
-        if (!isCardPath(path) && !liesInCard(path))
+    const Card &card = FuzzCard::instance().card();
+    FolderIndex index(card);
+    const CardPath path = index.recordingPath(name);
+    if (!path.path().isEmpty()) {
+        if (path.card() == nullptr)
             std::abort();
-        const QString real = QFileInfo(path).canonicalFilePath();
-        if (!real.isEmpty() && !liesInCard(real))
+        const QString real = QFileInfo(path.path()).canonicalFilePath();
+        if (!real.isEmpty() && !card.containsRealPath(real))
             std::abort();
     }
     if (index.listedFolders() > 2 * kCardFolders) // each under its path and its real path at most

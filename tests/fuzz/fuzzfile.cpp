@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzzfile.h"
 
-#include "card/card.h"
-
 #include <QFile>
 
 #include <cstdlib>
@@ -13,11 +11,10 @@ FuzzCard &FuzzCard::instance()
     return card;
 }
 
-FuzzCard::FuzzCard()
+FuzzCard::FuzzCard() : m_card(m_dir.path())
 {
     if (!m_dir.isValid())
         std::abort();
-    setCardDir(m_dir.path());
 }
 
 QString FuzzCard::write(const QString &name, const uint8_t *data, size_t size) const

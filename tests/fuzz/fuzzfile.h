@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "card/card.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -15,9 +17,11 @@ public:
 
     QString write(const QString &name, const uint8_t *data, size_t size) const;
     QString dir() const { return m_dir.path() + u'/'; }
+    const Card &card() const { return m_card; }
 
 private:
     FuzzCard();
 
     QTemporaryDir m_dir;
+    Card m_card;
 };

@@ -64,7 +64,7 @@ protected:
                                       "10:20:00 3 2 1 1 bad.wav B2 Холл\n"
                                       "10:30:00 3 2 1 1 ")
                            + outside + QStringLiteral(" B3 Холл\n"));
-        page = std::make_unique<CallJournalPage>(dialogs);
+        page = std::make_unique<CallJournalPage>(card.card(), dialogs);
         page->cardOpened();
         page->resize(900, 600);
         page->show();
@@ -677,7 +677,7 @@ TEST_F(PgsJournalPage, TheJournalExportsAsTheCommandLineDoes)
     QFile written(target);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     CallJournal journal;
-    buildCallJournal(kDay, kDay, journal);
+    buildCallJournal(card.card(), kDay, kDay, journal);
     EXPECT_EQ(written.readAll(), journalCsvBytes(journal, kCallTitles));
     EXPECT_EQ(dialogs.texts(), QStringList({QStringLiteral("Сохранено")}));
 
@@ -721,7 +721,7 @@ TEST(CallJournalDurations, RowsShowAtOnceAndTheirDurationsFollowRowsOnScreenFirs
         log += QStringLiteral("%1:%2:00 2 1 1 0 rec\\%3.wav A%3 ch\n").arg(10 + i / 60).arg(i % 60).arg(i, 3, 10, QLatin1Char('0'));
     card.writeText(QStringLiteral("15-01-18.log"), log);
     ScriptedDialogs dialogs;
-    CallJournalPage page(dialogs);
+    CallJournalPage page(card.card(), dialogs);
     page.cardOpened();
     page.resize(900, 600);
     page.show();

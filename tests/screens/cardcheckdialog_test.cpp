@@ -24,12 +24,8 @@ const QVector<Finding> kFindings{
     {Severity::Error, QStringLiteral("ggs.dat"), 3, QStringLiteral("код не читается")},
 };
 
-// The card the dialog names, set before the dialog is made.
-struct NamedCard
-{
-    NamedCard() { setCardDir(QStringLiteral("/media/card")); }
-    ~NamedCard() { setCardDir(QString()); }
-};
+// The card the dialog names.
+const Card kNamedCard(QStringLiteral("/media/card"));
 
 class CardCheckDialogTest : public ::testing::Test
 {
@@ -50,9 +46,8 @@ protected:
     }
     void pressSave() { QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("saveReportButton")), Qt::LeftButton); }
 
-    NamedCard card;
     ScriptedDialogs dialogs;
-    CardCheckDialog dialog{kFindings, dialogs};
+    CardCheckDialog dialog{kNamedCard, kFindings, dialogs};
 };
 
 } // namespace
@@ -120,6 +115,6 @@ TEST_F(CardCheckDialogTest, ACancelledOrFailedSaveWritesNothing)
 TEST(CardCheckDialog, SaysSoWhenThereIsNothing)
 {
     ScriptedDialogs dialogs;
-    const CardCheckDialog dialog({}, dialogs);
+    const CardCheckDialog dialog(kNamedCard, {}, dialogs);
     EXPECT_TRUE(dialog.findChild<QLabel *>(QStringLiteral("summaryLabel"))->text().endsWith(QStringLiteral("\nЗамечаний нет.")));
 }

@@ -26,7 +26,7 @@ TEST(CatalogueEditor, DamagedFileIsRefusedUntilANewCatalogueIsSaved)
     TempCard card;
     const QByteArray damaged = "0-Охрана\r\n1x-Пост\r\n255-Резерв";
     card.write(QStringLiteral("ggs.dat"), damaged);
-    CatalogueEditor editor;
+    CatalogueEditor editor{card.card()};
     EXPECT_THROW(editor.load(CatalogueKind::Pgs), CardError);
     EXPECT_EQ(editor.damage(), QStringLiteral("Файл \"ggs.dat\": строка 2: ''1x'' is not a valid integer value"));
     EXPECT_EQ(editor.tree().count(), 0);
@@ -50,7 +50,7 @@ TEST(CatalogueEditor, SaveCutsAndSortsAsAsked)
     for (const bool sorting : {false, true}) {
         card.writeText(QStringLiteral("ggs.dat"),
                        QStringLiteral("0-Подъезды\n32-Лифты машинного помещения\n255-Резерв"));
-        CatalogueEditor editor;
+        CatalogueEditor editor{card.card()};
         editor.load(CatalogueKind::Pgs);
         EXPECT_EQ(editor.groupFirstAfterSort(), QStringLiteral("Лифты машинного помещения"));
         EXPECT_EQ(editor.shortenedNames(),
@@ -68,7 +68,7 @@ TEST(CatalogueEditor, SaveCutsAndSortsAsAsked)
 TEST(CatalogueEditor, NamesFileMissingIsCreatedBySaving)
 {
     TempCard card;
-    CatalogueEditor editor;
+    CatalogueEditor editor{card.card()};
     EXPECT_FALSE(editor.isLoaded());
     EXPECT_FALSE(editor.save(false));
     EXPECT_THROW(editor.load(CatalogueKind::Names), CardError);

@@ -150,7 +150,7 @@ protected:
     }
 
     TempCard card;
-    ConcentratorEditor editor;
+    ConcentratorEditor editor{card.card()};
     int catalogueReads = 0;
 };
 
@@ -174,7 +174,7 @@ TEST_P(ConcentratorEditing, StateAfterTheSteps)
 TEST(ConcentratorEditor, NameChoice)
 {
     TempCard card;
-    ConcentratorEditor editor;
+    ConcentratorEditor editor{card.card()};
     editor.reset();
     EXPECT_EQ(editor.settings().nameIndex, -1);
     card.writeText(QStringLiteral("ggs.dat"), kGgs);

@@ -74,7 +74,7 @@ protected:
     // Created and shown as the main window does it, which reports what reload throws.
     void open()
     {
-        page = std::make_unique<ConcentratorPage>(dialogs);
+        page = std::make_unique<ConcentratorPage>(card.card(), dialogs);
         page->cardOpened();
         page->show();
         showAgain();
@@ -900,7 +900,7 @@ TEST_F(ConcPage, CatalogueTreeShowsTwentyCharacterNamesWhole)
         dvx += QStringLiteral("%1-%2\n").arg(k).arg(k == 1 ? wide : QStringLiteral("Дверь %1").arg(k));
     card.writeText(QStringLiteral("dvx.dat"), dvx + QStringLiteral("255-Резерв"));
     writeConc("2", kConc102);
-    page = std::make_unique<ConcentratorPage>(dialogs);
+    page = std::make_unique<ConcentratorPage>(card.card(), dialogs);
     page->cardOpened();
     page->show();
     showAgain();

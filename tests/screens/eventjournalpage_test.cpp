@@ -95,7 +95,7 @@ protected:
 
     TempCard card;
     ScriptedDialogs dialogs;
-    EventJournalPage page{dialogs};
+    EventJournalPage page{card.card(), dialogs};
     JournalGrid *grid = nullptr;
 };
 
@@ -471,7 +471,7 @@ TEST(EventJournalPageWithoutLogs, PresetsTodayToBothPickers)
 {
     TempCard card;
     ScriptedDialogs dialogs;
-    EventJournalPage page(dialogs);
+    EventJournalPage page(card.card(), dialogs);
     page.cardOpened();
     EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("fromDate"))->date(), QDate::currentDate());
     EXPECT_EQ(page.findChild<QDateEdit *>(QStringLiteral("toDate"))->date(), QDate::currentDate());
@@ -536,7 +536,7 @@ TEST(EventJournalPageClosing, MidAssemblyStopsCleanly)
     ScriptedDialogs dialogs;
     for (int day = 0; day < 200; ++day)
         card.writeText(QDate(2015, 1, 1).addDays(day).toString(QStringLiteral("yy-MM-dd.log")), kLog18);
-    auto page = std::make_unique<EventJournalPage>(dialogs);
+    auto page = std::make_unique<EventJournalPage>(card.card(), dialogs);
     page->cardOpened();
     page->show();
     press(page.get(), QStringLiteral("refreshButton"));

@@ -26,7 +26,7 @@ TEST(GeneralSettingsEditor, ChoicesShowTheFileAndSaveWhatTheyShow)
         TempCard card;
         if (c.file)
             card.writeText(QStringLiteral("pb.dat"), QString::fromLatin1(c.file));
-        GeneralSettingsEditor editor;
+        GeneralSettingsEditor editor{card.card()};
         editor.load();
         EXPECT_EQ(editor.choices(), c.shown) << c.file;
         EXPECT_FALSE(editor.hasUnsavedEdits());
@@ -41,7 +41,7 @@ TEST(GeneralSettingsEditor, FileThatDoesNotReadIsRepairedByASave)
 {
     TempCard card;
     card.writeText(QStringLiteral("pb.dat"), QStringLiteral("3a\n1\n"));
-    GeneralSettingsEditor editor;
+    GeneralSettingsEditor editor{card.card()};
     EXPECT_FALSE(editor.isLoaded());
     editor.setSensitivity(2);
     EXPECT_THROW(editor.load(), CardError);

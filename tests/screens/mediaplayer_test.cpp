@@ -40,7 +40,7 @@ protected:
     // What open() throws for the named recording; empty when it opens.
     QString openFailure(const QString &name)
     {
-        player->setFileName(card.path(name));
+        player->setFile(card.file(name));
         try {
             player->open();
         } catch (const CardError &error) {

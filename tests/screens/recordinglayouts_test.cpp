@@ -68,7 +68,7 @@ TEST_P(LayoutPlayback, PlaysWhenTheSystemHasItsDecoder)
 {
     m_card.write(QStringLiteral("rec.wav"), silentRecording(GetParam().layout, kRecordingSeconds * kRecordingRate));
     MediaPlayer player(m_dialogs, nullptr);
-    player.setFileName(m_card.path(QStringLiteral("rec.wav")));
+    player.setFile(m_card.file(QStringLiteral("rec.wav")));
     try {
         player.open();
     } catch (const CardError &error) {
@@ -93,7 +93,7 @@ TEST_P(LayoutPlayback, PlaysWhenThePlayerDecodesIt)
     m_card.write(QStringLiteral("rec.wav"), recording);
     MediaPlayer player(m_dialogs, nullptr);
     player.setDecodesItself(true);
-    player.setFileName(m_card.path(QStringLiteral("rec.wav")));
+    player.setFile(m_card.file(QStringLiteral("rec.wav")));
     try {
         player.open();
     } catch (const CardError &error) {

@@ -49,7 +49,7 @@ QRect grown(const QRect &own, Follows follows)
 struct PageCase
 {
     const char *title;
-    std::unique_ptr<QWidget> (*make)(Dialogs &dialogs);
+    std::unique_ptr<QWidget> (*make)(const Card &card, Dialogs &dialogs);
     std::vector<Placed> controls;
 };
 
@@ -59,24 +59,27 @@ TEST(SettingsPagesLayout, NothingCutAtTheirOwnSizeAndOnlyTheTextsGrow)
 {
     const PageCase cases[] = {
         {"Общие настройки",
-         [](Dialogs &dialogs) { return std::unique_ptr<QWidget>(new GeneralSettingsPage(dialogs)); },
+         [](const Card &card, Dialogs &dialogs) { return std::unique_ptr<QWidget>(new GeneralSettingsPage(card, dialogs)); },
          {{"sensitivityChoice", Follows::TopLeft},
           {"returnToNormalChoice", Follows::TopLeft},
           {"checkCardButton", Follows::BottomLeft},
           {"saveGeneralButton", Follows::BottomRight}}},
         {"Служебные файлы",
-         [](Dialogs &dialogs) { return std::unique_ptr<QWidget>(new CataloguePage([] { return 0; }, dialogs)); },
+         [](const Card &card, Dialogs &dialogs) {
+             return std::unique_ptr<QWidget>(new CataloguePage(card, [] { return 0; }, dialogs));
+         },
          {{"catalogueKindChoice", Follows::TopLeft},
           {"catalogueTree", Follows::Both},
           {"hintsText", Follows::Width},
           {"saveCatalogueButton", Follows::BottomRight}}},
     };
+    const Card card; // no card: the layout asks for none
     ScriptedDialogs dialogs;
     for (const PageCase &c : cases) {
         for (const qreal scale : {1.0, 1.5}) {
             SCOPED_TRACE(c.title);
             SCOPED_TRACE(scale);
-            const std::unique_ptr<QWidget> page = c.make(dialogs);
+            const std::unique_ptr<QWidget> page = c.make(card, dialogs);
             QFont font = page->font();
             font.setPointSizeF(font.pointSizeF() * scale);
             page->setFont(font);

@@ -129,7 +129,7 @@ protected:
 
     TempCard card;
     ScriptedDialogs dialogs;
-    StatisticsPage page{dialogs};
+    StatisticsPage page{card.card(), dialogs};
 };
 
 TEST_F(StatisticsPageTest, IntervalPresetToTheLogsAndNothingToExportBeforeTheFirstRefresh)
