@@ -43,7 +43,8 @@ class WindowsCard : public testing::Test
 {
 protected:
     QString path() const { return card.path(QStringLiteral("pb.dat")); }
-    QString replaced() { return tryReplaceFile(path(), kNew).value_or(QString()); }
+    CardPath file() const { return card.file(QStringLiteral("pb.dat")); }
+    QString replaced() { return tryReplaceFile(file(), kNew).value_or(QString()); }
 
     TempCard card;
 };
@@ -91,7 +92,7 @@ TEST_F(WindowsCard, OnlyTemporariesNobodyHoldsAreRemoved)
 {
     const QString stray = QStringLiteral("~cw.pb.dat.0badcafe.tmp");
     card.write(stray, "cut short");
-    CardWriter writer(path());
+    CardWriter writer(file());
     ASSERT_EQ(writer.open(), std::nullopt);
     const auto isPb = [](const QString &target) { return target == QStringLiteral("pb.dat"); };
     EXPECT_EQ(removeUnheldTemporaries(card.dir(), isPb), 1);
@@ -110,7 +111,7 @@ TEST_F(WindowsCard, AbandonedSaveLeavesNothing)
 {
     card.write(QStringLiteral("pb.dat"), kOld);
     {
-        CardWriter writer(path());
+        CardWriter writer(file());
         ASSERT_EQ(writer.open(), std::nullopt);
         ASSERT_EQ(writer.write(kNew), std::nullopt);
         ASSERT_EQ(writer.finish(), std::nullopt);
@@ -128,7 +129,7 @@ TEST(WindowsPaths, LongAndCyrillicPathsSaveAndRead)
     while (deep.size() < 300)
         deep += QStringLiteral("/папка с длинным именем");
     ASSERT_TRUE(QDir().mkpath(deep));
-    const QString file = deep + QStringLiteral("/журнал.csv");
+    const CardPath file(deep + QStringLiteral("/журнал.csv"));
     EXPECT_EQ(tryReplaceFile(file, kOld), std::nullopt);
     EXPECT_EQ(tryReplaceFile(file, kNew), std::nullopt);
     const std::optional<FileHead> head = readRegularFileHead(file, 64);
@@ -145,13 +146,13 @@ TEST(WindowsPaths, FoldersAndDevicesAreNotRegularFiles)
 {
     QTemporaryDir folder;
     QFile file;
-    EXPECT_EQ(openRegularFile(file, folder.path()), CardText::tr(kNotRegularFile));
+    EXPECT_EQ(openRegularFile(file, CardPath(folder.path())), CardText::tr(kNotRegularFile));
     for (const char *device : {"CON", "NUL", "COM1", "con.wav"}) {
         SCOPED_TRACE(device);
-        const QString path = folder.filePath(QString::fromLatin1(device));
+        const CardPath path(folder.filePath(QString::fromLatin1(device)));
         EXPECT_NE(openRegularFile(file, path), std::nullopt);
         EXPECT_FALSE(readRegularFileHead(path, 16).has_value());
-        EXPECT_FALSE(fileExists(path));
+        EXPECT_FALSE(path.isFile());
     }
 }
 
@@ -162,7 +163,7 @@ TEST(WindowsCardIdentity, AnotherFolderInThePlaceOfTheCardIsNotWritten)
     QTemporaryDir parent;
     TempCard card(parent.path());
     card.write(QStringLiteral("ggs.dat"), kOld);
-    setCardDir(card.dir());
+    card.reopen();
     ASSERT_TRUE(QDir().rename(card.dir(), parent.filePath(QStringLiteral("first"))));
     ASSERT_TRUE(QDir().mkdir(card.dir()));
     card.write(QStringLiteral("ggs.dat"), "other card\r\n");
@@ -180,7 +181,7 @@ TEST(WindowsCardIdentity, OwnSavesKeepTheCardOthersAreNamed)
     for (const char *name : {"ggs.dat", "naimen.dat", "ggs.dat"}) {
         SCOPED_TRACE(name);
         EXPECT_NO_THROW(replaceFile(card.file(QString::fromLatin1(name)), kNew + name));
-        EXPECT_TRUE(cardDirIsSame());
+        EXPECT_TRUE(card.card().isSame());
     }
     QFile other(card.path(QStringLiteral("naimen.dat")));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
