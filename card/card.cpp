@@ -122,6 +122,11 @@ CardPath Card::place(const QString &path) const
     return inCard ? CardPath(path, *this) : CardPath(path);
 }
 
+CardPath Card::found(const QString &path) const
+{
+    return CardPath(path, *this);
+}
+
 bool Card::contains(const QString &path) const
 {
     return !path.isEmpty() && isWithin(cleanAbsolute(path), m_state->cleanFolder);

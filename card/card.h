@@ -44,6 +44,10 @@ public:
     // (contains()) or in the folder's real path (a link resolved), else as a
     // path of no card.
     CardPath place(const QString &path) const;
+    // path, made from folder() and the names a listing of the folder gave,
+    // as a path of this card without its text looked at again: for the
+    // readers of thousands of recordings, which check their own names once.
+    CardPath found(const QString &path) const;
     // True for a path that names a place in the card folder, by its text
     // alone (the folder itself included).
     bool contains(const QString &path) const;

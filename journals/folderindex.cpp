@@ -80,7 +80,7 @@ CardPath FolderIndex::recordingPath(QStringView recording)
             QStringList rest;
             for (; i < parts.size(); ++i)
                 rest << parts[i].toString();
-            return m_card.place(path + rest.join(u'/'));
+            return m_card.found(path + rest.join(u'/'));
         }
         path += entry->name;
         if (entry->isLink) {
@@ -91,5 +91,5 @@ CardPath FolderIndex::recordingPath(QStringView recording)
         if (!last)
             path += u'/';
     }
-    return m_card.place(path);
+    return m_card.found(path);
 }
