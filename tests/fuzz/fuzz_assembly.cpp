@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QDate from(2015, 1, 5);
     QVector<LogDay> days(2);
-    setLogDay(LogDayFile{from, QStringLiteral("15-01-05.log")}, texts.value(0), days[0]);
-    setLogDay(LogDayFile{from.addDays(1), QStringLiteral("15-01-06.log")}, texts.value(1), days[1]);
+    setLogDay(LogDayFile{from, CardPath(QStringLiteral("15-01-05.log"))}, texts.value(0), days[0]);
+    setLogDay(LogDayFile{from.addDays(1), CardPath(QStringLiteral("15-01-06.log"))}, texts.value(1), days[1]);
     EventJournal events;
     CallJournal calls;
     assembleEventJournal(days, from, events);
