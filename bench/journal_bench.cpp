@@ -196,10 +196,12 @@ int main(int argc, char *argv[])
     const double descending = bestSeconds([&] { sortedRows(events, {EventColumn::Note, true}); }, 1);
     print(QStringLiteral("sort events descending (\"Прим.\")"), descending, baseline);
 
-
     const QString csv = folder.filePath(QStringLiteral("events.csv"));
     const double csvTime = bestSeconds([&] { replaceFile(CardPath(csv), journalCsvBytes(events, kEventTitles)); });
     print(QStringLiteral("CSV export of the event journal"), csvTime, baseline);
+    // The export's own work, without the write and the sync to the disk.
+    const double csvBytesTime = bestSeconds([&] { journalCsvBytes(events, kEventTitles); });
+    print(QStringLiteral("  of which the CSV's bytes made"), csvBytesTime, baseline);
 
     std::printf("%-34s %8.1f MiB  %6.2f x the logs\n", "event journal, own bytes", events.storageBytes() / kMiB,
                 double(events.storageBytes()) / card.logBytes);
