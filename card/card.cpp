@@ -118,8 +118,7 @@ CardPath Card::file(const QString &name) const
 
 CardPath Card::place(const QString &path) const
 {
-    const bool inCard = contains(path) || containsRealPath(path); // a link resolved leads to the real folder
-    return inCard ? CardPath(path, *this) : CardPath(path);
+    return contains(path) ? CardPath(path, *this) : CardPath(path);
 }
 
 CardPath Card::found(const QString &path) const

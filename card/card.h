@@ -41,8 +41,7 @@ public:
     // filePath(name) as a path of this card.
     CardPath file(const QString &name) const;
     // path as a path of this card when it lies in the folder by its text
-    // (contains()) or in the folder's real path (a link resolved), else as a
-    // path of no card.
+    // (contains()), else as a path of no card.
     CardPath place(const QString &path) const;
     // path, made from folder() and the names a listing of the folder gave,
     // as a path of this card without its text looked at again: for the

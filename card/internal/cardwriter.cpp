@@ -53,7 +53,7 @@ QString CardWriter::temporaryTarget(const QString &name)
     return pattern.match(name).captured(1);
 }
 
-CardWriter::CardWriter(const CardPath &path) : m_target(path), m_path(path.path()) {}
+CardWriter::CardWriter(const CardPath &path) : m_target(path) {}
 
 CardWriter::~CardWriter()
 {
@@ -91,10 +91,10 @@ FileFailure CardWriter::outcome(bool ok) const
 
 bool CardWriter::openTarget()
 {
-    if (m_path.isEmpty())
+    if (m_target.path().isEmpty())
         return fail(CardText::tr("не задано имя файла"));
     const Card *card = m_target.card();
-    QFileInfo target(m_path);
+    QFileInfo target(m_target.path());
     m_requestedName = target.fileName();
     if (card) {
         if (FileFailure notTheCard = card->saveFailure(m_requestedName))

@@ -115,7 +115,6 @@ private:
     void discard();
 
     CardPath m_target;
-    QString m_path; // m_target's
     QString m_requestedName; // the name the target was asked for by
     QString m_name;          // the target's name in its folder, a link followed
     QString m_temporary;
